@@ -25,12 +25,16 @@ constexpr uint16_t CLOSE_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
 constexpr int32_t SENSOR_ITEM_WIDTH = 64;
 constexpr int32_t CLOSE_BUTTON_WIDTH = 16;
 
-DataButton* ARMTargetWindowNewItem(int32_t width, const char* text, intptr_t data, int32_t value)
+namespace arm_target_window {
+
+DataButton* NewItem(int32_t width, const char* text, intptr_t data, int32_t value)
 {
     auto* item = new DataButton(0, 0, width, text, data, ITEM_BUTTON_FLAGS, 0, &ARMTargetChoice);
     item->value = value;
     return item;
 }
+
+}  // namespace arm_target_window
 
 }  // namespace
 
@@ -61,7 +65,7 @@ ARMTargetWindow::ARMTargetWindow(CommandMessage* message)
     armList = NewScrolledList(ListUnits::CELLS, 1, 2, col, rows, nullptr, UI_LIST_NO_WRAP);
     if (lines != nullptr)
         for (StringNode* node = lines->First(); node != nullptr; node = node->GetNext())
-            armList->Add(ARMTargetWindowNewItem(col, node->GetText(), reinterpret_cast<intptr_t>(node), ARM_VALUE_WEAPON));
+            armList->Add(arm_target_window::NewItem(col, node->GetText(), reinterpret_cast<intptr_t>(node), ARM_VALUE_WEAPON));
     currentARM = armList->First();
     if (currentARM != nullptr)
         currentARM->status |= UI_STATUS_SELECTED;
@@ -137,12 +141,12 @@ void ARMTargetWindow::FillSensorList()
     }
     const uint16_t chosen = line->record->idC;
     for (StringNode* node = line->sensorLines.First(); node != nullptr; node = node->GetNext()) {
-        DataButton* item = ARMTargetWindowNewItem(SENSOR_ITEM_WIDTH, node->GetText(), node->GetValue(), ARM_VALUE_SENSOR);
+        DataButton* item = arm_target_window::NewItem(SENSOR_ITEM_WIDTH, node->GetText(), node->GetValue(), ARM_VALUE_SENSOR);
         if (node->GetValue() == chosen)
             item->status |= UI_STATUS_SELECTED;
         sensorList->Add(item);
     }
-    DataButton* none = ARMTargetWindowNewItem(SENSOR_ITEM_WIDTH, "NONE", 0, ARM_VALUE_SENSOR);
+    DataButton* none = arm_target_window::NewItem(SENSOR_ITEM_WIDTH, "NONE", 0, ARM_VALUE_SENSOR);
     if (chosen == 0)
         none->status |= UI_STATUS_SELECTED;
     sensorList->Add(none);

@@ -26,12 +26,18 @@ namespace {
 // Where the box stands: this far left of and above the screen's centre.
 constexpr int32_t LEFT_OF_CENTRE = 312;
 constexpr int32_t ABOVE_CENTRE = 207;
-constexpr uint16_t ABOUT_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
-constexpr uint16_t ABOUT_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+
+namespace about_window {
+
+constexpr uint16_t FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 
 constexpr const char* BETA_TESTERS_TEXT = "Beta Testers";
-constexpr uint16_t ABOUT_WINDOW_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr int32_t ABOUT_WINDOW_BUTTON_CELLS = 25;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr int32_t BUTTON_CELLS = 25;
+
+}  // namespace about_window
+
 constexpr int32_t BUTTON_LIFT = 15;   // pixels between the button's line and the bottom, beyond a line
 
 constexpr int32_t VERSION_BUFFER = 40;   // the version line with its terminator
@@ -156,7 +162,7 @@ std::string AboutVersionText()
 
 AboutWindow::AboutWindow(int32_t page)
     : GameWindow(ScreenWidth() / 2 - LEFT_OF_CENTRE, ScreenHeight() / 2 - ABOVE_CENTRE, WIDTH, HEIGHT, 0,
-                ABOUT_WINDOW_FLAGS),
+                about_window::FLAGS),
       page_(ValidPage(page))
 {
     status |= UI_STATUS_IN_PIXELS;
@@ -185,10 +191,10 @@ void AboutWindow::AddPage(int32_t cw, int32_t ch)
 {
     UI_BUTTON* button = nullptr;
     if (page_ == 0 || page_ == 2) {
-        const int32_t width = ABOUT_WINDOW_BUTTON_CELLS * cw;
+        const int32_t width = about_window::BUTTON_CELLS * cw;
         const int32_t buttonLeft = (givenRect.right - givenRect.left) / 2 - width / 2;
         const int32_t buttonTop = (givenRect.bottom - givenRect.top) - (ch + BUTTON_LIFT);
-        button = new UI_BUTTON(buttonLeft, buttonTop, width, BETA_TESTERS_TEXT, ABOUT_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED,
+        button = new UI_BUTTON(buttonLeft, buttonTop, width, about_window::BETA_TESTERS_TEXT, about_window::BUTTON_FLAGS, UI_FLAG_CENTRED,
                                &AboutWindow::OnBetaTesters, 1);
         button->status |= UI_STATUS_IN_PIXELS;
     }
@@ -197,7 +203,7 @@ void AboutWindow::AddPage(int32_t cw, int32_t ch)
     const auto scaled = static_cast<int32_t>(ch * LINE_SCALE);
     const auto unscaled = static_cast<int32_t>(scaled / LINE_SCALE);
 
-    Add(new UI_TITLE_BAR(TITLES[page_], ABOUT_WINDOW_TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(TITLES[page_], about_window::TITLE_FLAGS));
     switch (page_) {
     case 0:
         Add(button);

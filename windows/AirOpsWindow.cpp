@@ -42,19 +42,24 @@ namespace {
 
 constexpr int32_t WINDOW_LEFT = 20;   // pixels
 constexpr int32_t WINDOW_TOP = 20;
-constexpr int32_t AIR_OPS_WINDOW_CONTROL_LEFT = 3;
-constexpr int32_t AIR_OPS_WINDOW_LIST_WIDTH = 580;
+
+namespace air_ops_window {
+
+constexpr int32_t CONTROL_LEFT = 3;
+constexpr int32_t LIST_WIDTH = 580;
 constexpr int32_t LOADOUT_LIST_LEFT = 43;
 constexpr int32_t LOADOUT_LIST_WIDTH = 500;
-constexpr int32_t AIR_OPS_WINDOW_BUTTON_WIDTH = 100;
+constexpr int32_t BUTTON_WIDTH = 100;
 constexpr int32_t BUTTON_STEP = 120;
 constexpr int32_t INFO_SIZE = 2048;
-constexpr uint32_t AIR_OPS_WINDOW_SECONDS_PER_MINUTE = 60;
+constexpr uint32_t SECONDS_PER_MINUTE = 60;
 
-constexpr uint16_t AIR_OPS_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
-constexpr uint16_t AIR_OPS_WINDOW_PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
-constexpr uint16_t AIR_OPS_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
-constexpr uint16_t AIR_OPS_WINDOW_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+
+}  // namespace air_ops_window
 
 const char* const MAIN_HEADER = "#   Aircraft                  Loadout              Status  Assignment";
 const char* const LOADOUT_HEADER = "     Available Loadouts                  Number    Range (nm)";
@@ -85,7 +90,7 @@ uint16_t MinutesToReady(const PlaneRec& record)
     const uint32_t now = gam2arena::GetGameTime();
     if (Ready(record) || record.readyTime <= now)
         return 0;
-    const uint32_t minutes = (record.readyTime - now) / AIR_OPS_WINDOW_SECONDS_PER_MINUTE;
+    const uint32_t minutes = (record.readyTime - now) / air_ops_window::SECONDS_PER_MINUTE;
     return static_cast<uint16_t>(std::min<uint32_t>(minutes, 0xFFFF));
 }
 
@@ -111,12 +116,16 @@ std::string RightJustified(uint32_t number, int width)
     return buffer;
 }
 
+namespace air_ops_window {
+
 // The cells a row of the given pixel width spans.
-int32_t AirOpsWindowCellsOf(int32_t pixels)
+int32_t CellsOf(int32_t pixels)
 {
     const int32_t cell = CellWidth();
     return cell > 0 ? pixels / cell : pixels;
 }
+
+}  // namespace air_ops_window
 
 }  // namespace
 
@@ -133,19 +142,19 @@ AirOpsWindow::AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t wind
     PrepareEntries();
 
     const int32_t h = CellHeight();
-    header = Placed(new UI_LABEL(0, 0, 0, MAIN_HEADER), AIR_OPS_WINDOW_CONTROL_LEFT, 0, AIR_OPS_WINDOW_CONTROL_LEFT + AIR_OPS_WINDOW_LIST_WIDTH - 1, h - 1);
-    aircraftList = NewScrolledList(ListUnits::PIXELS, AIR_OPS_WINDOW_CONTROL_LEFT, h, AIR_OPS_WINDOW_LIST_WIDTH, HEIGHT - 12 * h, &UI_TextOrder);
-    infoLabel = Placed(new UI_LABEL(0, 0, 0, INFO_LABEL), AIR_OPS_WINDOW_CONTROL_LEFT, HEIGHT - 11 * h,
-                       AIR_OPS_WINDOW_CONTROL_LEFT + AIR_OPS_WINDOW_LIST_WIDTH - 1, HEIGHT - 10 * h - 1);
-    infoPane = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, NO_ENTRY, INFO_SIZE, 0, AIR_OPS_WINDOW_PANE_FLAGS, nullptr), AIR_OPS_WINDOW_CONTROL_LEFT,
-                      HEIGHT - 10 * h, AIR_OPS_WINDOW_CONTROL_LEFT + AIR_OPS_WINDOW_LIST_WIDTH - 1, HEIGHT - 3 * h - 1);
-    infoPane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, AIR_OPS_WINDOW_LIST_BAR_FLAGS));
+    header = Placed(new UI_LABEL(0, 0, 0, MAIN_HEADER), air_ops_window::CONTROL_LEFT, 0, air_ops_window::CONTROL_LEFT + air_ops_window::LIST_WIDTH - 1, h - 1);
+    aircraftList = NewScrolledList(ListUnits::PIXELS, air_ops_window::CONTROL_LEFT, h, air_ops_window::LIST_WIDTH, HEIGHT - 12 * h, &UI_TextOrder);
+    infoLabel = Placed(new UI_LABEL(0, 0, 0, INFO_LABEL), air_ops_window::CONTROL_LEFT, HEIGHT - 11 * h,
+                       air_ops_window::CONTROL_LEFT + air_ops_window::LIST_WIDTH - 1, HEIGHT - 10 * h - 1);
+    infoPane = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, NO_ENTRY, air_ops_window::INFO_SIZE, 0, air_ops_window::PANE_FLAGS, nullptr), air_ops_window::CONTROL_LEFT,
+                      HEIGHT - 10 * h, air_ops_window::CONTROL_LEFT + air_ops_window::LIST_WIDTH - 1, HEIGHT - 3 * h - 1);
+    infoPane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, air_ops_window::LIST_BAR_FLAGS));
 
     const int32_t buttonTop = HEIGHT + 5 - 3 * h;
     auto button = [&](int index, const char* text, int32_t code) {
-        const int32_t left = AIR_OPS_WINDOW_CONTROL_LEFT + index * BUTTON_STEP;
-        return Placed(new UI_BUTTON(0, 0, 0, text, AIR_OPS_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnButton, code), left, buttonTop,
-                      left + AIR_OPS_WINDOW_BUTTON_WIDTH - 1, buttonTop + h - 1);
+        const int32_t left = air_ops_window::CONTROL_LEFT + index * air_ops_window::BUTTON_STEP;
+        return Placed(new UI_BUTTON(0, 0, 0, text, air_ops_window::BUTTON_FLAGS, UI_FLAG_CENTRED, &OnButton, code), left, buttonTop,
+                      left + air_ops_window::BUTTON_WIDTH - 1, buttonTop + h - 1);
     };
     const char* const orderText =
         mode == AIR_OPS_LAUNCH ? "L~aunch" : (mode == AIR_OPS_REMOVE_MISSION ? "Un~assign" : "~Assign");
@@ -156,7 +165,7 @@ AirOpsWindow::AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t wind
     cancelButton = button(4, "~Cancel", CODE_CANCEL);
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(ModeTitle(mode), AIR_OPS_WINDOW_TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(ModeTitle(mode), air_ops_window::TITLE_FLAGS));
     Add(header);
     Add(aircraftList);
     Add(infoLabel);
@@ -226,7 +235,7 @@ void AirOpsWindow::PrepareEntries()
 
 DataButton* AirOpsWindow::NewRow(const LaunchEntry& entry)
 {
-    auto* row = new DataButton(0, 0, AirOpsWindowCellsOf(AIR_OPS_WINDOW_LIST_WIDTH), BuildRowText(entry).c_str(), entry.GetKey(),
+    auto* row = new DataButton(0, 0, air_ops_window::CellsOf(air_ops_window::LIST_WIDTH), BuildRowText(entry).c_str(), entry.GetKey(),
                                UI_BUTTON_FLAT, 0, &OnButton);
     row->value = CODE_ROW;
     return row;
@@ -369,15 +378,15 @@ void AirOpsWindow::ShowEntryInfo(const LaunchEntry* entry)
         ShowText(NO_ENTRY);
         return;
     }
-    char text[INFO_SIZE];
-    DescribeLoadout(entry->unitId, entry->planeRecId, entry->readyState, &entry->substitutions, text, INFO_SIZE);
+    char text[air_ops_window::INFO_SIZE];
+    DescribeLoadout(entry->unitId, entry->planeRecId, entry->readyState, &entry->substitutions, text, air_ops_window::INFO_SIZE);
     ShowText(text);
 }
 
 void AirOpsWindow::ShowLoadoutInfo(uint16_t loadoutID)
 {
-    char text[INFO_SIZE];
-    DescribeLoadout(0, 0, loadoutID, nullptr, text, INFO_SIZE);
+    char text[air_ops_window::INFO_SIZE];
+    DescribeLoadout(0, 0, loadoutID, nullptr, text, air_ops_window::INFO_SIZE);
     ShowText(text);
 }
 
@@ -576,12 +585,12 @@ void AirOpsWindow::ShowLoadouts()
     Remove(readyButton);
     loadoutView = 1;
     const int32_t h = CellHeight();
-    loadoutList = NewScrolledList(ListUnits::PIXELS, LOADOUT_LIST_LEFT, h, LOADOUT_LIST_WIDTH, HEIGHT - 12 * h, &UI_TextOrder);
+    loadoutList = NewScrolledList(ListUnits::PIXELS, air_ops_window::LOADOUT_LIST_LEFT, h, air_ops_window::LOADOUT_LIST_WIDTH, HEIGHT - 12 * h, &UI_TextOrder);
     selectedLoadoutRow = nullptr;
     selectedLoadout = 0;
     selectedLoadoutNumber = 0;
     for (const LoadoutChoice& choice : choices) {
-        auto* row = new LoadoutRow(AirOpsWindowCellsOf(LOADOUT_LIST_WIDTH), choice.text.c_str(), choice.loadoutID,
+        auto* row = new LoadoutRow(air_ops_window::CellsOf(air_ops_window::LOADOUT_LIST_WIDTH), choice.text.c_str(), choice.loadoutID,
                                    choice.available);
         loadoutList->Add(row);
         if (choice.loadoutID == entry->readyState && selectedLoadoutRow == nullptr) {

@@ -21,10 +21,15 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
+namespace animation_window {
 
 // The empty title bar, its text centred.
-constexpr uint16_t ANIMATION_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+
+}  // namespace animation_window
+
+namespace {
+
 // The close button: one cell at column 1, row 1, flat and without text.
 constexpr int32_t CLOSE_COLUMN = 1;
 constexpr int32_t CLOSE_ROW = 1;
@@ -60,7 +65,7 @@ AnimationWindow::AnimationWindow(uint16_t cue, uint8_t mode)
     screenRect = givenRect;
     windowType = WINDOW_ANIMATION;
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR("", ANIMATION_WINDOW_TITLE_FLAGS));
+    Add(new UI_TITLE_BAR("", animation_window::TITLE_FLAGS));
     closeButton = new UI_BUTTON(CLOSE_COLUMN, CLOSE_ROW, CLOSE_WIDTH, "", UI_BUTTON_FLAT, 0,
                                 &AnimationWindow::OnCloseButton, 0);
     Add(closeButton);

@@ -2,18 +2,12 @@
 #include "windows/BitmapButton.h"
 
 #include "core/ResourceLoader.h"
+#include "windows/LittleEndian.h"
 
 namespace {
 
 constexpr uint16_t PICTURE_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_ON_PRESS;   // 0x402
 constexpr uint16_t PICTURE_OBJECT_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_CENTRED;        // 0x401
-
-int16_t BitmapButtonReadInt16(const char* bytes)
-{
-    const auto low = static_cast<uint8_t>(bytes[0]);
-    const auto high = static_cast<uint8_t>(bytes[1]);
-    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
-}
 
 }  // namespace
 
@@ -33,8 +27,8 @@ BitmapButton::BitmapButton(int16_t x, int16_t y, const char* newText, int32_t ne
     int32_t width = 0;
     int32_t height = 0;
     if (usable) {
-        width = BitmapButtonReadInt16(block);
-        height = BitmapButtonReadInt16(block + 2);
+        width = ReadLittleInt16(block);
+        height = ReadLittleInt16(block + 2);
         usable = width > 0 && height > 0 && width <= UI_BITMAP_LIMIT && height <= UI_BITMAP_LIMIT &&
                  int64_t{PICTURE_HEAD_BYTES} + int64_t{width} * height <= size;
     }

@@ -3,17 +3,7 @@
 
 #include "core/ResourceLoader.h"
 #include "widgets/UI_BUTTON.h"
-
-namespace {
-
-int16_t ButtonPictureReadInt16(const char* bytes)
-{
-    const auto low = static_cast<uint8_t>(bytes[0]);
-    const auto high = static_cast<uint8_t>(bytes[1]);
-    return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
-}
-
-}  // namespace
+#include "windows/LittleEndian.h"
 
 bool ButtonPicture::Attach(UI_BUTTON& button, int32_t picture)
 {
@@ -24,8 +14,8 @@ bool ButtonPicture::Attach(UI_BUTTON& button, int32_t picture)
     char* const block = loader->Get(picture);
     if (block == nullptr)
         return false;
-    const int32_t width = ButtonPictureReadInt16(block);
-    const int32_t height = ButtonPictureReadInt16(block + 2);
+    const int32_t width = ReadLittleInt16(block);
+    const int32_t height = ReadLittleInt16(block + 2);
     if (width <= 0 || height <= 0 || width > UI_BITMAP_LIMIT || height > UI_BITMAP_LIMIT ||
         int64_t{BUTTON_PICTURE_HEAD} + int64_t{width} * height > size) {
         loader->Free(picture);

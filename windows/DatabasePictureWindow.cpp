@@ -19,22 +19,26 @@
 
 namespace {
 
+namespace database_picture_window {
+
 // The first place is centred as if the window were 300 by 200.
-constexpr int32_t DATABASE_PICTURE_WINDOW_CENTRING_WIDTH = 300;
-constexpr int32_t DATABASE_PICTURE_WINDOW_CENTRING_HEIGHT = 200;
+constexpr int32_t CENTRING_WIDTH = 300;
+constexpr int32_t CENTRING_HEIGHT = 200;
 
 // Where the picture stands in the window, pixels.
-constexpr int32_t DATABASE_PICTURE_WINDOW_PICTURE_LEFT_INSET = 7;
-constexpr int32_t DATABASE_PICTURE_WINDOW_PICTURE_BOTTOM_INSET = 5;
+constexpr int32_t PICTURE_LEFT_INSET = 7;
+constexpr int32_t PICTURE_BOTTOM_INSET = 5;
 
 
-const char* const DATABASE_PICTURE_WINDOW_NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
-const char* const DATABASE_PICTURE_WINDOW_BAD_PICTURE = "Invalid resource number for this picture.";
+const char* const NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
+const char* const BAD_PICTURE = "Invalid resource number for this picture.";
+
+}  // namespace database_picture_window
 
 }  // namespace
 
 DatabasePictureWindow::DatabasePictureWindow(int32_t index, const char* title)
-    : GameWindow((ScreenWidth() - DATABASE_PICTURE_WINDOW_CENTRING_WIDTH) / 2, (ScreenHeight() - DATABASE_PICTURE_WINDOW_CENTRING_HEIGHT) / 2,
+    : GameWindow((ScreenWidth() - database_picture_window::CENTRING_WIDTH) / 2, (ScreenHeight() - database_picture_window::CENTRING_HEIGHT) / 2,
                 DATABASE_PICTURE_FIRST_WIDTH, DATABASE_PICTURE_FIRST_HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE),
       resourceNumber(static_cast<uint32_t>(index) + 1)
 {
@@ -45,12 +49,12 @@ DatabasePictureWindow::DatabasePictureWindow(int32_t index, const char* title)
 
     picture = new (std::nothrow) PcxPicture;
     if (picture == nullptr) {
-        ErrorBox(DATABASE_PICTURE_WINDOW_NO_PICTURE_OBJECT);
+        ErrorBox(database_picture_window::NO_PICTURE_OBJECT);
         return;
     }
     picture->Load(static_cast<int32_t>(resourceNumber), 0);
     if (picture->status != PCX_LOADED) {
-        ErrorBox(DATABASE_PICTURE_WINDOW_BAD_PICTURE);
+        ErrorBox(database_picture_window::BAD_PICTURE);
         return;
     }
     const int32_t left = (ScreenWidth() - picture->width) / 2;
@@ -82,7 +86,7 @@ int32_t DatabasePictureWindow::Event(UI_MESSAGE* event)
     const int32_t answer = UI_WINDOW::Event(event);
     if ((filtered == UI_CODE_DRAW_CURRENT || filtered == UI_CODE_DRAW_INACTIVE || filtered == UI_CODE_DRAW_NORMAL) &&
         PictureLoaded())
-        picture->DrawInWindow(*this, DATABASE_PICTURE_WINDOW_PICTURE_LEFT_INSET, DATABASE_PICTURE_WINDOW_PICTURE_BOTTOM_INSET);
+        picture->DrawInWindow(*this, database_picture_window::PICTURE_LEFT_INSET, database_picture_window::PICTURE_BOTTOM_INSET);
     return answer;
 }
 

@@ -53,25 +53,29 @@ DatabaseViewer* gLastDatabaseViewer = nullptr;
 
 namespace {
 
-constexpr int32_t DATABASE_VIEWER_WIDTH = 600;
-constexpr int32_t DATABASE_VIEWER_HEIGHT = 300;
-constexpr int32_t DATABASE_VIEWER_RAW_F11 = 0x8500;
+namespace database_viewer {
+
+constexpr int32_t WIDTH = 600;
+constexpr int32_t HEIGHT = 300;
+constexpr int32_t RAW_F11 = 0x8500;
 
 constexpr int32_t LIST_LEFT = 3;
-constexpr int32_t DATABASE_VIEWER_LIST_WIDTH = 220;
-constexpr int32_t DATABASE_VIEWER_PANE_LEFT = 228;
+constexpr int32_t LIST_WIDTH = 220;
+constexpr int32_t PANE_LEFT = 228;
 constexpr int32_t PANE_WIDTH = 355;
-constexpr int32_t DATABASE_VIEWER_BUTTON_WIDTH = 120;
+constexpr int32_t BUTTON_WIDTH = 120;
 constexpr int32_t BUTTON_COLUMNS[4] = {3, 153, 303, 453};
 constexpr int32_t TYPE_BUTTON_LEFTS[5] = {3, 37, 71, 105, 139};
 // The type buttons left to right: ship, weapon, submarine, aircraft, facility.
 constexpr int16_t TYPE_BUTTON_KINDS[5] = {TOOL_TYPE_SHIP, TOOL_TYPE_WEAPON, TOOL_TYPE_SUBMARINE, TOOL_TYPE_AIRCRAFT,
                                           TOOL_TYPE_FACILITY};
 
-constexpr uint16_t DATABASE_VIEWER_PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
-constexpr uint16_t DATABASE_VIEWER_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
+constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t TEXT_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
-constexpr uint16_t DATABASE_VIEWER_ROW_FLAGS = UI_BUTTON_FLAT;
+constexpr uint16_t ROW_FLAGS = UI_BUTTON_FLAT;
+
+}  // namespace database_viewer
 
 constexpr const char* SHOW_ALL_TEXT = "Show All";
 constexpr const char* SHOW_SELECTED_TEXT = "Show Selected";
@@ -156,10 +160,10 @@ int32_t ViewerReportPane::Event(UI_MESSAGE* event)
 // Viewer
 
 DatabaseViewer::DatabaseViewer(int32_t x, int32_t y, const IDList* unitList, uint16_t unitID)
-    : GameWindow(x, y, DATABASE_VIEWER_WIDTH, DATABASE_VIEWER_HEIGHT, 0, UI_WINDOW_NO_SIZE), unitID_(unitID), unitList_(unitList)
+    : GameWindow(x, y, database_viewer::WIDTH, database_viewer::HEIGHT, 0, UI_WINDOW_NO_SIZE), unitID_(unitID), unitList_(unitList)
 {
     status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{x, y, x + DATABASE_VIEWER_WIDTH - 1, y + DATABASE_VIEWER_HEIGHT - 1};
+    givenRect = UI_RECT{x, y, x + database_viewer::WIDTH - 1, y + database_viewer::HEIGHT - 1};
     screenRect = givenRect;
     windowType = WINDOW_DATABASE_VIEWER;
 
@@ -221,7 +225,7 @@ int32_t DatabaseViewer::HandleEvent(UI_MESSAGE* event)
         // The window's own handling keeps Esc from its current object, so
         // the viewer asks for its close whichever object is current (the
         // report pane too).
-        if (!CloseOnEsc(*event) && event->code == DATABASE_VIEWER_RAW_F11 && TheResourceLoader != nullptr) {
+        if (!CloseOnEsc(*event) && event->code == database_viewer::RAW_F11 && TheResourceLoader != nullptr) {
             if (TheResourceLoader->BlockSize(VIEWER_BOOK_TOPIC_TEXT) > 0) {
                 const char* const topic = TheResourceLoader->Get(VIEWER_BOOK_TOPIC_TEXT);
                 OpenGameBook(topic);
@@ -268,10 +272,10 @@ UI_BUTTON* DatabaseViewer::TextButton(UI_BUTTON*& field, int32_t column, const c
     if (field == nullptr) {
         const int32_t h = CellHeight();
         const int32_t top = 305 - 3 * h;
-        const int32_t left = BUTTON_COLUMNS[column];
-        field = new UI_BUTTON(0, 0, DATABASE_VIEWER_BUTTON_WIDTH / CellWidth(), text, TEXT_BUTTON_FLAGS, UI_FLAG_CENTRED,
+        const int32_t left = database_viewer::BUTTON_COLUMNS[column];
+        field = new UI_BUTTON(0, 0, database_viewer::BUTTON_WIDTH / CellWidth(), text, database_viewer::TEXT_BUTTON_FLAGS, UI_FLAG_CENTRED,
                               &ViewerCommand, value);
-        PlaceInPixels(field, UI_RECT{left, top, left + DATABASE_VIEWER_BUTTON_WIDTH - 1, top + h - 1});
+        PlaceInPixels(field, UI_RECT{left, top, left + database_viewer::BUTTON_WIDTH - 1, top + h - 1});
     }
     AddControl(field);
     return field;
@@ -371,16 +375,16 @@ void DatabaseViewer::BuildPage()
     const int32_t cw = CellWidth();
     if (entryList_ == nullptr) {
         entryList_ = new LetterJumpListBox(0, 0, 0, 0);
-        PlaceInPixels(entryList_, UI_RECT{LIST_LEFT, h / 2, LIST_LEFT + DATABASE_VIEWER_LIST_WIDTH - 1, h / 2 + DATABASE_VIEWER_HEIGHT - 5 * h - 1});
+        PlaceInPixels(entryList_, UI_RECT{database_viewer::LIST_LEFT, h / 2, database_viewer::LIST_LEFT + database_viewer::LIST_WIDTH - 1, h / 2 + database_viewer::HEIGHT - 5 * h - 1});
     }
     if (listScroll_ == nullptr)
-        listScroll_ = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, DATABASE_VIEWER_SCROLL_FLAGS);
+        listScroll_ = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, database_viewer::SCROLL_FLAGS);
     entryList_->Add(listScroll_);
     if (reportPane_ == nullptr) {
-        reportPane_ = new ViewerReportPane(0, 0, 0, 0, " ", VIEWER_REPORT_SIZE - 1, 0, DATABASE_VIEWER_PANE_FLAGS);
-        reportPane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, DATABASE_VIEWER_SCROLL_FLAGS));
+        reportPane_ = new ViewerReportPane(0, 0, 0, 0, " ", VIEWER_REPORT_SIZE - 1, 0, database_viewer::PANE_FLAGS);
+        reportPane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, database_viewer::SCROLL_FLAGS));
         PlaceInPixels(reportPane_,
-                      UI_RECT{DATABASE_VIEWER_PANE_LEFT, h / 2, DATABASE_VIEWER_PANE_LEFT + PANE_WIDTH - 1, h / 2 + DATABASE_VIEWER_HEIGHT - 4 * h - 1});
+                      UI_RECT{database_viewer::PANE_LEFT, h / 2, database_viewer::PANE_LEFT + database_viewer::PANE_WIDTH - 1, h / 2 + database_viewer::HEIGHT - 4 * h - 1});
     }
 
     // 1. The entries of the page. The sensors and mounts are the platform's
@@ -408,12 +412,12 @@ void DatabaseViewer::BuildPage()
     // already in that order (equal texts in list order, as the list box
     // would place them), which the list box takes at one comparison a row
     // where a list of thousands of classes would otherwise cost a walk each.
-    const int32_t rowCells = DATABASE_VIEWER_LIST_WIDTH / cw;
+    const int32_t rowCells = database_viewer::LIST_WIDTH / cw;
     std::vector<DataButton*> rows;
     if (list != nullptr) {
         for (StringNode* node = list->First(); node != nullptr; node = node->GetNext()) {
             auto* const row =
-                new DataButton(0, 0, rowCells, node->GetText(), node->GetValue(), DATABASE_VIEWER_ROW_FLAGS, 0, &ViewerCommand);
+                new DataButton(0, 0, rowCells, node->GetText(), node->GetValue(), database_viewer::ROW_FLAGS, 0, &ViewerCommand);
             row->value = VIEWER_CMD_ROW;
             rows.push_back(row);
         }
@@ -450,8 +454,8 @@ void DatabaseViewer::BuildPage()
     case VIEWER_PAGE_PLATFORMS: {
         for (int i = 0; i < 5; ++i) {
             if (typeButtons_[i] == nullptr) {
-                auto* const button = new ToolButton(0, 0, TYPE_BUTTON_KINDS[i], &ViewerCommand);
-                const int32_t left = TYPE_BUTTON_LEFTS[i];
+                auto* const button = new ToolButton(0, 0, database_viewer::TYPE_BUTTON_KINDS[i], &ViewerCommand);
+                const int32_t left = database_viewer::TYPE_BUTTON_LEFTS[i];
                 const int32_t top = 293 - 4 * h;
                 const int32_t width = button->bitmapWidth > 0 ? button->bitmapWidth : 1;
                 const int32_t height = button->bitmapHeight > 0 ? button->bitmapHeight : h;

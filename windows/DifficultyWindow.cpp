@@ -9,22 +9,28 @@
 #include "windows/CustomDifficulty.h"
 #include "windows/GameBookTopic.h"
 #include "windows/PromptWindow.h"
+#include "windows/QueuedEvents.h"
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
 
+namespace difficulty_window {
 
-constexpr uint16_t DIFFICULTY_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
+constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
 constexpr uint16_t PUSH_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr const char* DIFFICULTY_WINDOW_TITLE = "Difficulty Level";
+constexpr const char* TITLE = "Difficulty Level";
 
 // The parts, in character cells of the display: the buttons are ten cells
 // wide; the presets stand one line apart from the first line down, seven
 // cells in; "~Custom" on line seven; "~Ok" and "~Cancel" two lines above the
 // bottom, dropped by ten pixels.
-constexpr int32_t DIFFICULTY_WINDOW_BUTTON_CELLS = 10;
+constexpr int32_t BUTTON_CELLS = 10;
+
+}  // namespace difficulty_window
+
+namespace {
+
 constexpr int32_t PRESET_COLUMN = 7;
 constexpr int32_t CUSTOM_LINE = 7;
 constexpr int32_t BOTTOM_LINES = 2;
@@ -41,7 +47,11 @@ constexpr PresetButton PRESETS[] = {
     {"Default", DIFFICULTY_DEFAULT},
 };
 
-UI_BUTTON* DifficultyWindowPushButton(int32_t left, int32_t top, int32_t width, const char* text, int32_t value)
+}  // namespace
+
+namespace difficulty_window {
+
+UI_BUTTON* PushButton(int32_t left, int32_t top, int32_t width, const char* text, int32_t value)
 {
     auto* button = new UI_BUTTON(left, top, width, text, PUSH_BUTTON_FLAGS, UI_FLAG_CENTRED,
                                  &DifficultyWindow::OnButton, value);
@@ -49,17 +59,7 @@ UI_BUTTON* DifficultyWindowPushButton(int32_t left, int32_t top, int32_t width, 
     return button;
 }
 
-// Puts an event of type for window at the head of the queue.
-void PutFirst(int32_t type, UI_WIDGET* window)
-{
-    if (UI_WIDGET::inputManager == nullptr)
-        return;
-    UI_MESSAGE message(type);
-    message.pointer = window;
-    UI_WIDGET::inputManager->Put(&message, 0);
-}
-
-}  // namespace
+}  // namespace difficulty_window
 
 namespace difficulty_window {
 
@@ -86,7 +86,7 @@ DifficultyPreset DifficultyPresetOf(int32_t value)
 
 DifficultyWindow::DifficultyWindow()
     : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
-                DIFFICULTY_WINDOW_WINDOW_FLAGS)
+                difficulty_window::WINDOW_FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
     const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
@@ -96,10 +96,10 @@ DifficultyWindow::DifficultyWindow()
 
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
-    const int32_t bw = DIFFICULTY_WINDOW_BUTTON_CELLS * cw;
+    const int32_t bw = difficulty_window::BUTTON_CELLS * cw;
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(DIFFICULTY_WINDOW_TITLE));
+    Add(new UI_TITLE_BAR(difficulty_window::TITLE));
 
     int32_t line = 1;
     for (const PresetButton& preset : PRESETS) {
@@ -114,10 +114,10 @@ DifficultyWindow::DifficultyWindow()
 
     // "~Custom" is centred on half the window's height, not its width, and
     // then moved two cells left.
-    Add(DifficultyWindowPushButton(HEIGHT / 2 - bw / 2 - 2 * cw, CUSTOM_LINE * ch, bw, "~Custom", DIFFICULTY_BUTTON_CUSTOM));
+    Add(difficulty_window::PushButton(HEIGHT / 2 - bw / 2 - 2 * cw, CUSTOM_LINE * ch, bw, "~Custom", DIFFICULTY_BUTTON_CUSTOM));
     const int32_t bottom = HEIGHT - BOTTOM_LINES * ch + BOTTOM_DROP;
-    Add(DifficultyWindowPushButton(bw / 8, bottom, bw, "~Ok", DIFFICULTY_BUTTON_OK));
-    Add(DifficultyWindowPushButton(WIDTH - bw - bw / 5, bottom, bw, "~Cancel", DIFFICULTY_BUTTON_CANCEL));
+    Add(difficulty_window::PushButton(bw / 8, bottom, bw, "~Ok", DIFFICULTY_BUTTON_OK));
+    Add(difficulty_window::PushButton(WIDTH - bw - bw / 5, bottom, bw, "~Cancel", DIFFICULTY_BUTTON_CANCEL));
 
     // "Default" starts chosen, its preset pending.
     defaultButton->status |= UI_STATUS_SELECTED;
@@ -176,10 +176,10 @@ int32_t DifficultyWindow::OnButton(UI_WIDGET* button, UI_MESSAGE*, int32_t code)
         PostCloseRequest(window, CloseOrder::NEXT);
         break;
     case DIFFICULTY_BUTTON_OK:
-        PutFirst(EVENT_DIFFICULTY_OK, window);
+        PutEventFirst(EVENT_DIFFICULTY_OK, 0, window);
         break;
     case DIFFICULTY_BUTTON_CUSTOM:
-        PutFirst(EVENT_DIFFICULTY_CUSTOM, window);
+        PutEventFirst(EVENT_DIFFICULTY_CUSTOM, 0, window);
         break;
     default:
         break;

@@ -34,15 +34,15 @@
 #include "windows/WindowSetup.h"
 #include "world/Game2UI2.h"
 
-namespace {
+namespace edit_missions_window {
 
-constexpr const char* EDIT_MISSIONS_WINDOW_TITLE = "Edit Missions";
-constexpr const char* EDIT_MISSIONS_WINDOW_HEADING = "Missions                Assigned Units           Unassigned Units";
+constexpr const char* TITLE = "Edit Missions";
+constexpr const char* HEADING = "Missions                Assigned Units           Unassigned Units";
 constexpr const char* POINTS_LABEL = "Selected Reference Points";
 constexpr const char* SENSORS_LABEL = "                           Mission Sensor Settings";
 
-constexpr uint16_t EDIT_MISSIONS_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;   // 0x140
-constexpr uint16_t EDIT_MISSIONS_WINDOW_ROW_FLAGS = UI_BUTTON_FLAT;
+constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;   // 0x140
+constexpr uint16_t ROW_FLAGS = UI_BUTTON_FLAT;
 constexpr uint16_t PUSH_FLAGS = UI_BUTTON_NO_TOGGLE;
 
 // The standing mission whose edit settings record exists exactly while the
@@ -50,11 +50,11 @@ constexpr uint16_t PUSH_FLAGS = UI_BUTTON_NO_TOGGLE;
 constexpr uint16_t STANDING_MISSION = 1;
 
 // Pixel sizes of the layout: the lists, the buttons.
-constexpr int32_t EDIT_MISSIONS_WINDOW_LIST_WIDTH = 190;
-constexpr int32_t EDIT_MISSIONS_WINDOW_BUTTON_WIDTH = 100;
+constexpr int32_t LIST_WIDTH = 190;
+constexpr int32_t BUTTON_WIDTH = 100;
 constexpr int32_t RENAME_WIDTH = 200;
 constexpr int32_t POINT_TEXT_WIDTH = 580;
-constexpr int32_t EDIT_MISSIONS_WINDOW_ROW_CELLS = 23;   // a row's width in cells before the list lays it out
+constexpr int32_t ROW_CELLS = 23;   // a row's width in cells before the list lays it out
 
 // The bits of each sensor's three states in the settings flags: Off, Int, On.
 constexpr uint32_t STATE_BITS[3][3] = {
@@ -71,7 +71,12 @@ constexpr const char* INTERMITTENCE_TITLES[3] = {"Mission Radar Intermittance", 
 // Within a sensor's four values: passive duration, passive variance, active
 // duration, active variance.
 constexpr int VALUES_PER_SENSOR = 4;
-constexpr uint16_t EDIT_MISSIONS_WINDOW_SECONDS_PER_MINUTE = 60;
+constexpr uint16_t SECONDS_PER_MINUTE = 60;
+
+}  // namespace edit_missions_window
+
+namespace {
+
 constexpr int16_t DURATION_MIN = 1;
 constexpr int16_t DURATION_MAX = 30;
 constexpr int16_t VARIANCE_MAX = 100;
@@ -80,23 +85,31 @@ constexpr int16_t VARIANCE_MAX = 100;
 int SensorOf(int32_t value)
 {
     for (int sensor = 0; sensor < 3; ++sensor)
-        if (value >= OFF_VALUES[sensor] && value <= OFF_VALUES[sensor] + EDIT_MISSIONS_ON)
+        if (value >= edit_missions_window::OFF_VALUES[sensor] && value <= edit_missions_window::OFF_VALUES[sensor] + EDIT_MISSIONS_ON)
             return sensor;
     return -1;
 }
 
-UI_BUTTON* EditMissionsWindowPushButton(int32_t left, int32_t top, int32_t width, int32_t height, const char* text, int32_t value)
+}  // namespace
+
+namespace edit_missions_window {
+
+UI_BUTTON* PushButton(int32_t left, int32_t top, int32_t width, int32_t height, const char* text, int32_t value)
 {
     auto* button = new UI_BUTTON(0, 0, 0, text, PUSH_FLAGS, UI_FLAG_CENTRED, &EditMissionsWindow::OnControl, value);
     button->status |= UI_STATUS_IN_PIXELS;
     return Placed(button, left, top, left + width - 1, top + height - 1);
 }
 
-UI_LABEL* EditMissionsWindowLabel(int32_t left, int32_t top, const char* text)
+UI_LABEL* Label(int32_t left, int32_t top, const char* text)
 {
     const auto width = static_cast<int32_t>(std::strlen(text)) * CellWidth();
     return Placed(new UI_LABEL(0, 0, text), left, top, left + width - 1, top + CellHeight() - 1);
 }
+
+}  // namespace edit_missions_window
+
+namespace {
 
 // Closes an air operations window open over a mission's aircraft ("~Add
 // AC", "~Remove AC") without its commit: once the edit has ended, its
@@ -132,7 +145,7 @@ CommandMessage* ListOfRows(UI_LIST_BOX* list, uint16_t missionID)
 // nothing that reports a missing side.
 bool SideEditUnderWay()
 {
-    return UI2SIDE::GetMissionSettings(STANDING_MISSION) != nullptr;
+    return UI2SIDE::GetMissionSettings(edit_missions_window::STANDING_MISSION) != nullptr;
 }
 
 // A mission row shows the mission's name after a mark of the mission's own
@@ -160,7 +173,7 @@ void EditMissionsWindowOpenFromHook(uint16_t missionID)
 }  // namespace edit_missions_window
 
 EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
-    : GameWindow(LEFT, TOP, WIDTH, HEIGHT, UI_FLAG_BORDER, EDIT_MISSIONS_WINDOW_WINDOW_FLAGS), selectedMission(missionID)
+    : GameWindow(LEFT, TOP, WIDTH, HEIGHT, UI_FLAG_BORDER, edit_missions_window::WINDOW_FLAGS), selectedMission(missionID)
 {
     windowType = WINDOW_EDIT_MISSIONS;
     status |= UI_STATUS_IN_PIXELS;
@@ -168,7 +181,7 @@ EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
     screenRect = givenRect;
     PushRealTime();
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(EDIT_MISSIONS_WINDOW_TITLE));
+    Add(new UI_TITLE_BAR(edit_missions_window::TITLE));
     BuildControls();
 }
 
@@ -214,34 +227,34 @@ void EditMissionsWindow::BuildControls()
     const int32_t ch = CellHeight();
     if (missionList == nullptr) {
         const int32_t listHeight = HEIGHT - 9 * ch;
-        Add(EditMissionsWindowLabel(3, 3, EDIT_MISSIONS_WINDOW_HEADING));
-        missionList = NewScrolledList(ListUnits::PIXELS, 3, ch, EDIT_MISSIONS_WINDOW_LIST_WIDTH, listHeight, &UI_TextOrder);
-        assignedList = NewScrolledList(ListUnits::PIXELS, 195, ch, EDIT_MISSIONS_WINDOW_LIST_WIDTH, listHeight, &UI_TextOrder);
-        unassignedList = NewScrolledList(ListUnits::PIXELS, 395, ch, EDIT_MISSIONS_WINDOW_LIST_WIDTH, listHeight, &UI_TextOrder);
+        Add(edit_missions_window::Label(3, 3, edit_missions_window::HEADING));
+        missionList = NewScrolledList(ListUnits::PIXELS, 3, ch, edit_missions_window::LIST_WIDTH, listHeight, &UI_TextOrder);
+        assignedList = NewScrolledList(ListUnits::PIXELS, 195, ch, edit_missions_window::LIST_WIDTH, listHeight, &UI_TextOrder);
+        unassignedList = NewScrolledList(ListUnits::PIXELS, 395, ch, edit_missions_window::LIST_WIDTH, listHeight, &UI_TextOrder);
         Add(missionList);
         Add(assignedList);
         Add(unassignedList);
-        pointText = Placed(new UI_LABEL(0, 0, ""), 3, 382 - 8 * ch, 3 + POINT_TEXT_WIDTH - 1, 382 - 7 * ch - 1);
+        pointText = Placed(new UI_LABEL(0, 0, ""), 3, 382 - 8 * ch, 3 + edit_missions_window::POINT_TEXT_WIDTH - 1, 382 - 7 * ch - 1);
         Add(pointText);
-        Add(EditMissionsWindowLabel(cw + 3, 383 - 7 * ch, POINTS_LABEL));
-        Add(EditMissionsWindowLabel(106, 383 - 7 * ch, SENSORS_LABEL));
-        Add(EditMissionsWindowPushButton(3, 382 - 6 * ch, EDIT_MISSIONS_WINDOW_BUTTON_WIDTH, ch, "Add", EDIT_MISSIONS_ADD_POINTS));
-        Add(EditMissionsWindowPushButton(123, 382 - 6 * ch, EDIT_MISSIONS_WINDOW_BUTTON_WIDTH, ch, "Remove", EDIT_MISSIONS_REMOVE_POINTS));
+        Add(edit_missions_window::Label(cw + 3, 383 - 7 * ch, edit_missions_window::POINTS_LABEL));
+        Add(edit_missions_window::Label(106, 383 - 7 * ch, edit_missions_window::SENSORS_LABEL));
+        Add(edit_missions_window::PushButton(3, 382 - 6 * ch, edit_missions_window::BUTTON_WIDTH, ch, "Add", EDIT_MISSIONS_ADD_POINTS));
+        Add(edit_missions_window::PushButton(123, 382 - 6 * ch, edit_missions_window::BUTTON_WIDTH, ch, "Remove", EDIT_MISSIONS_REMOVE_POINTS));
         for (int sensor = 0; sensor < 3; ++sensor) {
             const int32_t top = HEIGHT - (6 - sensor) * ch;
             // Left to right: Off, Int, On.
             for (int state = 0; state < 3; ++state) {
-                const std::string text = std::string(SENSOR_NAMES[sensor]) + " " + STATE_NAMES[state];
+                const std::string text = std::string(edit_missions_window::SENSOR_NAMES[sensor]) + " " + edit_missions_window::STATE_NAMES[state];
                 auto* button = new ToggleButton(0, 0, 0, text.c_str(),
                                                 static_cast<int16_t>(EDIT_MISSIONS_RADAR_GROUP + sensor), 0,
-                                                &EditMissionsWindow::OnControl, OFF_VALUES[sensor] + state);
+                                                &EditMissionsWindow::OnControl, edit_missions_window::OFF_VALUES[sensor] + state);
                 button->status |= UI_STATUS_IN_PIXELS;
                 const int32_t left = 243 + 120 * state;
-                Add(Placed(button, left, top, left + EDIT_MISSIONS_WINDOW_BUTTON_WIDTH - 1, top + ch - 1));
+                Add(Placed(button, left, top, left + edit_missions_window::BUTTON_WIDTH - 1, top + ch - 1));
                 sensorButtons[sensor][state] = button;
             }
         }
-        Add(EditMissionsWindowPushButton(13, 391 - 5 * ch, RENAME_WIDTH, ch, "Change Mission Name", EDIT_MISSIONS_RENAME));
+        Add(edit_missions_window::PushButton(13, 391 - 5 * ch, edit_missions_window::RENAME_WIDTH, ch, "Change Mission Name", EDIT_MISSIONS_RENAME));
         const struct {
             const char* text;
             int32_t value;
@@ -251,7 +264,7 @@ void EditMissionsWindow::BuildControls()
                       {"~Delete", EDIT_MISSIONS_DELETE},
                       {"~Cancel", EDIT_MISSIONS_CANCEL}};
         for (int i = 0; i < 5; ++i)
-            Add(EditMissionsWindowPushButton(3 + 120 * i, 386 - 3 * ch, EDIT_MISSIONS_WINDOW_BUTTON_WIDTH, ch, bottom[i].text, bottom[i].value));
+            Add(edit_missions_window::PushButton(3 + 120 * i, 386 - 3 * ch, edit_missions_window::BUTTON_WIDTH, ch, bottom[i].text, bottom[i].value));
     }
 
     lastClicked = nullptr;
@@ -262,7 +275,7 @@ void EditMissionsWindow::BuildControls()
         scratch->FirstArgument();
         if (const Chain<StringNode>* entries = scratch->GetNextTextList())
             for (const StringNode* entry = entries->First(); entry != nullptr; entry = entry->GetNext()) {
-                auto* row = new DataButton(0, 0, EDIT_MISSIONS_WINDOW_ROW_CELLS, entry->GetText(), entry->GetValue(), EDIT_MISSIONS_WINDOW_ROW_FLAGS, 0,
+                auto* row = new DataButton(0, 0, edit_missions_window::ROW_CELLS, entry->GetText(), entry->GetValue(), edit_missions_window::ROW_FLAGS, 0,
                                            &EditMissionsWindow::OnControl);
                 row->value = EDIT_MISSIONS_MISSION_ROW;
                 missionList->Add(row);
@@ -307,7 +320,7 @@ void EditMissionsWindow::FillUnitList(UI_LIST_BOX* list, CommandMessage* units, 
         for (const StringNode* entry = entries->First(); entry != nullptr; entry = entry->GetNext()) {
             // The aircraft line (value 0) stays where it is.
             const bool moves = entry->GetValue() != 0;
-            auto* row = new DataButton(0, 0, EDIT_MISSIONS_WINDOW_ROW_CELLS, entry->GetText(), entry->GetValue(), EDIT_MISSIONS_WINDOW_ROW_FLAGS, 0,
+            auto* row = new DataButton(0, 0, edit_missions_window::ROW_CELLS, entry->GetText(), entry->GetValue(), edit_missions_window::ROW_FLAGS, 0,
                                        moves ? &EditMissionsWindow::OnControl : nullptr);
             row->value = moves ? value : 0;
             list->Add(row);
@@ -351,9 +364,9 @@ void EditMissionsWindow::ShowSensors()
     const uint32_t flags = settings != nullptr ? settings->flagBits : 0;
     for (int sensor = 0; sensor < 3; ++sensor) {
         int chosen = 0;
-        if (flags & STATE_BITS[sensor][EDIT_MISSIONS_ON])
+        if (flags & edit_missions_window::STATE_BITS[sensor][EDIT_MISSIONS_ON])
             chosen = EDIT_MISSIONS_ON;
-        else if (flags & STATE_BITS[sensor][EDIT_MISSIONS_INT])
+        else if (flags & edit_missions_window::STATE_BITS[sensor][EDIT_MISSIONS_INT])
             chosen = EDIT_MISSIONS_INT;
         for (int state = 0; state < 3; ++state) {
             ToggleButton* button = sensorButtons[sensor][state];
@@ -441,7 +454,7 @@ void EditMissionsWindow::Act(UI_WIDGET* control, int32_t value)
         break;
     }
     if (const int sensor = SensorOf(value); sensor >= 0)
-        ChooseSensor(sensor, value - OFF_VALUES[sensor]);
+        ChooseSensor(sensor, value - edit_missions_window::OFF_VALUES[sensor]);
 }
 
 void EditMissionsWindow::ClickRow(DataButton* row, UI_LIST_BOX* to, int32_t toValue)
@@ -533,11 +546,11 @@ void EditMissionsWindow::ChooseSensor(int sensor, int32_t state)
         }
         return;
     }
-    const uint32_t mask = STATE_BITS[sensor][0] | STATE_BITS[sensor][1] | STATE_BITS[sensor][2];
-    settings->flagBits = (settings->flagBits & ~mask) | STATE_BITS[sensor][state];
+    const uint32_t mask = edit_missions_window::STATE_BITS[sensor][0] | edit_missions_window::STATE_BITS[sensor][1] | edit_missions_window::STATE_BITS[sensor][2];
+    settings->flagBits = (settings->flagBits & ~mask) | edit_missions_window::STATE_BITS[sensor][state];
     if (state == EDIT_MISSIONS_INT) {
-        const uint16_t* values = &settings->settingValues[VALUES_PER_SENSOR * sensor];
-        OpenIntermittenceDialog(selectedMission, OFF_VALUES[sensor], values[2], values[3], values[0], values[1]);
+        const uint16_t* values = &settings->settingValues[edit_missions_window::VALUES_PER_SENSOR * sensor];
+        OpenIntermittenceDialog(selectedMission, edit_missions_window::OFF_VALUES[sensor], values[2], values[3], values[0], values[1]);
     }
 }
 
@@ -589,15 +602,15 @@ void OpenIntermittenceDialog(uint16_t missionID, int32_t sensorValue, uint16_t a
                              uint16_t activeVariance, uint16_t passiveDuration, uint16_t passiveVariance)
 {
     const int sensor = SensorOf(sensorValue);
-    if (sensor < 0 || sensorValue != OFF_VALUES[sensor])
+    if (sensor < 0 || sensorValue != edit_missions_window::OFF_VALUES[sensor])
         return;
     auto* command = new CommandMessage(COMMAND_INTERMITTENCE, missionID, static_cast<uintptr_t>(sensorValue), 0,
                                        &ApplyIntermittence, nullptr);
-    command->AddShort(static_cast<int16_t>(activeDuration / EDIT_MISSIONS_WINDOW_SECONDS_PER_MINUTE));
+    command->AddShort(static_cast<int16_t>(activeDuration / edit_missions_window::SECONDS_PER_MINUTE));
     command->AddShort(static_cast<int16_t>(activeVariance));
-    command->AddShort(static_cast<int16_t>(passiveDuration / EDIT_MISSIONS_WINDOW_SECONDS_PER_MINUTE));
+    command->AddShort(static_cast<int16_t>(passiveDuration / edit_missions_window::SECONDS_PER_MINUTE));
     command->AddShort(static_cast<int16_t>(passiveVariance));
-    OpenItemTableWindow(INTERMITTENCE_TITLES[sensor], COMMAND_INTERMITTENCE, command, 1);
+    OpenItemTableWindow(edit_missions_window::INTERMITTENCE_TITLES[sensor], COMMAND_INTERMITTENCE, command, 1);
 }
 
 void ApplyIntermittence(CommandMessage* command)
@@ -613,7 +626,7 @@ void ApplyIntermittence(CommandMessage* command)
     const auto missionID = static_cast<uint16_t>(header->param1);
     const auto sensorValue = static_cast<int32_t>(header->param2);
     int sensor = SensorOf(sensorValue);
-    if (sensor >= 0 && sensorValue != OFF_VALUES[sensor])
+    if (sensor >= 0 && sensorValue != edit_missions_window::OFF_VALUES[sensor])
         sensor = -1;
 
     UI_WIDGET* found = nullptr;
@@ -623,10 +636,10 @@ void ApplyIntermittence(CommandMessage* command)
     MissionNameRecord* const settings =
         window != nullptr && window->SelectedMission() == missionID ? window->LookUpSettings() : nullptr;
     if (sensor >= 0 && settings != nullptr) {
-        uint16_t* values = &settings->settingValues[VALUES_PER_SENSOR * sensor];
-        values[0] = static_cast<uint16_t>(passiveDuration * EDIT_MISSIONS_WINDOW_SECONDS_PER_MINUTE);
+        uint16_t* values = &settings->settingValues[edit_missions_window::VALUES_PER_SENSOR * sensor];
+        values[0] = static_cast<uint16_t>(passiveDuration * edit_missions_window::SECONDS_PER_MINUTE);
         values[1] = static_cast<uint16_t>(passiveVariance);
-        values[2] = static_cast<uint16_t>(activeDuration * EDIT_MISSIONS_WINDOW_SECONDS_PER_MINUTE);
+        values[2] = static_cast<uint16_t>(activeDuration * edit_missions_window::SECONDS_PER_MINUTE);
         values[3] = static_cast<uint16_t>(activeVariance);
     }
     delete command;

@@ -21,18 +21,23 @@
 
 Evaluation_Window* gEvaluationWindow = nullptr;
 
+namespace evaluation_window {
+
+constexpr int32_t WIDTH = 600;
+constexpr int32_t HEIGHT = 400;
+
+constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
+// The pane: bordered, view only, showing the window's own text in place.
+constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
+constexpr uint16_t BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+
+const char* const TITLE = "End of Scenario Evaluation";
+
+}  // namespace evaluation_window
+
 namespace {
 
-constexpr int32_t EVALUATION_WINDOW_WIDTH = 600;
-constexpr int32_t EVALUATION_WINDOW_HEIGHT = 400;
-
-constexpr uint16_t EVALUATION_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
-// The pane: bordered, view only, showing the window's own text in place.
-constexpr uint16_t EVALUATION_WINDOW_PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
-constexpr uint16_t BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
-constexpr uint16_t EVALUATION_WINDOW_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-
-const char* const EVALUATION_WINDOW_TITLE = "End of Scenario Evaluation";
 const char* const BOOK_TOPIC = "Evaluation";
 
 // The buttons from left to right: left edge and width in cells, text, value.
@@ -69,25 +74,25 @@ void SetEvaluationText(const char* text)
 }  // namespace evaluation_window
 
 Evaluation_Window::Evaluation_Window(uint8_t terminatedEarly)
-    : UI_WINDOW(ScreenWidth() / 2 - EVALUATION_WINDOW_WIDTH / 2, ScreenHeight() / 2 - EVALUATION_WINDOW_HEIGHT / 2, EVALUATION_WINDOW_WIDTH, EVALUATION_WINDOW_HEIGHT, 0, EVALUATION_WINDOW_WINDOW_FLAGS),
+    : UI_WINDOW(ScreenWidth() / 2 - evaluation_window::WIDTH / 2, ScreenHeight() / 2 - evaluation_window::HEIGHT / 2, evaluation_window::WIDTH, evaluation_window::HEIGHT, 0, evaluation_window::WINDOW_FLAGS),
       terminatedEarly_(terminatedEarly)
 {
     status |= UI_STATUS_IN_PIXELS;
     const int32_t w = CellWidth();
     const int32_t h = CellHeight();
 
-    textPane_ = new UI_TEXT_FIELD(0, 0, 0, 0, nullptr, 0, 0, EVALUATION_WINDOW_PANE_FLAGS, nullptr);
-    PlaceInPixels(textPane_, UI_RECT{w, h / 2, w + (EVALUATION_WINDOW_WIDTH - 3 * w) - 1, h / 2 + (EVALUATION_WINDOW_HEIGHT - 4 * h) - 1});
-    textPane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, BAR_FLAGS));
+    textPane_ = new UI_TEXT_FIELD(0, 0, 0, 0, nullptr, 0, 0, evaluation_window::PANE_FLAGS, nullptr);
+    PlaceInPixels(textPane_, UI_RECT{w, h / 2, w + (evaluation_window::WIDTH - 3 * w) - 1, h / 2 + (evaluation_window::HEIGHT - 4 * h) - 1});
+    textPane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, evaluation_window::BAR_FLAGS));
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(EVALUATION_WINDOW_TITLE));
+    Add(new UI_TITLE_BAR(evaluation_window::TITLE));
     Add(textPane_);
     for (const ButtonPlace& place : BUTTONS) {
-        auto* button = new UI_BUTTON(0, 0, 0, place.text, EVALUATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED,
+        auto* button = new UI_BUTTON(0, 0, 0, place.text, evaluation_window::BUTTON_FLAGS, UI_FLAG_CENTRED,
                                      &Evaluation_Window::OnButton, place.value);
         const int32_t left = place.left * w;
-        const int32_t top = EVALUATION_WINDOW_HEIGHT - 2 * h;
+        const int32_t top = evaluation_window::HEIGHT - 2 * h;
         PlaceInPixels(button, UI_RECT{left, top, left + place.width * w - 1, top + h - 1});
         Add(button);
     }

@@ -26,8 +26,10 @@
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
+#include "windows/ChildWindows.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
+#include "windows/QueuedEvents.h"
 #include "windows/SavedGame.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/ScenarioSelectionWindow.h"
@@ -40,12 +42,17 @@ uint8_t gFileDialogExit = 0;
 
 namespace {
 
-constexpr uint16_t FILE_DIALOG_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr uint16_t FILE_DIALOG_ROW_FLAGS = UI_BUTTON_DOUBLE_CLICK | UI_BUTTON_FLAT;
-constexpr int32_t FILE_DIALOG_BUTTON_CELLS = 10;
-constexpr int32_t FILE_DIALOG_BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
-constexpr int32_t FILE_DIALOG_ROW_CELLS = 22;
-constexpr int32_t FILE_DIALOG_NAME_FIELD_CELLS = 15;
+namespace file_dialog {
+
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr uint16_t ROW_FLAGS = UI_BUTTON_DOUBLE_CLICK | UI_BUTTON_FLAT;
+constexpr int32_t BUTTON_CELLS = 10;
+constexpr int32_t BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
+constexpr int32_t ROW_CELLS = 22;
+constexpr int32_t NAME_FIELD_CELLS = 15;
+
+}  // namespace file_dialog
+
 constexpr int32_t DIRECTORY_FIELD_CELLS = 30;
 constexpr int32_t LIST_CELLS = 16;
 constexpr int32_t LIST_LINES = 6;
@@ -55,27 +62,9 @@ constexpr int32_t EXIT_VALUE = 2;
 const char* const PARENT_FOLDER = "..";
 // The one drive of this file system: its root, the drive list's only row.
 const char* const ROOT_FOLDER = "/";
-constexpr int32_t DRIVE_ROW_CELLS = FILE_DIALOG_BUTTON_CELLS;
+constexpr int32_t DRIVE_ROW_CELLS = file_dialog::BUTTON_CELLS;
 
 using platform::IsSeparator;
-
-bool FileDialogHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
-{
-    for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
-        if (child == window)
-            return true;
-    return false;
-}
-
-void FileDialogPutEvent(int32_t type, int32_t code, const char* text = nullptr)
-{
-    if (UI_WIDGET::inputManager == nullptr)
-        return;
-    UI_MESSAGE event(type);
-    event.code = code;
-    event.pointer = const_cast<char*>(text);
-    UI_WIDGET::inputManager->Put(&event, 0);
-}
 
 // The text an event of the dialog carries; "" without one.
 const char* EventText(const UI_MESSAGE* event)
@@ -83,7 +72,9 @@ const char* EventText(const UI_MESSAGE* event)
     return event->pointer != nullptr ? static_cast<const char*>(event->pointer) : "";
 }
 
-std::string FileDialogTitleOf(uint8_t mode)
+namespace file_dialog {
+
+std::string TitleOf(uint8_t mode)
 {
     switch (mode) {
     case FILE_DIALOG_OPEN_GAME: return ResourceString(FILE_DIALOG_OPEN_TITLE);
@@ -93,6 +84,8 @@ std::string FileDialogTitleOf(uint8_t mode)
     default: return ResourceString(FILE_DIALOG_LOAD_PALETTE_TITLE);
     }
 }
+
+}  // namespace file_dialog
 
 const char* DefaultExtension(uint8_t mode)
 {
@@ -157,7 +150,7 @@ void FillRows(UI_LIST_BOX* list, std::vector<std::string>& texts, UI_CALLBACK ca
     std::sort(begin, texts.end());
     texts.erase(std::unique(begin, texts.end()), texts.end());
     for (const std::string& text : texts)
-        list->Add(new UI_BUTTON(0, 0, FILE_DIALOG_ROW_CELLS, text.c_str(), FILE_DIALOG_ROW_FLAGS, 0, callback, 0));
+        list->Add(new UI_BUTTON(0, 0, file_dialog::ROW_CELLS, text.c_str(), file_dialog::ROW_FLAGS, 0, callback, 0));
 }
 
 void RedisplayIfShown(UI_WIDGET* object)
@@ -191,8 +184,8 @@ void FileDialog::AddControls(const char* initial)
 {
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
-    const int32_t bw = FILE_DIALOG_BUTTON_CELLS * cw;
-    title_ = FileDialogTitleOf(mode_);
+    const int32_t bw = file_dialog::BUTTON_CELLS * cw;
+    title_ = file_dialog::TitleOf(mode_);
     const int32_t labelTexts[5] = {FILE_DIALOG_NAME_LABEL, FILE_DIALOG_DIRECTORY_LABEL, FILE_DIALOG_DRIVES_LABEL,
                                    FILE_DIALOG_FOLDERS_LABEL, FILE_DIALOG_FILES_LABEL};
     for (int i = 0; i < 5; ++i)
@@ -217,9 +210,9 @@ void FileDialog::AddControls(const char* initial)
     label(4, 4 * bw + 18, listLabelTop);
 
     const int32_t nameLeft = bw + cw * static_cast<int32_t>(labels_[0].size());
-    nameField_ = Placed(new UI_STRING_FIELD(0, 0, FILE_DIALOG_NAME_FIELD_CELLS, initial != nullptr ? initial : "", NAME_LENGTH, 0,
+    nameField_ = Placed(new UI_STRING_FIELD(0, 0, file_dialog::NAME_FIELD_CELLS, initial != nullptr ? initial : "", NAME_LENGTH, 0,
                                             UI_FLAG_BORDER, &OnFileNameField),
-                        nameLeft, nameTop, nameLeft + FILE_DIALOG_NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1);
+                        nameLeft, nameTop, nameLeft + file_dialog::NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1);
     const int32_t directoryLeft = bw + cw * static_cast<int32_t>(labels_[1].size());
     directoryField_ = Placed(new UI_STRING_FIELD(0, 0, DIRECTORY_FIELD_CELLS, directory_.c_str(), DIRECTORY_LENGTH, 0,
                                                  UI_FLAG_BORDER, &OnDirectoryField),
@@ -227,18 +220,18 @@ void FileDialog::AddControls(const char* initial)
                              directoryTop + ch - 1);
 
     driveList_ = NewScrolledList(ListUnits::PIXELS, bw - bw / 2 - 15, listTop, bw, LIST_LINES * ch);
-    driveList_->Add(new UI_BUTTON(0, 0, DRIVE_ROW_CELLS, ROOT_FOLDER, FILE_DIALOG_ROW_FLAGS, 0, &OnDriveRow, 0));
+    driveList_->Add(new UI_BUTTON(0, 0, DRIVE_ROW_CELLS, ROOT_FOLDER, file_dialog::ROW_FLAGS, 0, &OnDriveRow, 0));
     directoryList_ = NewScrolledList(ListUnits::PIXELS, 2 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
     fileList_ = NewScrolledList(ListUnits::PIXELS, 4 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
 
-    // The buttons stand two lines less FILE_DIALOG_BUTTON_DROP above the bottom of the
+    // The buttons stand two lines less file_dialog::BUTTON_DROP above the bottom of the
     // window's own region: in the client area, below the frame and the
     // title line, that is higher by their height.
     const int32_t titleHeight =
         screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : ch;
-    const int32_t buttonTop = HEIGHT - 1 - 2 * ch + FILE_DIALOG_BUTTON_DROP - UI_FRAME_WIDTH - titleHeight;
+    const int32_t buttonTop = HEIGHT - 1 - 2 * ch + file_dialog::BUTTON_DROP - UI_FRAME_WIDTH - titleHeight;
     auto button = [&](int32_t x, const char* text, int32_t value) {
-        auto* made = new UI_BUTTON(x, buttonTop, FILE_DIALOG_BUTTON_CELLS, text, FILE_DIALOG_BUTTON_FLAGS, UI_FLAG_CENTRED,
+        auto* made = new UI_BUTTON(x, buttonTop, file_dialog::BUTTON_CELLS, text, file_dialog::BUTTON_FLAGS, UI_FLAG_CENTRED,
                                    &OnFileDialogButton, value);
         made->status |= UI_STATUS_IN_PIXELS;
         return Placed(made, x, buttonTop, x + bw - 1, buttonTop + ch - 1);
@@ -362,20 +355,20 @@ bool FileDialog::BuildFileName()
 void FileDialog::Accept()
 {
     if (BuildFileName())
-        FileDialogPutEvent(EVENT_FILE_DIALOG_DONE, 1);
+        PutEventFirst(EVENT_FILE_DIALOG_DONE, 1);
 }
 
 void FileDialog::Cancel()
 {
     if (mode_ == FILE_DIALOG_OPEN_GAME && !Scen2ui::IsScenarioLoaded())
         gFileDialogBackToSelection = 1;
-    FileDialogPutEvent(EVENT_FILE_DIALOG_DONE, 0);
+    PutEventFirst(EVENT_FILE_DIALOG_DONE, 0);
 }
 
 void FileDialog::ExitProgram()
 {
     gFileDialogExit = 1;
-    FileDialogPutEvent(EVENT_FILE_DIALOG_DONE, 0);
+    PutEventFirst(EVENT_FILE_DIALOG_DONE, 0);
 }
 
 int32_t FileDialog::Event(UI_MESSAGE* event)
@@ -438,8 +431,8 @@ int32_t OnFileRow(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
         return code;
     // The double click's accept comes after the name is in the field.
     if (code == UI_CODE_DOUBLE_CLICK)
-        FileDialogPutEvent(EVENT_FILE_ACCEPT, 0);
-    FileDialogPutEvent(EVENT_FILE_ROW, 0, dialog->KeepText(row->text));
+        PutEventFirst(EVENT_FILE_ACCEPT, 0);
+    PutEventFirst(EVENT_FILE_ROW, 0, dialog->KeepText(row->text));
     return code;
 }
 
@@ -456,7 +449,7 @@ int32_t PostChosenRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code, int32_
     auto* row = dynamic_cast<UI_BUTTON*>(object);
     if (dialog == nullptr || row == nullptr)
         return code;
-    FileDialogPutEvent(what, 0, dialog->KeepText(row->text));
+    PutEventFirst(what, 0, dialog->KeepText(row->text));
     return code;
 }
 
@@ -477,7 +470,7 @@ int32_t OnFileNameField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     if (code != UI_CODE_SELECT)
         return 0;
     if (EnclosingWindow<FileDialog>(object) != nullptr)
-        FileDialogPutEvent(EVENT_FILE_NAME_ENTERED, 0);
+        PutEventFirst(EVENT_FILE_NAME_ENTERED, 0);
     return 0;
 }
 
@@ -488,7 +481,7 @@ int32_t OnDirectoryField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     FileDialog* dialog = EnclosingWindow<FileDialog>(object);
     auto* field = dynamic_cast<UI_STRING_FIELD*>(object);
     if (dialog != nullptr && field != nullptr)
-        FileDialogPutEvent(EVENT_FILE_TYPED_DIRECTORY, 0, dialog->KeepText(field->GetText()));
+        PutEventFirst(EVENT_FILE_TYPED_DIRECTORY, 0, dialog->KeepText(field->GetText()));
     return 0;
 }
 
@@ -501,7 +494,7 @@ int32_t OnFileDialogButton(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     if (dialog == nullptr || button == nullptr)
         return code;
     if (button->value == ACCEPT_VALUE)
-        FileDialogPutEvent(EVENT_FILE_ACCEPT, 0);
+        PutEventFirst(EVENT_FILE_ACCEPT, 0);
     else if (button->value == EXIT_VALUE)
         dialog->ExitProgram();
     else
@@ -533,10 +526,10 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
                 UI_WIDGET::inputManager->Put(&event, UI_PUT_AT_TAIL);
             break;
         }
-        if (!FileDialogHoldsWindow(root, dialog))
+        if (!HasChildWindow(root, dialog))
             return 0;   // closed from the desktop, which deleted it
     }
-    if (FileDialogHoldsWindow(root, dialog)) {
+    if (HasChildWindow(root, dialog)) {
         root->Remove(dialog);
         delete dialog;
     }
@@ -546,7 +539,7 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
             WindowCallsSeam().Get().startScenarioSelection();
     } else if (gFileDialogExit != 0) {
         gFileDialogExit = 0;
-        FileDialogPutEvent(UI_CODE_QUIT, EXIT_REQUEST_CODE);
+        PutEventFirst(UI_CODE_QUIT, EXIT_REQUEST_CODE);
     }
     return answer;
 }

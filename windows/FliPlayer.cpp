@@ -42,18 +42,22 @@ public:
     }
 };
 
-AnimationLibrary*& FliPlayerInstalled()
+namespace fli_player {
+
+AnimationLibrary*& Installed()
 {
     static AnimationLibrary* installed = nullptr;
     return installed;
 }
 
-AnimationLibrary& FliPlayerLibrary()
+AnimationLibrary& Library()
 {
     static AllegroAnimation allegro;
-    AnimationLibrary* installed = FliPlayerInstalled();
+    AnimationLibrary* installed = Installed();
     return installed != nullptr ? *installed : allegro;
 }
+
+}  // namespace fli_player
 
 // Says why an animation could not be shown, naming the file: in an error
 // box once the desktop exists, else on standard output (the title animation
@@ -91,8 +95,8 @@ bool DrawFrameAt(const FliAnimation& animation, bool setPalette, int32_t left, i
 
 AnimationLibrary* SetAnimationLibrary(AnimationLibrary* library)
 {
-    AnimationLibrary* previous = FliPlayerInstalled();
-    FliPlayerInstalled() = library;
+    AnimationLibrary* previous = fli_player::Installed();
+    fli_player::Installed() = library;
     return previous;
 }
 
@@ -131,7 +135,7 @@ int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t rig
         return FLI_NOT_PLAYED;
 
     DropWaitingKeys();
-    AnimationLibrary& library = FliPlayerLibrary();
+    AnimationLibrary& library = fli_player::Library();
     gButtonsAtStart = library.MouseButtons();
 
     int32_t answer = FLI_NOT_PLAYED;
@@ -164,7 +168,7 @@ int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t rig
 int32_t FliPlayer::OnFrame()
 {
     int32_t shifts = 0;
-    if (KeyWaiting(shifts) != 0 || FliPlayerLibrary().MouseButtons() != gButtonsAtStart)
+    if (KeyWaiting(shifts) != 0 || fli_player::Library().MouseButtons() != gButtonsAtStart)
         return 1;
     if (UI_INPUT_DEVICE* mouse = Interface::Mouse(); mouse != nullptr)
         mouse->Poll();
@@ -191,7 +195,7 @@ bool FliPlayback::Start(const char* path, int32_t left, int32_t top, int32_t rig
         ReportUnplayed(path, animation_);
         return false;
     }
-    buttonsAtStart_ = FliPlayerLibrary().MouseButtons();
+    buttonsAtStart_ = fli_player::Library().MouseButtons();
     if (!DrawFrameAt(animation_, true, left, top, right, bottom))
         return false;
     due_ = platform::MilliClock() + FrameWait();
@@ -211,7 +215,7 @@ bool FliPlayback::PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t
     // The stop is looked for at every call, not only when a frame is due,
     // as Play's wait looks for it between frames.
     int32_t shifts = 0;
-    if (KeyWaiting(shifts) != 0 || FliPlayerLibrary().MouseButtons() != buttonsAtStart_) {
+    if (KeyWaiting(shifts) != 0 || fli_player::Library().MouseButtons() != buttonsAtStart_) {
         End(FLI_NOT_PLAYED);
         return false;
     }

@@ -34,9 +34,15 @@ constexpr uint8_t TEXT_SEGMENT = 0xEA;
 constexpr int32_t AREA_LEFT = 9;
 constexpr int32_t AREA_TOP = 1;
 constexpr int32_t NARROWEST_AREA = 25;
+
+namespace game_book {
+
 // Without a display the book is laid out in 8 by 14 pixel cells.
-constexpr int32_t GAME_BOOK_DEFAULT_CELL_WIDTH = 8;
-constexpr int32_t GAME_BOOK_DEFAULT_CELL_HEIGHT = 14;
+constexpr int32_t DEFAULT_CELL_WIDTH = 8;
+constexpr int32_t DEFAULT_CELL_HEIGHT = 14;
+
+}  // namespace game_book
+
 // Header values are cells of a window: a damaged header's values are held
 // within this many cells either way, so that placing the buttons and the page
 // cannot overflow.
@@ -417,8 +423,8 @@ void GameBook::LayOutPage()
     const int32_t startColumn = header_[0];
     const int32_t startLine = header_[1];
     AddNavigationButtons();
-    const int32_t cellWidth = screen != nullptr && screen->columnWidth > 0 ? screen->columnWidth : GAME_BOOK_DEFAULT_CELL_WIDTH;
-    const int32_t cellHeight = screen != nullptr && screen->rowHeight > 0 ? screen->rowHeight : GAME_BOOK_DEFAULT_CELL_HEIGHT;
+    const int32_t cellWidth = screen != nullptr && screen->columnWidth > 0 ? screen->columnWidth : game_book::DEFAULT_CELL_WIDTH;
+    const int32_t cellHeight = screen != nullptr && screen->rowHeight > 0 ? screen->rowHeight : game_book::DEFAULT_CELL_HEIGHT;
     areaLeft_ = header_[0] = AREA_LEFT;
     areaTop_ = header_[1] = AREA_TOP;
     areaRight_ = header_[2] = width / cellWidth - 2;

@@ -17,6 +17,7 @@
 #include "widgets/UI_TIME_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/BitmapButton.h"
+#include "windows/ChildWindows.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/WindowLayout.h"
@@ -34,7 +35,10 @@ namespace {
 constexpr int32_t TIME_ROW = 0;
 constexpr int32_t DATE_ROW = 1;
 constexpr int32_t COMPRESSION_ROW = 2;
-constexpr int32_t GAME_CLOCK_WINDOW_LABEL_COLUMN = 1;
+
+namespace game_clock_window {
+
+constexpr int32_t LABEL_COLUMN = 1;
 constexpr int32_t TIME_FIELD_WIDTH = 10;         // cells
 constexpr int32_t DATE_FIELD_WIDTH = 20;
 constexpr int32_t COMPRESSION_FIELD_WIDTH = 3;
@@ -43,30 +47,21 @@ constexpr int32_t NOTE_COLUMN = 22;              // the note beside the time
 constexpr const char* COMPRESSION_RANGE = "-9999..9999";
 
 // The fields show the clock; nothing typed into them could change it.
-constexpr uint16_t GAME_CLOCK_WINDOW_FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
-constexpr uint16_t GAME_CLOCK_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr uint16_t TIME_FLAGS = UI_TIME_SECONDS | UI_TIME_24_HOUR | UI_TIME_ZERO_FILL;   // "09:05:30"
 constexpr uint16_t DATE_FLAGS = UI_DATE_MILITARY;                                       // "5 March 1991"
 
-constexpr int32_t GAME_CLOCK_WINDOW_SECONDS_PER_MINUTE = 60;
+constexpr int32_t SECONDS_PER_MINUTE = 60;
 constexpr int32_t FIRST_YEAR = 1900;   // the record's year byte counts from it
 
 // The length of a text in cells: one a character.
-int32_t GameClockWindowCellsOf(const std::string& text)
+int32_t CellsOf(const std::string& text)
 {
     return static_cast<int32_t>(text.size());
 }
 
-// The desktop's first window of the type, brought to the front; false when
-// there is none.
-bool GameClockWindowBringToFront(uint16_t type)
-{
-    UI_WIDGET* window = nullptr;
-    if (!FindWindowByType(UI_WIDGET::desktop, type, window) || window == nullptr)
-        return false;
-    UI_WIDGET::desktop->Add(window);
-    return true;
-}
+}  // namespace game_clock_window
 
 // The game's clock now; all zero without a game.
 GameClockRecord CurrentClock()
@@ -99,7 +94,7 @@ GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32
     Add(new UI_BORDER);
     Add(new UI_MINIMIZE_BUTTON);
     Add(new UI_SYSTEM_BUTTON);
-    Add(new UI_TITLE_BAR(title, GAME_CLOCK_WINDOW_TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(title, game_clock_window::TITLE_FLAGS));
     const int32_t timeColumn = AddRowLabel(TIME_ROW, timeLabel);
     const int32_t dateColumn = AddRowLabel(DATE_ROW, dateLabel);
     const int32_t compressionColumn = AddRowLabel(COMPRESSION_ROW, compressionLabel);
@@ -107,29 +102,29 @@ GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
     UI_TIME midnight(0);
-    timeField_ = new UI_TIME_FIELD(0, 0, TIME_FIELD_WIDTH, &midnight, nullptr, TIME_FLAGS, GAME_CLOCK_WINDOW_FIELD_FLAGS, nullptr);
-    PlaceInPixels(timeField_, UI_RECT{timeColumn * cw, TIME_ROW * ch, (timeColumn + TIME_FIELD_WIDTH) * cw - 1,
+    timeField_ = new UI_TIME_FIELD(0, 0, game_clock_window::TIME_FIELD_WIDTH, &midnight, nullptr, game_clock_window::TIME_FLAGS, game_clock_window::FIELD_FLAGS, nullptr);
+    PlaceInPixels(timeField_, UI_RECT{timeColumn * cw, TIME_ROW * ch, (timeColumn + game_clock_window::TIME_FIELD_WIDTH) * cw - 1,
                                       (TIME_ROW + 1) * ch - 1});
-    dateField_ = new UI_DATE_FIELD(0, 0, DATE_FIELD_WIDTH, nullptr, nullptr, DATE_FLAGS, GAME_CLOCK_WINDOW_FIELD_FLAGS, nullptr);
-    PlaceInPixels(dateField_, UI_RECT{dateColumn * cw, DATE_ROW * ch, (dateColumn + DATE_FIELD_WIDTH) * cw - 1,
+    dateField_ = new UI_DATE_FIELD(0, 0, game_clock_window::DATE_FIELD_WIDTH, nullptr, nullptr, game_clock_window::DATE_FLAGS, game_clock_window::FIELD_FLAGS, nullptr);
+    PlaceInPixels(dateField_, UI_RECT{dateColumn * cw, DATE_ROW * ch, (dateColumn + game_clock_window::DATE_FIELD_WIDTH) * cw - 1,
                                       (DATE_ROW + 1) * ch - 1});
     int32_t none = 0;
-    compressionField_ = new UI_INTEGER_FIELD(0, 0, COMPRESSION_FIELD_WIDTH, &none, COMPRESSION_RANGE, 0,
-                                             GAME_CLOCK_WINDOW_FIELD_FLAGS, nullptr);
+    compressionField_ = new UI_INTEGER_FIELD(0, 0, game_clock_window::COMPRESSION_FIELD_WIDTH, &none, game_clock_window::COMPRESSION_RANGE, 0,
+                                             game_clock_window::FIELD_FLAGS, nullptr);
     PlaceInPixels(compressionField_,
                   UI_RECT{compressionColumn * cw, COMPRESSION_ROW * ch,
-                          (compressionColumn + COMPRESSION_FIELD_WIDTH) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
+                          (compressionColumn + game_clock_window::COMPRESSION_FIELD_WIDTH) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
     Add(timeField_);
     Add(dateField_);
     Add(compressionField_);
 
     unitLabel_ = new UI_LABEL(0, 0, firstUnit.c_str());
-    const int32_t unitColumn = compressionColumn + UNIT_OFFSET;
+    const int32_t unitColumn = compressionColumn + game_clock_window::UNIT_OFFSET;
     PlaceInPixels(unitLabel_, UI_RECT{unitColumn * cw, COMPRESSION_ROW * ch,
-                                      (unitColumn + GameClockWindowCellsOf(firstUnit)) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
+                                      (unitColumn + game_clock_window::CellsOf(firstUnit)) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
     Add(unitLabel_);
     auto* noteLabel = new UI_LABEL(0, 0, note.c_str());
-    PlaceInPixels(noteLabel, UI_RECT{NOTE_COLUMN * cw, TIME_ROW * ch, (NOTE_COLUMN + GameClockWindowCellsOf(note)) * cw - 1,
+    PlaceInPixels(noteLabel, UI_RECT{game_clock_window::NOTE_COLUMN * cw, TIME_ROW * ch, (game_clock_window::NOTE_COLUMN + game_clock_window::CellsOf(note)) * cw - 1,
                                      (TIME_ROW + 1) * ch - 1});
     Add(noteLabel);
 
@@ -154,10 +149,10 @@ int32_t GameClockWindow::AddRowLabel(int32_t row, const std::string& text)
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
     auto* label = new UI_LABEL(0, 0, text.c_str());
-    PlaceInPixels(label, UI_RECT{GAME_CLOCK_WINDOW_LABEL_COLUMN * cw, row * ch, (GAME_CLOCK_WINDOW_LABEL_COLUMN + GameClockWindowCellsOf(text)) * cw - 1,
+    PlaceInPixels(label, UI_RECT{game_clock_window::LABEL_COLUMN * cw, row * ch, (game_clock_window::LABEL_COLUMN + game_clock_window::CellsOf(text)) * cw - 1,
                                  (row + 1) * ch - 1});
     Add(label);
-    return GAME_CLOCK_WINDOW_LABEL_COLUMN + GameClockWindowCellsOf(text);
+    return game_clock_window::LABEL_COLUMN + game_clock_window::CellsOf(text);
 }
 
 // The unit label takes one of the three kept texts; a text already shown is
@@ -190,7 +185,7 @@ void GameClockWindow::SetClock(const GameClockRecord& record)
     if (date.Import(year_, month_, day_) != 0)
         date = UI_DATE();
     else
-        year_ += FIRST_YEAR;
+        year_ += game_clock_window::FIRST_YEAR;
     if (date.value != dateField_->date->value)
         dateField_->SetDate(&date);
 
@@ -203,8 +198,8 @@ void GameClockWindow::SetClock(const GameClockRecord& record)
     int32_t shown = compression_;
     if (compression_ == 0) {
         ShowUnit(stoppedText_);
-    } else if (compression_ % GAME_CLOCK_WINDOW_SECONDS_PER_MINUTE == 0) {
-        shown = compression_ / GAME_CLOCK_WINDOW_SECONDS_PER_MINUTE;
+    } else if (compression_ % game_clock_window::SECONDS_PER_MINUTE == 0) {
+        shown = compression_ / game_clock_window::SECONDS_PER_MINUTE;
         ShowUnit(minutesText_);
     } else {
         ShowUnit(secondsText_);
@@ -275,7 +270,7 @@ void OpenClockWindowCommand()
 {
     if (UI_WIDGET::desktop == nullptr || !ui2map::HasMapBounds())
         return;
-    if (GameClockWindowBringToFront(WINDOW_GAME_CLOCK))
+    if (BringWindowOfTypeToFront(WINDOW_GAME_CLOCK))
         return;
     const std::string title = ResourceString(GAME_CLOCK_TITLE_TEXT);
     UI_WIDGET::desktop->Add(new GameClockWindow(CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,

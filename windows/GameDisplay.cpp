@@ -16,13 +16,18 @@ namespace {
 
 constexpr uint16_t MODE_FLAG_BIT = 0x8000;
 
-constexpr int32_t GAME_DISPLAY_PALETTE_ENTRIES = 256;
+namespace game_display {
+
+constexpr int32_t PALETTE_ENTRIES = 256;
 constexpr int32_t PALETTE_ENTRY_BYTES = 4;
 constexpr uint8_t PICTURE_TRANSPARENT = 0xFF;   // the picture byte not drawn in mapped drawing
 constexpr int32_t NO_KEY = -1;                  // every byte drawn
 constexpr int32_t CHECKER_PATTERN = 9;          // the display's checker fill
 constexpr uint32_t CHECKER_ROW = 0x5555AAAA;    // each of its eight 32-bit rows
-constexpr size_t GAME_DISPLAY_COLOUR_RECORD_BYTES = 40;      // ten 32-bit values
+constexpr size_t COLOUR_RECORD_BYTES = 40;      // ten 32-bit values
+
+}  // namespace game_display
+
 constexpr int32_t COLOUR_RECORDS_SET = 2;       // SetColourMap's entries 0 and 1
 
 // The display whose back buffer goes when the graphics library closes.
@@ -69,7 +74,7 @@ bool ValidIndex(int32_t index)
 GameDisplay::GameDisplay(uint16_t videoMode, const uint8_t* startPalette)
     : UI_FG_DISPLAY(videoMode & ~MODE_FLAG_BIT)
 {
-    for (int32_t v = 0; v < GAME_DISPLAY_PALETTE_ENTRIES; ++v)
+    for (int32_t v = 0; v < game_display::PALETTE_ENTRIES; ++v)
         defaultColourMap[v] = IdentityEntry(v);
     if (ready == 0)
         return;
@@ -89,16 +94,16 @@ GameDisplay::GameDisplay(uint16_t videoMode, const uint8_t* startPalette)
     std::array<uint8_t, DISPLAY_PALETTE_BYTES> converted = palette;
     fg_palette_to_vga(converted.data());
     PALETTE libraryPalette;
-    for (int32_t i = 0; i < GAME_DISPLAY_PALETTE_ENTRIES; ++i) {
-        const uint8_t* entry = converted.data() + i * PALETTE_ENTRY_BYTES;
+    for (int32_t i = 0; i < game_display::PALETTE_ENTRIES; ++i) {
+        const uint8_t* entry = converted.data() + i * game_display::PALETTE_ENTRY_BYTES;
         libraryPalette[i] = RGB{entry[0], entry[1], entry[2], 0};
     }
     set_palette(libraryPalette);
 
     clipRect = UI_RECT{0, 0, width - 1, height - 1};
-    for (size_t row = 0; row < patternTable[CHECKER_PATTERN].size(); row += 4)
+    for (size_t row = 0; row < patternTable[game_display::CHECKER_PATTERN].size(); row += 4)
         for (size_t b = 0; b < 4; ++b)
-            patternTable[CHECKER_PATTERN][row + b] = static_cast<uint8_t>(CHECKER_ROW >> (8 * b));
+            patternTable[game_display::CHECKER_PATTERN][row + b] = static_cast<uint8_t>(game_display::CHECKER_ROW >> (8 * b));
     currentPattern = -1;   // the fg slot is filled again at the next patterned fill
 }
 
@@ -152,14 +157,14 @@ void GameDisplay::DrawPixels(int32_t screenNumber, int32_t left, int32_t top, in
     const bool unmapped = marker != nullptr && marker == pixels;
     // Mapped: each byte's colour, looked up once for the bytes the image
     // holds (a caller's map need only cover those).
-    uint8_t colourOf[GAME_DISPLAY_PALETTE_ENTRIES];
+    uint8_t colourOf[game_display::PALETTE_ENTRIES];
     if (!unmapped) {
         const UI_COLOUR_ENTRY* map = colourMap != nullptr ? colourMap : defaultColourMap.data();
-        bool seen[GAME_DISPLAY_PALETTE_ENTRIES] = {};
+        bool seen[game_display::PALETTE_ENTRIES] = {};
         const size_t count = static_cast<size_t>(imageWidth) * static_cast<size_t>(imageHeight);
         for (size_t i = 0; i < count; ++i) {
             const uint8_t value = pixels[i];
-            if (value == PICTURE_TRANSPARENT || seen[value])
+            if (value == game_display::PICTURE_TRANSPARENT || seen[value])
                 continue;
             seen[value] = true;
             colourOf[value] = static_cast<uint8_t>(ColourIndex(&map[value], 1));
@@ -168,7 +173,7 @@ void GameDisplay::DrawPixels(int32_t screenNumber, int32_t left, int32_t top, in
     const FgBox image = ToBox(UI_RECT{left, top, left + imageWidth - 1, top + imageHeight - 1});
     auto drawPiece = [&](const UI_RECT& piece) {
         const FgBox pieceBox = ToBox(piece);
-        fg_write_box_pixels(image, pixels, unmapped ? NO_KEY : PICTURE_TRANSPARENT, unmapped ? nullptr : colourOf,
+        fg_write_box_pixels(image, pixels, unmapped ? game_display::NO_KEY : game_display::PICTURE_TRANSPARENT, unmapped ? nullptr : colourOf,
                             &pieceBox);
     };
     HoldScreen(screenNumber, bounds.left, bounds.top, bounds.right, bounds.bottom);
@@ -343,10 +348,10 @@ void GameDisplay::EndScreenDraw()
 
 bool GameDisplay::SetColourMap(const uint8_t* block, size_t size)
 {
-    if (block == nullptr || size < GAME_DISPLAY_COLOUR_RECORD_BYTES * COLOUR_RECORDS_SET)
+    if (block == nullptr || size < game_display::COLOUR_RECORD_BYTES * COLOUR_RECORDS_SET)
         return false;
     for (int32_t e = 0; e < COLOUR_RECORDS_SET; ++e) {
-        const uint8_t* record = block + e * GAME_DISPLAY_COLOUR_RECORD_BYTES;
+        const uint8_t* record = block + e * game_display::COLOUR_RECORD_BYTES;
         int32_t values[10];
         for (int32_t i = 0; i < 10; ++i)
             values[i] = ReadLong(record + 4 * i);

@@ -24,12 +24,18 @@ namespace {
 constexpr uint16_t TEXT_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t TEXT_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t ANSWER_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
-constexpr uint16_t GAME_MESSAGE_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+
+namespace game_message_window {
+
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 // "Keep 1-1" stays pressed in or out between choices: its own routine flips
 // it with each.
 constexpr uint16_t KEEP_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 
-const char* const GAME_MESSAGE_WINDOW_CONTINUE_TEXT = "C~ontinue";
+const char* const CONTINUE_TEXT = "C~ontinue";
+
+}  // namespace game_message_window
+
 const char* const YES_TEXT = "~Yes";
 const char* const NO_TEXT = "~No";
 const char* const KEEP_TEXT = "Keep 1-1";
@@ -94,15 +100,15 @@ GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, Mess
         return Placed(button, left, top, left + width - 1, top + h - 1);
     };
     if (answer == nullptr) {
-        yesButton = place(new UI_BUTTON(0, 0, 0, GAME_MESSAGE_WINDOW_CONTINUE_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED,
+        yesButton = place(new UI_BUTTON(0, 0, 0, game_message_window::CONTINUE_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED,
                                         &OnAnswerButton, 1),
                           8 * c / 3, y, 12 * c);
-        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton), 2 * w / 3, y - h,
+        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, game_message_window::KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton), 2 * w / 3, y - h,
                            12 * c);
     } else {
         yesButton = place(new UI_BUTTON(0, 0, 0, YES_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 1),
                           8 * c / 6, y, 8 * c);
-        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton), w / 2, y - h,
+        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, game_message_window::KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton), w / 2, y - h,
                            12 * c);
         noButton = place(new UI_BUTTON(0, 0, 0, NO_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 0),
                          2 * c + w, y, 8 * c);
@@ -111,7 +117,7 @@ GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, Mess
         keepButton->status |= UI_STATUS_SELECTED;
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(ResourceString(GAME_MESSAGE_TITLE_TEXT).c_str(), GAME_MESSAGE_WINDOW_TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(ResourceString(GAME_MESSAGE_TITLE_TEXT).c_str(), game_message_window::TITLE_FLAGS));
     Add(textField);
     Add(yesButton);
     Add(keepButton);

@@ -24,27 +24,31 @@
 
 namespace {
 
-const char* const INTERCEPT_WINDOW_WINDOW_TITLE = "Assign Aircraft to Intercept Target";
+namespace intercept_window {
+
+const char* const WINDOW_TITLE = "Assign Aircraft to Intercept Target";
 const char* const HEADER_TEXT = "   Aircraft                     Loadout            Distance  Endurance";
 const char* const INFORMATION_TEXT = "                         Aircraft Information";
 
-constexpr int32_t INTERCEPT_WINDOW_OPEN_X = 20;   // pixels
-constexpr int32_t INTERCEPT_WINDOW_OPEN_Y = 20;
-constexpr int32_t INTERCEPT_WINDOW_WINDOW_WIDTH = 590;
-constexpr int32_t INTERCEPT_WINDOW_WINDOW_HEIGHT = 350;
+constexpr int32_t OPEN_X = 20;   // pixels
+constexpr int32_t OPEN_Y = 20;
+constexpr int32_t WINDOW_WIDTH = 590;
+constexpr int32_t WINDOW_HEIGHT = 350;
 constexpr int32_t LEFT = 3;
-constexpr int32_t INTERCEPT_WINDOW_LIST_WIDTH = 570;
-constexpr int32_t INTERCEPT_WINDOW_BUTTON_WIDTH = 98;
+constexpr int32_t LIST_WIDTH = 570;
+constexpr int32_t BUTTON_WIDTH = 98;
 constexpr int32_t CANCEL_LEFT = 475;
 // The mount text the pane shows of an aircraft, at most.
 constexpr int32_t MOUNT_TEXT_SIZE = 2048;
 
 // Rows keep a mark each: any number may be marked.
-constexpr uint16_t INTERCEPT_WINDOW_ROW_BUTTON_FLAGS = UI_BUTTON_CHECK_BOX;
+constexpr uint16_t ROW_BUTTON_FLAGS = UI_BUTTON_CHECK_BOX;
 constexpr uint16_t LIST_FLAGS = UI_LIST_NO_WRAP | UI_LIST_MULTIPLE_SELECTION;
-constexpr uint16_t INTERCEPT_WINDOW_END_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
-constexpr uint16_t INTERCEPT_WINDOW_PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
-constexpr uint16_t INTERCEPT_WINDOW_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr uint16_t END_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
+constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+
+}  // namespace intercept_window
 
 // The chain of launch lines a command carries; null when it carries none.
 Chain<LaunchLine>* LinesOf(CommandMessage* command)
@@ -62,44 +66,44 @@ InterceptWindow::InterceptWindow(int32_t x, int32_t y, CommandMessage* command)
     : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER), command_(command)
 {
     status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{x, y, x + INTERCEPT_WINDOW_WINDOW_WIDTH - 1, y + INTERCEPT_WINDOW_WINDOW_HEIGHT - 1};
+    givenRect = UI_RECT{x, y, x + intercept_window::WINDOW_WIDTH - 1, y + intercept_window::WINDOW_HEIGHT - 1};
     screenRect = givenRect;
     windowType = WINDOW_INTERCEPT;
 
     const int32_t h = CellHeight();
-    const int32_t rowCells = INTERCEPT_WINDOW_LIST_WIDTH / CellWidth();
+    const int32_t rowCells = intercept_window::LIST_WIDTH / CellWidth();
 
-    list_ = Placed(new UI_LIST_BOX(0, 0, 0, 0, nullptr, LIST_FLAGS, UI_FLAG_BORDER), LEFT, h,
-                   LEFT + INTERCEPT_WINDOW_LIST_WIDTH - 1, h + (INTERCEPT_WINDOW_WINDOW_HEIGHT - 10 * h) - 1);
-    list_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, INTERCEPT_WINDOW_SCROLL_FLAGS));
+    list_ = Placed(new UI_LIST_BOX(0, 0, 0, 0, nullptr, intercept_window::LIST_FLAGS, UI_FLAG_BORDER), intercept_window::LEFT, h,
+                   intercept_window::LEFT + intercept_window::LIST_WIDTH - 1, h + (intercept_window::WINDOW_HEIGHT - 10 * h) - 1);
+    list_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, intercept_window::SCROLL_FLAGS));
     if (Chain<LaunchLine>* const lines = LinesOf(command_)) {
         for (const LaunchLine* line = lines->First(); line != nullptr; line = line->GetNext()) {
             auto* const row = new DataButton(0, 0, rowCells, line->GetText(), static_cast<intptr_t>(line->unitID),
-                                             INTERCEPT_WINDOW_ROW_BUTTON_FLAGS, 0, &OnButton);
+                                             intercept_window::ROW_BUTTON_FLAGS, 0, &OnButton);
             row->value = CODE_ROW;
             list_->Add(row);
         }
     }
 
-    const int32_t paneTop = INTERCEPT_WINDOW_WINDOW_HEIGHT - 8 * h;
-    pane_ = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, "", MOUNT_TEXT_SIZE - 1, 0, INTERCEPT_WINDOW_PANE_FLAGS, nullptr), LEFT, paneTop,
-                   LEFT + INTERCEPT_WINDOW_LIST_WIDTH - 1, paneTop + 5 * h - 1);
-    pane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, INTERCEPT_WINDOW_SCROLL_FLAGS));
+    const int32_t paneTop = intercept_window::WINDOW_HEIGHT - 8 * h;
+    pane_ = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, "", intercept_window::MOUNT_TEXT_SIZE - 1, 0, intercept_window::PANE_FLAGS, nullptr), intercept_window::LEFT, paneTop,
+                   intercept_window::LEFT + intercept_window::LIST_WIDTH - 1, paneTop + 5 * h - 1);
+    pane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, intercept_window::SCROLL_FLAGS));
 
-    const int32_t buttonTop = INTERCEPT_WINDOW_WINDOW_HEIGHT + 5 - 3 * h;
-    auto* const ok = Placed(new UI_BUTTON(0, 0, 0, "~Ok", INTERCEPT_WINDOW_END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnButton, CODE_OK),
-                            LEFT, buttonTop, LEFT + INTERCEPT_WINDOW_BUTTON_WIDTH - 1, buttonTop + h - 1);
+    const int32_t buttonTop = intercept_window::WINDOW_HEIGHT + 5 - 3 * h;
+    auto* const ok = Placed(new UI_BUTTON(0, 0, 0, "~Ok", intercept_window::END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnButton, CODE_OK),
+                            intercept_window::LEFT, buttonTop, intercept_window::LEFT + intercept_window::BUTTON_WIDTH - 1, buttonTop + h - 1);
     auto* const cancel =
-        Placed(new UI_BUTTON(0, 0, 0, "~Cancel", INTERCEPT_WINDOW_END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnButton, CODE_CANCEL),
-               CANCEL_LEFT, buttonTop, CANCEL_LEFT + INTERCEPT_WINDOW_BUTTON_WIDTH - 1, buttonTop + h - 1);
+        Placed(new UI_BUTTON(0, 0, 0, "~Cancel", intercept_window::END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnButton, CODE_CANCEL),
+               intercept_window::CANCEL_LEFT, buttonTop, intercept_window::CANCEL_LEFT + intercept_window::BUTTON_WIDTH - 1, buttonTop + h - 1);
 
     Add(new UI_BORDER);
     Add(new UI_MINIMIZE_BUTTON);
-    Add(new UI_TITLE_BAR(INTERCEPT_WINDOW_WINDOW_TITLE));
-    Add(Placed(new UI_LABEL(0, 0, 0, HEADER_TEXT), LEFT, 0, LEFT + INTERCEPT_WINDOW_LIST_WIDTH - 1, h - 1));
+    Add(new UI_TITLE_BAR(intercept_window::WINDOW_TITLE));
+    Add(Placed(new UI_LABEL(0, 0, 0, intercept_window::HEADER_TEXT), intercept_window::LEFT, 0, intercept_window::LEFT + intercept_window::LIST_WIDTH - 1, h - 1));
     Add(list_);
-    const int32_t informationTop = INTERCEPT_WINDOW_WINDOW_HEIGHT - 9 * h;
-    Add(Placed(new UI_LABEL(0, 0, 0, INFORMATION_TEXT), LEFT, informationTop, LEFT + INTERCEPT_WINDOW_LIST_WIDTH - 1,
+    const int32_t informationTop = intercept_window::WINDOW_HEIGHT - 9 * h;
+    Add(Placed(new UI_LABEL(0, 0, 0, intercept_window::INFORMATION_TEXT), intercept_window::LEFT, informationTop, intercept_window::LEFT + intercept_window::LIST_WIDTH - 1,
                informationTop + h - 1));
     Add(pane_);
     Add(ok);
@@ -135,9 +139,9 @@ void InterceptWindow::ShowRow(UI_WIDGET* row)
 {
     selectedRow_ = row;
     const auto* const button = dynamic_cast<DataButton*>(row);
-    std::vector<char> text(MOUNT_TEXT_SIZE, '\0');
+    std::vector<char> text(intercept_window::MOUNT_TEXT_SIZE, '\0');
     if (button != nullptr)
-        GetUnitWeaponsText(static_cast<uint16_t>(button->Data()), text.data(), MOUNT_TEXT_SIZE);
+        GetUnitWeaponsText(static_cast<uint16_t>(button->Data()), text.data(), intercept_window::MOUNT_TEXT_SIZE);
     text.back() = '\0';
     pane_->SetText(text.data());
     if (pane_->screenNumber != 0)
@@ -211,6 +215,6 @@ bool OpenInterceptWindow(CommandMessage* command)
 {
     if (command == nullptr || UI_WIDGET::desktop == nullptr || HasWindowOfType(UI_WIDGET::desktop, WINDOW_INTERCEPT))
         return false;
-    UI_WIDGET::desktop->Add(new InterceptWindow(INTERCEPT_WINDOW_OPEN_X, INTERCEPT_WINDOW_OPEN_Y, command));
+    UI_WIDGET::desktop->Add(new InterceptWindow(intercept_window::OPEN_X, intercept_window::OPEN_Y, command));
     return true;
 }

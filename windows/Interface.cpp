@@ -20,6 +20,7 @@
 #include "windows/GameDisplay.h"
 #include "windows/GameWindow.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/MapWindowTypes.h"
 #include "windows/MessageLogWindow.h"
 #include "windows/MouseDevice.h"
 
@@ -47,12 +48,6 @@ constexpr int32_t EVENT_QUEUE_SLOTS = 100;
 constexpr int32_t STARTUP_PALETTE_RESOURCE = 0x10008;
 constexpr int32_t PALETTE_PREFIX = 4;
 constexpr int32_t PALETTE_TRIPLES = 256 * 3;
-
-bool InterfaceIsMapWindowType(uint16_t type)
-{
-    return type == WINDOW_MAIN_ZOOM || (type >= WINDOW_ZOOM_FIRST && type <= WINDOW_ZOOM_LAST) ||
-           (type >= WINDOW_FORMATION_FIRST && type <= WINDOW_FORMATION_LAST);
-}
 
 bool IsMinimised(const UI_WIDGET* window)
 {
@@ -181,7 +176,7 @@ void Interface::UpdateWindows(uint8_t flag)
         }
         if (IsMinimised(window) || RefreshSuppressed())
             continue;
-        if (InterfaceIsMapWindowType(type)) {
+        if (IsMapWindowType(type)) {
             if (auto* gameWindow = dynamic_cast<GameWindow*>(window); gameWindow != nullptr)
                 gameWindow->MapUpdate(type >= WINDOW_FORMATION_FIRST ? 0 : flag);
         } else if (type == WINDOW_MEMORY_STATISTICS) {

@@ -38,20 +38,24 @@ namespace {
 
 constexpr int32_t RAW_F12 = 0x8600;
 
+namespace item_table_window {
+
 // The widget flags of the fields: a border, and the cursor at the end.
-constexpr uint16_t ITEM_TABLE_WINDOW_FIELD_FLAGS = 0x804;
+constexpr uint16_t FIELD_FLAGS = 0x804;
 // Check boxes: toggled on the press.
 constexpr uint16_t CHECK_BOX_FLAGS = UI_BUTTON_CHECK_BOX | UI_BUTTON_ON_PRESS;
 // The list box flags of the two list codes: one choice without wrapping, and
 // several choices.
 constexpr uint16_t LIST_FLAGS_SINGLE = UI_LIST_NO_WRAP;
 constexpr uint16_t LIST_FLAGS_MULTIPLE = UI_LIST_NO_WRAP | UI_LIST_MULTIPLE_SELECTION;
-constexpr uint16_t ITEM_TABLE_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 // The window may not be sized.
 constexpr uint16_t ITEM_WINDOW_FLAGS = UI_WINDOW_NO_SIZE;
 // Metrics without a display.
 constexpr int32_t DEFAULT_CHARACTER_WIDTH = 8;
-constexpr int32_t ITEM_TABLE_WINDOW_DEFAULT_LINE_HEIGHT = 14;
+constexpr int32_t DEFAULT_LINE_HEIGHT = 14;
+
+}  // namespace item_table_window
 
 // The help topic text (resource file 4) of each window id.
 int32_t HelpTopicOf(uint16_t windowId)
@@ -177,7 +181,7 @@ ItemTableWindow::ItemTableWindow(uint16_t windowId, int32_t left, int32_t top, c
 
 ItemTableWindow::ItemTableWindow(uint16_t windowId, const ItemTableEntry* table, int32_t left, int32_t top,
                                  const char* title)
-    : GameWindow(0, 0, 0, 0, 0, ITEM_WINDOW_FLAGS), windowId_(windowId)
+    : GameWindow(0, 0, 0, 0, 0, item_table_window::ITEM_WINDOW_FLAGS), windowId_(windowId)
 {
     windowType = WINDOW_ITEM_TABLE;
     // The radio groups and the check boxes stand side by side in one window:
@@ -191,8 +195,8 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
     Add(new UI_BORDER);
     Add(new UI_TITLE_BAR(title != nullptr ? title : ""));
 
-    const int32_t w = screen != nullptr ? screen->columnWidth : DEFAULT_CHARACTER_WIDTH;
-    const int32_t h = screen != nullptr ? screen->rowHeight : ITEM_TABLE_WINDOW_DEFAULT_LINE_HEIGHT;
+    const int32_t w = screen != nullptr ? screen->columnWidth : item_table_window::DEFAULT_CHARACTER_WIDTH;
+    const int32_t h = screen != nullptr ? screen->rowHeight : item_table_window::DEFAULT_LINE_HEIGHT;
     int32_t x = 2;
     int32_t y = h;
     int32_t columnWidth = 0;
@@ -223,7 +227,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
                 button = new RadioItem(0, 0, width, entry->text, entry->a);
                 kind = ITEM_KIND_RADIO;
             } else {
-                button = new UI_BUTTON(0, 0, width, entry->text != nullptr ? entry->text : "", CHECK_BOX_FLAGS);
+                button = new UI_BUTTON(0, 0, width, entry->text != nullptr ? entry->text : "", item_table_window::CHECK_BOX_FLAGS);
                 kind = ITEM_KIND_CHECK_BOX;
             }
             object = Placed(button, x, fieldTop, x + width - 1, fieldTop + h - 1);
@@ -242,7 +246,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
         }
         case ITEM_TEXT_FIELD: {
             const int32_t width = entry->a * w;
-            auto* field = new UI_STRING_FIELD(0, 0, entry->a, entry->text, entry->b, 0, ITEM_TABLE_WINDOW_FIELD_FLAGS,
+            auto* field = new UI_STRING_FIELD(0, 0, entry->a, entry->text, entry->b, 0, item_table_window::FIELD_FLAGS,
                                               confirmsMode ? &FieldConfirms : nullptr);
             object = Placed(field, fieldLeft, fieldTop, fieldLeft + width - 1, fieldTop + h - 1);
             kind = ITEM_KIND_TEXT;
@@ -256,7 +260,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
                 right = fieldLeft + width - 1 + 4 + w;   // room for the swatch
             } else {
                 int32_t initial = entry->b;
-                object = new UI_INTEGER_FIELD(0, 0, entry->a, &initial, entry->text, 0, ITEM_TABLE_WINDOW_FIELD_FLAGS, nullptr);
+                object = new UI_INTEGER_FIELD(0, 0, entry->a, &initial, entry->text, 0, item_table_window::FIELD_FLAGS, nullptr);
                 right = fieldLeft + width - 1;
             }
             Placed(object, fieldLeft, fieldTop, fieldLeft + width - 1, fieldTop + h - 1);
@@ -267,7 +271,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
             const int32_t width = entry->a * w;
             UI_BIGNUM initial;
             initial.FromInteger(entry->b);
-            object = Placed(new UI_BIGNUM_FIELD(0, 0, entry->a, &initial, entry->text, 0, ITEM_TABLE_WINDOW_FIELD_FLAGS, nullptr),
+            object = Placed(new UI_BIGNUM_FIELD(0, 0, entry->a, &initial, entry->text, 0, item_table_window::FIELD_FLAGS, nullptr),
                             fieldLeft, fieldTop, fieldLeft + width - 1, fieldTop + h - 1);
             kind = ITEM_KIND_BIGNUM;
             right = fieldLeft + width - 1;
@@ -290,8 +294,8 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
             const int32_t width = entry->a * w;
             const int32_t bottom = fieldTop + entry->b * h - 1;
             auto* list = new UI_LIST_BOX(0, 0, entry->a, entry->b, nullptr,
-                                         entry->code == ITEM_LIST ? LIST_FLAGS_MULTIPLE : LIST_FLAGS_SINGLE, UI_FLAG_BORDER);
-            list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, ITEM_TABLE_WINDOW_LIST_BAR_FLAGS));
+                                         entry->code == ITEM_LIST ? item_table_window::LIST_FLAGS_MULTIPLE : item_table_window::LIST_FLAGS_SINGLE, UI_FLAG_BORDER);
+            list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, item_table_window::LIST_BAR_FLAGS));
             object = Placed(list, fieldLeft, fieldTop, fieldLeft + width - 1, bottom);
             kind = ITEM_KIND_LIST;
             right = fieldLeft + width - 1 + 8;
@@ -338,7 +342,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
     // with a character's room at the right and half a line below; the frame
     // and the title line come around it.
     const int32_t titleHeight =
-        screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : ITEM_TABLE_WINDOW_DEFAULT_LINE_HEIGHT;
+        screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : item_table_window::DEFAULT_LINE_HEIGHT;
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{left, top, left + columnWidth + w + 2 * UI_FRAME_WIDTH - 1,
                         top + lowest + h / 2 + 2 * UI_FRAME_WIDTH + titleHeight - 1};
@@ -393,7 +397,7 @@ void ItemTableWindow::TakeCommand(CommandMessage* command)
             if (entries == nullptr)
                 break;
             const int32_t width = (item.object->givenRect.right - item.object->givenRect.left + 1) /
-                                  (screen != nullptr ? screen->columnWidth : DEFAULT_CHARACTER_WIDTH);
+                                  (screen != nullptr ? screen->columnWidth : item_table_window::DEFAULT_CHARACTER_WIDTH);
             const uint16_t style = listMode_ == 0 ? DATA_BUTTON_CONFIRMS : DATA_BUTTON_REPORTS;
             UI_WIDGET* chosen = nullptr;
             for (StringNode* node = entries->First(); node != nullptr; node = node->GetNext()) {

@@ -11,7 +11,12 @@
 
 namespace {
 
-constexpr int LOADOUT_REPORT_NAME_COLUMNS = 28;
+namespace loadout_report {
+
+constexpr int NAME_COLUMNS = 28;
+
+}  // namespace loadout_report
+
 constexpr int QUANTITY_COLUMNS = 3;
 
 }  // namespace
@@ -43,7 +48,7 @@ bool LoadoutReport(uint16_t loadoutID, char* buffer, uint16_t length)
         const size_t second = strnlen(weapon->secondName.Text(), NameString::SIZE);
         const size_t first = strnlen(weapon->className.Text(), NameString::SIZE);
         const int nameLength = static_cast<int>(first + (second != 0 ? second + 1 : 0));
-        out.Line().Blanks(LOADOUT_REPORT_NAME_COLUMNS - nameLength).JoinedName(weapon->className, weapon->secondName);
+        out.Line().Blanks(loadout_report::NAME_COLUMNS - nameLength).JoinedName(weapon->className, weapon->secondName);
         out.Blanks(2).Number(record->shotsLeft, QUANTITY_COLUMNS);
     }
     return true;

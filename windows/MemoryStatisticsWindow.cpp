@@ -25,7 +25,9 @@
 
 namespace {
 
-constexpr const char* MEMORY_STATISTICS_WINDOW_TITLE = "System Memory Statistics";
+namespace memory_statistics_window {
+
+constexpr const char* TITLE = "System Memory Statistics";
 constexpr const char* ICON_TEXT = "Memory";
 constexpr const char* EMPTY_FIGURE = " ";
 
@@ -42,11 +44,13 @@ constexpr const char* LABELS[MemoryStatisticsWindow::FIELD_COUNT] = {
     "Total Memory Left:"};
 // Labels start one character in; the fields 29 characters in, 15 wide,
 // with room for 20 character widths' worth of characters.
-constexpr int32_t MEMORY_STATISTICS_WINDOW_LABEL_COLUMN = 1;
+constexpr int32_t LABEL_COLUMN = 1;
 constexpr int32_t FIELD_COLUMN = 29;
 constexpr int32_t FIELD_WIDTH_CHARS = 15;
 constexpr int32_t FIELD_ROOM_FACTOR = 20;
-constexpr uint16_t MEMORY_STATISTICS_WINDOW_FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
+constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
+
+}  // namespace memory_statistics_window
 
 // The fields the refresh writes.
 constexpr int32_t ENGINE_FIELD = 2;
@@ -60,8 +64,8 @@ MemoryStatisticsWindow::MemoryStatisticsWindow()
     status |= UI_STATUS_IN_PIXELS;
     const int32_t screenWidth = ScreenWidth();
     const int32_t screenHeight = ScreenHeight();
-    const int32_t left = screenWidth - RIGHT_INSET;
-    const int32_t top = screenHeight - BOTTOM_INSET;
+    const int32_t left = screenWidth - memory_statistics_window::RIGHT_INSET;
+    const int32_t top = screenHeight - memory_statistics_window::BOTTOM_INSET;
     givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
     screenRect = givenRect;
 
@@ -70,7 +74,7 @@ MemoryStatisticsWindow::MemoryStatisticsWindow()
     Add(new UI_BORDER);
     Add(new UI_SYSTEM_BUTTON);
     Add(new UI_MINIMIZE_BUTTON);
-    Add(new UI_TITLE_BAR(MEMORY_STATISTICS_WINDOW_TITLE));
+    Add(new UI_TITLE_BAR(memory_statistics_window::TITLE));
     AddFigures(charWidth, lineHeight);
     windowType = WINDOW_MEMORY_STATISTICS;
     const bool iconMade = MakeIcon();
@@ -90,17 +94,17 @@ void MemoryStatisticsWindow::AddFigures(int32_t charWidth, int32_t lineHeight)
 {
     const std::string start = std::to_string(gMemoryAtStart);
     const std::string ofInterface = std::to_string(gMemoryOfInterface);
-    const char* const shown[FIELD_COUNT] = {start.c_str(), ofInterface.c_str(), EMPTY_FIGURE, EMPTY_FIGURE,
-                                            EMPTY_FIGURE};
-    const int32_t fieldLeft = FIELD_COLUMN * charWidth;
+    const char* const shown[FIELD_COUNT] = {start.c_str(), ofInterface.c_str(), memory_statistics_window::EMPTY_FIGURE, memory_statistics_window::EMPTY_FIGURE,
+                                            memory_statistics_window::EMPTY_FIGURE};
+    const int32_t fieldLeft = memory_statistics_window::FIELD_COLUMN * charWidth;
     for (int32_t n = 0; n < FIELD_COUNT; ++n) {
         // Half lines rounded to the nearest pixel.
-        const int32_t y = (ROW_HALF_LINES[n] * lineHeight + 1) / 2;
-        auto* label = new UI_LABEL(0, 0, LABELS[n]);
-        PlaceInPixels(label, UI_RECT{MEMORY_STATISTICS_WINDOW_LABEL_COLUMN * charWidth, y, MEMORY_STATISTICS_WINDOW_LABEL_COLUMN * charWidth, y + lineHeight - 1});
-        auto* field = new UI_STRING_FIELD(0, 0, FIELD_WIDTH_CHARS, shown[n], FIELD_ROOM_FACTOR * charWidth, 0,
-                                          MEMORY_STATISTICS_WINDOW_FIELD_FLAGS, nullptr);
-        PlaceInPixels(field, UI_RECT{fieldLeft, y, fieldLeft + FIELD_WIDTH_CHARS * charWidth - 1, y + lineHeight - 1});
+        const int32_t y = (memory_statistics_window::ROW_HALF_LINES[n] * lineHeight + 1) / 2;
+        auto* label = new UI_LABEL(0, 0, memory_statistics_window::LABELS[n]);
+        PlaceInPixels(label, UI_RECT{memory_statistics_window::LABEL_COLUMN * charWidth, y, memory_statistics_window::LABEL_COLUMN * charWidth, y + lineHeight - 1});
+        auto* field = new UI_STRING_FIELD(0, 0, memory_statistics_window::FIELD_WIDTH_CHARS, shown[n], memory_statistics_window::FIELD_ROOM_FACTOR * charWidth, 0,
+                                          memory_statistics_window::FIELD_FLAGS, nullptr);
+        PlaceInPixels(field, UI_RECT{fieldLeft, y, fieldLeft + memory_statistics_window::FIELD_WIDTH_CHARS * charWidth - 1, y + lineHeight - 1});
         Add(label);
         Add(field);
         fields_[n] = field;
@@ -110,7 +114,7 @@ void MemoryStatisticsWindow::AddFigures(int32_t charWidth, int32_t lineHeight)
 // The icon the window shows while minimised; false when its picture is missing.
 bool MemoryStatisticsWindow::MakeIcon()
 {
-    iconButton_ = MakeMinimisedIcon(this, ICON_TEXT, MEMORY_STATISTICS_ICON_PICTURE);
+    iconButton_ = MakeMinimisedIcon(this, memory_statistics_window::ICON_TEXT, MEMORY_STATISTICS_ICON_PICTURE);
     return iconButton_ != nullptr;
 }
 

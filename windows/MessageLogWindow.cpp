@@ -35,10 +35,15 @@ constexpr uint16_t LOG_WINDOW_FLAGS = 0x200;
 // only, taking the whole client area.
 constexpr uint16_t LOG_FIELD_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
 constexpr uint16_t LOG_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+
+namespace message_log_window {
+
 // Without a display the window is laid out for 640 by 480 in 16-pixel lines.
-constexpr int32_t MESSAGE_LOG_WINDOW_DEFAULT_WIDTH = 640;
-constexpr int32_t MESSAGE_LOG_WINDOW_DEFAULT_HEIGHT = 480;
-constexpr int32_t MESSAGE_LOG_WINDOW_DEFAULT_LINE_HEIGHT = 16;
+constexpr int32_t DEFAULT_WIDTH = 640;
+constexpr int32_t DEFAULT_HEIGHT = 480;
+constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
+
+}  // namespace message_log_window
 
 // The text of the last log window that went, for the next one to take.
 std::string& KeptLogLines()
@@ -98,9 +103,9 @@ MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : UI_WINDOW(0, 0, 0, 0, L
     status |= UI_STATUS_IN_PIXELS;
     if (display == nullptr)
         display = screen;
-    const int32_t width = display != nullptr ? display->width : MESSAGE_LOG_WINDOW_DEFAULT_WIDTH;
-    const int32_t height = display != nullptr ? display->height : MESSAGE_LOG_WINDOW_DEFAULT_HEIGHT;
-    const int32_t lineHeight = display != nullptr ? display->rowHeight : MESSAGE_LOG_WINDOW_DEFAULT_LINE_HEIGHT;
+    const int32_t width = display != nullptr ? display->width : message_log_window::DEFAULT_WIDTH;
+    const int32_t height = display != nullptr ? display->height : message_log_window::DEFAULT_HEIGHT;
+    const int32_t lineHeight = display != nullptr ? display->rowHeight : message_log_window::DEFAULT_LINE_HEIGHT;
     givenRect = UI_RECT{0, height - HEIGHT_IN_LINES * lineHeight, width - 1, height - 1};
     screenRect = givenRect;
 

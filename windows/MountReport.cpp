@@ -14,8 +14,13 @@ namespace {
 // A negative rate byte counts 30-second periods per round.
 constexpr int SECONDS_PER_RATE_PERIOD = 30;
 
+namespace mount_report {
+
 // Column widths of the status table.
-constexpr int MOUNT_REPORT_NAME_COLUMNS = 31;
+constexpr int NAME_COLUMNS = 31;
+
+}  // namespace mount_report
+
 constexpr int RATE_COLUMNS = 6;
 constexpr int HELD_COLUMNS = 4;
 constexpr int CAPACITY_COLUMNS = 3;
@@ -91,14 +96,14 @@ bool MountStatusText(const Mount& mount, char* buffer, uint16_t length)
         const LoadoutAnnex* load = FindScenarioRecord(tables.Loadouts(), mount.mountAnnexID);
         if (load == nullptr)
             return false;
-        PutLeft(out, load->name.Text(), MOUNT_REPORT_NAME_COLUMNS);
+        PutLeft(out, load->name.Text(), mount_report::NAME_COLUMNS);
         out.Blanks(LOADOUT_GAP).Number(held, HELD_COLUMNS).CrLf();
     } else {
         const MountAnnex* record = FindScenarioRecord(
             (mount.capabilities & Mount::MAGAZINE) != 0 ? tables.Magazines() : tables.Mounts(), mount.mountAnnexID);
         if (record == nullptr)
             return false;
-        PutLeft(out, record->name.Text(), MOUNT_REPORT_NAME_COLUMNS);
+        PutLeft(out, record->name.Text(), mount_report::NAME_COLUMNS);
         out.Number(ShownRate(record->rateOfFire), RATE_COLUMNS).Put(' ').Number(held, HELD_COLUMNS).Put('/');
         const uint16_t start = out.Length();
         out.Number(record->capacity).PadFrom(start, CAPACITY_COLUMNS);
@@ -112,7 +117,7 @@ bool MountStatusText(const Mount& mount, char* buffer, uint16_t length)
             continue;
         out.Blanks(4);
         const uint16_t start = out.Length();
-        out.JoinedName(weapon->className, weapon->secondName).PadFrom(start, MOUNT_REPORT_NAME_COLUMNS);
+        out.JoinedName(weapon->className, weapon->secondName).PadFrom(start, mount_report::NAME_COLUMNS);
         out.Blanks(3).Number(entry->shotsLeft, HELD_COLUMNS).Put('/');
         const uint16_t maximumStart = out.Length();
         out.Number(entry->secondValue).PadFrom(maximumStart, MAXIMUM_COLUMNS);

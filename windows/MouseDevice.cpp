@@ -102,18 +102,22 @@ private:
     }
 };
 
-MouseLibrary*& MouseDeviceInstalled()
+namespace mouse_device {
+
+MouseLibrary*& Installed()
 {
     static MouseLibrary* installed = nullptr;
     return installed;
 }
 
-MouseLibrary& MouseDeviceLibrary()
+MouseLibrary& Library()
 {
     static AllegroMouse allegro;
-    MouseLibrary* installed = MouseDeviceInstalled();
+    MouseLibrary* installed = Installed();
     return installed != nullptr ? *installed : allegro;
 }
+
+}  // namespace mouse_device
 
 // The library's button bits (1 left, 2 right, 4 middle) as event bits.
 int32_t ButtonBits(int32_t buttons)
@@ -130,14 +134,14 @@ bool IsPointerCode(int32_t code)
 
 MouseLibrary* SetMouseLibrary(MouseLibrary* library)
 {
-    MouseLibrary* previous = MouseDeviceInstalled();
-    MouseDeviceInstalled() = library;
+    MouseLibrary* previous = mouse_device::Installed();
+    mouse_device::Installed() = library;
     return previous;
 }
 
 MouseDevice::MouseDevice(int32_t state, int32_t imageCode) : UI_INPUT_DEVICE(UI_MOUSE_EVENT, state), image(imageCode)
 {
-    MouseLibrary& library = MouseDeviceLibrary();
+    MouseLibrary& library = mouse_device::Library();
     const bool present = library.Present();
     if (!present && !library.Install())
         return;
@@ -152,7 +156,7 @@ MouseDevice::MouseDevice(int32_t state, int32_t imageCode) : UI_INPUT_DEVICE(UI_
 MouseDevice::~MouseDevice()
 {
     if (installed && removeAtEnd)
-        MouseDeviceLibrary().Remove();
+        mouse_device::Library().Remove();
 }
 
 UI_POINT MouseDevice::OverlayPlace() const
@@ -255,14 +259,14 @@ void MouseDevice::Poll()
     if (now - lastEventTime <= MOUSE_EVENT_INTERVAL) {
         // A scripted run asking whether the program is idle must not be
         // told so while a change waits for the next read.
-        if (MouseDeviceLibrary().ChangeWaiting(lastX, lastY, previousButtons >> 8))
+        if (mouse_device::Library().ChangeWaiting(lastX, lastY, previousButtons >> 8))
             IdleSignal::InputPutOff();
         return;
     }
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     int32_t libraryButtons = 0;
-    MouseLibrary& library = MouseDeviceLibrary();
+    MouseLibrary& library = mouse_device::Library();
     library.Read(mouseX, mouseY, libraryButtons);
     const int32_t buttons = ButtonBits(libraryButtons);
     const int32_t changed = (buttons ^ previousButtons) << 4;

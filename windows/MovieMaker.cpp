@@ -25,7 +25,12 @@ MovieMaker* gMovieMaker = nullptr;
 
 namespace {
 
-constexpr char MOVIE_MAKER_SEPARATOR = '\\';
+namespace movie_maker {
+
+constexpr char SEPARATOR = '\\';
+
+}  // namespace movie_maker
+
 constexpr char PICTURE_EXTENSION[] = ".PCX";
 // Numbers below this are written with leading zeros to four digits.
 constexpr int32_t PICTURE_DIGITS = 4;
@@ -190,9 +195,9 @@ MovieMaker::MovieMaker(const char* scenarioName)
     platform::MakeDirectory(MOVIE_FOLDER);
     const bool named = scenarioName != nullptr && scenarioName[0] != '\0';
     name_ = named ? platform::SafeFileName(scenarioName) : std::string(MOVIE_NO_NAME);
-    const std::string folder = std::string(MOVIE_FOLDER) + MOVIE_MAKER_SEPARATOR + name_;
+    const std::string folder = std::string(MOVIE_FOLDER) + movie_maker::SEPARATOR + name_;
     platform::MakeDirectory(folder);
-    pathPrefix_ = folder + MOVIE_MAKER_SEPARATOR + name_;
+    pathPrefix_ = folder + movie_maker::SEPARATOR + name_;
 }
 
 MovieMaker::~MovieMaker() = default;

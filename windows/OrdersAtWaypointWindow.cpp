@@ -26,21 +26,25 @@
 
 namespace {
 
-constexpr const char* ORDERS_AT_WAYPOINT_WINDOW_WINDOW_TITLE = "Orders at Waypoint";
+namespace orders_at_waypoint_window {
+
+constexpr const char* WINDOW_TITLE = "Orders at Waypoint";
 constexpr const char* DISCARD_TEXT = "Discard Order";
-constexpr uint16_t ORDERS_AT_WAYPOINT_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;   // 5
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;   // 5
 
 // Inside the window, pixels: the list and the button share a left edge and
 // a width; the list stands half a line down and leaves room below for the
 // button, which stands near the bottom.
-constexpr int32_t ORDERS_AT_WAYPOINT_WINDOW_CONTROL_LEFT = 3;
+constexpr int32_t CONTROL_LEFT = 3;
 constexpr int32_t CONTROL_WIDTH = 284;
 constexpr int32_t BUTTON_BASE = 222;
 
 // A line of the list: width in characters and button flags (a flat entry).
 constexpr int32_t ITEM_WIDTH = 32;
 constexpr uint16_t ITEM_FLAGS = 0x40;
-constexpr uint16_t ORDERS_AT_WAYPOINT_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+
+}  // namespace orders_at_waypoint_window
 
 // Whether node is one of the nodes of the chain that starts at first.
 bool InChain(const PositionNode* first, const PositionNode* node)
@@ -64,17 +68,17 @@ OrdersAtWaypointWindow::OrdersAtWaypointWindow(UI_WIDGET* mapWindow)
 
     const int32_t H = CellHeight();
     list_ = new UI_LIST_BOX(0, 0, 0, 0);
-    list_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, ORDERS_AT_WAYPOINT_WINDOW_LIST_BAR_FLAGS));
-    PlaceInPixels(list_, UI_RECT{ORDERS_AT_WAYPOINT_WINDOW_CONTROL_LEFT, H / 2, ORDERS_AT_WAYPOINT_WINDOW_CONTROL_LEFT + CONTROL_WIDTH - 1,
+    list_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, orders_at_waypoint_window::LIST_BAR_FLAGS));
+    PlaceInPixels(list_, UI_RECT{orders_at_waypoint_window::CONTROL_LEFT, H / 2, orders_at_waypoint_window::CONTROL_LEFT + orders_at_waypoint_window::CONTROL_WIDTH - 1,
                                  H / 2 + (ORDERS_WINDOW_HEIGHT - 4 * H) - 1});
-    discard_ = new UI_BUTTON(0, 0, 0, DISCARD_TEXT, 0, 0, &Choose, ORDERS_VALUE_DISCARD);
-    PlaceInPixels(discard_, UI_RECT{ORDERS_AT_WAYPOINT_WINDOW_CONTROL_LEFT, BUTTON_BASE - 3 * H, ORDERS_AT_WAYPOINT_WINDOW_CONTROL_LEFT + CONTROL_WIDTH - 1,
-                                    BUTTON_BASE - 2 * H - 1});
+    discard_ = new UI_BUTTON(0, 0, 0, orders_at_waypoint_window::DISCARD_TEXT, 0, 0, &Choose, ORDERS_VALUE_DISCARD);
+    PlaceInPixels(discard_, UI_RECT{orders_at_waypoint_window::CONTROL_LEFT, orders_at_waypoint_window::BUTTON_BASE - 3 * H, orders_at_waypoint_window::CONTROL_LEFT + orders_at_waypoint_window::CONTROL_WIDTH - 1,
+                                    orders_at_waypoint_window::BUTTON_BASE - 2 * H - 1});
 
     Add(new UI_BORDER);
     Add(new UI_MINIMIZE_BUTTON);
     Add(new UI_SYSTEM_BUTTON);
-    Add(new UI_TITLE_BAR(ORDERS_AT_WAYPOINT_WINDOW_WINDOW_TITLE, ORDERS_AT_WAYPOINT_WINDOW_TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(orders_at_waypoint_window::WINDOW_TITLE, orders_at_waypoint_window::TITLE_FLAGS));
     Add(list_);
     Add(discard_);
     FinishWindowSetup(this);
@@ -112,7 +116,7 @@ void OrdersAtWaypointWindow::FillList()
         char text[ORDERS_DESCRIPTION_SIZE] = {};
         if (!event->Describe(text, ORDERS_DESCRIPTION_SIZE))
             continue;
-        auto* item = new DataButton(0, 0, ITEM_WIDTH, text, position, ITEM_FLAGS, 0, &Choose);
+        auto* item = new DataButton(0, 0, orders_at_waypoint_window::ITEM_WIDTH, text, position, orders_at_waypoint_window::ITEM_FLAGS, 0, &Choose);
         item->value = ORDERS_VALUE_ITEM;
         if (first) {
             item->status |= UI_STATUS_SELECTED;

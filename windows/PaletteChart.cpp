@@ -9,10 +9,14 @@
 
 namespace {
 
-constexpr int32_t PALETTE_CHART_PALETTE_ENTRIES = 256;
+namespace palette_chart {
+
+constexpr int32_t PALETTE_ENTRIES = 256;
 constexpr int32_t TEXT_FOREGROUND = 0;
 constexpr int32_t TEXT_BACKGROUND = 15;
-const char* const PALETTE_CHART_HEADING = "0123456789";
+const char* const HEADING = "0123456789";
+
+}  // namespace palette_chart
 
 UI_COLOUR_ENTRY SolidColour(int32_t foreground, int32_t background)
 {
@@ -29,11 +33,11 @@ UI_COLOUR_ENTRY SolidColour(int32_t foreground, int32_t background)
 
 // One entry a palette index, filled and outlined in that index. A table that
 // lives on, as the display may keep an entry's address until it draws.
-const std::array<UI_COLOUR_ENTRY, PALETTE_CHART_PALETTE_ENTRIES>& SwatchColours()
+const std::array<UI_COLOUR_ENTRY, palette_chart::PALETTE_ENTRIES>& SwatchColours()
 {
-    static const std::array<UI_COLOUR_ENTRY, PALETTE_CHART_PALETTE_ENTRIES> table = [] {
-        std::array<UI_COLOUR_ENTRY, PALETTE_CHART_PALETTE_ENTRIES> entries{};
-        for (int32_t i = 0; i < PALETTE_CHART_PALETTE_ENTRIES; ++i)
+    static const std::array<UI_COLOUR_ENTRY, palette_chart::PALETTE_ENTRIES> table = [] {
+        std::array<UI_COLOUR_ENTRY, palette_chart::PALETTE_ENTRIES> entries{};
+        for (int32_t i = 0; i < palette_chart::PALETTE_ENTRIES; ++i)
             entries[i] = SolidColour(i, i);
         return entries;
     }();
@@ -46,7 +50,7 @@ PaletteChart::PaletteChart(int32_t left, int32_t top)
     : UI_WIDGET(left, top, PALETTE_CHART_WIDTH, PALETTE_CHART_HEIGHT), x(static_cast<uint16_t>(left))
 {
     status |= UI_STATUS_IN_PIXELS;
-    textColours = SolidColour(TEXT_FOREGROUND, TEXT_BACKGROUND);
+    textColours = SolidColour(palette_chart::TEXT_FOREGROUND, palette_chart::TEXT_BACKGROUND);
 }
 
 int32_t PaletteChart::Event(UI_MESSAGE* event)
@@ -73,10 +77,10 @@ void PaletteChart::DrawChart()
     const int32_t top = screenRect.top;
 
     screen->HoldScreen(screenNumber, clip.left, clip.top, clip.right, clip.bottom);
-    screen->DrawString(screenNumber, left + margin, top + margin - th - 2, PALETTE_CHART_HEADING, &textColours, -1, 1, 0, &clip,
+    screen->DrawString(screenNumber, left + margin, top + margin - th - 2, palette_chart::HEADING, &textColours, -1, 1, 0, &clip,
                        font);
     const auto& swatches = SwatchColours();
-    for (int32_t i = 0; i < PALETTE_CHART_PALETTE_ENTRIES; ++i) {
+    for (int32_t i = 0; i < palette_chart::PALETTE_ENTRIES; ++i) {
         const int32_t row = i / PALETTE_CHART_COLUMNS;
         const int32_t column = i % PALETTE_CHART_COLUMNS;
         const int32_t rowTop = top + margin + row * th;

@@ -40,13 +40,18 @@
 
 namespace {
 
+namespace panel_button {
+
 // The picture is the button's own only as a borrowed block: never freed by
 // the base. No repeat: a held panel button fires once.
-constexpr uint16_t PANEL_BUTTON_PANEL_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP;
 
 // The entry of each kind's picture within the set of a button size.
 constexpr int16_t KIND_ENTRIES[] = {0, 6, 13, 16, 17, 5, 5, 0, 3};
-constexpr int32_t PANEL_BUTTON_PICTURES_PER_SET = 18;
+constexpr int32_t PICTURES_PER_SET = 18;
+
+}  // namespace panel_button
+
 // The axis pick's pictures, one for each button size, past the sets and the
 // database viewer's type buttons.
 constexpr int32_t AXIS_PICK_PICTURE = 0x1003B;
@@ -119,16 +124,16 @@ int32_t PanelButton::PictureResource(int32_t kind, uint8_t buttonSize)
         return AXIS_PICK_PICTURE + buttonSize;
     if (kind < PANEL_PATH || kind > PANEL_MOVE_POINT)
         return 0;
-    return 0x10000 + PANEL_BUTTON_PICTURES_PER_SET * int32_t{buttonSize} + KIND_ENTRIES[kind];
+    return 0x10000 + panel_button::PICTURES_PER_SET * int32_t{buttonSize} + panel_button::KIND_ENTRIES[kind];
 }
 
 PanelButton::PanelButton(int32_t hotKeyCode, int16_t left, int16_t kind, int32_t /*reserved*/)
-    : UI_BUTTON(left, 0, 1, nullptr, PANEL_BUTTON_PANEL_BUTTON_FLAGS, UI_FLAG_CENTRED, nullptr, kind), kind_(kind)
+    : UI_BUTTON(left, 0, 1, nullptr, panel_button::BUTTON_FLAGS, UI_FLAG_CENTRED, nullptr, kind), kind_(kind)
 {
     HotKey(hotKeyCode);
     // The flags first: the picture's size words go to the button as it
     // stands with them.
-    uint16_t bits = PANEL_BUTTON_PANEL_BUTTON_FLAGS;
+    uint16_t bits = panel_button::BUTTON_FLAGS;
     UI_BUTTON::Query(UI_QUERY_SET_FLAGS, &bits, UI_ID_BUTTON);
     picture_.Attach(*this, PictureResource(kind, gIniSettings.buttonSize));
     armed = 1;

@@ -40,7 +40,13 @@ constexpr size_t BYTES_PER_LINE_AT = 66;
 
 constexpr uint8_t RUN_MARK = 0xC0;     // both top bits: a run
 constexpr uint8_t RUN_LENGTH = 0x3F;
-constexpr int32_t PCX_PICTURE_PALETTE_ENTRIES = 256;
+
+namespace pcx_picture {
+
+constexpr int32_t PALETTE_ENTRIES = 256;
+
+}  // namespace pcx_picture
+
 constexpr int32_t FADE_DELAY = 10;     // passed to the fades, which take no pause
 
 // A resource number's low word: the entry's index in its resource file.
@@ -84,10 +90,14 @@ bool KeyPressed()
     return KeyWaiting(shifts) != 0 || platform::ConsoleReadKey() != platform::NO_KEY;
 }
 
-void PcxPictureBuildSoundManager()
+namespace pcx_picture {
+
+void BuildSoundManager()
 {
     sndlink::build_sound_manager();
 }
+
+}  // namespace pcx_picture
 
 // Why the picture that Load left with status 3, 4 or 5 was refused; empty
 // when nothing is wrong with the entry (the graphics library not started).
@@ -204,7 +214,7 @@ void PcxPicture::LoadFromBlock(const uint8_t* block, int32_t size, uint8_t useSt
             palette = gStartupPalette;
         } else {
             const uint8_t* triples = dataEnd;
-            for (int32_t i = 0; i < PCX_PICTURE_PALETTE_ENTRIES; ++i) {
+            for (int32_t i = 0; i < pcx_picture::PALETTE_ENTRIES; ++i) {
                 for (int32_t c = 0; c < 3; ++c)
                     palette[i * 4 + c] = triples[i * 3 + c];
                 palette[i * 4 + 3] = 0;
@@ -297,7 +307,7 @@ bool PcxPicture::ShowTitle(int16_t x, int16_t y, int32_t seconds, uint8_t flags,
 
 bool PcxPicture::ShowTitle(int16_t x, int16_t y, int32_t seconds, uint8_t flags, uint8_t buildSound)
 {
-    return ShowTitle(x, y, seconds, flags, buildSound != 0 ? &PcxPictureBuildSoundManager : nullptr);
+    return ShowTitle(x, y, seconds, flags, buildSound != 0 ? &pcx_picture::BuildSoundManager : nullptr);
 }
 
 void PcxPicture::DrawClipped(int16_t x, int16_t y, const UI_RECT& clip)

@@ -27,25 +27,28 @@ namespace {
 // The first place and size, pixels: centred as if 300 by 200.
 constexpr int32_t FIRST_WIDTH = 500;
 constexpr int32_t FIRST_HEIGHT = 300;
-constexpr int32_t PICTURE_MESSAGE_BOX_CENTRING_WIDTH = 300;
-constexpr int32_t PICTURE_MESSAGE_BOX_CENTRING_HEIGHT = 200;
+
+namespace picture_message_box {
+
+constexpr int32_t CENTRING_WIDTH = 300;
+constexpr int32_t CENTRING_HEIGHT = 200;
 
 constexpr uint16_t BOX_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
-constexpr uint16_t PICTURE_MESSAGE_BOX_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr int32_t PICTURE_MESSAGE_BOX_BUTTON_CELLS = 10;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr int32_t BUTTON_CELLS = 10;
 constexpr int32_t BUTTON_LIFT_LINES = 2;   // the button's top: two lines less 10 pixels above the bottom
-constexpr int32_t PICTURE_MESSAGE_BOX_BUTTON_DROP = 10;
+constexpr int32_t BUTTON_DROP = 10;
 
 // Where the picture stands in the box, pixels.
-constexpr int32_t PICTURE_MESSAGE_BOX_PICTURE_LEFT_INSET = 7;
-constexpr int32_t PICTURE_MESSAGE_BOX_PICTURE_BOTTOM_INSET = 5;
+constexpr int32_t PICTURE_LEFT_INSET = 7;
+constexpr int32_t PICTURE_BOTTOM_INSET = 5;
 
-const char* const PICTURE_MESSAGE_BOX_NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
-const char* const PICTURE_MESSAGE_BOX_BAD_PICTURE = "Invalid resource number for this picture.";
+const char* const NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
+const char* const BAD_PICTURE = "Invalid resource number for this picture.";
 const char* const RESUME_TEXT = "~Resume";
-const char* const PICTURE_MESSAGE_BOX_CONTINUE_TEXT = "Continue";
+const char* const CONTINUE_TEXT = "Continue";
 
-const char* PictureMessageBoxTitleOf(uint8_t kind)
+const char* TitleOf(uint8_t kind)
 {
     switch (kind) {
     case PICTURE_BOX_GAME_PAUSED:
@@ -56,6 +59,8 @@ const char* PictureMessageBoxTitleOf(uint8_t kind)
         return "Sorry, you have failed to meet the victory conditions.";
     }
 }
+
+}  // namespace picture_message_box
 
 // The width of a box whose title bar shows title whole, with a character's
 // room either side of it: the frame on both sides and the text.
@@ -70,28 +75,28 @@ int32_t TitleWidth(const char* title)
 }  // namespace
 
 PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
-    : UI_WINDOW((ScreenWidth() - PICTURE_MESSAGE_BOX_CENTRING_WIDTH) / 2, (ScreenHeight() - PICTURE_MESSAGE_BOX_CENTRING_HEIGHT) / 2, FIRST_WIDTH,
-                FIRST_HEIGHT, UI_FLAG_BORDER, BOX_WINDOW_FLAGS),
-      pictureResource(resource), pictureLeft(PICTURE_MESSAGE_BOX_PICTURE_LEFT_INSET), kind(boxKind)
+    : UI_WINDOW((ScreenWidth() - picture_message_box::CENTRING_WIDTH) / 2, (ScreenHeight() - picture_message_box::CENTRING_HEIGHT) / 2, FIRST_WIDTH,
+                FIRST_HEIGHT, UI_FLAG_BORDER, picture_message_box::BOX_WINDOW_FLAGS),
+      pictureResource(resource), pictureLeft(picture_message_box::PICTURE_LEFT_INSET), kind(boxKind)
 {
     status |= UI_STATUS_IN_PIXELS;
 
     picture = new (std::nothrow) PcxPicture;
     if (picture == nullptr) {
-        ErrorBox(PICTURE_MESSAGE_BOX_NO_PICTURE_OBJECT);
+        ErrorBox(picture_message_box::NO_PICTURE_OBJECT);
     } else {
         picture->Load(resource, 0);
         if (picture->status != PCX_LOADED) {
-            ErrorBox(PICTURE_MESSAGE_BOX_BAD_PICTURE);
+            ErrorBox(picture_message_box::BAD_PICTURE);
         } else {
             // The box fits the picture, and is widened where its title
             // needs more: the victory and defeat lines are longer than the
             // pictures are wide. The picture then stands in its middle.
             const int32_t pictureWidth = picture->width + PICTURE_BOX_EXTRA_WIDTH;
-            const int32_t titleWidth = std::min(TitleWidth(PictureMessageBoxTitleOf(kind)), ScreenWidth());
+            const int32_t titleWidth = std::min(TitleWidth(picture_message_box::TitleOf(kind)), ScreenWidth());
             const int32_t width = std::max(pictureWidth, titleWidth);
             const int32_t widened = (width - pictureWidth) / 2;   // on the left
-            pictureLeft = PICTURE_MESSAGE_BOX_PICTURE_LEFT_INSET + widened;
+            pictureLeft = picture_message_box::PICTURE_LEFT_INSET + widened;
             const int32_t left =
                 std::clamp((ScreenWidth() - picture->width) / 2 - widened, 0, std::max(ScreenWidth() - width, 0));
             const int32_t top = (ScreenHeight() - picture->height) / 2;
@@ -104,16 +109,16 @@ PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
     const int32_t cellHeight = CellHeight();
     const int32_t boxWidth = givenRect.right - givenRect.left + 1;
     const int32_t boxHeight = givenRect.bottom - givenRect.top + 1;
-    button = new UI_BUTTON(boxWidth / 2 - PICTURE_MESSAGE_BOX_BUTTON_CELLS * cellWidth / 2,
-                           boxHeight - BUTTON_LIFT_LINES * cellHeight + PICTURE_MESSAGE_BOX_BUTTON_DROP, PICTURE_MESSAGE_BOX_BUTTON_CELLS * cellWidth,
-                           RESUME_TEXT, PICTURE_MESSAGE_BOX_BUTTON_FLAGS, UI_FLAG_CENTRED, &PictureMessageBox::OnResumeButton, 0);
+    button = new UI_BUTTON(boxWidth / 2 - picture_message_box::BUTTON_CELLS * cellWidth / 2,
+                           boxHeight - picture_message_box::BUTTON_LIFT_LINES * cellHeight + picture_message_box::BUTTON_DROP, picture_message_box::BUTTON_CELLS * cellWidth,
+                           picture_message_box::RESUME_TEXT, picture_message_box::BUTTON_FLAGS, UI_FLAG_CENTRED, &PictureMessageBox::OnResumeButton, 0);
     button->status |= UI_STATUS_IN_PIXELS;
 
     Add(new UI_BORDER);
     resumeOnClose = kind == PICTURE_BOX_GAME_PAUSED ? 1 : 0;
-    Add(new UI_TITLE_BAR(PictureMessageBoxTitleOf(kind)));
+    Add(new UI_TITLE_BAR(picture_message_box::TitleOf(kind)));
     if (kind != PICTURE_BOX_GAME_PAUSED)
-        button->SetText(PICTURE_MESSAGE_BOX_CONTINUE_TEXT);
+        button->SetText(picture_message_box::CONTINUE_TEXT);
     Add(button);
 }
 
@@ -136,7 +141,7 @@ int32_t PictureMessageBox::Event(UI_MESSAGE* event)
 {
     const int32_t answer = UI_WINDOW::Event(event);
     if (event->type == UI_CODE_DRAW_CURRENT && PictureLoaded()) {
-        picture->DrawInWindow(*this, pictureLeft, PICTURE_MESSAGE_BOX_PICTURE_BOTTOM_INSET);
+        picture->DrawInWindow(*this, pictureLeft, picture_message_box::PICTURE_BOTTOM_INSET);
         UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
         button->Event(&redisplay);
     }

@@ -30,14 +30,19 @@ const char* const NO_MOUNT_TEXT = "NO MOUNT";
 constexpr size_t TITLE_LENGTH = 255;
 // Characters of a row's column the count and capacity take.
 constexpr int32_t COUNT_COLUMNS = 16;
-constexpr int32_t RELOAD_DIALOG_BUTTON_WIDTH = 16;   // cells
 
-constexpr uint16_t RELOAD_DIALOG_ROW_BUTTON_FLAGS = UI_BUTTON_FLAT;
-constexpr uint16_t RELOAD_DIALOG_END_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
+namespace reload_dialog {
+
+constexpr int32_t BUTTON_WIDTH = 16;   // cells
+
+constexpr uint16_t ROW_BUTTON_FLAGS = UI_BUTTON_FLAT;
+constexpr uint16_t END_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
+
+}  // namespace reload_dialog
 
 DataButton* NewRow(int32_t width, const std::string& text, const void* entry, int32_t code)
 {
-    auto* const row = new DataButton(0, 0, width, text.c_str(), reinterpret_cast<intptr_t>(entry), RELOAD_DIALOG_ROW_BUTTON_FLAGS,
+    auto* const row = new DataButton(0, 0, width, text.c_str(), reinterpret_cast<intptr_t>(entry), reload_dialog::ROW_BUTTON_FLAGS,
                                      0, &ReloadDialog::OnControl);
     row->value = code;
     return row;
@@ -106,7 +111,7 @@ ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
     }
     if (mountList_->First() == nullptr) {
         // A row that does nothing: the unit has no mount to reload.
-        auto* const none = new DataButton(0, 0, columnWidth_, NO_MOUNT_TEXT, 0, RELOAD_DIALOG_ROW_BUTTON_FLAGS, 0, nullptr);
+        auto* const none = new DataButton(0, 0, columnWidth_, NO_MOUNT_TEXT, 0, reload_dialog::ROW_BUTTON_FLAGS, 0, nullptr);
         mountList_->Add(none);
     } else {
         selectedMount_ = mountList_->First();
@@ -127,10 +132,10 @@ ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
     Highlight(selectedMount_ != nullptr ? selectedMount_ : selectedMagazine_);
     FillMountWeapons();
 
-    auto* const ok = new UI_BUTTON(1, rows + 5, RELOAD_DIALOG_BUTTON_WIDTH, "&Ok", RELOAD_DIALOG_END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnControl,
+    auto* const ok = new UI_BUTTON(1, rows + 5, reload_dialog::BUTTON_WIDTH, "&Ok", reload_dialog::END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnControl,
                                    CODE_OK);
-    auto* const cancel = new UI_BUTTON(3 * (columnWidth_ / 2) + 2, rows + 5, RELOAD_DIALOG_BUTTON_WIDTH, "&Cancel",
-                                       RELOAD_DIALOG_END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnControl, CODE_CANCEL);
+    auto* const cancel = new UI_BUTTON(3 * (columnWidth_ / 2) + 2, rows + 5, reload_dialog::BUTTON_WIDTH, "&Cancel",
+                                       reload_dialog::END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnControl, CODE_CANCEL);
     Add(new UI_SYSTEM_BUTTON);
     Add(new UI_TITLE_BAR(title_.c_str()));
     Add(new UI_LABEL(1, 1, columnWidth_, "Mount List"));

@@ -25,9 +25,12 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
 #include "windows/BitmapButton.h"
+#include "windows/ChildWindows.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/QueuedEvents.h"
+#include "windows/TextCut.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
@@ -38,15 +41,21 @@ namespace {
 // the same without view only.
 constexpr uint16_t VIEW_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
 constexpr uint16_t EDIT_FIELD_FLAGS = UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
-constexpr uint16_t SCENARIO_INFO_WINDOW_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+
+namespace scenario_info_window {
+
+constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t NAME_FIELD_FLAGS = UI_FLAG_CURSOR_AT_END | UI_FLAG_BORDER;
 constexpr uint16_t NAME_STRING_FLAGS = UI_STRING_UPPER_CASE;
-constexpr uint16_t SCENARIO_INFO_WINDOW_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
-constexpr int32_t SCENARIO_INFO_WINDOW_BUTTON_CELLS = 10;
-constexpr int32_t SCENARIO_INFO_WINDOW_BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
-constexpr int32_t SCENARIO_INFO_WINDOW_NAME_FIELD_CELLS = 35;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
+constexpr int32_t BUTTON_CELLS = 10;
+constexpr int32_t BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
+constexpr int32_t NAME_FIELD_CELLS = 35;
 
-constexpr const char* SCENARIO_INFO_WINDOW_CONTINUE_TEXT = "C~ontinue";
+constexpr const char* CONTINUE_TEXT = "C~ontinue";
+
+}  // namespace scenario_info_window
+
 constexpr const char* CANCEL_TEXT = "~Cancel";
 constexpr const char* DEFAULT_TITLE = "Scenario Description";
 constexpr const char* ORDERS_TITLE = "Orders";
@@ -55,16 +64,6 @@ constexpr const char* DESCRIPTION_LABEL = "Scenario Description";
 constexpr const char* VIEW_ICON_TEXT = "Scenario Info";
 constexpr const char* TITLE_CUT_MARK = "...";
 constexpr const char* ORDERS_ICON_TEXT = "Orders";
-
-// Copies at most limit characters of text (null: empty) into a buffer of
-// limit + 1 bytes, always terminated.
-void ScenarioInfoWindowCopyCut(char* buffer, int32_t limit, const char* text)
-{
-    const size_t n = text != nullptr ? strnlen(text, static_cast<size_t>(limit)) : 0;
-    if (n > 0)
-        std::memcpy(buffer, text, n);
-    buffer[n] = '\0';
-}
 
 // A title the title bar shows whole: a longer one, a save's path, keeps its
 // end, where the file's name is, behind "...".
@@ -75,35 +74,6 @@ std::string TitleEnd(const char* text)
     if (title.size() <= room)
         return title;
     return TITLE_CUT_MARK + title.substr(title.size() - (room - std::strlen(TITLE_CUT_MARK)));
-}
-
-void ScenarioInfoWindowPutEvent(int32_t type, int32_t code)
-{
-    if (UI_WIDGET::inputManager == nullptr)
-        return;
-    UI_MESSAGE event(type);
-    event.code = code;
-    UI_WIDGET::inputManager->Put(&event, 0);
-}
-
-// Whether window is one of root's windows now. Compares addresses only: a
-// window that left root may be deleted already.
-bool ScenarioInfoWindowHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
-{
-    for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
-        if (child == window)
-            return true;
-    return false;
-}
-
-// Brings the desktop's window of type to the front; false when there is none.
-bool ScenarioInfoWindowBringToFront(uint16_t type)
-{
-    UI_WIDGET* window = nullptr;
-    if (!FindWindowByType(UI_WIDGET::desktop, type, window) || window == nullptr)
-        return false;
-    UI_WIDGET::desktop->Add(window);
-    return true;
 }
 
 }  // namespace
@@ -144,26 +114,26 @@ void ScenarioInfoWindow::FillTexts(const char* text)
         // A file that cannot be read shows nothing rather than what an
         // earlier file left behind.
         if (text != nullptr && Scen2ui::LoadTempScenarioData(text)) {
-            ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, Scen2ui::GetTempScenarioName());
-            ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, Scen2ui::GetTempScenarioDescription());
+            CopyTextCut(title_, TITLE_LENGTH, Scen2ui::GetTempScenarioName());
+            CopyTextCut(text_, TEXT_LENGTH, Scen2ui::GetTempScenarioDescription());
         }
         break;
     case SCENARIO_INFO_SAVE:
     case SCENARIO_INFO_DESCRIPTION: {
         const std::string title = TitleEnd(text != nullptr && text[0] != '\0' ? text : DEFAULT_TITLE);
-        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, title.c_str());
-        ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
+        CopyTextCut(title_, TITLE_LENGTH, title.c_str());
+        CopyTextCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
         break;
     }
     case SCENARIO_INFO_ORDERS: {
-        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, ORDERS_TITLE);
+        CopyTextCut(title_, TITLE_LENGTH, ORDERS_TITLE);
         const Side* const side = Game2UI2::GetSideOrCurrent(0);
-        ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, side != nullptr ? side->GetName() : nullptr);
+        CopyTextCut(text_, TEXT_LENGTH, side != nullptr ? side->GetName() : nullptr);
         break;
     }
     default:
-        ScenarioInfoWindowCopyCut(title_, TITLE_LENGTH, Scen2ui::GetScenarioName());
-        ScenarioInfoWindowCopyCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
+        CopyTextCut(title_, TITLE_LENGTH, Scen2ui::GetScenarioName());
+        CopyTextCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
         break;
     }
     textLength_ = static_cast<uint16_t>(std::strlen(text_));
@@ -182,12 +152,12 @@ void ScenarioInfoWindow::AddControls()
     }
     Add(new UI_TITLE_BAR(title_));
     if (!Lasting()) {
-        const int32_t buttonTop = HEIGHT - 2 * ch + SCENARIO_INFO_WINDOW_BUTTON_DROP;
-        auto* proceed = new UI_BUTTON(SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, buttonTop, SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, SCENARIO_INFO_WINDOW_CONTINUE_TEXT, SCENARIO_INFO_WINDOW_BUTTON_FLAGS,
+        const int32_t buttonTop = HEIGHT - 2 * ch + scenario_info_window::BUTTON_DROP;
+        auto* proceed = new UI_BUTTON(scenario_info_window::BUTTON_CELLS * cw, buttonTop, scenario_info_window::BUTTON_CELLS * cw, scenario_info_window::CONTINUE_TEXT, scenario_info_window::BUTTON_FLAGS,
                                       UI_FLAG_CENTRED, &OnScenarioInfoButton, 1);
         proceed->status |= UI_STATUS_IN_PIXELS;
-        auto* cancel = new UI_BUTTON(WIDTH - 2 * SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, buttonTop, SCENARIO_INFO_WINDOW_BUTTON_CELLS * cw, CANCEL_TEXT,
-                                     SCENARIO_INFO_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnScenarioInfoButton, 0);
+        auto* cancel = new UI_BUTTON(WIDTH - 2 * scenario_info_window::BUTTON_CELLS * cw, buttonTop, scenario_info_window::BUTTON_CELLS * cw, CANCEL_TEXT,
+                                     scenario_info_window::BUTTON_FLAGS, UI_FLAG_CENTRED, &OnScenarioInfoButton, 0);
         cancel->status |= UI_STATUS_IN_PIXELS;
         Add(proceed);
         Add(cancel);
@@ -198,10 +168,10 @@ void ScenarioInfoWindow::AddControls()
         const int32_t labelTop = 2 * ch - ch / 2;
         Add(Placed(new UI_LABEL(0, 0, DESCRIPTION_LABEL), WIDTH / 2 - 10 * cw, labelTop, WIDTH / 2 - 10 * cw,
                    labelTop + ch - 1));
-        nameField_ = new UI_STRING_FIELD(0, 0, SCENARIO_INFO_WINDOW_NAME_FIELD_CELLS, Scen2ui::GetScenarioName(), NAME_LENGTH,
-                                         NAME_STRING_FLAGS, NAME_FIELD_FLAGS, nullptr);
+        nameField_ = new UI_STRING_FIELD(0, 0, scenario_info_window::NAME_FIELD_CELLS, Scen2ui::GetScenarioName(), NAME_LENGTH,
+                                         scenario_info_window::NAME_STRING_FLAGS, scenario_info_window::NAME_FIELD_FLAGS, nullptr);
         const int32_t nameLeft = 3 * cw + 14 * cw;
-        Add(Placed(nameField_, nameLeft, nameTop, nameLeft + SCENARIO_INFO_WINDOW_NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1));
+        Add(Placed(nameField_, nameLeft, nameTop, nameLeft + scenario_info_window::NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1));
     }
 
     const int32_t fieldLeft = 2 * cw;
@@ -210,7 +180,7 @@ void ScenarioInfoWindow::AddControls()
     const int32_t fieldHeight = edited ? HEIGHT - 5 * ch - ch / 2 : HEIGHT - 4 * ch;
     textField_ = new UI_TEXT_FIELD(0, 0, 0, 0, text_, TEXT_LENGTH, 0, edited ? EDIT_FIELD_FLAGS : VIEW_FIELD_FLAGS,
                                    nullptr);
-    textField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCENARIO_INFO_WINDOW_SCROLL_FLAGS));
+    textField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_info_window::SCROLL_FLAGS));
     PlaceInPixels(textField_, UI_RECT{fieldLeft, fieldTop, fieldLeft + fieldWidth - 1, fieldTop + fieldHeight - 1});
 
     if (Lasting()) {
@@ -227,9 +197,9 @@ void ScenarioInfoWindow::AddControls()
 void ScenarioInfoWindow::StoreEdits()
 {
     char name[NAME_LENGTH + 1] = {};
-    ScenarioInfoWindowCopyCut(name, NAME_LENGTH, nameField_ != nullptr ? nameField_->text : nullptr);
+    CopyTextCut(name, NAME_LENGTH, nameField_ != nullptr ? nameField_->text : nullptr);
     if (name[0] == '\0')
-        ScenarioInfoWindowCopyCut(name, NAME_LENGTH, SCENARIO_UNTITLED);
+        CopyTextCut(name, NAME_LENGTH, SCENARIO_UNTITLED);
     Scen2ui::SetScenarioName(name);
     Scen2ui::SetScenarioDescription(text_);
 
@@ -256,14 +226,14 @@ int32_t ScenarioInfoWindow::Event(UI_MESSAGE* event)
     if (event->type == EVENT_SCENARIO_INFO_CONTINUE) {
         if (mode_ == SCENARIO_INFO_SAVE)
             StoreEdits();
-        ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 1);
+        PutEventFirst(EVENT_SCENARIO_INFO_DONE, 1);
         return EVENT_SCENARIO_INFO_CONTINUE;
     }
     if (IsEscKey(*event) && inputManager != nullptr) {
         if (Lasting())
             RequestClose();
         else
-            ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 0);
+            PutEventFirst(EVENT_SCENARIO_INFO_DONE, 0);
     }
     // The lasting windows let the map's Ctrl and Alt commands through; a
     // confirmation keeps every key to itself.
@@ -279,9 +249,9 @@ int32_t OnScenarioInfoButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t c
         return 0;
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (button != nullptr && button->value == 0)
-        ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_DONE, 0);
+        PutEventFirst(EVENT_SCENARIO_INFO_DONE, 0);
     else if (button != nullptr && button->value == 1)
-        ScenarioInfoWindowPutEvent(EVENT_SCENARIO_INFO_CONTINUE, 0);
+        PutEventFirst(EVENT_SCENARIO_INFO_CONTINUE, 0);
     return UI_CODE_SELECT;
 }
 
@@ -311,10 +281,10 @@ bool RunScenarioInfoBox(uint8_t mode, const char* text, UI_WINDOW* root)
             break;
         }
         // Closed from the desktop (Alt-F4): the desktop has deleted it.
-        if (!ScenarioInfoWindowHoldsWindow(root, box))
+        if (!HasChildWindow(root, box))
             return false;
     }
-    if (ScenarioInfoWindowHoldsWindow(root, box)) {
+    if (HasChildWindow(root, box)) {
         root->Remove(box);
         delete box;
     }
@@ -325,7 +295,7 @@ void OpenScenarioInfoWindow()
 {
     if (UI_WIDGET::desktop == nullptr || !Scen2ui::IsScenarioLoaded())
         return;
-    if (!ScenarioInfoWindowBringToFront(WINDOW_SCENARIO_INFO))
+    if (!BringWindowOfTypeToFront(WINDOW_SCENARIO_INFO))
         UI_WIDGET::desktop->Add(new ScenarioInfoWindow(nullptr, SCENARIO_INFO_VIEW));
 }
 
@@ -333,6 +303,6 @@ void OpenOrdersWindow()
 {
     if (UI_WIDGET::desktop == nullptr || Game2UI2::GetSideOrCurrent(0) == nullptr)
         return;
-    if (!ScenarioInfoWindowBringToFront(WINDOW_ORDERS))
+    if (!BringWindowOfTypeToFront(WINDOW_ORDERS))
         UI_WIDGET::desktop->Add(new ScenarioInfoWindow(nullptr, SCENARIO_INFO_ORDERS));
 }

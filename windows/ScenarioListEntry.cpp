@@ -3,25 +3,14 @@
 
 #include <cstring>
 
-namespace {
-
-// Copies text into a field of TEXT_BYTES, cut to fit, always ended.
-void ScenarioListEntryCopyCut(char* field, const char* text)
-{
-    const size_t length = text != nullptr ? strnlen(text, ScenarioListEntry::TEXT_BYTES - 1) : 0;
-    if (length > 0)
-        std::memcpy(field, text, length);
-    field[length] = '\0';
-}
-
-}  // namespace
+#include "windows/TextCut.h"
 
 ScenarioListEntry::ScenarioListEntry(int32_t width, const char* label, const char* fileName, const char* directory,
                                      UI_CALLBACK userFunction)
     : UI_BUTTON(0, 0, width, label != nullptr ? label : "", ENTRY_BUTTON_FLAGS, 0, userFunction, 0)
 {
-    ScenarioListEntryCopyCut(fileName_, fileName);
-    ScenarioListEntryCopyCut(directory_, directory);
+    CopyTextCut(fileName_, ScenarioListEntry::TEXT_BYTES - 1, fileName);
+    CopyTextCut(directory_, ScenarioListEntry::TEXT_BYTES - 1, directory);
 }
 
 const char* ScenarioListEntry::GetFullPath() const

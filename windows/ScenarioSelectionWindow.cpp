@@ -26,6 +26,7 @@
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
+#include "windows/ChildWindows.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/SavedGame.h"
@@ -36,15 +37,17 @@
 
 namespace {
 
-constexpr int32_t SCENARIO_SELECTION_WINDOW_KEY_ENTER = 0x1C0D;
-constexpr int32_t SCENARIO_SELECTION_WINDOW_KEY_ALT_X = 0x2D00;
+namespace scenario_selection_window {
+
+constexpr int32_t KEY_ENTER = 0x1C0D;
+constexpr int32_t KEY_ALT_X = 0x2D00;
 
 // The window's size in pixels; its region's width and height (right less
 // left, bottom less top) are one less.
-constexpr int32_t SCENARIO_SELECTION_WINDOW_WINDOW_WIDTH = 525;
-constexpr int32_t SCENARIO_SELECTION_WINDOW_WINDOW_HEIGHT = 400;
+constexpr int32_t WINDOW_WIDTH = 525;
+constexpr int32_t WINDOW_HEIGHT = 400;
 constexpr uint16_t SELECTION_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
-constexpr uint16_t SCENARIO_SELECTION_WINDOW_LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t DESCRIPTION_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t SELECTION_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
 constexpr int32_t OK_VALUE = 1;
@@ -53,12 +56,15 @@ constexpr int32_t LOAD_FILE_VALUE = 0;
 constexpr int32_t ZADADIVIV_ROW_WIDTH = 22;
 constexpr int32_t SCENARIO_ROW_WIDTH = 36;
 // Without a display the title line is a cell high.
-constexpr int32_t SCENARIO_SELECTION_WINDOW_DEFAULT_CELL_HEIGHT = 16;
+constexpr int32_t DEFAULT_CELL_HEIGHT = 16;
 // Where the description of a scenario stands in its file: behind the
 // 8-byte version and the 36-byte name of the scenario header.
 constexpr std::streamoff SCENARIO_DESCRIPTION_OFFSET = 44;
 
-const char* const SCENARIO_SELECTION_WINDOW_WINDOW_TITLE = "Scenario Selection";
+const char* const WINDOW_TITLE = "Scenario Selection";
+
+}  // namespace scenario_selection_window
+
 const char* const NOT_FOUND_TEXT = "This scenario could not be found.";
 
 // Copies text into a path buffer of ScenarioSelectionWindow::PATH_BYTES, cut to fit.
@@ -68,16 +74,6 @@ void CopyPath(char* buffer, const char* text)
     if (length > 0)
         std::memcpy(buffer, text, length);
     buffer[length] = '\0';
-}
-
-// Whether window is one of root's windows now; compares addresses only, as
-// a window that left may be deleted already.
-bool ScenarioSelectionWindowHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
-{
-    for (UI_WIDGET* child = root->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
-        if (child == window)
-            return true;
-    return false;
 }
 
 // The selection window above a chosen row of its lists, with the row's full
@@ -106,7 +102,7 @@ void DropSelectionRequests(UI_INPUT_MANAGER* input)
 
 }  // namespace
 
-ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, SELECTION_WINDOW_FLAGS)
+ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, scenario_selection_window::SELECTION_WINDOW_FLAGS)
 {
     windowFlags |= UI_WINDOW_NEVER_CURRENT;
     const int32_t screenWidth = ScreenWidth();
@@ -117,10 +113,10 @@ ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, SE
     const int32_t left = screenWidth / 2 - 262;
     const int32_t top = screenHeight / 2 - 200;
     status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{left, top, left + SCENARIO_SELECTION_WINDOW_WINDOW_WIDTH - 1, top + SCENARIO_SELECTION_WINDOW_WINDOW_HEIGHT - 1};
+    givenRect = UI_RECT{left, top, left + scenario_selection_window::WINDOW_WIDTH - 1, top + scenario_selection_window::WINDOW_HEIGHT - 1};
     screenRect = givenRect;
-    const int32_t regionWidth = SCENARIO_SELECTION_WINDOW_WINDOW_WIDTH - 1;    // W
-    const int32_t regionHeight = SCENARIO_SELECTION_WINDOW_WINDOW_HEIGHT - 1;  // H
+    const int32_t regionWidth = scenario_selection_window::WINDOW_WIDTH - 1;    // W
+    const int32_t regionHeight = scenario_selection_window::WINDOW_HEIGHT - 1;  // H
 
     auto label = [&](int32_t x, int32_t y, const char* text) {
         return Placed(new UI_LABEL(0, 0, text), x, y, x + static_cast<int32_t>(std::strlen(text)) * cw - 1,
@@ -135,7 +131,7 @@ ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, SE
     scenarioList_ = Placed(new UI_LIST_BOX(0, 0, 0, 0, nullptr, 0, UI_FLAG_BORDER), 26 * cw, 2 * ch,
                            26 * cw + 36 * cw - 1, 2 * ch + 5 * ch - 1);
     descriptionField_ =
-        Placed(new UI_TEXT_FIELD(0, 0, 0, 0, "", static_cast<int32_t>(DESCRIPTION_BYTES), 0, DESCRIPTION_FIELD_FLAGS,
+        Placed(new UI_TEXT_FIELD(0, 0, 0, 0, "", static_cast<int32_t>(DESCRIPTION_BYTES), 0, scenario_selection_window::DESCRIPTION_FIELD_FLAGS,
                                  nullptr),
                2 * cw, 9 * ch, 2 * cw + regionWidth - 5 * cw - 1, 9 * ch + 6 * ch - 1);
 
@@ -143,22 +139,22 @@ ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, SE
     // region: in the client area, below the frame and the title line, that
     // is higher by their height.
     const int32_t titleHeight =
-        screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : SCENARIO_SELECTION_WINDOW_DEFAULT_CELL_HEIGHT;
+        screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : scenario_selection_window::DEFAULT_CELL_HEIGHT;
     const int32_t buttonTop = regionHeight - 2 * ch + 10 - UI_FRAME_WIDTH - titleHeight;
-    okButton_ = Placed(new UI_BUTTON(0, 0, 0, "~Ok", SELECTION_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnSelectionButton,
-                                     OK_VALUE),
+    okButton_ = Placed(new UI_BUTTON(0, 0, 0, "~Ok", scenario_selection_window::SELECTION_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnSelectionButton,
+                                     scenario_selection_window::OK_VALUE),
                        15 * cw / 2 - cw, buttonTop, 15 * cw / 2 - cw + 15 * cw - 1, buttonTop + ch - 1);
-    loadFileButton_ = Placed(new UI_BUTTON(0, 0, 0, "~Load File", SELECTION_BUTTON_FLAGS, UI_FLAG_CENTRED,
-                                           &OnSelectionButton, LOAD_FILE_VALUE),
+    loadFileButton_ = Placed(new UI_BUTTON(0, 0, 0, "~Load File", scenario_selection_window::SELECTION_BUTTON_FLAGS, UI_FLAG_CENTRED,
+                                           &OnSelectionButton, scenario_selection_window::LOAD_FILE_VALUE),
                              regionWidth - 45 * cw / 2, buttonTop, regionWidth - 45 * cw / 2 + 15 * cw - 1,
                              buttonTop + ch - 1);
 
-    zadadivivList_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCENARIO_SELECTION_WINDOW_LIST_BAR_FLAGS));
-    scenarioList_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCENARIO_SELECTION_WINDOW_LIST_BAR_FLAGS));
-    descriptionField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SCENARIO_SELECTION_WINDOW_LIST_BAR_FLAGS));
+    zadadivivList_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_selection_window::LIST_BAR_FLAGS));
+    scenarioList_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_selection_window::LIST_BAR_FLAGS));
+    descriptionField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_selection_window::LIST_BAR_FLAGS));
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(SCENARIO_SELECTION_WINDOW_WINDOW_TITLE));
+    Add(new UI_TITLE_BAR(scenario_selection_window::WINDOW_TITLE));
     Add(zadadivivLabel);
     Add(scenarioLabel);
     Add(descriptionLabel);
@@ -187,7 +183,7 @@ void ScenarioSelectionWindow::FillZadadiVivList()
         std::string title;
         if (!zadadiviv::ReadTitleFile(folder + entry.name, title))
             title = entry.name;   // unreadable or shorter than its title: its name stands in
-        zadadivivList_->Add(new ScenarioListEntry(ZADADIVIV_ROW_WIDTH, title.c_str(), entry.name.c_str(),
+        zadadivivList_->Add(new ScenarioListEntry(scenario_selection_window::ZADADIVIV_ROW_WIDTH, title.c_str(), entry.name.c_str(),
                                                   folder.c_str(), &OnZadadiVivChosen));
     }
     search.Close();
@@ -205,7 +201,7 @@ void ScenarioSelectionWindow::LoadZadadiViv(const char* path)
     scenarioList_->DeleteAll();
     const std::string& folder = gIniSettings.scenarioDir;
     for (const zadadiviv::Scenario& scenario : contents.scenarios)
-        scenarioList_->Add(new ScenarioListEntry(SCENARIO_ROW_WIDTH, scenario.name.c_str(), scenario.fileName.c_str(),
+        scenarioList_->Add(new ScenarioListEntry(scenario_selection_window::SCENARIO_ROW_WIDTH, scenario.name.c_str(), scenario.fileName.c_str(),
                                                  folder.c_str(), &OnScenarioChosen));
     if (scenarioList_->screenNumber != 0)
         SendMessage(scenarioList_, UI_CODE_REDISPLAY);
@@ -229,7 +225,7 @@ void ScenarioSelectionWindow::LoadScenarioDescription(const char* path)
     SetChosenScenario(path);
     // The length counts the text and its zero; of a longer text the window
     // keeps what its buffer holds. A header that ends early shows what it had.
-    in.seekg(SCENARIO_DESCRIPTION_OFFSET);
+    in.seekg(scenario_selection_window::SCENARIO_DESCRIPTION_OFFSET);
     StreamInt16 length;
     if (in && length.Load(in)) {
         const size_t wanted = std::min<size_t>(length, DESCRIPTION_BYTES - 1);
@@ -261,9 +257,9 @@ int32_t ScenarioSelectionWindow::Event(UI_MESSAGE* event)
     if (event->type == UI_KEY_EVENT) {
         if (event->code == ESC_KEY_CODE) {
             PutRequest(EVENT_SELECTION_DONE, 0);
-        } else if (event->code == SCENARIO_SELECTION_WINDOW_KEY_ENTER) {
+        } else if (event->code == scenario_selection_window::KEY_ENTER) {
             PutRequest(EVENT_SELECTION_DONE, 1);
-        } else if (event->code == SCENARIO_SELECTION_WINDOW_KEY_ALT_X) {
+        } else if (event->code == scenario_selection_window::KEY_ALT_X) {
             UI_WIDGET* mainWindow = nullptr;
             if (FindWindowByType(desktop, WINDOW_MAIN, mainWindow) && mainWindow != nullptr)
                 mainWindow->Event(event);
@@ -326,7 +322,7 @@ int32_t OnSelectionButton(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     auto* button = dynamic_cast<UI_BUTTON*>(object);
     if (window == nullptr || button == nullptr)
         return code;
-    if (button->value == OK_VALUE) {
+    if (button->value == scenario_selection_window::OK_VALUE) {
         if (window->ChosenScenario()[0] == '\0')
             return 0;
         ScenarioSelectionWindow::PutRequest(EVENT_SELECTION_DONE, 1);
@@ -360,7 +356,7 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
         const int32_t answer = root->Event(&event);
         // A window closed from the desktop (Alt-F4) ends the loop too: it
         // would otherwise go on without the window that could end it.
-        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW || !ScenarioSelectionWindowHoldsWindow(root, window))
+        if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW || !HasChildWindow(root, window))
             break;
     }
     DropSelectionRequests(input);
@@ -372,7 +368,7 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
     }
     const bool chosen = (event.code & 0xFF) == 1 && event.type == UI_CODE_QUIT;
     // The window may have gone already (closed from the desktop).
-    const bool onRoot = ScenarioSelectionWindowHoldsWindow(root, window);
+    const bool onRoot = HasChildWindow(root, window);
     if (onRoot)
         root->Remove(window);
     if (chosen && onRoot && path != nullptr)

@@ -29,8 +29,13 @@ namespace {
 // The toggle columns in argument order, and the policy each stands for.
 constexpr uint8_t COLUMN_POLICIES[] = {SENSOR_PASSIVE, SENSOR_ACTIVE, SENSOR_INTERMITTENT};
 
+namespace sensor_dialog {
+
 // Seconds per minute of the period fields; the fields' ranges.
-constexpr int32_t SENSOR_DIALOG_SECONDS_PER_MINUTE = 60;
+constexpr int32_t SECONDS_PER_MINUTE = 60;
+
+}  // namespace sensor_dialog
+
 constexpr int32_t PERIOD_MINUTES_LOW = 1;
 constexpr int32_t PERIOD_MINUTES_HIGH = 30;
 constexpr int32_t SHARE_HIGH = 100;
@@ -76,9 +81,9 @@ void ReadPendingPeriods(uint16_t unitID, SensorSettings& settings)
         uint8_t passiveShare = 0;
         if (unitID != 0 && Game2UI1::GetPendingSettings(static_cast<uint8_t>(row), unitID, activeSeconds,
                                                          activeShare, passiveSeconds, passiveShare)) {
-            settings.activeMinutes[row] = static_cast<int16_t>(activeSeconds / SENSOR_DIALOG_SECONDS_PER_MINUTE);
+            settings.activeMinutes[row] = static_cast<int16_t>(activeSeconds / sensor_dialog::SECONDS_PER_MINUTE);
             settings.activeShare[row] = activeShare;
-            settings.passiveMinutes[row] = static_cast<int16_t>(passiveSeconds / SENSOR_DIALOG_SECONDS_PER_MINUTE);
+            settings.passiveMinutes[row] = static_cast<int16_t>(passiveSeconds / sensor_dialog::SECONDS_PER_MINUTE);
             settings.passiveShare[row] = passiveShare;
         } else {
             settings.activeMinutes[row] = DEFAULT_ACTIVE_MINUTES;
@@ -141,7 +146,7 @@ RowPeriods PeriodsOf(const SensorSettings& settings, int row)
         return periods;
     const auto seconds = [](int16_t minutes) {
         return static_cast<uint16_t>(std::clamp<int32_t>(minutes, PERIOD_MINUTES_LOW, PERIOD_MINUTES_HIGH) *
-                                     SENSOR_DIALOG_SECONDS_PER_MINUTE);
+                                     sensor_dialog::SECONDS_PER_MINUTE);
     };
     const auto share = [](int16_t percent) { return static_cast<uint8_t>(std::clamp<int32_t>(percent, 0, SHARE_HIGH)); };
     periods.activeSeconds = seconds(settings.activeMinutes[row]);

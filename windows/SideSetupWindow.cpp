@@ -30,41 +30,35 @@
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowLookup.h"
+#include "windows/WindowSetup.h"
 
 SideManager* gSideSetupSides = nullptr;
 
 namespace {
 
-// Without a display the window is placed on 640 by 480.
-constexpr int32_t SIDE_SETUP_WINDOW_DEFAULT_WIDTH = 640;
-constexpr int32_t SIDE_SETUP_WINDOW_DEFAULT_HEIGHT = 480;
+namespace side_setup_window {
 
-constexpr uint16_t SIDE_SETUP_WINDOW_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;
+constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;
+constexpr uint16_t PANEL_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+// The side list's width, in cells.
+constexpr int32_t LIST_WIDTH = 33;
+
+}  // namespace side_setup_window
+
 constexpr uint16_t SIDE_BUTTON_FLAGS = UI_BUTTON_FLAT;
-constexpr uint16_t SIDE_SETUP_WINDOW_PANEL_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
-constexpr uint16_t SIDE_SETUP_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
-constexpr uint16_t SIDE_SETUP_WINDOW_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t DESCRIPTION_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 
 // The parts, in cells.
-constexpr int32_t LIST_COLUMN = 1, LIST_ROW = 1, SIDE_SETUP_WINDOW_LIST_WIDTH = 33, LIST_HEIGHT = 8;
+constexpr int32_t LIST_COLUMN = 1, LIST_ROW = 1, LIST_HEIGHT = 8;
 constexpr int32_t ACCEPT_COLUMN = 4, ACCEPT_ROW = 10, ACCEPT_WIDTH = 10;
 constexpr int32_t DESCRIPTION_COLUMN = 36, DESCRIPTION_ROW = 1, DESCRIPTION_WIDTH = 40, DESCRIPTION_HEIGHT = 8;
 constexpr int32_t DIFFICULTY_COLUMN = 38, DIFFICULTY_ROW = 10, DIFFICULTY_WIDTH = 15;
 // A side button's width when the list has no client area yet (no display).
-constexpr int32_t DEFAULT_SIDE_BUTTON_CELLS = SIDE_SETUP_WINDOW_LIST_WIDTH - 2;
+constexpr int32_t DEFAULT_SIDE_BUTTON_CELLS = side_setup_window::LIST_WIDTH - 2;
 
 constexpr const char* DIFFICULTY_TEXT = "Difficulty";
-
-int32_t SideSetupWindowScreenWidth()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : SIDE_SETUP_WINDOW_DEFAULT_WIDTH;
-}
-
-int32_t SideSetupWindowScreenHeight()
-{
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : SIDE_SETUP_WINDOW_DEFAULT_HEIGHT;
-}
 
 void PutAccept()
 {
@@ -150,38 +144,38 @@ SideButton::SideButton(int32_t width, const char* name, uint16_t id)
 }
 
 SideSetupWindow::SideSetupWindow()
-    : GameWindow(SideSetupWindowScreenWidth() / 2 - WIDTH / 2, SideSetupWindowScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
-                SIDE_SETUP_WINDOW_WINDOW_FLAGS)
+    : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
+                side_setup_window::WINDOW_FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
-    const int32_t left = SideSetupWindowScreenWidth() / 2 - WIDTH / 2;
-    const int32_t top = SideSetupWindowScreenHeight() / 2 - HEIGHT / 2;
+    const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
+    const int32_t top = ScreenHeight() / 2 - HEIGHT / 2;
     givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
     screenRect = givenRect;
     listFlags |= UI_LIST_LIST_BOX;
     windowType = WINDOW_SIDE_SETUP;
     text[0] = '\0';
 
-    sideList = new UI_LIST_BOX(LIST_COLUMN, LIST_ROW, SIDE_SETUP_WINDOW_LIST_WIDTH, LIST_HEIGHT, nullptr, UI_LIST_NO_WRAP,
+    sideList = new UI_LIST_BOX(LIST_COLUMN, LIST_ROW, side_setup_window::LIST_WIDTH, LIST_HEIGHT, nullptr, UI_LIST_NO_WRAP,
                                UI_FLAG_BORDER);
-    sideList->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SIDE_SETUP_WINDOW_SCROLL_FLAGS));
+    sideList->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, side_setup_window::SCROLL_FLAGS));
 
     const std::string acceptText = ResourceString(SIDE_SETUP_ACCEPT_TEXT);
-    auto* accept = new UI_BUTTON(ACCEPT_COLUMN, ACCEPT_ROW, ACCEPT_WIDTH, acceptText.c_str(), SIDE_SETUP_WINDOW_PANEL_BUTTON_FLAGS,
+    auto* accept = new UI_BUTTON(ACCEPT_COLUMN, ACCEPT_ROW, ACCEPT_WIDTH, acceptText.c_str(), side_setup_window::PANEL_BUTTON_FLAGS,
                                  UI_FLAG_CENTRED, &OnPanelButton, SIDE_SETUP_ACCEPT);
     Add(new UI_BORDER);
 
     description = new UI_TEXT_FIELD(DESCRIPTION_COLUMN, DESCRIPTION_ROW, DESCRIPTION_WIDTH, DESCRIPTION_HEIGHT, text,
                                     TEXT_SIZE, 0, DESCRIPTION_FLAGS, nullptr);
-    description->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, SIDE_SETUP_WINDOW_SCROLL_FLAGS));
+    description->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, side_setup_window::SCROLL_FLAGS));
     auto* difficulty = new UI_BUTTON(DIFFICULTY_COLUMN, DIFFICULTY_ROW, DIFFICULTY_WIDTH, DIFFICULTY_TEXT,
-                                     SIDE_SETUP_WINDOW_PANEL_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnPanelButton, SIDE_SETUP_DIFFICULTY);
+                                     side_setup_window::PANEL_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnPanelButton, SIDE_SETUP_DIFFICULTY);
 
     CopySides();
     FillSideList();
     const std::string title = ResourceString(SIDE_SETUP_TITLE_TEXT);
 
-    Add(new UI_TITLE_BAR(title.c_str(), SIDE_SETUP_WINDOW_TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(title.c_str(), side_setup_window::TITLE_FLAGS));
     Add(sideList);
     Add(accept);
     Add(difficulty);

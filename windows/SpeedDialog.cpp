@@ -39,8 +39,12 @@ constexpr int16_t ALTITUDE_GROUP = 2;
 // The second word of the close that "~Ok" and "~Cancel" post.
 constexpr int32_t END_BUTTON_CLOSE_CODE = 99;
 
-constexpr uint16_t SPEED_DIALOG_END_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
-constexpr uint16_t SPEED_DIALOG_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+namespace speed_dialog {
+
+constexpr uint16_t END_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+
+}  // namespace speed_dialog
 
 const char* const SHIP_SPEED_TEXTS[] = {"S~top", "Cr~eep", "C~ruise", "~Full", "Flan~k"};
 const char* const AIRCRAFT_SPEED_TEXTS[] = {"Lo~iter", "C~ruise", "~Full", "~Re-Heat"};
@@ -88,11 +92,13 @@ void ShowFieldValue(UI_INTEGER_FIELD* field, int32_t value)
     field->SetValue(&value);
 }
 
+namespace speed_dialog {
+
 // The value a field holds now, held to its ranges: a typed number the field
 // took in without the range test (a field with a user function confirms
 // what is typed) goes to the nearest bound of its ranges, so that no order
 // asks for more than the unit's bands.
-int32_t SpeedDialogReadField(UI_INTEGER_FIELD* field)
+int32_t ReadField(UI_INTEGER_FIELD* field)
 {
     field->Validate(0);
     const int32_t typed = field->GetValue();
@@ -120,6 +126,8 @@ int32_t SpeedDialogReadField(UI_INTEGER_FIELD* field)
     ShowFieldValue(field, nearest);
     return nearest;
 }
+
+}  // namespace speed_dialog
 
 }  // namespace
 
@@ -187,14 +195,14 @@ SpeedDialog::SpeedDialog(SpeedRequest* speedRequest, ApplyRoutine applyRoutine)
     }
 
     const int32_t buttonTop = 7 * h + 4 + h / 2;
-    UI_BUTTON* ok = Placed(new UI_BUTTON(0, 0, 0, "~Ok", SPEED_DIALOG_END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnEndButton, RESULT_OK),
+    UI_BUTTON* ok = Placed(new UI_BUTTON(0, 0, 0, "~Ok", speed_dialog::END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnEndButton, RESULT_OK),
                            c, buttonTop, c + 8 * c - 1, buttonTop + h - 1);
     UI_BUTTON* cancel =
-        Placed(new UI_BUTTON(0, 0, 0, "~Cancel", SPEED_DIALOG_END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnEndButton, RESULT_CANCELLED),
+        Placed(new UI_BUTTON(0, 0, 0, "~Cancel", speed_dialog::END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnEndButton, RESULT_CANCELLED),
                DIALOG_WIDTH - 9 * c, buttonTop, DIALOG_WIDTH - 9 * c + 8 * c - 1, buttonTop + h - 1);
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(TitleOf(*request).c_str(), SPEED_DIALOG_TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(TitleOf(*request).c_str(), speed_dialog::TITLE_FLAGS));
     for (int i = 0; i < speedButtonCount; ++i)
         Add(speedButtons[i]);
     for (int i = 0; i < altitudeButtonCount; ++i)
@@ -222,10 +230,10 @@ SpeedDialog::~SpeedDialog()
 {
     if (request == nullptr)
         return;
-    const int32_t speed = SpeedDialogReadField(speedField);
+    const int32_t speed = speed_dialog::ReadField(speedField);
     request->speed = static_cast<uint16_t>(speed < 0 ? 0 : (speed > UINT16_MAX ? UINT16_MAX : speed));
     if (altitudeField != nullptr)
-        request->altitude = SpeedDialogReadField(altitudeField);
+        request->altitude = speed_dialog::ReadField(altitudeField);
     // Removed with the game windows, the dialog belongs to a scenario that is
     // ending: its unit id may name another unit in the next.
     const bool dropped = (resultFlags & RESULT_CANCELLED) != 0 || Interface::ClosingGameWindows();

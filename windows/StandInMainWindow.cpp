@@ -14,8 +14,13 @@
 
 namespace {
 
-constexpr int32_t STAND_IN_MAIN_WINDOW_KEY_ALT_X = 0x2D00;
-constexpr int32_t STAND_IN_MAIN_WINDOW_KEY_F12 = 0x8600;
+namespace stand_in_main_window {
+
+constexpr int32_t KEY_ALT_X = 0x2D00;
+constexpr int32_t KEY_F12 = 0x8600;
+
+}  // namespace stand_in_main_window
+
 constexpr int32_t KEY_CTRL_F12 = 0x8A00;   // the same from any window (Ctrl passes the key filter)
 // The one key the main window answers without Alt or Ctrl.
 constexpr int32_t NOT_USED = UI_KEY_EVENT;
@@ -37,12 +42,12 @@ int32_t StandInMainWindow::Event(UI_MESSAGE* event)
         return event->code;
     if (event->type == UI_KEY_EVENT) {
         const bool altOrCtrl = (event->keyData.shifts & (UI_SHIFT_ALT | UI_SHIFT_CTRL)) != 0;
-        if (event->code == STAND_IN_MAIN_WINDOW_KEY_ALT_X && altOrCtrl) {
+        if (event->code == stand_in_main_window::KEY_ALT_X && altOrCtrl) {
             auto* const command = new CommandMessage(CONFIRMATION_WINDOW, 0, 0, 0, &ConfirmExit, nullptr);
             OpenItemTableWindow(EXIT_TITLE, CONFIRMATION_WINDOW, command, 1);
             return UI_KEY_EVENT;
         }
-        if (event->code == STAND_IN_MAIN_WINDOW_KEY_F12 || event->code == KEY_CTRL_F12) {
+        if (event->code == stand_in_main_window::KEY_F12 || event->code == KEY_CTRL_F12) {
             MapWindowCall::TogglePause();
             return UI_KEY_EVENT;
         }

@@ -19,6 +19,7 @@
 #include "windows/GameBookTopic.h"
 #include "windows/ReportTextField.h"
 #include "windows/StatusRowLabels.h"
+#include "windows/TextCut.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 #include "world/game2ui.h"
@@ -33,7 +34,10 @@ constexpr uint16_t CENTRED_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr uint16_t PLAIN_TITLE_FLAGS = 0;
 // The value fields and panes show the snapshot: the user reads them only.
 constexpr uint16_t VALUE_FIELD_FLAGS = UI_FLAG_VIEW_ONLY;
-constexpr uint16_t STATUS_REPORT_WINDOW_PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
+
+namespace status_report_window {
+
+constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t PANE_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 
 // Below this height the window keeps 22 pixels above and below it rather
@@ -41,10 +45,13 @@ constexpr uint16_t PANE_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI
 constexpr int32_t LEAST_HEIGHT = 436;
 constexpr int32_t NARROW_MARGIN = 22;
 
-// The panes span x from STATUS_REPORT_WINDOW_PANE_LEFT to the window's width less PANE_RIGHT_GAP,
+// The panes span x from PANE_LEFT to the window's width less PANE_RIGHT_GAP,
 // and end PANE_BOTTOM_GAP above its bottom; the text rows take the top nine
 // lines.
-constexpr int32_t STATUS_REPORT_WINDOW_PANE_LEFT = 5;
+constexpr int32_t PANE_LEFT = 5;
+
+}  // namespace status_report_window
+
 constexpr int32_t PANE_RIGHT_GAP = 12;
 constexpr int32_t PANE_BOTTOM_GAP = 27;
 constexpr int32_t PANE_GAP = 5;
@@ -66,14 +73,6 @@ constexpr int32_t FIRST_COLUMN = 1;
 // The damage report's value starts here, in characters.
 constexpr int32_t DAMAGE_VALUE_COLUMN = 17;
 
-// Copies at most limit characters of text into a buffer of limit + 1 bytes.
-void StatusReportWindowCopyCut(char* buffer, size_t limit, const char* text)
-{
-    const size_t n = strnlen(text, limit);
-    std::memcpy(buffer, text, n);
-    buffer[n] = '\0';
-}
-
 // The text of a record's row, never past its 33 bytes.
 std::string RowText(const UnitStatus& status, int row)
 {
@@ -90,15 +89,15 @@ StatusReportWindow::StatusReportWindow(uint16_t objectID, const UnitStatus& reco
     const int32_t screenWidth = ScreenWidth();
     const int32_t screenHeight = ScreenHeight();
     int32_t margin = screenHeight / 6;
-    if (screenHeight - 2 * margin < LEAST_HEIGHT)
-        margin = NARROW_MARGIN;
+    if (screenHeight - 2 * margin < status_report_window::LEAST_HEIGHT)
+        margin = status_report_window::NARROW_MARGIN;
     const int32_t left = (screenWidth - WIDTH) >> 1;
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{left, margin, left + WIDTH, screenHeight - margin};
     screenRect = givenRect;
 
     const std::string name = RowText(record, 0);
-    StatusReportWindowCopyCut(title_, TITLE_LENGTH, (name + TITLE_TAIL).c_str());
+    CopyTextCut(title_, TITLE_LENGTH, (name + TITLE_TAIL).c_str());
 
     for (int row = 0; row < UnitStatus::LINE_COUNT; ++row) {
         labels_[row] = new UI_LABEL(0, 0, STATUS_LABEL_CELLS, STATUS_ROW_LABELS[row]);
@@ -192,11 +191,11 @@ ReportTextField* StatusReportWindow::MakePane(int32_t top, int32_t bottom, const
     std::vector<char> text(PANE_TEXT_BYTES, '\0');
     fill(objectID_, text.data(), PANE_TEXT_BYTES);
     text.back() = '\0';
-    auto* pane = new ReportTextField(0, 0, 0, 0, text.data(), PANE_TEXT_BYTES - 1, 0, STATUS_REPORT_WINDOW_PANE_FLAGS, nullptr);
+    auto* pane = new ReportTextField(0, 0, 0, 0, text.data(), PANE_TEXT_BYTES - 1, 0, status_report_window::PANE_FLAGS, nullptr);
     pane->Add(new UI_TITLE_BAR(title, titleFlags));
-    pane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, PANE_SCROLL_FLAGS));
+    pane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, status_report_window::PANE_SCROLL_FLAGS));
     const int32_t width = givenRect.right - givenRect.left;
-    PlaceInPixels(pane, UI_RECT{STATUS_REPORT_WINDOW_PANE_LEFT, top, width - PANE_RIGHT_GAP, bottom});
+    PlaceInPixels(pane, UI_RECT{status_report_window::PANE_LEFT, top, width - PANE_RIGHT_GAP, bottom});
     return pane;
 }
 

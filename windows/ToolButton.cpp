@@ -22,7 +22,11 @@
 
 namespace {
 
-constexpr uint16_t TOOL_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_REPEAT;   // 0x408
+namespace tool_button {
+
+constexpr uint16_t FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_REPEAT;   // 0x408
+
+}  // namespace tool_button
 
 // The entry of each kind's picture within the set of a button size.
 struct KindPicture {
@@ -35,7 +39,13 @@ constexpr KindPicture KIND_PICTURES[] = {
     {TOOL_SPEED, 7},            {TOOL_UNUSED_10, 9},            {TOOL_FOLLOW, 12},
     {TOOL_UNUSED_14, 12},       {TOOL_CLICK_ONLY, 14},          {TOOL_DETACH, 15},
 };
-constexpr int32_t TOOL_BUTTON_PICTURES_PER_SET = 18;
+
+namespace tool_button {
+
+constexpr int32_t PICTURES_PER_SET = 18;
+
+}  // namespace tool_button
+
 constexpr int32_t FIRST_TYPE_PICTURE = 0x10036;
 
 }  // namespace
@@ -46,17 +56,17 @@ int32_t ToolButton::PictureResource(int32_t kind, uint8_t buttonSize)
         return FIRST_TYPE_PICTURE + (kind - TOOL_TYPE_SHIP);   // one size only
     for (const KindPicture& picture : KIND_PICTURES)
         if (picture.kind == kind)
-            return 0x10000 + TOOL_BUTTON_PICTURES_PER_SET * int32_t{buttonSize} + picture.entry;
+            return 0x10000 + tool_button::PICTURES_PER_SET * int32_t{buttonSize} + picture.entry;
     return 0;
 }
 
 ToolButton::ToolButton(int32_t hotKeyCode, int16_t left, int16_t kind, UI_CALLBACK userFunction)
-    : UI_BUTTON(left, 0, 1, nullptr, TOOL_BUTTON_FLAGS, UI_FLAG_CENTRED, userFunction, kind)
+    : UI_BUTTON(left, 0, 1, nullptr, tool_button::FLAGS, UI_FLAG_CENTRED, userFunction, kind)
 {
     HotKey(hotKeyCode);
     // The flags first: the picture's size words go to the button as it
     // stands with them.
-    uint16_t bits = TOOL_BUTTON_FLAGS;
+    uint16_t bits = tool_button::FLAGS;
     UI_BUTTON::Query(UI_QUERY_SET_FLAGS, &bits, UI_ID_BUTTON);
     picture_.Attach(*this, PictureResource(kind, gIniSettings.buttonSize));
     selectLatch = 1;

@@ -42,14 +42,18 @@ constexpr const char* TITLE_UNIT = "Unit Status";
 constexpr const char* TITLE_GROUP = "Group Status";
 constexpr const char* TITLE_CONTACT = "Contact Status";
 constexpr const char* TITLE_BASE = "Base Status";
-constexpr uint16_t UNIT_STATUS_WINDOW_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
+}  // namespace
+
+namespace unit_status_window {
+
+constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 
 constexpr const char* DATABASE_TEXT = "DATABASE";
 constexpr const char* REPORT_TEXT = "REPORT";
 
 // The most a value holds, characters.
 constexpr int32_t VALUE_CHARS = UnitStatus::LINE_SIZE - 1;
-constexpr uint16_t UNIT_STATUS_WINDOW_FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
+constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
 
 // Where the parts go, pixels inside the client area. The labels span
 // characters 1 to 16; a row is a line less 4 pixels high and the first
@@ -60,13 +64,17 @@ constexpr int32_t ROW_SHRINK = 4;
 constexpr int32_t VALUE_GAP_CHARS = 2;   // between the longest shown label and the values
 constexpr int32_t BUTTON_TOP = 5;
 constexpr int32_t DATABASE_LEFT = 16;
-constexpr int32_t UNIT_STATUS_WINDOW_BUTTON_WIDTH = 100;
+constexpr int32_t BUTTON_WIDTH = 100;
 constexpr int32_t BUTTON_GAP = 4;
-constexpr uint16_t UNIT_STATUS_WINDOW_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 
 // Where the map's command opens the window (it places itself elsewhere).
-constexpr int32_t UNIT_STATUS_WINDOW_OPEN_X = 20;
-constexpr int32_t UNIT_STATUS_WINDOW_OPEN_Y = 40;
+constexpr int32_t OPEN_X = 20;
+constexpr int32_t OPEN_Y = 40;
+
+}  // namespace unit_status_window
+
+namespace {
 
 // Where the DATABASE button opens a viewer, and the scenario flag that
 // lets the viewer stay open beside the game.
@@ -142,7 +150,7 @@ UnitStatusWindow::UnitStatusWindow(int32_t /*x*/, int32_t /*y*/, uint16_t /*obje
     ClearUnitStatus(status_);
     objectID_ = 0;
 
-    titleBar_ = new UI_TITLE_BAR(TITLE_UNIT, UNIT_STATUS_WINDOW_TITLE_FLAGS);
+    titleBar_ = new UI_TITLE_BAR(TITLE_UNIT, unit_status_window::TITLE_FLAGS);
     MakeRows();
     Add(new UI_BORDER);
     Add(new UI_MAXIMIZE_BUTTON);
@@ -178,13 +186,13 @@ void UnitStatusWindow::MakeRows()
     for (int32_t row = 0; row < ROW_COUNT; ++row) {
         labels_[row] = new UI_LABEL(0, 0, STATUS_LABEL_CELLS, STATUS_ROW_LABELS[row]);
         labels_[row]->status |= UI_STATUS_IN_PIXELS;
-        fields_[row] = new UI_STRING_FIELD(0, 0, VALUE_CHARS, "", VALUE_CHARS + 1, 0, UNIT_STATUS_WINDOW_FIELD_FLAGS, nullptr);
+        fields_[row] = new UI_STRING_FIELD(0, 0, unit_status_window::VALUE_CHARS, "", unit_status_window::VALUE_CHARS + 1, 0, unit_status_window::FIELD_FLAGS, nullptr);
         fields_[row]->status |= UI_STATUS_IN_PIXELS;
     }
     damageLabel_ = new UI_LABEL(0, 0, STATUS_DAMAGE_LABEL_CELLS, STATUS_DAMAGE_LABEL);
-    databaseButton_ = new UI_BUTTON(0, 0, 0, DATABASE_TEXT, UNIT_STATUS_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &ButtonPressed,
+    databaseButton_ = new UI_BUTTON(0, 0, 0, unit_status_window::DATABASE_TEXT, unit_status_window::BUTTON_FLAGS, UI_FLAG_CENTRED, &ButtonPressed,
                                     UNIT_STATUS_DATABASE);
-    reportButton_ = new UI_BUTTON(0, 0, 0, REPORT_TEXT, UNIT_STATUS_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &ButtonPressed,
+    reportButton_ = new UI_BUTTON(0, 0, 0, unit_status_window::REPORT_TEXT, unit_status_window::BUTTON_FLAGS, UI_FLAG_CENTRED, &ButtonPressed,
                                   UNIT_STATUS_REPORT);
 }
 
@@ -214,21 +222,21 @@ void UnitStatusWindow::LayOutRows()
     ++layouts_;
     TakeOutRows();
     const int32_t charWidth = CellWidth();
-    const int32_t rowHeight = CellHeight() - ROW_SHRINK;
+    const int32_t rowHeight = CellHeight() - unit_status_window::ROW_SHRINK;
 
     size_t longest = 0;
     for (int32_t row = 0; row < ROW_COUNT; ++row)
         if (status_.lines[row][0] != '\0')
             longest = std::max(longest, std::strlen(STATUS_ROW_LABELS[row]));
-    const int32_t valueLeft = (static_cast<int32_t>(longest) + VALUE_GAP_CHARS) * charWidth;
+    const int32_t valueLeft = (static_cast<int32_t>(longest) + unit_status_window::VALUE_GAP_CHARS) * charWidth;
 
     int32_t top = 2 * rowHeight;
     for (int32_t row = 0; row < ROW_COUNT; ++row) {
         const char* value = status_.lines[row];
         if (value[0] == '\0')
             continue;
-        const auto length = static_cast<int32_t>(strnlen(value, VALUE_CHARS));
-        PlaceInPixels(labels_[row], UI_RECT{LABEL_FIRST_CHAR * charWidth, top, LABEL_END_CHAR * charWidth - 1,
+        const auto length = static_cast<int32_t>(strnlen(value, unit_status_window::VALUE_CHARS));
+        PlaceInPixels(labels_[row], UI_RECT{unit_status_window::LABEL_FIRST_CHAR * charWidth, top, unit_status_window::LABEL_END_CHAR * charWidth - 1,
                                             top + rowHeight - 1});
         PlaceInPixels(fields_[row], UI_RECT{valueLeft, top, valueLeft + (length + 1) * charWidth - 1,
                                             top + rowHeight - 1});
@@ -239,11 +247,11 @@ void UnitStatusWindow::LayOutRows()
         top += rowHeight;
     }
 
-    const int32_t buttonBottom = BUTTON_TOP + CellHeight() - 1;
-    const int32_t reportLeft = DATABASE_LEFT + UNIT_STATUS_WINDOW_BUTTON_WIDTH + BUTTON_GAP;
+    const int32_t buttonBottom = unit_status_window::BUTTON_TOP + CellHeight() - 1;
+    const int32_t reportLeft = unit_status_window::DATABASE_LEFT + unit_status_window::BUTTON_WIDTH + unit_status_window::BUTTON_GAP;
     PlaceInPixels(databaseButton_,
-                  UI_RECT{DATABASE_LEFT, BUTTON_TOP, DATABASE_LEFT + UNIT_STATUS_WINDOW_BUTTON_WIDTH - 1, buttonBottom});
-    PlaceInPixels(reportButton_, UI_RECT{reportLeft, BUTTON_TOP, reportLeft + UNIT_STATUS_WINDOW_BUTTON_WIDTH - 1, buttonBottom});
+                  UI_RECT{unit_status_window::DATABASE_LEFT, unit_status_window::BUTTON_TOP, unit_status_window::DATABASE_LEFT + unit_status_window::BUTTON_WIDTH - 1, buttonBottom});
+    PlaceInPixels(reportButton_, UI_RECT{reportLeft, unit_status_window::BUTTON_TOP, reportLeft + unit_status_window::BUTTON_WIDTH - 1, buttonBottom});
     titleBar_->SetText(TitleOfKind(status_.lineCount));
     Add(databaseButton_);
     Add(reportButton_);
@@ -269,7 +277,7 @@ bool UnitStatusWindow::UpdateInPlace()
         const char* old = fields_[row]->GetText();
         if (old != nullptr && std::strcmp(old, value) == 0)
             continue;
-        if (old == nullptr || std::strlen(old) != strnlen(value, VALUE_CHARS))
+        if (old == nullptr || std::strlen(old) != strnlen(value, unit_status_window::VALUE_CHARS))
             return false;
         // Setting the text redraws a field on the screen.
         fields_[row]->SetText(value);
@@ -386,7 +394,7 @@ void OpenUnitStatusWindowCommand()
     if (FindWindowByType(UI_WIDGET::desktop, WINDOW_UNIT_STATUS, window) && window != nullptr)
         UI_WIDGET::desktop->Add(window);
     else
-        UI_WIDGET::desktop->Add(new UnitStatusWindow(UNIT_STATUS_WINDOW_OPEN_X, UNIT_STATUS_WINDOW_OPEN_Y, SelectedObject()));
+        UI_WIDGET::desktop->Add(new UnitStatusWindow(unit_status_window::OPEN_X, unit_status_window::OPEN_Y, SelectedObject()));
     // Shown at once: the map's next redraw, which refreshes it otherwise,
     // does not come while the game is paused.
     Interface::RefreshStatusWindow();

@@ -22,6 +22,7 @@
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
+#include "windows/ChildWindows.h"
 #include "windows/DataButton.h"
 #include "windows/GameDisplay.h"
 #include "windows/ScrolledList.h"
@@ -33,7 +34,12 @@ WeaponAllocationWindow* gWeaponAllocationWindow = nullptr;
 namespace {
 
 constexpr size_t TITLE_BYTES = 255;
-constexpr uint16_t WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
+
+namespace weapon_allocation_window {
+
+constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
+
+}  // namespace weapon_allocation_window
 
 const TimedRecord* RecordOfItem(const UI_NODE* node)
 {
@@ -51,12 +57,16 @@ bool Active(const TimedRecord& record)
     return record.quantity != 0 && record.resultBits == 0;
 }
 
-DataButton* WeaponAllocationWindowNewItem(int32_t width, const char* text, intptr_t data, int32_t value)
+namespace weapon_allocation_window {
+
+DataButton* NewItem(int32_t width, const char* text, intptr_t data, int32_t value)
 {
     auto* item = new DataButton(0, 0, width, text, data, UI_BUTTON_FLAT, 0, &WeaponAllocationChoice);
     item->value = value;
     return item;
 }
+
+}  // namespace weapon_allocation_window
 
 // The record's caption: its count and weapon, or why it cannot fire.
 void CaptionOf(const TimedRecord& record, char (&text)[TimedRecord::TEXT_SIZE])
@@ -73,16 +83,6 @@ void DeleteItems(UI_LIST_BOX* list, bool withRecords)
             delete RecordOfItem(static_cast<DataButton*>(item));
         delete item;
     }
-}
-
-// Whether window is one of root's windows now; compares addresses only, as a
-// window that left may be deleted already.
-bool WeaponAllocationWindowHoldsWindow(const UI_WINDOW* root, const UI_WIDGET* window)
-{
-    for (UI_WIDGET* child = root->First(); child != nullptr; child = AsWidget(child->next))
-        if (child == window)
-            return true;
-    return false;
 }
 
 void DeleteCommand(CommandMessage* command)
@@ -169,7 +169,7 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
     attackerList = NewScrolledList(ListUnits::CELLS, 1, 2, col, rowsHigh);
     if (attackers != nullptr)
         for (StringNode* n = attackers->First(); n != nullptr; n = n->GetNext())
-            attackerList->Add(WeaponAllocationWindowNewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_ATTACKER));
+            attackerList->Add(weapon_allocation_window::NewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_ATTACKER));
     MakeCurrent(currentAttacker, static_cast<DataButton*>(attackerList->First()));
     if (currentAttacker != nullptr) {
         currentAttacker->status |= UI_STATUS_SELECTED;
@@ -179,7 +179,7 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
     targetList = NewScrolledList(ListUnits::CELLS, 1, rowsHigh + 3, col, rowsHigh);
     if (targets != nullptr)
         for (StringNode* n = targets->First(); n != nullptr; n = n->GetNext())
-            targetList->Add(WeaponAllocationWindowNewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_TARGET));
+            targetList->Add(weapon_allocation_window::NewItem(col, n->GetText(), static_cast<uint16_t>(n->GetValue()), ALLOCATION_VALUE_TARGET));
     MakeCurrent(currentTarget, static_cast<DataButton*>(targetList->First()));
     if (currentTarget != nullptr) {
         currentTarget->status |= UI_STATUS_SELECTED;
@@ -208,15 +208,15 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
 
     const int32_t buttonRow = (rowsHigh + 2) * 2;
     const int32_t closeRow = (rowsHigh + 3) * 2;
-    Add(new UI_BUTTON(1, buttonRow, 16, "&Allocate All", WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &WeaponAllocationChoice,
+    Add(new UI_BUTTON(1, buttonRow, 16, "&Allocate All", weapon_allocation_window::BUTTON_FLAGS, UI_FLAG_CENTRED, &WeaponAllocationChoice,
                       ALLOCATION_VALUE_ALLOCATE_ALL));
-    Add(new UI_BUTTON(col / 2 + 1, buttonRow, 32, "&Enter Allocation Number", WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED,
+    Add(new UI_BUTTON(col / 2 + 1, buttonRow, 32, "&Enter Allocation Number", weapon_allocation_window::BUTTON_FLAGS, UI_FLAG_CENTRED,
                       &WeaponAllocationChoice, ALLOCATION_VALUE_ENTER_NUMBER));
-    Add(new UI_BUTTON((col / 2) * 3 + 2, buttonRow, 16, "&Deallocate All", WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED,
+    Add(new UI_BUTTON((col / 2) * 3 + 2, buttonRow, 16, "&Deallocate All", weapon_allocation_window::BUTTON_FLAGS, UI_FLAG_CENTRED,
                       &WeaponAllocationChoice, ALLOCATION_VALUE_DEALLOCATE_ALL));
-    Add(new UI_BUTTON(1, closeRow, 16, "&Ok", WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED, &WeaponAllocationChoice,
+    Add(new UI_BUTTON(1, closeRow, 16, "&Ok", weapon_allocation_window::BUTTON_FLAGS, UI_FLAG_CENTRED, &WeaponAllocationChoice,
                       ALLOCATION_VALUE_OK));
-    Add(new UI_BUTTON((col / 2) * 3 + 2, closeRow, 16, "&Cancel", WEAPON_ALLOCATION_WINDOW_BUTTON_FLAGS, UI_FLAG_CENTRED,
+    Add(new UI_BUTTON((col / 2) * 3 + 2, closeRow, 16, "&Cancel", weapon_allocation_window::BUTTON_FLAGS, UI_FLAG_CENTRED,
                       &WeaponAllocationChoice, ALLOCATION_VALUE_CANCEL));
     Add(titleBar);
     Add(new UI_LABEL(1, 1, col, ResourceString(ALLOCATION_ATTACKERS_TEXT).c_str()));
@@ -331,7 +331,7 @@ void WeaponAllocationWindow::FillAllocated()
         if (record->idD != targetID || !Active(*record))
             continue;
         CaptionOf(*record, text);
-        allocatedList->Add(WeaponAllocationWindowNewItem(itemWidth, text,
+        allocatedList->Add(weapon_allocation_window::NewItem(itemWidth, text,
                                    reinterpret_cast<intptr_t>(record), ALLOCATION_VALUE_ALLOCATED));
     }
     auto* first = static_cast<DataButton*>(allocatedList->First());
@@ -361,7 +361,7 @@ void WeaponAllocationWindow::FillAvailable()
         auto* copy = new TimedRecord(*record);
         copy->quantity = static_cast<uint8_t>(std::min<uint16_t>(stock->available, ALLOCATION_MOST));
         CaptionOf(*copy, text);
-        availableList->Add(WeaponAllocationWindowNewItem(itemWidth, text,
+        availableList->Add(weapon_allocation_window::NewItem(itemWidth, text,
                                    reinterpret_cast<intptr_t>(copy), ALLOCATION_VALUE_AVAILABLE));
     }
     auto* first = static_cast<DataButton*>(availableList->First());
@@ -443,7 +443,7 @@ void WeaponAllocationWindow::Allocate(uint32_t k, bool all)
     if (item == nullptr && record->idD == targetID && Active(*record)) {
         char text[TimedRecord::TEXT_SIZE];
         CaptionOf(*record, text);
-        item = WeaponAllocationWindowNewItem(itemWidth, text,
+        item = weapon_allocation_window::NewItem(itemWidth, text,
                        reinterpret_cast<intptr_t>(record), ALLOCATION_VALUE_ALLOCATED);
         allocatedList->Add(item);
         if (currentAllocated == nullptr)
@@ -583,7 +583,7 @@ void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
         }
         // A close ends the loop only when it took this window: the number
         // prompt it opened closes too, and the window stays modal after it.
-        if (answer == UI_CODE_NO_WINDOW || gWeaponAllocationWindow != window || !WeaponAllocationWindowHoldsWindow(root, window))
+        if (answer == UI_CODE_NO_WINDOW || gWeaponAllocationWindow != window || !HasChildWindow(root, window))
             break;
     }
 }

@@ -9,6 +9,7 @@
 #include "windows/DataButton.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/MapWindowTypes.h"
 
 uint16_t gMapToolState = 0;
 
@@ -30,12 +31,6 @@ bool IsWindowKey(int32_t code)
     default:
         return false;
     }
-}
-
-bool WindowLookupIsMapWindowType(uint16_t type)
-{
-    return type == WINDOW_MAIN_ZOOM || (type >= WINDOW_ZOOM_FIRST && type <= WINDOW_ZOOM_LAST) ||
-           (type >= WINDOW_FORMATION_FIRST && type <= WINDOW_FORMATION_LAST);
 }
 
 }  // namespace
@@ -113,7 +108,7 @@ void CancelMapTools()
         return;
     for (UI_WIDGET* child = UI_WIDGET::desktop->First(); child != nullptr;
          child = static_cast<UI_WIDGET*>(child->next)) {
-        if (!WindowLookupIsMapWindowType(child->windowType))
+        if (!IsMapWindowType(child->windowType))
             continue;
         MapWindowCall::CancelMapTool();
         gMapToolState = 0;

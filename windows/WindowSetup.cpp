@@ -8,11 +8,15 @@
 
 namespace {
 
+namespace window_setup {
+
 // Without a screen windows are laid out for 640 by 480 in 8 by 16 cells.
-constexpr int32_t WINDOW_SETUP_DEFAULT_WIDTH = 640;
-constexpr int32_t WINDOW_SETUP_DEFAULT_HEIGHT = 480;
-constexpr int32_t WINDOW_SETUP_DEFAULT_CELL_WIDTH = 8;
-constexpr int32_t WINDOW_SETUP_DEFAULT_CELL_HEIGHT = 16;
+constexpr int32_t DEFAULT_WIDTH = 640;
+constexpr int32_t DEFAULT_HEIGHT = 480;
+constexpr int32_t DEFAULT_CELL_WIDTH = 8;
+constexpr int32_t DEFAULT_CELL_HEIGHT = 16;
+
+}  // namespace window_setup
 
 // Where an icon stands, pixels, and its margin round the picture.
 constexpr int16_t ICON_LEFT = 10;
@@ -55,20 +59,20 @@ BitmapButton* MakeMinimisedIcon(UI_WINDOW* window, const char* title, int32_t pi
 
 int32_t ScreenWidth()
 {
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : WINDOW_SETUP_DEFAULT_WIDTH;
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : window_setup::DEFAULT_WIDTH;
 }
 
 int32_t ScreenHeight()
 {
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : WINDOW_SETUP_DEFAULT_HEIGHT;
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->height : window_setup::DEFAULT_HEIGHT;
 }
 
 int32_t CellWidth()
 {
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->columnWidth : WINDOW_SETUP_DEFAULT_CELL_WIDTH;
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->columnWidth : window_setup::DEFAULT_CELL_WIDTH;
 }
 
 int32_t CellHeight()
 {
-    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->rowHeight : WINDOW_SETUP_DEFAULT_CELL_HEIGHT;
+    return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->rowHeight : window_setup::DEFAULT_CELL_HEIGHT;
 }

@@ -10,14 +10,18 @@
 
 namespace zadadiviv {
 
-namespace {
+namespace zadadiviv {
 
 // Reads exactly size bytes into field; false on a short read.
-bool ZadadiVivReadField(std::istream& in, char* field, size_t size)
+bool ReadField(std::istream& in, char* field, size_t size)
 {
     in.read(field, static_cast<std::streamsize>(size));
     return static_cast<size_t>(in.gcount()) == size;
 }
+
+}  // namespace zadadiviv
+
+namespace {
 
 bool ReadCount(std::istream& in, uint16_t& count)
 {
@@ -43,7 +47,7 @@ bool ReadTitle(std::istream& in, std::string& title)
 {
     title.clear();
     char field[TITLE_BYTES];
-    if (!ZadadiVivReadField(in, field, TITLE_BYTES))
+    if (!zadadiviv::ReadField(in, field, TITLE_BYTES))
         return false;
     title = FieldText(field, TITLE_BYTES);
     return true;
@@ -79,7 +83,7 @@ bool Read(std::istream& in, Contents& out)
         return false;
     char record[RECORD_BYTES];
     for (uint16_t i = 0; i < count; ++i) {
-        if (!ZadadiVivReadField(in, record, RECORD_BYTES))
+        if (!zadadiviv::ReadField(in, record, RECORD_BYTES))
             return false;
         out.scenarios.push_back(
             Scenario{FieldText(record, NAME_BYTES), FieldText(record + NAME_BYTES, FILE_NAME_BYTES)});

@@ -14,8 +14,13 @@
 
 namespace {
 
-constexpr uint16_t ZOOM_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_REPEAT;   // 0x408
-constexpr int32_t ZOOM_BUTTON_PICTURES_PER_SET = 18;
+namespace zoom_button {
+
+constexpr uint16_t FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_REPEAT;   // 0x408
+constexpr int32_t PICTURES_PER_SET = 18;
+
+}  // namespace zoom_button
+
 constexpr int32_t ZOOM_IN_ENTRY = 10;
 constexpr int32_t ZOOM_OUT_ENTRY = 1;
 constexpr int32_t STEP_PART = 8;   // a zoom moves each edge by an eighth
@@ -30,7 +35,7 @@ int32_t ClampToInt32(int64_t value)
 int32_t ZoomButton::PictureResource(int32_t value, uint8_t buttonSize)
 {
     const int32_t entry = value == ZOOM_IN ? ZOOM_IN_ENTRY : ZOOM_OUT_ENTRY;
-    return 0x10000 + ZOOM_BUTTON_PICTURES_PER_SET * int32_t{buttonSize} + entry;
+    return 0x10000 + zoom_button::PICTURES_PER_SET * int32_t{buttonSize} + entry;
 }
 
 uint32_t ZoomButton::ZoomInScale(uint32_t scale)
@@ -71,13 +76,13 @@ XYRect ZoomButton::ZoomOutArea(const XYRect& area, const XYRect& bounds)
 }
 
 ZoomButton::ZoomButton(const char* text, int16_t left)
-    : UI_BUTTON(left, 0, 1, nullptr, ZOOM_BUTTON_FLAGS, UI_FLAG_CENTRED, nullptr,
+    : UI_BUTTON(left, 0, 1, nullptr, zoom_button::FLAGS, UI_FLAG_CENTRED, nullptr,
                 text != nullptr && std::strcmp(text, "+") == 0 ? ZOOM_IN : ZOOM_OUT)
 {
     HotKey(value == ZOOM_IN ? ZOOM_IN_KEY : ZOOM_OUT_KEY);
     // The flags first: the picture's size words go to the button as it
     // stands with them.
-    uint16_t bits = ZOOM_BUTTON_FLAGS;
+    uint16_t bits = zoom_button::FLAGS;
     UI_BUTTON::Query(UI_QUERY_SET_FLAGS, &bits, UI_ID_BUTTON);
     picture_.Attach(*this, PictureResource(value, gIniSettings.buttonSize));
     selectLatch = 1;
