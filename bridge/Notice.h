@@ -43,6 +43,11 @@ enum class NoticeCode : int32_t {
     // the start and sets the Interface's loading flag (Interface::
     // SetLoading), which every window that draws the world reads.
     LOADING = 7,
+    // data: the line's text (a C string). The main window (WINDOW_MAIN) puts
+    // it in the message log (WindowReports::PostToMessageLog): on the log
+    // window, or kept for it while the player has it closed, and in the
+    // after-action log.
+    MESSAGE_LOG_LINE = 8,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and

@@ -8,7 +8,8 @@
 // no window to close, update, open or mark, and the call does nothing (a
 // window it would have made is none). What the windows are only told goes as
 // a notice instead (Notice.h): the windows' update, the movie maker's
-// snapshot and the loading flag among them, taken by the main window.
+// snapshot, the loading flag and the message log's lines among them, taken
+// by the main window.
 #pragma once
 
 #include <cstdint>
@@ -74,9 +75,6 @@ struct WindowCalls {
     void (*refreshChildWindows)(UI_WIDGET* window) = nullptr;
     // The desktop's first window of that window type; null when none.
     UI_WIDGET* (*findWindowByType)(uint16_t type) = nullptr;
-    // PostToMessageLogOf the desktop: a line of the message log window.
-    // A call, not a notice: with no main window on the desktop the log still keeps the line.
-    void (*postToMessageLog)(const char* text) = nullptr;
     // The animation window: whether animations are on (the Interface's
     // flag), whether a cue has an animation that can play and the sound
     // played in its place (the cue an open animation window is to play next

@@ -384,8 +384,7 @@ void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* tex
         sndlink::PlaySound(ui2game::GENERAL_MESSAGE_SOUND);
     }
 
-    if (Windows().postToMessageLog != nullptr)
-        Windows().postToMessageLog(text);
+    PostNotice(WINDOW_MAIN, NoticeCode::MESSAGE_LOG_LINE, static_cast<const void*>(text));
 
     // Only a window shown can be waited for: without one nothing would end
     // the wait.

@@ -77,7 +77,8 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
             DrawMapPointOfInterest(mark->at, mark->symbol, mark->colour, mark->everyMapWindow);
         return event->code;
     }
-    // The windows' update, the movie maker's snapshot and the loading flag.
+    // The notices every main window takes alike: the windows' update, the
+    // movie maker's snapshot, the loading flag, the message log's line.
     if (TakeMainWindowNotice(*event))
         return event->code;
     const int32_t code = MapEvent(event, UI_ID_WINDOW);

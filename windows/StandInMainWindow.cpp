@@ -6,6 +6,7 @@
 #include "core/CommandMessage.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
+#include "windows/ErrorServices.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
@@ -64,6 +65,10 @@ bool TakeMainWindowNotice(const UI_MESSAGE& event)
     }
     if (IsNotice(event, NoticeCode::LOADING)) {
         screen_seams::SetLoadingClosingViewers(event.data[0] != 0);
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::MESSAGE_LOG_LINE)) {
+        WindowReports::PostToMessageLog(static_cast<const char*>(event.pointer));
         return true;
     }
     return false;

@@ -72,7 +72,6 @@ void InstallWindowSeams()
 
     WindowCalls windows = WindowCallsSeam().Get();
     windows.closeGameWindows = &screen_seams::CloseGameWindows;
-    windows.postToMessageLog = &WindowReports::PostToMessageLog;
     windows.findWindowByType = &screen_seams::FirstWindowOfType;
     // The end-of-scenario picture boxes.
     windows.makePictureWindow = &MakeEndOfScenarioBox;

@@ -43,7 +43,7 @@ const std::vector<CallRecord> KNOWN = {
      {"closeGameWindows", "setUpScenarioStart", "startScenarioSelection",
       "makeEvaluationWindow", "setEvaluationText", "makePictureWindow", "makeMessageWindow",
       "makeAnimationWindow", "makeAirOperationsWindow", "openReloadWeaponSelection", "openARMTargetSelection",
-      "allocateWeapons", "refreshChildWindows", "findWindowByType", "postToMessageLog", "animationsOn",
+      "allocateWeapons", "refreshChildWindows", "findWindowByType", "animationsOn",
       "canPlayCue", "cueSound", "drawArc",
       "isInMapIdList", "drawMapIcon", "getFormationPick", "getFormationUnit"}},
     {"core/CoreCalls.h", "CoreCalls",

@@ -112,6 +112,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::UPDATE_WINDOWS, 1, nullptr},
         {NoticeCode::MOVIE_MAKER_TICK, 0, nullptr},
         {NoticeCode::LOADING, 1, nullptr},
+        {NoticeCode::MESSAGE_LOG_LINE, 0, "Contact lost"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));

@@ -132,6 +132,21 @@ void Note(const std::string& line)
     gRecord->journal.push_back(line);
 }
 
+// The main window, writing down what the bridge tells it in place of the
+// window calls: the message log's lines.
+class MainWindowWitness : public UI_WINDOW {
+public:
+    MainWindowWitness() : UI_WINDOW(0, 0, 20, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (IsNotice(*event, NoticeCode::MESSAGE_LOG_LINE)) {
+            Note(std::string("log ") + static_cast<const char*>(event->pointer));
+            return event->code;
+        }
+        return UI_WINDOW::Event(event);
+    }
+};
+
 WindowCalls RecordingWindows()
 {
     WindowCalls calls;
@@ -187,7 +202,6 @@ WindowCalls RecordingWindows()
                 return static_cast<UI_WIDGET*>(node);
         return nullptr;
     };
-    calls.postToMessageLog = [](const char* text) { Note(std::string("log ") + text); };
     calls.animationsOn = [] { return true; };
     calls.canPlayCue = [](uint16_t) { return gRecord->canPlay; };
     calls.cueSound = [](uint16_t cue) -> uint32_t { return 0x50000u + cue; };
@@ -242,14 +256,15 @@ protected:
     ui2game::ReportSoundPlayer previousReports = nullptr;
 };
 
-// ...and a desktop with one plain window on it, so that closing another
-// leaves a window behind. The mouse's script feeds the modal loops; once it
+// ...and a desktop with the main window and one plain window on it, so that
+// closing another leaves a window behind. The mouse's script feeds the modal loops; once it
 // runs out each poll puts a close message, counted as `extra`, so that a loop
 // that would wait for ever ends and the test sees it.
 class OnDesktop : public WindowServices {
 protected:
     OnDesktop()
     {
+        session.desktop.Add(new MainWindowWitness);
         session.desktop.Add(new UI_WINDOW(40, 10, 20, 8));
         session.mouse->onPoll = [this](ScriptedDevice& device) {
             if (device.script.empty() && UI_WIDGET::inputManager != nullptr) {
