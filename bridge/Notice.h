@@ -48,6 +48,9 @@ enum class NoticeCode : int32_t {
     // window, or kept for it while the player has it closed, and in the
     // after-action log.
     MESSAGE_LOG_LINE = 8,
+    // value: 0. The main window (WINDOW_MAIN) removes and deletes the game
+    // windows and clears the message log (Interface::CloseGameWindows).
+    CLOSE_GAME_WINDOWS = 9,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and

@@ -28,11 +28,6 @@ struct SectorPick;
 using MessageReply = void (*)(uint16_t reply, uint8_t answer);
 
 struct WindowCalls {
-    // Interface: removes and deletes the game windows (when the world is
-    // reset; a file that opens closes them itself once its window layout
-    // section has been read whole).
-    // A call, not a notice: it acts on the desktop and the message log, not on a window.
-    void (*closeGameWindows)() = nullptr;
     // The start of a scenario whose side is still to be chosen: the save
     // dialog's file pattern becomes savePattern, the main map window's time
     // menu item (when that window is open) shows the text resource
@@ -109,8 +104,10 @@ constexpr uint16_t MESSAGE_STYLE_MODAL = 0x8180;
 Seam<WindowCalls>& WindowCallsSeam();
 
 namespace Scen2ui {
-// Closes the game windows (the installed close; nothing without it), then
-// shows the busy pointer on the mouse device (nothing without an input
-// manager): the next thing is a file being read.
+// Closes the game windows (the notice CLOSE_GAME_WINDOWS to the main window,
+// when the world is reset; a file that opens closes them itself once its
+// window layout section has been read whole), then shows the busy pointer on
+// the mouse device (nothing without an input manager): the next thing is a
+// file being read.
 void CloseGameWindows();
 }  // namespace Scen2ui

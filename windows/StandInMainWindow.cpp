@@ -67,6 +67,10 @@ bool TakeMainWindowNotice(const UI_MESSAGE& event)
         screen_seams::SetLoadingClosingViewers(event.data[0] != 0);
         return true;
     }
+    if (IsNotice(event, NoticeCode::CLOSE_GAME_WINDOWS)) {
+        screen_seams::CloseGameWindows();
+        return true;
+    }
     if (IsNotice(event, NoticeCode::MESSAGE_LOG_LINE)) {
         WindowReports::PostToMessageLog(static_cast<const char*>(event.pointer));
         return true;

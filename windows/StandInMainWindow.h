@@ -26,8 +26,9 @@ public:
 // The bridge's notices to the main window (bridge/Notice.h) that every main
 // window takes alike, the stand-in and the map windows' own: the update of
 // the desktop's windows (UPDATE_WINDOWS), the movie maker's snapshot
-// (MOVIE_MAKER_TICK), the loading flag (LOADING) and the message log's line
-// (MESSAGE_LOG_LINE). True when event was one of them, taken.
+// (MOVIE_MAKER_TICK), the loading flag (LOADING), the closing of the game
+// windows (CLOSE_GAME_WINDOWS) and the message log's line (MESSAGE_LOG_LINE).
+// True when event was one of them, taken.
 bool TakeMainWindowNotice(const UI_MESSAGE& event);
 
 // The exit confirmation's answer: puts the exit request at the tail of the

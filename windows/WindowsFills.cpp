@@ -71,7 +71,6 @@ void InstallWindowSeams()
     InstallWindowLayoutHooks();
 
     WindowCalls windows = WindowCallsSeam().Get();
-    windows.closeGameWindows = &screen_seams::CloseGameWindows;
     windows.findWindowByType = &screen_seams::FirstWindowOfType;
     // The end-of-scenario picture boxes.
     windows.makePictureWindow = &MakeEndOfScenarioBox;

@@ -7,13 +7,16 @@
 
 #include "bridge/ArenaAccessors.h"
 #include "bridge/BridgeFills.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/ArenaWorld.h"
 #include "support/ScriptedInput.h"
+#include "support/WindowSession.h"
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_WIDGET.h"
 
@@ -70,43 +73,50 @@ TEST_F(ArenaTables, WeaponFireReadsTheStepLengthOnceInstalled)
 ScriptedDevice* gMouse = nullptr;
 int gSentBeforeClose = -1;
 
+// The main window of the test's desktop, writing down gSentBeforeClose when
+// it is told to close the game windows.
+class ClosingMainWindow : public UI_WINDOW {
+public:
+    ClosingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (!IsNotice(*event, NoticeCode::CLOSE_GAME_WINDOWS))
+            return UI_WINDOW::Event(event);
+        gSentBeforeClose = gMouse != nullptr ? static_cast<int>(gMouse->received.size()) : 0;
+        return event->code;
+    }
+};
+
 TEST(CloseGameWindows, ClosesTheWindowsThenShowsTheBusyPointer)
 {
-    UI_INPUT_MANAGER manager(nullptr, 100);
-    gMouse = new ScriptedDevice(UI_MOUSE_EVENT);
-    manager.AddDevice(gMouse);
+    WindowSession session;
+    gMouse = session.mouse;
+    auto* const main = new ClosingMainWindow;
+    session.desktop.Add(main);
     gMouse->received.clear();
-    UI_INPUT_MANAGER* const previousManager = UI_WIDGET::inputManager;
-    UI_WIDGET::inputManager = &manager;
-
-    WindowCalls calls;
-    calls.closeGameWindows = [] {
-        gSentBeforeClose = gMouse != nullptr ? static_cast<int>(gMouse->received.size()) : 0;
-    };
-    const WindowCalls previous = WindowCallsSeam().Set(calls);
     gSentBeforeClose = -1;
     Scen2ui::CloseGameWindows();
     EXPECT_EQ(gSentBeforeClose, 0);   // the windows go first
     EXPECT_EQ(gMouse->received, std::vector<int32_t>{UI_POINTER_BUSY});
 
-    // Without the desktop's calls nothing closes; the pointer is still set.
-    WindowCallsSeam().Set(WindowCalls{});
+    // Without the main window nothing closes; the pointer is still set.
+    session.desktop.Remove(main);
     gMouse->received.clear();
     gSentBeforeClose = -1;
     Scen2ui::CloseGameWindows();
     EXPECT_EQ(gSentBeforeClose, -1);
     EXPECT_EQ(gMouse->received, std::vector<int32_t>{UI_POINTER_BUSY});
+    session.desktop.Add(main);
 
     // Without an input manager only the close.
-    WindowCallsSeam().Set(calls);
+    UI_INPUT_MANAGER* const manager = UI_WIDGET::inputManager;
     UI_WIDGET::inputManager = nullptr;
     gMouse->received.clear();
     Scen2ui::CloseGameWindows();
     EXPECT_EQ(gSentBeforeClose, 0);
     EXPECT_TRUE(gMouse->received.empty());
 
-    UI_WIDGET::inputManager = previousManager;
-    WindowCallsSeam().Set(previous);
+    UI_WIDGET::inputManager = manager;
     gMouse = nullptr;
 }
 

@@ -113,6 +113,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::MOVIE_MAKER_TICK, 0, nullptr},
         {NoticeCode::LOADING, 1, nullptr},
         {NoticeCode::MESSAGE_LOG_LINE, 0, "Contact lost"},
+        {NoticeCode::CLOSE_GAME_WINDOWS, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));

@@ -32,8 +32,8 @@ struct Calls {
 };
 Calls gCalls;
 
-// The main window, writing down the loading flag and the windows' updates
-// it is told of.
+// The main window, writing down the loading flag, the windows' updates and
+// the closing of the game windows it is told of.
 class RecordingMainWindow : public UI_WINDOW {
 public:
     RecordingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
@@ -43,6 +43,8 @@ public:
             gCalls.loading.push_back(event->data[0] != 0);
         else if (IsNotice(*event, NoticeCode::UPDATE_WINDOWS))
             gCalls.updates.push_back(event->data[0]);
+        else if (IsNotice(*event, NoticeCode::CLOSE_GAME_WINDOWS))
+            ++gCalls.closed;
         else
             return UI_WINDOW::Event(event);
         return event->code;
@@ -56,7 +58,6 @@ protected:
         ScenarioFileWorld::SetUp();
         gCalls = Calls();
         WindowCalls calls;
-        calls.closeGameWindows = [] { ++gCalls.closed; };
         calls.setUpScenarioStart = [](const char* savePattern, int32_t timeItemText) {
             ++gCalls.scenarioStarts;
             gCalls.savePattern = savePattern;

@@ -133,7 +133,7 @@ void Note(const std::string& line)
 }
 
 // The main window, writing down what the bridge tells it in place of the
-// window calls: the message log's lines.
+// window calls: the message log's lines and the closing of the game windows.
 class MainWindowWitness : public UI_WINDOW {
 public:
     MainWindowWitness() : UI_WINDOW(0, 0, 20, 1) { windowType = WINDOW_MAIN; }
@@ -143,6 +143,10 @@ public:
             Note(std::string("log ") + static_cast<const char*>(event->pointer));
             return event->code;
         }
+        if (IsNotice(*event, NoticeCode::CLOSE_GAME_WINDOWS)) {
+            Note("close game windows");
+            return event->code;
+        }
         return UI_WINDOW::Event(event);
     }
 };
@@ -150,7 +154,6 @@ public:
 WindowCalls RecordingWindows()
 {
     WindowCalls calls;
-    calls.closeGameWindows = [] { Note("close game windows"); };
     calls.startScenarioSelection = [] { Note("scenario selection"); };
     calls.makeEvaluationWindow = [](uint32_t kind) -> UI_WIDGET* {
         Note("evaluation " + std::to_string(kind));
@@ -915,6 +918,8 @@ private:
 
 TEST_F(WindowServices, ResetWorldClosesTheWindowsThenMakesEveryObjectAgain)
 {
+    WindowSession session;   // the main window closes the game windows
+    session.desktop.Add(new MainWindowWitness);
     gAdmin = new ScenarioAdmin;
     ASSERT_EQ(CreateWorldObjects(), WorldObject::NONE);
     gam2arena::PostEvent(new WorldWitness(&record.journal));

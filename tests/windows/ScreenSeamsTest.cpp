@@ -40,7 +40,6 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_NE(s.stopIntroSample, nullptr);
     EXPECT_NE(s.playTitleAnimation, nullptr);
     const WindowCalls& w = WindowCallsSeam().Get();
-    EXPECT_NE(w.closeGameWindows, nullptr);
     ASSERT_NE(w.findWindowByType, nullptr);
     EXPECT_EQ(w.findWindowByType(2), nullptr);   // no desktop: no window
     // The animation window of the cues; without an Interface animations are off.
