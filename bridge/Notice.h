@@ -51,6 +51,12 @@ enum class NoticeCode : int32_t {
     // value: 0. The main window (WINDOW_MAIN) removes and deletes the game
     // windows and clears the message log (Interface::CloseGameWindows).
     CLOSE_GAME_WINDOWS = 9,
+    // data: a ScenarioStartNotice. The start of a scenario whose side is
+    // still to be chosen: the main window (WINDOW_MAIN) makes the save
+    // dialog's file pattern savePattern, has the main map window's time menu
+    // item show the text resource timeItemText, and opens the side set-up
+    // window in its choose-side mode (OpenSideSetup).
+    SET_UP_SCENARIO_START = 10,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and
@@ -60,6 +66,12 @@ struct PointOfInterestNotice {
     uint8_t symbol = 0;
     uint8_t colour = 0;
     bool everyMapWindow = false;
+};
+
+// The data of SET_UP_SCENARIO_START.
+struct ScenarioStartNotice {
+    const char* savePattern = nullptr;
+    int32_t timeItemText = 0;
 };
 
 // Gives the notice at once to each window on the desktop of windowType,

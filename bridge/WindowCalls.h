@@ -28,12 +28,6 @@ struct SectorPick;
 using MessageReply = void (*)(uint16_t reply, uint8_t answer);
 
 struct WindowCalls {
-    // The start of a scenario whose side is still to be chosen: the save
-    // dialog's file pattern becomes savePattern, the main map window's time
-    // menu item (when that window is open) shows the text resource
-    // timeItemText, and the side set-up window opens in its choose-side mode.
-    // A call, not a notice: it sets the pattern and opens a window, no open window's work.
-    void (*setUpScenarioStart)(const char* savePattern, int32_t timeItemText) = nullptr;
     // The title and scenario selection windows.
     // A call, not a notice: it opens windows (also for the file dialog and the start), no open window's work.
     void (*startScenarioSelection)() = nullptr;

@@ -12,6 +12,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/MovieMaker.h"
 #include "windows/ScreenSeams.h"
+#include "windows/SideSetupWindow.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ bool TakeMainWindowNotice(const UI_MESSAGE& event)
     }
     if (IsNotice(event, NoticeCode::CLOSE_GAME_WINDOWS)) {
         screen_seams::CloseGameWindows();
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::SET_UP_SCENARIO_START)) {
+        if (const auto* const start = static_cast<const ScenarioStartNotice*>(event.pointer); start != nullptr)
+            OpenSideSetup(start->savePattern, start->timeItemText);
         return true;
     }
     if (IsNotice(event, NoticeCode::MESSAGE_LOG_LINE)) {

@@ -107,9 +107,6 @@ void InstallWindowSeams()
     // The unit status window's record in the window layout section.
     InstallUnitStatusWindow();
 
-    // The side set-up window, where a scenario still to be set up starts.
-    InstallSideSetupCalls();
-
     // The Difficulty Level window behind the side set-up window's
     // "Difficulty" button.
     InstallDifficultyWindow();
@@ -234,14 +231,6 @@ void InstallUnitStatusWindow()
 {
     // The unit status window's record in the window layout section.
     SetLayoutWindowBuilder(WINDOW_UNIT_STATUS, &unit_status_window::UnitStatusWindowBuildFromLayout);
-}
-
-void InstallSideSetupCalls()
-{
-    // The side set-up window of a scenario still to be set up.
-    WindowCalls calls = WindowCallsSeam().Get();
-    calls.setUpScenarioStart = &OpenSideSetup;
-    WindowCallsSeam().Set(calls);
 }
 
 void InstallDifficultyWindow()

@@ -66,9 +66,6 @@ void InstallWeaponAllocationWindow();
 // whole makes a window placed as the record says.
 void InstallUnitStatusWindow();
 
-// Installs OpenSideSetup as the window calls' setUpScenarioStart.
-void InstallSideSetupCalls();
-
 // Makes OpenDifficultyWindow the side set-up window's "Difficulty" hook.
 void InstallDifficultyWindow();
 

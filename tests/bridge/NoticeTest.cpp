@@ -100,6 +100,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
     session.desktop.Add(new Taker);
     session.desktop.Add(new Taker);
     const PointOfInterestNotice mark{LatLonPoint{5, 6}, 5, 24, true};
+    const ScenarioStartNotice start{"*.sav", 0x7B0015};
     struct Case {
         NoticeCode code;
         int32_t value;
@@ -114,6 +115,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::LOADING, 1, nullptr},
         {NoticeCode::MESSAGE_LOG_LINE, 0, "Contact lost"},
         {NoticeCode::CLOSE_GAME_WINDOWS, 0, nullptr},
+        {NoticeCode::SET_UP_SCENARIO_START, 0, &start},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));

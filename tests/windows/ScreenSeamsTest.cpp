@@ -51,8 +51,6 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     // The attack order's dialogs: the ARM target and weapon allocation windows.
     EXPECT_EQ(w.openARMTargetSelection, &ARMTargetWindow::Open);
     EXPECT_EQ(w.allocateWeapons, &OpenWeaponAllocationWindow);
-    // A scenario still to be set up opens the side set-up window.
-    EXPECT_EQ(w.setUpScenarioStart, &OpenSideSetup);
     EXPECT_NE(SimulationCallsSeam().Get().isWindowKindOpen, nullptr);
     EXPECT_FALSE(SimulationCallsSeam().Get().isWindowKindOpen(2));   // no desktop: nothing open
     // The unit status window comes back from a window layout section.
