@@ -57,6 +57,11 @@ enum class NoticeCode : int32_t {
     // item show the text resource timeItemText, and opens the side set-up
     // window in its choose-side mode (OpenSideSetup).
     SET_UP_SCENARIO_START = 10,
+    // value: 0. The main window (WINDOW_MAIN) runs the title and scenario
+    // selection windows and opens the scenario chosen there
+    // (StartScenarioSelection): at start-up without a file, after a game
+    // ends, and back from a file dialog with no game loaded.
+    SCENARIO_SELECTION = 11,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and

@@ -23,4 +23,9 @@ void CloseGameWindows()
         UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, UI_POINTER_BUSY);
 }
 
+void StartScenarioSelection()
+{
+    PostNotice(WINDOW_MAIN, NoticeCode::SCENARIO_SELECTION, 0);
+}
+
 }  // namespace Scen2ui

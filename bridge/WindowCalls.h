@@ -28,9 +28,6 @@ struct SectorPick;
 using MessageReply = void (*)(uint16_t reply, uint8_t answer);
 
 struct WindowCalls {
-    // The title and scenario selection windows.
-    // A call, not a notice: it opens windows (also for the file dialog and the start), no open window's work.
-    void (*startScenarioSelection)() = nullptr;
 
     // New windows, not yet on the desktop; null when none can be made. The
     // caller adds them.
@@ -104,4 +101,7 @@ namespace Scen2ui {
 // the mouse device (nothing without an input manager): the next thing is a
 // file being read.
 void CloseGameWindows();
+// The title and scenario selection windows, and the scenario chosen there
+// opened: the notice SCENARIO_SELECTION to the main window.
+void StartScenarioSelection();
 }  // namespace Scen2ui

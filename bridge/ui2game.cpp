@@ -188,8 +188,7 @@ namespace {
 void ResetAndChooseNextScenario()
 {
     ui2game::ResetWorld();
-    if (Windows().startScenarioSelection != nullptr)
-        Windows().startScenarioSelection();
+    Scen2ui::StartScenarioSelection();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MovieMaker.h"
+#include "windows/ScenarioSelectionWindow.h"
 #include "windows/ScreenSeams.h"
 #include "windows/SideSetupWindow.h"
 
@@ -75,6 +76,10 @@ bool TakeMainWindowNotice(const UI_MESSAGE& event)
     if (IsNotice(event, NoticeCode::SET_UP_SCENARIO_START)) {
         if (const auto* const start = static_cast<const ScenarioStartNotice*>(event.pointer); start != nullptr)
             OpenSideSetup(start->savePattern, start->timeItemText);
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::SCENARIO_SELECTION)) {
+        StartScenarioSelection();
         return true;
     }
     if (IsNotice(event, NoticeCode::MESSAGE_LOG_LINE)) {

@@ -76,11 +76,6 @@ void InstallWindowSeams()
     windows.makePictureWindow = &MakeEndOfScenarioBox;
     WindowCallsSeam().Set(windows);
 
-    // The scenario selection: at start-up without a file, and after a game ends.
-    windows = WindowCallsSeam().Get();
-    windows.startScenarioSelection = &StartScenarioSelection;
-    WindowCallsSeam().Set(windows);
-
     SimulationCalls arena = SimulationCallsSeam().Get();
     arena.isWindowKindOpen = &screen_seams::IsWindowKindOpen;
     SimulationCallsSeam().Set(arena);

@@ -116,6 +116,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::MESSAGE_LOG_LINE, 0, "Contact lost"},
         {NoticeCode::CLOSE_GAME_WINDOWS, 0, nullptr},
         {NoticeCode::SET_UP_SCENARIO_START, 0, &start},
+        {NoticeCode::SCENARIO_SELECTION, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));

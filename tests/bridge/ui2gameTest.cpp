@@ -133,7 +133,8 @@ void Note(const std::string& line)
 }
 
 // The main window, writing down what the bridge tells it in place of the
-// window calls: the message log's lines and the closing of the game windows.
+// window calls: the message log's lines, the closing of the game windows and
+// the scenario selection.
 class MainWindowWitness : public UI_WINDOW {
 public:
     MainWindowWitness() : UI_WINDOW(0, 0, 20, 1) { windowType = WINDOW_MAIN; }
@@ -147,6 +148,10 @@ public:
             Note("close game windows");
             return event->code;
         }
+        if (IsNotice(*event, NoticeCode::SCENARIO_SELECTION)) {
+            Note("scenario selection");
+            return event->code;
+        }
         return UI_WINDOW::Event(event);
     }
 };
@@ -154,7 +159,6 @@ public:
 WindowCalls RecordingWindows()
 {
     WindowCalls calls;
-    calls.startScenarioSelection = [] { Note("scenario selection"); };
     calls.makeEvaluationWindow = [](uint32_t kind) -> UI_WIDGET* {
         Note("evaluation " + std::to_string(kind));
         return new WitnessWindow(&gRecord->journal, "evaluation", gRecord->evaluationFlags);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "bridge/BridgeFills.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/ui2game.h"
 #include "bridge/unit2gam.h"
@@ -263,9 +265,20 @@ TEST_F(EvaluationWindowTest, QuitGameEndsTheWindowFirstAndThenTheProgram)
 TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitForTheMainLoop)
 {
     static int selections = 0;
-    WindowCalls calls = WindowCallsSeam().Get();
-    calls.startScenarioSelection = [] { ++selections; };
-    WindowCallsSeam().Set(calls);
+    // The main window counts the scenario selections it is told of.
+    class SelectionCountingMainWindow : public UI_WINDOW {
+    public:
+        SelectionCountingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+        int32_t Event(UI_MESSAGE* event) override
+        {
+            if (!IsNotice(*event, NoticeCode::SCENARIO_SELECTION))
+                return UI_WINDOW::Event(event);
+            ++selections;
+            return event->code;
+        }
+    };
+    auto* const main = new SelectionCountingMainWindow;
+    session_.desktop.Add(main);
     InstallWindowServices();
     const struct {
         const char* what;
@@ -284,7 +297,7 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
         session_.mouse->Script(row.event);
         ui2game::RunModalWindow(0);
         EXPECT_EQ(gEvaluationWindow, nullptr);   // removed and deleted
-        EXPECT_EQ(DesktopWindows(), 0);
+        EXPECT_EQ(DesktopWindows(), 1);   // the main window alone
         EXPECT_EQ(selections, row.reset ? 1 : 0);
         // The reset world is made anew, without the scenario's sides.
         ASSERT_NE(gArena, nullptr);
@@ -293,6 +306,8 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
         EXPECT_EQ(extra_, 0);
     }
     UninstallWindowServices();
+    session_.desktop.Remove(main);
+    delete main;
     // The world the reset made (the fixture's own Arena went with the old).
     DeleteWorldObjects();
     delete gAdmin;
