@@ -62,6 +62,10 @@ enum class NoticeCode : int32_t {
     // (StartScenarioSelection): at start-up without a file, after a game
     // ends, and back from a file dialog with no game loaded.
     SCENARIO_SELECTION = 11,
+    // data: a finished text (a C string). The main window (WINDOW_MAIN) has
+    // the open End of Scenario Evaluation window's text pane take a copy
+    // (evaluation_window::SetEvaluationText); nothing when none is open.
+    EVALUATION_TEXT = 12,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and

@@ -33,9 +33,6 @@ struct WindowCalls {
     // caller adds them.
     // The End of Scenario Evaluation window of that kind.
     UI_WIDGET* (*makeEvaluationWindow)(uint32_t kind) = nullptr;
-    // The evaluation window's text pane takes a finished text (a copy).
-    // A call, not a notice: the evaluation window has no window type of its own to address.
-    void (*setEvaluationText)(const char* text) = nullptr;
     // The picture window of a picture resource in a mode (1 victory, 2 defeat).
     UI_WIDGET* (*makePictureWindow)(uint32_t picture, uint8_t mode) = nullptr;
     // The message window: its text, reply value, reply (null: none) and style

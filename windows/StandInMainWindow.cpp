@@ -7,6 +7,7 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
 #include "windows/ErrorServices.h"
+#include "windows/EvaluationWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
@@ -80,6 +81,10 @@ bool TakeMainWindowNotice(const UI_MESSAGE& event)
     }
     if (IsNotice(event, NoticeCode::SCENARIO_SELECTION)) {
         StartScenarioSelection();
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::EVALUATION_TEXT)) {
+        evaluation_window::SetEvaluationText(static_cast<const char*>(event.pointer));
         return true;
     }
     if (IsNotice(event, NoticeCode::MESSAGE_LOG_LINE)) {

@@ -191,7 +191,6 @@ void InstallEvaluationWindowCalls()
     // The End of Scenario Evaluation window and its text.
     WindowCalls calls = WindowCallsSeam().Get();
     calls.makeEvaluationWindow = &evaluation_window::MakeEvaluationWindow;
-    calls.setEvaluationText = &evaluation_window::SetEvaluationText;
     WindowCallsSeam().Set(calls);
 }
 

@@ -46,9 +46,8 @@ void InstallWindowLayoutHooks();
 // caller can put the handlers back.
 CoreCalls InstallWindowReports();
 
-// The window calls of the evaluation window: makeEvaluationWindow makes one
-// (not yet on the desktop; kind non-zero: the scenario ended early) and
-// setEvaluationText appends to the open one (nothing when none is open).
+// The window call of the evaluation window: makeEvaluationWindow makes one
+// (not yet on the desktop; kind non-zero: the scenario ended early).
 void InstallEvaluationWindowCalls();
 
 // Puts the window behind the window calls of the cues (makeAnimationWindow,

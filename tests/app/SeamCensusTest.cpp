@@ -40,7 +40,7 @@ const std::vector<CallRecord> KNOWN = {
      {"animationStep", "interfaceStep", "refreshScreen", "arenaStep", "navigatorStep", "environmentStep",
       "idleBetweenSteps"}},
     {"bridge/WindowCalls.h", "WindowCalls",
-     {"makeEvaluationWindow", "setEvaluationText", "makePictureWindow", "makeMessageWindow",
+     {"makeEvaluationWindow", "makePictureWindow", "makeMessageWindow",
       "makeAnimationWindow", "makeAirOperationsWindow", "openReloadWeaponSelection", "openARMTargetSelection",
       "allocateWeapons", "refreshChildWindows", "findWindowByType", "animationsOn",
       "canPlayCue", "cueSound", "drawArc",

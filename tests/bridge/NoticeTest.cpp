@@ -117,6 +117,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::CLOSE_GAME_WINDOWS, 0, nullptr},
         {NoticeCode::SET_UP_SCENARIO_START, 0, &start},
         {NoticeCode::SCENARIO_SELECTION, 0, nullptr},
+        {NoticeCode::EVALUATION_TEXT, 0, "Victory.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));
