@@ -66,6 +66,10 @@ enum class NoticeCode : int32_t {
     // the open End of Scenario Evaluation window's text pane take a copy
     // (evaluation_window::SetEvaluationText); nothing when none is open.
     EVALUATION_TEXT = 12,
+    // data: a window (UI_WIDGET). The main window (WINDOW_MAIN) draws its
+    // children again from the game's state, a strip's buttons popped up
+    // (RefreshChildWindows): given one of a strip's buttons, the strip.
+    REFRESH_CHILD_WINDOWS = 13,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and

@@ -52,10 +52,6 @@ struct WindowCalls {
     // it takes over.
     void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
 
-    // RefreshChildWindows of a window: its children drawn again from the
-    // game's state.
-    // A call, not a notice: it addresses one given window, not the windows of a type.
-    void (*refreshChildWindows)(UI_WIDGET* window) = nullptr;
     // The desktop's first window of that window type; null when none.
     UI_WIDGET* (*findWindowByType)(uint16_t type) = nullptr;
     // The animation window: whether animations are on (the Interface's

@@ -594,6 +594,11 @@ void DrawMapIcon(const MapSymbolRecord& icon)
         Windows().drawMapIcon(icon);
 }
 
+void RefreshChildWindows(UI_WIDGET* window)
+{
+    PostNotice(WINDOW_MAIN, NoticeCode::REFRESH_CHILD_WINDOWS, static_cast<const void*>(window));
+}
+
 void ResetWorld()
 {
     Scen2ui::CloseGameWindows();

@@ -39,6 +39,7 @@
 #include "units/LaunchEntry.h"
 
 class CommandMessage;
+class UI_WIDGET;
 struct MapSymbolRecord;
 struct SectorPick;
 
@@ -127,6 +128,11 @@ bool IsInMapIdList(uint16_t unitID);
 
 // Has the main map window draw the symbol.
 void DrawMapIcon(const MapSymbolRecord& icon);
+
+// The window's children drawn again from the game's state (given one of a
+// strip's buttons, the strip's): the notice REFRESH_CHILD_WINDOWS to the main
+// window, with the window as its data.
+void RefreshChildWindows(UI_WIDGET* window);
 
 // Deletes the scenario header and the world objects and makes them again,
 // after closing the game windows (busy pointer); the interface's selection

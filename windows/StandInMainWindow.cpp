@@ -12,6 +12,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MovieMaker.h"
+#include "windows/PanelButton.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/ScreenSeams.h"
 #include "windows/SideSetupWindow.h"
@@ -85,6 +86,10 @@ bool TakeMainWindowNotice(const UI_MESSAGE& event)
     }
     if (IsNotice(event, NoticeCode::EVALUATION_TEXT)) {
         evaluation_window::SetEvaluationText(static_cast<const char*>(event.pointer));
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::REFRESH_CHILD_WINDOWS)) {
+        RefreshChildWindows(static_cast<UI_WIDGET*>(event.pointer));
         return true;
     }
     if (IsNotice(event, NoticeCode::MESSAGE_LOG_LINE)) {

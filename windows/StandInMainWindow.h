@@ -29,7 +29,8 @@ public:
 // (MOVIE_MAKER_TICK), the loading flag (LOADING), the closing of the game
 // windows (CLOSE_GAME_WINDOWS), the start of a scenario still to be set up
 // (SET_UP_SCENARIO_START), the scenario selection (SCENARIO_SELECTION), the
-// evaluation window's text (EVALUATION_TEXT) and the message log's line
+// evaluation window's text (EVALUATION_TEXT), the refresh of a window's
+// children (REFRESH_CHILD_WINDOWS) and the message log's line
 // (MESSAGE_LOG_LINE). True when event was one of them, taken.
 bool TakeMainWindowNotice(const UI_MESSAGE& event);
 

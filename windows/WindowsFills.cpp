@@ -138,9 +138,6 @@ void InstallWindowSeams()
     // answers that the aircraft patrol set-up's sector launch reads.
     InstallSensorDialog();
     InstallPatrolSetup();
-    // The picture buttons of the map windows: a pick that ends pops the
-    // strip of its button back up.
-    InstallPanelButtons();
     // The air operations window the launch lists open, one at a time (a list
     // refused while one is open is deleted).
     InstallAirOpsWindow();
@@ -301,14 +298,6 @@ void InstallPatrolSetup()
     calls.getFormationPick = &GetFormationWindowPick;
     calls.getFormationUnit = &GetFormationWindowUnit;
     WindowCallsSeam().Set(calls);
-}
-
-void InstallPanelButtons()
-{
-    // The refresh of a picture button's strip.
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.refreshChildWindows = &RefreshChildWindows;
-    WindowCallsSeam().Set(windows);
 }
 
 void InstallAirOpsWindow()

@@ -101,10 +101,6 @@ void InstallSensorDialog();
 // calls the sector launch reads (bridge/WindowCalls.h).
 void InstallPatrolSetup();
 
-// Installs RefreshChildWindows as the windows' refresh of a strip
-// (WindowCalls::refreshChildWindows).
-void InstallPanelButtons();
-
 // Installs MakeAirOpsWindow as the window calls' air operations window.
 void InstallAirOpsWindow();
 

@@ -42,7 +42,7 @@ const std::vector<CallRecord> KNOWN = {
     {"bridge/WindowCalls.h", "WindowCalls",
      {"makeEvaluationWindow", "makePictureWindow", "makeMessageWindow",
       "makeAnimationWindow", "makeAirOperationsWindow", "openReloadWeaponSelection", "openARMTargetSelection",
-      "allocateWeapons", "refreshChildWindows", "findWindowByType", "animationsOn",
+      "allocateWeapons", "findWindowByType", "animationsOn",
       "canPlayCue", "cueSound", "drawArc",
       "isInMapIdList", "drawMapIcon", "getFormationPick", "getFormationUnit"}},
     {"core/CoreCalls.h", "CoreCalls",

@@ -118,6 +118,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::SET_UP_SCENARIO_START, 0, &start},
         {NoticeCode::SCENARIO_SELECTION, 0, nullptr},
         {NoticeCode::EVALUATION_TEXT, 0, "Victory.\n"},
+        {NoticeCode::REFRESH_CHILD_WINDOWS, 0, &session.desktop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));
