@@ -11,10 +11,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/BenchDesk.h"
+
 #include "bridge/BridgeFills.h"
 #include "bridge/MapIconTable.h"
 #include "bridge/MapObjects.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "bridge/MapUnitDrawing.h"
 #include "bridge/PlayerSide.h"
 #include "core/IDList.h"
@@ -31,6 +35,20 @@ namespace {
 
 int64_t gIcons = 0;
 int64_t gArcs = 0;
+
+// The map windows' main window, counting the range rings the unit drawing
+// tells it to draw.
+class CountingMainWindow : public UI_WINDOW {
+public:
+    CountingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (!IsNotice(*event, NoticeCode::MAP_ARC))
+            return UI_WINDOW::Event(event);
+        ++gArcs;
+        return event->code;
+    }
+};
 
 class StubUnit : public Unit {
 public:
@@ -64,9 +82,9 @@ public:
         arena->GetEntryList().Insert(record);
         gam2arena::SetCurrentSide(record);
         InstallMapObjectCalls();
+        desk.desktop.Add(new CountingMainWindow);
         WindowCalls calls;
         calls.drawMapIcon = [](const MapSymbolRecord&) { ++gIcons; };
-        calls.drawArc = [](const LatLonPoint&, int32_t, int32_t, int32_t, int16_t) { ++gArcs; };
         previous = WindowCallsSeam().Set(calls);
         for (int i = 0; i < 1000; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
@@ -110,6 +128,7 @@ public:
         gam2arena::SetCurrentSide(nullptr);
     }
 
+    BenchDesk desk;   // the desktop with the main window
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;
     WindowCalls previous;

@@ -70,6 +70,10 @@ enum class NoticeCode : int32_t {
     // children again from the game's state, a strip's buttons popped up
     // (RefreshChildWindows): given one of a strip's buttons, the strip.
     REFRESH_CHILD_WINDOWS = 13,
+    // data: a MapArcNotice, sent within a map window's redraw. The map
+    // windows' main window (WINDOW_MAIN) draws the range arc on the map
+    // window being drawn (DrawMapArc).
+    MAP_ARC = 14,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and
@@ -79,6 +83,17 @@ struct PointOfInterestNotice {
     uint8_t symbol = 0;
     uint8_t colour = 0;
     bool everyMapWindow = false;
+};
+
+// The data of MAP_ARC: the arc round centre from startBearing clockwise to
+// endBearing (angle units; equal: the whole circle) at range (range units),
+// in a map colour.
+struct MapArcNotice {
+    LatLonPoint centre;
+    int32_t startBearing = 0;
+    int32_t endBearing = 0;
+    int32_t range = 0;
+    int16_t colour = 0;
 };
 
 // The data of SET_UP_SCENARIO_START.

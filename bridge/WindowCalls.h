@@ -64,12 +64,6 @@ struct WindowCalls {
 
     // The map windows (a unit that leaves the game and a point-of-interest
     // mark are notices: NoticeCode::UNIT_DELETED, POINT_OF_INTEREST).
-    // The main map window's arc round centre from startBearing clockwise to
-    // endBearing (angle units; equal: the whole circle) at range (range
-    // units), in a map colour.
-    // A call, not a notice: made within a map window's own redraw, on that window.
-    void (*drawArc)(const LatLonPoint& centre, int32_t startBearing, int32_t endBearing, int32_t range,
-                    int16_t colour) = nullptr;
     // Whether the main map window exists and its map ID list holds the unit.
     bool (*isInMapIdList)(uint16_t unitID) = nullptr;
     // Map_Window::DrawIcon on the main map window.

@@ -579,8 +579,8 @@ void DrawRangeArc(uint16_t objectID, int32_t range, const XYRect& visibleRect, i
         Nav2Game::MapLineTo(points[0], colour);
         return;
     }
-    if (Windows().drawArc != nullptr)
-        Windows().drawArc(centre, first * RING_STEP, last * RING_STEP, range, colour);
+    const MapArcNotice arc{centre, first * RING_STEP, last * RING_STEP, range, colour};
+    PostNotice(WINDOW_MAIN, NoticeCode::MAP_ARC, &arc);
 }
 
 bool IsInMapIdList(uint16_t unitID)

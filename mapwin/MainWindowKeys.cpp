@@ -77,6 +77,12 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
             DrawMapPointOfInterest(mark->at, mark->symbol, mark->colour, mark->everyMapWindow);
         return event->code;
     }
+    if (IsNotice(*event, NoticeCode::MAP_ARC)) {
+        // A range ring on the map window being drawn.
+        if (const auto* arc = static_cast<const MapArcNotice*>(event->pointer); arc != nullptr)
+            DrawMapArc(arc->centre, arc->startBearing, arc->endBearing, arc->range, arc->colour);
+        return event->code;
+    }
     // The notices every main window takes alike: the windows' update, the
     // movie maker's snapshot, the loading flag, the message log's line.
     if (TakeMainWindowNotice(*event))

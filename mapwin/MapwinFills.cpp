@@ -41,7 +41,6 @@ void InstallMapWindowSeams()
     WindowCalls windows = WindowCallsSeam().Get();
     // The overview's title and the bridge's map cues.
     calls.setZoomWindowTitle = &SetMapWindowTitle;
-    windows.drawArc = &DrawMapArc;
 
     // The redraw: the map icons (a marked reference point takes its marked
     // icon), the pen, the timed marks.

@@ -43,7 +43,7 @@ const std::vector<CallRecord> KNOWN = {
      {"makeEvaluationWindow", "makePictureWindow", "makeMessageWindow",
       "makeAnimationWindow", "makeAirOperationsWindow", "openReloadWeaponSelection", "openARMTargetSelection",
       "allocateWeapons", "findWindowByType", "animationsOn",
-      "canPlayCue", "cueSound", "drawArc",
+      "canPlayCue", "cueSound",
       "isInMapIdList", "drawMapIcon", "getFormationPick", "getFormationUnit"}},
     {"core/CoreCalls.h", "CoreCalls",
      {"fatal", "error", "post", "watch", "loadSymbolSet", "symbolSet", "saveWindowLayout", "loadWindowLayout",

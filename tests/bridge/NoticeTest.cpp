@@ -101,6 +101,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
     session.desktop.Add(new Taker);
     const PointOfInterestNotice mark{LatLonPoint{5, 6}, 5, 24, true};
     const ScenarioStartNotice start{"*.sav", 0x7B0015};
+    const MapArcNotice arc{LatLonPoint{5, 6}, 0, 0, 4096, 41};
     struct Case {
         NoticeCode code;
         int32_t value;
@@ -119,6 +120,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::SCENARIO_SELECTION, 0, nullptr},
         {NoticeCode::EVALUATION_TEXT, 0, "Victory.\n"},
         {NoticeCode::REFRESH_CHILD_WINDOWS, 0, &session.desktop},
+        {NoticeCode::MAP_ARC, 0, &arc},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));

@@ -133,8 +133,8 @@ void Note(const std::string& line)
 }
 
 // The main window, writing down what the bridge tells it in place of the
-// window calls: the message log's lines, the closing of the game windows and
-// the scenario selection.
+// window calls: the message log's lines, the closing of the game windows, the
+// scenario selection and the range arcs.
 class MainWindowWitness : public UI_WINDOW {
 public:
     MainWindowWitness() : UI_WINDOW(0, 0, 20, 1) { windowType = WINDOW_MAIN; }
@@ -150,6 +150,13 @@ public:
         }
         if (IsNotice(*event, NoticeCode::SCENARIO_SELECTION)) {
             Note("scenario selection");
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::MAP_ARC)) {
+            const auto& arc = *static_cast<const MapArcNotice*>(event->pointer);
+            Note("arc " + std::to_string(arc.startBearing / 11059200) + " to " +
+                 std::to_string(arc.endBearing / 11059200) + " range " + std::to_string(arc.range) + " colour " +
+                 std::to_string(arc.colour));
             return event->code;
         }
         return UI_WINDOW::Event(event);
@@ -212,10 +219,6 @@ WindowCalls RecordingWindows()
     calls.animationsOn = [] { return true; };
     calls.canPlayCue = [](uint16_t) { return gRecord->canPlay; };
     calls.cueSound = [](uint16_t cue) -> uint32_t { return 0x50000u + cue; };
-    calls.drawArc = [](const LatLonPoint&, int32_t from, int32_t to, int32_t range, int16_t colour) {
-        Note("arc " + std::to_string(from / 11059200) + " to " + std::to_string(to / 11059200) + " range " +
-             std::to_string(range) + " colour " + std::to_string(colour));
-    };
     return calls;
 }
 
