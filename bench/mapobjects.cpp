@@ -36,16 +36,19 @@ namespace {
 int64_t gIcons = 0;
 int64_t gArcs = 0;
 
-// The map windows' main window, counting the range rings the unit drawing
-// tells it to draw.
+// The map windows' main window, counting the symbols and range rings the
+// unit drawing tells it to draw.
 class CountingMainWindow : public UI_WINDOW {
 public:
     CountingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
     int32_t Event(UI_MESSAGE* event) override
     {
-        if (!IsNotice(*event, NoticeCode::MAP_ARC))
+        if (IsNotice(*event, NoticeCode::MAP_ICON))
+            ++gIcons;
+        else if (IsNotice(*event, NoticeCode::MAP_ARC))
+            ++gArcs;
+        else
             return UI_WINDOW::Event(event);
-        ++gArcs;
         return event->code;
     }
 };
@@ -83,9 +86,7 @@ public:
         gam2arena::SetCurrentSide(record);
         InstallMapObjectCalls();
         desk.desktop.Add(new CountingMainWindow);
-        WindowCalls calls;
-        calls.drawMapIcon = [](const MapSymbolRecord&) { ++gIcons; };
-        previous = WindowCallsSeam().Set(calls);
+        previous = WindowCallsSeam().Set(WindowCalls{});
         for (int i = 0; i < 1000; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
             const bool own = id % 2 == 1;

@@ -74,6 +74,10 @@ enum class NoticeCode : int32_t {
     // windows' main window (WINDOW_MAIN) draws the range arc on the map
     // window being drawn (DrawMapArc).
     MAP_ARC = 14,
+    // data: a MapSymbolRecord (MapSymbolRecord.h), sent within a map
+    // window's redraw. The map windows' main window (WINDOW_MAIN) draws the
+    // symbol on the map window being drawn (DrawIconOnCurrentMapWindow).
+    MAP_ICON = 15,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and

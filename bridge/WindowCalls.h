@@ -66,9 +66,6 @@ struct WindowCalls {
     // mark are notices: NoticeCode::UNIT_DELETED, POINT_OF_INTEREST).
     // Whether the main map window exists and its map ID list holds the unit.
     bool (*isInMapIdList)(uint16_t unitID) = nullptr;
-    // Map_Window::DrawIcon on the main map window.
-    // A call, not a notice: made once an icon within a map window's own redraw, on that window.
-    void (*drawMapIcon)(const MapSymbolRecord& icon) = nullptr;
     // The formation window of that window type (30000-65000): its pending
     // pick (false when none is open) and the unit it shows (0: none open).
     bool (*getFormationPick)(uint16_t windowType, SectorPick& out) = nullptr;

@@ -590,8 +590,7 @@ bool IsInMapIdList(uint16_t unitID)
 
 void DrawMapIcon(const MapSymbolRecord& icon)
 {
-    if (Windows().drawMapIcon != nullptr)
-        Windows().drawMapIcon(icon);
+    PostNotice(WINDOW_MAIN, NoticeCode::MAP_ICON, &icon);
 }
 
 void RefreshChildWindows(UI_WIDGET* window)

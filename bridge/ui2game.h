@@ -126,7 +126,8 @@ bool RangeArcSpan(const bool visible[8], int& first, int& last);
 // Whether the main map window exists and lists the unit in its map ID list.
 bool IsInMapIdList(uint16_t unitID);
 
-// Has the main map window draw the symbol.
+// Has the map window being drawn draw the symbol: the notice MAP_ICON to the
+// main window.
 void DrawMapIcon(const MapSymbolRecord& icon);
 
 // The window's children drawn again from the game's state (given one of a

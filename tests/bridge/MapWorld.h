@@ -67,12 +67,16 @@ inline Drawn& Recorded()
 }
 
 // The map windows' main window, writing down what the bridge tells it to
-// draw on the map window being drawn: the range rings.
+// draw on the map window being drawn: the symbols and the range rings.
 class DrawingMainWindow : public UI_WINDOW {
 public:
     DrawingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
     int32_t Event(UI_MESSAGE* event) override
     {
+        if (IsNotice(*event, NoticeCode::MAP_ICON)) {
+            Recorded().icons.push_back(*static_cast<const MapSymbolRecord*>(event->pointer));
+            return event->code;
+        }
         if (IsNotice(*event, NoticeCode::MAP_ARC)) {
             const auto& arc = *static_cast<const MapArcNotice*>(event->pointer);
             Recorded().arcs.push_back({arc.range, arc.colour});
@@ -111,7 +115,6 @@ protected:
         InstallMapObjectCalls();
         Recorded() = Drawn();
         WindowCalls calls;
-        calls.drawMapIcon = [](const MapSymbolRecord& r) { Recorded().icons.push_back(r); };
         calls.isInMapIdList = [](uint16_t id) {
             for (const uint16_t listed : Recorded().mapIds)
                 if (listed == id)

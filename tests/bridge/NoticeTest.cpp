@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/MapSymbolRecord.h"
 #include "bridge/Notice.h"
 #include "support/WindowSession.h"
 
@@ -102,6 +103,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
     const PointOfInterestNotice mark{LatLonPoint{5, 6}, 5, 24, true};
     const ScenarioStartNotice start{"*.sav", 0x7B0015};
     const MapArcNotice arc{LatLonPoint{5, 6}, 0, 0, 4096, 41};
+    const MapSymbolRecord icon{};
     struct Case {
         NoticeCode code;
         int32_t value;
@@ -121,6 +123,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::EVALUATION_TEXT, 0, "Victory.\n"},
         {NoticeCode::REFRESH_CHILD_WINDOWS, 0, &session.desktop},
         {NoticeCode::MAP_ARC, 0, &arc},
+        {NoticeCode::MAP_ICON, 0, &icon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));

@@ -141,7 +141,6 @@ TEST_F(TimedMarks, TheMapWindowsInstallTheRingHook)
     InstallMapWindowSeams();
     const EngagementCalls installed = EngagementCallsSeam().Get();
     runCalls.reset();
-    EXPECT_NE(WindowCallsSeam().Get().drawMapIcon, nullptr);
     MapWindowActiveSeam().Set(savedActive);
     WindowsCallsSeam().Set(savedCalls);
     WindowCallsSeam().Set(savedWindowCalls);
