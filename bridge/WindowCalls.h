@@ -1,26 +1,27 @@
 // WindowCalls.h: WindowCalls, the calls through which the game reaches its
-// windows: closing the game windows, the start of a scenario
-// still to be set up, and the windows the bridge opens or marks (evaluation,
-// picture, message, animation, clock, air operations, reload, ARM
-// target and attack dialogs, the map windows' marks and icons, the scenario
-// selection), installed by the windows; and Scen2ui::CloseGameWindows, built
-// on them. A null member takes the way of a run without a desktop: there is
-// no window to close, update, open or mark, and the call does nothing (a
-// window it would have made is none). What the windows are only told goes as
-// a notice instead (Notice.h): the windows' update, the movie maker's
-// snapshot, the loading flag and the message log's lines among them, taken
-// by the main window.
+// windows where an answer comes back or a window is made: the windows the
+// bridge opens (evaluation, picture, message, animation, air operations,
+// reload, ARM target and attack dialogs), the questions about the animation
+// window, the map's ID list and the formation windows, installed by the
+// windows; and the report sound of a game message, which the bridge fills. A
+// null member takes the way of a run without a desktop: there is no window
+// to open or ask, and the call does nothing (a window it would have made is
+// none). What the windows are only told goes as a notice instead
+// (Notice.h), taken by the main window: among them the windows' update, the
+// loading flag, the message log's lines, the closing of the game windows,
+// the start of a scenario still to be set up and the scenario selection
+// (Scen2ui::CloseGameWindows and StartScenarioSelection, below, post them),
+// the evaluation window's text, the refresh of a window's children and the
+// map windows' symbols and rings.
 #pragma once
 
 #include <cstdint>
 
-#include "core/LatLonPoint.h"
 #include "core/Seam.h"
 #include "units/LaunchEntry.h"
 
 class CommandMessage;
 class UI_WIDGET;
-struct MapSymbolRecord;
 struct SectorPick;
 
 // The player's answer to a message window: its reply value and the button
@@ -28,7 +29,6 @@ struct SectorPick;
 using MessageReply = void (*)(uint16_t reply, uint8_t answer);
 
 struct WindowCalls {
-
     // New windows, not yet on the desktop; null when none can be made. The
     // caller adds them.
     // The End of Scenario Evaluation window of that kind.
@@ -70,6 +70,12 @@ struct WindowCalls {
     // pick (false when none is open) and the unit it shows (0: none open).
     bool (*getFormationPick)(uint16_t windowType, SectorPick& out) = nullptr;
     uint16_t (*getFormationUnit)(uint16_t windowType) = nullptr;
+
+    // Filled by the bridge (InstallWindowServices, BridgeFills.cpp).
+    // The report sound of a game message (ui2game::ReportSoundOf), played as
+    // message sounds are (sndlink::PlayMessageSound); true when it played.
+    // Tests listen here.
+    bool (*playReportSound)(uint32_t resource) = nullptr;
 };
 
 // Style of a modal message window.

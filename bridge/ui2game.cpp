@@ -377,8 +377,8 @@ void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* tex
         window = OpenMessageWindow(text, reply, answer, modal != 0 ? MESSAGE_STYLE_MODAL : 0);
 
     if (const uint32_t report = ui2game::ReportSoundOf(letter, messageClass); report != 0) {
-        if (ui2game::ReportSoundPlayerSeam().Get() != nullptr)
-            ui2game::ReportSoundPlayerSeam().Get()(report);
+        if (Windows().playReportSound != nullptr)
+            Windows().playReportSound(report);
     } else {
         sndlink::PlaySound(ui2game::GENERAL_MESSAGE_SOUND);
     }
@@ -423,12 +423,6 @@ uint32_t ReportSoundOf(char letter, uint16_t messageClass)
     default: return 0;
     }
     return messageClass == MESSAGE_CLASS_CONTACT_CHANGE ? base + 1 : base;
-}
-
-Seam<ui2game::ReportSoundPlayer>& ReportSoundPlayerSeam()
-{
-    static Seam<ui2game::ReportSoundPlayer> seam{&sndlink::PlayMessageSound};
-    return seam;
 }
 
 void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t reply,

@@ -71,12 +71,9 @@ void PostStaffMessage(uint16_t sideID, uint16_t viewingSideID, const char* text,
 // report sound (played as message sounds are, sndlink::PlayMessageSound);
 // every other letter and class, GENERAL_MESSAGE_SOUND (sndlink::PlaySound).
 constexpr uint32_t GENERAL_MESSAGE_SOUND = 0x7000B;
-// The report sound of a letter and class; 0 for none.
+// The report sound of a letter and class; 0 for none. It is played through
+// WindowCalls::playReportSound (nothing without it).
 uint32_t ReportSoundOf(char letter, uint16_t messageClass);
-// The report play (sndlink::PlayMessageSound until replaced); Set answers the
-// one it replaces. Tests listen here.
-using ReportSoundPlayer = bool (*)(uint32_t resource);
-Seam<ReportSoundPlayer>& ReportSoundPlayerSeam();
 
 // Plays the end-of-game sound.
 constexpr uint32_t END_OF_GAME_SOUND = 0x60003;

@@ -44,7 +44,7 @@ const std::vector<CallRecord> KNOWN = {
       "makeAnimationWindow", "makeAirOperationsWindow", "openReloadWeaponSelection", "openARMTargetSelection",
       "allocateWeapons", "findWindowByType", "animationsOn",
       "canPlayCue", "cueSound",
-      "isInMapIdList", "getFormationPick", "getFormationUnit"}},
+      "isInMapIdList", "getFormationPick", "getFormationUnit", "playReportSound"}},
     {"core/CoreCalls.h", "CoreCalls",
      {"fatal", "error", "post", "watch", "loadSymbolSet", "symbolSet", "saveWindowLayout", "loadWindowLayout",
       "findSide", "getCurrentSide", "setCurrentSide", "getSideList"}},

@@ -10,6 +10,7 @@
 #include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WindowTypes.h"
+#include "bridge/sndlink.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/Side.h"
@@ -66,6 +67,18 @@ TEST_F(ArenaTables, WeaponFireReadsTheStepLengthOnceInstalled)
     EXPECT_EQ(WeaponFire::GetArenaStateWord(), 0);
     UninstallBridgeFoundations();
     EXPECT_EQ(EngagementCallsSeam().Get().getArenaStateWord, nullptr);
+}
+
+// A game message's report sound plays as message sounds do while the
+// bridge's window services are installed (without them a run would be silent
+// where contacts are reported), and not once they are taken away.
+TEST(ReportSound, IsTheMessageSoundsWhileTheWindowServicesAreInstalled)
+{
+    const Seam<WindowCalls>::Override restored(WindowCallsSeam(), WindowCalls{});
+    InstallWindowServices();
+    EXPECT_EQ(WindowCallsSeam().Get().playReportSound, &sndlink::PlayMessageSound);
+    UninstallWindowServices();
+    EXPECT_EQ(WindowCallsSeam().Get().playReportSound, nullptr);
 }
 
 // The mouse device of the test, and how many messages it had when the

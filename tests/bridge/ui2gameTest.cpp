@@ -219,18 +219,16 @@ WindowCalls RecordingWindows()
     calls.animationsOn = [] { return true; };
     calls.canPlayCue = [](uint16_t) { return gRecord->canPlay; };
     calls.cueSound = [](uint16_t cue) -> uint32_t { return 0x50000u + cue; };
+    calls.playReportSound = [](uint32_t resource) {
+        gRecord->reportSounds.push_back(resource);
+        return true;
+    };
     return calls;
 }
 
 bool RecordSound(uint32_t resource)
 {
     gRecord->sounds.push_back(resource);
-    return true;
-}
-
-bool RecordReportSound(uint32_t resource)
-{
-    gRecord->reportSounds.push_back(resource);
     return true;
 }
 
@@ -243,7 +241,6 @@ protected:
         InstallWindowServices();
         previousWindows = WindowCallsSeam().Set(RecordingWindows());
         previousPlayer = SetSoundPlayer(&RecordSound);
-        previousReports = ui2game::ReportSoundPlayerSeam().Set(&RecordReportSound);
         gMessageMask = 0xFFFF;
         gAnimationCueCount = 0;
         gMapMode = MAP_MODE_NORMAL;
@@ -253,7 +250,6 @@ protected:
     {
         ClearInterfaceSelection();
         Game2UI2::SetCurrentSideID(0);
-        ui2game::ReportSoundPlayerSeam().Set(previousReports);
         SetSoundPlayer(previousPlayer);
         WindowCallsSeam().Set(previousWindows);
         UninstallWindowServices();
@@ -263,7 +259,6 @@ protected:
     Record record;
     WindowCalls previousWindows;
     SoundPlayer previousPlayer = nullptr;
-    ui2game::ReportSoundPlayer previousReports = nullptr;
 };
 
 // ...and a desktop with the main window and one plain window on it, so that
