@@ -220,8 +220,8 @@ int RunWindowedProgram(const ProgramOptions& options, uint32_t iniWord, uint16_t
         }
     }
     // No file named, or the named one did not open: the user picks one.
-    if (!opened && WindowCallsSeam().Get().startScenarioSelection != nullptr)
-        WindowCallsSeam().Get().startScenarioSelection();
+    if (!opened)
+        Scen2ui::StartScenarioSelection();
 
     RunMainLoop(WorldLoopSteps(&InterfaceStepOrStop));
     const int code = ExitCodeOfStop();

@@ -24,7 +24,8 @@
 #include "app/ProgramMain.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
-#include "bridge/WindowCalls.h"
+#include "bridge/Notice.h"
+#include "bridge/WindowTypes.h"
 #include "core/ErrorReport.h"
 #include "core/ScenarioAdmin.h"
 #include "mapwin/MapDisplaySettings.h"
@@ -61,12 +62,21 @@ constexpr uint32_t JOINING_SECONDS = 60;
 uint64_t gIconsDrawn = 0;
 uint64_t gBlocksDrawn = 0;
 
-void CountedIcon(const MapSymbolRecord& icon)
-{
-    ++gIconsDrawn;
-    gBlocksDrawn += icon.name != nullptr;
-    DrawIconOnCurrentMapWindow(icon);
-}
+// A window of the main window's type behind the program's own: the program's
+// main window draws each symbol the bridge tells it of, then this one counts
+// it.
+class IconCounter : public UI_WINDOW {
+public:
+    IconCounter() : UI_WINDOW(0, 0, 1, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (!IsNotice(*event, NoticeCode::MAP_ICON))
+            return UI_WINDOW::Event(event);
+        ++gIconsDrawn;
+        gBlocksDrawn += static_cast<const MapSymbolRecord*>(event->pointer)->name != nullptr;
+        return event->code;
+    }
+};
 
 // The first window on the desktop other than the main window, the message
 // log and the overview, or null.
@@ -169,9 +179,11 @@ private:
             return;
         }
 
-        WindowCalls windows = WindowCallsSeam().Get();
-        windows.drawMapIcon = &CountedIcon;
-        WindowCallsSeam().Set(windows);
+        UI_WIDGET* programMain = nullptr;
+        FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, programMain);
+        UI_WIDGET::desktop->Add(new IconCounter);
+        if (programMain != nullptr)
+            UI_WIDGET::desktop->Add(programMain);   // in front of the counter again
 
         UI_WIDGET* main = nullptr;
         FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN_ZOOM, main);

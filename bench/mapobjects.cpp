@@ -11,10 +11,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/BenchDesk.h"
+
 #include "bridge/BridgeFills.h"
 #include "bridge/MapIconTable.h"
 #include "bridge/MapObjects.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "bridge/MapUnitDrawing.h"
 #include "bridge/PlayerSide.h"
 #include "core/IDList.h"
@@ -31,6 +35,23 @@ namespace {
 
 int64_t gIcons = 0;
 int64_t gArcs = 0;
+
+// The map windows' main window, counting the symbols and range rings the
+// unit drawing tells it to draw.
+class CountingMainWindow : public UI_WINDOW {
+public:
+    CountingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (IsNotice(*event, NoticeCode::MAP_ICON))
+            ++gIcons;
+        else if (IsNotice(*event, NoticeCode::MAP_ARC))
+            ++gArcs;
+        else
+            return UI_WINDOW::Event(event);
+        return event->code;
+    }
+};
 
 class StubUnit : public Unit {
 public:
@@ -64,10 +85,8 @@ public:
         arena->GetEntryList().Insert(record);
         gam2arena::SetCurrentSide(record);
         InstallMapObjectCalls();
-        WindowCalls calls;
-        calls.drawMapIcon = [](const MapSymbolRecord&) { ++gIcons; };
-        calls.drawArc = [](const LatLonPoint&, int32_t, int32_t, int32_t, int16_t) { ++gArcs; };
-        previous = WindowCallsSeam().Set(calls);
+        desk.desktop.Add(new CountingMainWindow);
+        previous = WindowCallsSeam().Set(WindowCalls{});
         for (int i = 0; i < 1000; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
             const bool own = id % 2 == 1;
@@ -110,6 +129,7 @@ public:
         gam2arena::SetCurrentSide(nullptr);
     }
 
+    BenchDesk desk;   // the desktop with the main window
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;
     WindowCalls previous;

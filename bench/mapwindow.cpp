@@ -22,10 +22,13 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "core/NameString.h"
 #include "core/IDList.h"
 #include "engagement/SideContacts.h"
+#include "mapwin/Main_Window.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/Map_Window.h"
@@ -177,11 +180,19 @@ public:
 
 uint64_t gIconsDrawn = 0;
 
-void CountedIcon(const MapSymbolRecord& icon)
-{
-    ++gIconsDrawn;
-    DrawIconOnCurrentMapWindow(icon);
-}
+// A window of the main window's type behind the map windows' own: the main
+// window draws each symbol the bridge tells it of, then this one counts it.
+class IconCounter : public UI_WINDOW {
+public:
+    IconCounter() : UI_WINDOW(0, 0, 1, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (!IsNotice(*event, NoticeCode::MAP_ICON))
+            return UI_WINDOW::Event(event);
+        ++gIconsDrawn;
+        return event->code;
+    }
+};
 
 // The game display over a memory screen, the sample sea as gMap with an
 // empty environment, the map windows' calls, an unpaused game at time 1000,
@@ -195,9 +206,12 @@ public:
             return;
         previousWindowCalls = WindowCallsSeam().Get();
         InstallMapWindowSeams();
-        WindowCalls calls = WindowCallsSeam().Get();
-        calls.drawMapIcon = &CountedIcon;
-        WindowCallsSeam().Set(calls);
+        // The map windows' main window above the overview, which takes the
+        // bridge's symbols and rings, and the counter behind it.
+        counter = new IconCounter;
+        desktop.Add(counter);
+        main = new Main_Window(&display);
+        desktop.Add(main);
 
         window = new FramedMapWindow(0, 22, 1024, 746, true, 0x18887u, unitOption, GRID_1_DEGREE);
         desktop.Add(window);
@@ -239,6 +253,12 @@ public:
             desktop.Remove(window);
             delete window;
         }
+        for (UI_WINDOW* w : {static_cast<UI_WINDOW*>(main), counter}) {
+            if (w != nullptr) {
+                desktop.Remove(w);
+                delete w;
+            }
+        }
         if (sea.map)
             WindowCallsSeam().Set(previousWindowCalls);
         sea.Restore();
@@ -250,6 +270,8 @@ public:
     UI_DESKTOP desktop{&display, &manager};
     SampleSea sea;
     WindowCalls previousWindowCalls;
+    Main_Window* main = nullptr;
+    UI_WINDOW* counter = nullptr;
     FramedMapWindow* window = nullptr;
     UI_RECT client{};
     std::unique_ptr<Arena> arena;

@@ -16,6 +16,7 @@
 #include "bridge/ThreatZones.h"
 #include "bridge/UI2SIDE.h"
 #include "bridge/UnitPaths.h"
+#include "bridge/WindowCalls.h"
 #include "bridge/gam2anim.h"
 #include "bridge/gam2grp.h"
 #include "bridge/gam2side.h"
@@ -142,6 +143,10 @@ void PlaceWindowServices(bool installing)
     attack.allocateWeapons = Placed(installing, &ui2game_calls::AllocateWeapons);
     attack.openArmTargetWindow = Placed(installing, &ui2game_calls::OpenARMTargetSelection);
     SimulationCallsSeam().Set(attack);
+    // The report sound of a game message, played as message sounds are.
+    WindowCalls messages = WindowCallsSeam().Get();
+    messages.playReportSound = Placed(installing, &sndlink::PlayMessageSound);
+    WindowCallsSeam().Set(messages);
 }
 
 // The unit paths and threat zones behind the seams, or taken away.

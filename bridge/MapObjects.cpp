@@ -7,7 +7,6 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/ui2game.h"
 #include "bridge/PlayerSide.h"
-#include "bridge/WindowCalls.h"
 #include "core/Geometry.h"
 #include "core/IDList.h"
 #include "core/LaunchListText.h"
@@ -265,8 +264,7 @@ void UpdateSelection(uint16_t unitID, uint8_t withList)
         record->SelectContacts(listed, unitID);
     }
     if (gSelectionWaiter != nullptr && gSelectionPending != 0) {
-        if (WindowCallsSeam().Get().refreshChildWindows != nullptr)
-            WindowCallsSeam().Get().refreshChildWindows(gSelectionWaiter);
+        ui2game::RefreshChildWindows(gSelectionWaiter);
         gSelectionWaiter = nullptr;
         gSelectionPending = 0;
     }

@@ -43,6 +43,41 @@ enum class NoticeCode : int32_t {
     // the start and sets the Interface's loading flag (Interface::
     // SetLoading), which every window that draws the world reads.
     LOADING = 7,
+    // data: the line's text (a C string). The main window (WINDOW_MAIN) puts
+    // it in the message log (WindowReports::PostToMessageLog): on the log
+    // window, or kept for it while the player has it closed, and in the
+    // after-action log.
+    MESSAGE_LOG_LINE = 8,
+    // value: 0. The main window (WINDOW_MAIN) removes and deletes the game
+    // windows and clears the message log (Interface::CloseGameWindows).
+    CLOSE_GAME_WINDOWS = 9,
+    // data: a ScenarioStartNotice. The start of a scenario whose side is
+    // still to be chosen: the main window (WINDOW_MAIN) makes the save
+    // dialog's file pattern savePattern, has the main map window's time menu
+    // item show the text resource timeItemText, and opens the side set-up
+    // window in its choose-side mode (OpenSideSetup).
+    SET_UP_SCENARIO_START = 10,
+    // value: 0. The main window (WINDOW_MAIN) runs the title and scenario
+    // selection windows and opens the scenario chosen there
+    // (StartScenarioSelection): at start-up without a file, after a game
+    // ends, and back from a file dialog with no game loaded.
+    SCENARIO_SELECTION = 11,
+    // data: a finished text (a C string). The main window (WINDOW_MAIN) has
+    // the open End of Scenario Evaluation window's text pane take a copy
+    // (evaluation_window::SetEvaluationText); nothing when none is open.
+    EVALUATION_TEXT = 12,
+    // data: a window (UI_WIDGET). The main window (WINDOW_MAIN) draws its
+    // children again from the game's state, a strip's buttons popped up
+    // (RefreshChildWindows): given one of a strip's buttons, the strip.
+    REFRESH_CHILD_WINDOWS = 13,
+    // data: a MapArcNotice, sent within a map window's redraw. The map
+    // windows' main window (WINDOW_MAIN) draws the range arc on the map
+    // window being drawn (DrawMapArc).
+    MAP_ARC = 14,
+    // data: a MapSymbolRecord (MapSymbolRecord.h), sent within a map
+    // window's redraw. The map windows' main window (WINDOW_MAIN) draws the
+    // symbol on the map window being drawn (DrawIconOnCurrentMapWindow).
+    MAP_ICON = 15,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and
@@ -52,6 +87,23 @@ struct PointOfInterestNotice {
     uint8_t symbol = 0;
     uint8_t colour = 0;
     bool everyMapWindow = false;
+};
+
+// The data of MAP_ARC: the arc round centre from startBearing clockwise to
+// endBearing (angle units; equal: the whole circle) at range (range units),
+// in a map colour.
+struct MapArcNotice {
+    LatLonPoint centre;
+    int32_t startBearing = 0;
+    int32_t endBearing = 0;
+    int32_t range = 0;
+    int16_t colour = 0;
+};
+
+// The data of SET_UP_SCENARIO_START.
+struct ScenarioStartNotice {
+    const char* savePattern = nullptr;
+    int32_t timeItemText = 0;
 };
 
 // Gives the notice at once to each window on the desktop of windowType,

@@ -3,7 +3,6 @@
 
 #include "bridge/Notice.h"
 #include "bridge/PlayerSide.h"
-#include "bridge/WindowCalls.h"
 #include "bridge/WindowTypes.h"
 #include "core/AfterActionLog.h"
 #include "core/ScenarioAdmin.h"
@@ -44,7 +43,6 @@ bool StartScenario(const char* path, int)
     PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 1);
     const bool loaded = LoadScenarioFile(path);
     PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 0);
-    const WindowCalls& windows = WindowCallsSeam().Get();
 
     if (!loaded) {
         game2ui::SetScenarioEditFlag(0);
@@ -58,8 +56,9 @@ bool StartScenario(const char* path, int)
     if (gAdmin == nullptr || gAdmin->HasFullHeader()) {
         game2ui::SetScenarioEditFlag(0);
         PostNotice(WINDOW_MAIN, NoticeCode::UPDATE_WINDOWS, 1);
-    } else if (windows.setUpScenarioStart != nullptr) {
-        windows.setUpScenarioStart(gIniSettings.saveList.c_str(), TimeItemText());
+    } else {
+        const ScenarioStartNotice start{gIniSettings.saveList.c_str(), TimeItemText()};
+        PostNotice(WINDOW_MAIN, NoticeCode::SET_UP_SCENARIO_START, &start);
     }
     return true;
 }

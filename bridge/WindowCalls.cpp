@@ -2,6 +2,8 @@
 // windows.
 #include "bridge/WindowCalls.h"
 
+#include "bridge/Notice.h"
+#include "bridge/WindowTypes.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_WIDGET.h"
@@ -16,10 +18,14 @@ namespace Scen2ui {
 
 void CloseGameWindows()
 {
-    if (WindowCallsSeam().Get().closeGameWindows != nullptr)
-        WindowCallsSeam().Get().closeGameWindows();
+    PostNotice(WINDOW_MAIN, NoticeCode::CLOSE_GAME_WINDOWS, 0);
     if (UI_WIDGET::inputManager != nullptr)
         UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, UI_POINTER_BUSY);
+}
+
+void StartScenarioSelection()
+{
+    PostNotice(WINDOW_MAIN, NoticeCode::SCENARIO_SELECTION, 0);
 }
 
 }  // namespace Scen2ui

@@ -1,25 +1,27 @@
 // WindowCalls.h: WindowCalls, the calls through which the game reaches its
-// windows: closing the game windows, the start of a scenario
-// still to be set up, and the windows the bridge opens or marks (evaluation,
-// picture, message, animation, clock, air operations, reload, ARM
-// target and attack dialogs, the map windows' marks and icons, the scenario
-// selection), installed by the windows; and Scen2ui::CloseGameWindows, built
-// on them. A null member takes the way of a run without a desktop: there is
-// no window to close, update, open or mark, and the call does nothing (a
-// window it would have made is none). What the windows are only told goes as
-// a notice instead (Notice.h): the windows' update, the movie maker's
-// snapshot and the loading flag among them, taken by the main window.
+// windows where an answer comes back or a window is made: the windows the
+// bridge opens (evaluation, picture, message, animation, air operations,
+// reload, ARM target and attack dialogs), the questions about the animation
+// window, the map's ID list and the formation windows, installed by the
+// windows; and the report sound of a game message, which the bridge fills. A
+// null member takes the way of a run without a desktop: there is no window
+// to open or ask, and the call does nothing (a window it would have made is
+// none). What the windows are only told goes as a notice instead
+// (Notice.h), taken by the main window: among them the windows' update, the
+// loading flag, the message log's lines, the closing of the game windows,
+// the start of a scenario still to be set up and the scenario selection
+// (Scen2ui::CloseGameWindows and StartScenarioSelection, below, post them),
+// the evaluation window's text, the refresh of a window's children and the
+// map windows' symbols and rings.
 #pragma once
 
 #include <cstdint>
 
-#include "core/LatLonPoint.h"
 #include "core/Seam.h"
 #include "units/LaunchEntry.h"
 
 class CommandMessage;
 class UI_WIDGET;
-struct MapSymbolRecord;
 struct SectorPick;
 
 // The player's answer to a message window: its reply value and the button
@@ -27,28 +29,10 @@ struct SectorPick;
 using MessageReply = void (*)(uint16_t reply, uint8_t answer);
 
 struct WindowCalls {
-    // Interface: removes and deletes the game windows (when the world is
-    // reset; a file that opens closes them itself once its window layout
-    // section has been read whole).
-    // A call, not a notice: it acts on the desktop and the message log, not on a window.
-    void (*closeGameWindows)() = nullptr;
-    // The start of a scenario whose side is still to be chosen: the save
-    // dialog's file pattern becomes savePattern, the main map window's time
-    // menu item (when that window is open) shows the text resource
-    // timeItemText, and the side set-up window opens in its choose-side mode.
-    // A call, not a notice: it sets the pattern and opens a window, no open window's work.
-    void (*setUpScenarioStart)(const char* savePattern, int32_t timeItemText) = nullptr;
-    // The title and scenario selection windows.
-    // A call, not a notice: it opens windows (also for the file dialog and the start), no open window's work.
-    void (*startScenarioSelection)() = nullptr;
-
     // New windows, not yet on the desktop; null when none can be made. The
     // caller adds them.
     // The End of Scenario Evaluation window of that kind.
     UI_WIDGET* (*makeEvaluationWindow)(uint32_t kind) = nullptr;
-    // The evaluation window's text pane takes a finished text (a copy).
-    // A call, not a notice: the evaluation window has no window type of its own to address.
-    void (*setEvaluationText)(const char* text) = nullptr;
     // The picture window of a picture resource in a mode (1 victory, 2 defeat).
     UI_WIDGET* (*makePictureWindow)(uint32_t picture, uint8_t mode) = nullptr;
     // The message window: its text, reply value, reply (null: none) and style
@@ -68,15 +52,8 @@ struct WindowCalls {
     // it takes over.
     void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
 
-    // RefreshChildWindows of a window: its children drawn again from the
-    // game's state.
-    // A call, not a notice: it addresses one given window, not the windows of a type.
-    void (*refreshChildWindows)(UI_WIDGET* window) = nullptr;
     // The desktop's first window of that window type; null when none.
     UI_WIDGET* (*findWindowByType)(uint16_t type) = nullptr;
-    // PostToMessageLogOf the desktop: a line of the message log window.
-    // A call, not a notice: with no main window on the desktop the log still keeps the line.
-    void (*postToMessageLog)(const char* text) = nullptr;
     // The animation window: whether animations are on (the Interface's
     // flag), whether a cue has an animation that can play and the sound
     // played in its place (the cue an open animation window is to play next
@@ -87,21 +64,18 @@ struct WindowCalls {
 
     // The map windows (a unit that leaves the game and a point-of-interest
     // mark are notices: NoticeCode::UNIT_DELETED, POINT_OF_INTEREST).
-    // The main map window's arc round centre from startBearing clockwise to
-    // endBearing (angle units; equal: the whole circle) at range (range
-    // units), in a map colour.
-    // A call, not a notice: made within a map window's own redraw, on that window.
-    void (*drawArc)(const LatLonPoint& centre, int32_t startBearing, int32_t endBearing, int32_t range,
-                    int16_t colour) = nullptr;
     // Whether the main map window exists and its map ID list holds the unit.
     bool (*isInMapIdList)(uint16_t unitID) = nullptr;
-    // Map_Window::DrawIcon on the main map window.
-    // A call, not a notice: made once an icon within a map window's own redraw, on that window.
-    void (*drawMapIcon)(const MapSymbolRecord& icon) = nullptr;
     // The formation window of that window type (30000-65000): its pending
     // pick (false when none is open) and the unit it shows (0: none open).
     bool (*getFormationPick)(uint16_t windowType, SectorPick& out) = nullptr;
     uint16_t (*getFormationUnit)(uint16_t windowType) = nullptr;
+
+    // Filled by the bridge (InstallWindowServices, BridgeFills.cpp).
+    // The report sound of a game message (ui2game::ReportSoundOf), played as
+    // message sounds are (sndlink::PlayMessageSound); true when it played.
+    // Tests listen here.
+    bool (*playReportSound)(uint32_t resource) = nullptr;
 };
 
 // Style of a modal message window.
@@ -111,8 +85,13 @@ constexpr uint16_t MESSAGE_STYLE_MODAL = 0x8180;
 Seam<WindowCalls>& WindowCallsSeam();
 
 namespace Scen2ui {
-// Closes the game windows (the installed close; nothing without it), then
-// shows the busy pointer on the mouse device (nothing without an input
-// manager): the next thing is a file being read.
+// Closes the game windows (the notice CLOSE_GAME_WINDOWS to the main window,
+// when the world is reset; a file that opens closes them itself once its
+// window layout section has been read whole), then shows the busy pointer on
+// the mouse device (nothing without an input manager): the next thing is a
+// file being read.
 void CloseGameWindows();
+// The title and scenario selection windows, and the scenario chosen there
+// opened: the notice SCENARIO_SELECTION to the main window.
+void StartScenarioSelection();
 }  // namespace Scen2ui

@@ -188,8 +188,7 @@ namespace {
 void ResetAndChooseNextScenario()
 {
     ui2game::ResetWorld();
-    if (Windows().startScenarioSelection != nullptr)
-        Windows().startScenarioSelection();
+    Scen2ui::StartScenarioSelection();
 }
 
 }  // namespace
@@ -378,14 +377,13 @@ void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* tex
         window = OpenMessageWindow(text, reply, answer, modal != 0 ? MESSAGE_STYLE_MODAL : 0);
 
     if (const uint32_t report = ui2game::ReportSoundOf(letter, messageClass); report != 0) {
-        if (ui2game::ReportSoundPlayerSeam().Get() != nullptr)
-            ui2game::ReportSoundPlayerSeam().Get()(report);
+        if (Windows().playReportSound != nullptr)
+            Windows().playReportSound(report);
     } else {
         sndlink::PlaySound(ui2game::GENERAL_MESSAGE_SOUND);
     }
 
-    if (Windows().postToMessageLog != nullptr)
-        Windows().postToMessageLog(text);
+    PostNotice(WINDOW_MAIN, NoticeCode::MESSAGE_LOG_LINE, static_cast<const void*>(text));
 
     // Only a window shown can be waited for: without one nothing would end
     // the wait.
@@ -425,12 +423,6 @@ uint32_t ReportSoundOf(char letter, uint16_t messageClass)
     default: return 0;
     }
     return messageClass == MESSAGE_CLASS_CONTACT_CHANGE ? base + 1 : base;
-}
-
-Seam<ui2game::ReportSoundPlayer>& ReportSoundPlayerSeam()
-{
-    static Seam<ui2game::ReportSoundPlayer> seam{&sndlink::PlayMessageSound};
-    return seam;
 }
 
 void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t reply,
@@ -581,8 +573,8 @@ void DrawRangeArc(uint16_t objectID, int32_t range, const XYRect& visibleRect, i
         Nav2Game::MapLineTo(points[0], colour);
         return;
     }
-    if (Windows().drawArc != nullptr)
-        Windows().drawArc(centre, first * RING_STEP, last * RING_STEP, range, colour);
+    const MapArcNotice arc{centre, first * RING_STEP, last * RING_STEP, range, colour};
+    PostNotice(WINDOW_MAIN, NoticeCode::MAP_ARC, &arc);
 }
 
 bool IsInMapIdList(uint16_t unitID)
@@ -592,8 +584,12 @@ bool IsInMapIdList(uint16_t unitID)
 
 void DrawMapIcon(const MapSymbolRecord& icon)
 {
-    if (Windows().drawMapIcon != nullptr)
-        Windows().drawMapIcon(icon);
+    PostNotice(WINDOW_MAIN, NoticeCode::MAP_ICON, &icon);
+}
+
+void RefreshChildWindows(UI_WIDGET* window)
+{
+    PostNotice(WINDOW_MAIN, NoticeCode::REFRESH_CHILD_WINDOWS, static_cast<const void*>(window));
 }
 
 void ResetWorld()

@@ -39,6 +39,7 @@
 #include "units/LaunchEntry.h"
 
 class CommandMessage;
+class UI_WIDGET;
 struct MapSymbolRecord;
 struct SectorPick;
 
@@ -70,12 +71,9 @@ void PostStaffMessage(uint16_t sideID, uint16_t viewingSideID, const char* text,
 // report sound (played as message sounds are, sndlink::PlayMessageSound);
 // every other letter and class, GENERAL_MESSAGE_SOUND (sndlink::PlaySound).
 constexpr uint32_t GENERAL_MESSAGE_SOUND = 0x7000B;
-// The report sound of a letter and class; 0 for none.
+// The report sound of a letter and class; 0 for none. It is played through
+// WindowCalls::playReportSound (nothing without it).
 uint32_t ReportSoundOf(char letter, uint16_t messageClass);
-// The report play (sndlink::PlayMessageSound until replaced); Set answers the
-// one it replaces. Tests listen here.
-using ReportSoundPlayer = bool (*)(uint32_t resource);
-Seam<ReportSoundPlayer>& ReportSoundPlayerSeam();
 
 // Plays the end-of-game sound.
 constexpr uint32_t END_OF_GAME_SOUND = 0x60003;
@@ -125,8 +123,14 @@ bool RangeArcSpan(const bool visible[8], int& first, int& last);
 // Whether the main map window exists and lists the unit in its map ID list.
 bool IsInMapIdList(uint16_t unitID);
 
-// Has the main map window draw the symbol.
+// Has the map window being drawn draw the symbol: the notice MAP_ICON to the
+// main window.
 void DrawMapIcon(const MapSymbolRecord& icon);
+
+// The window's children drawn again from the game's state (given one of a
+// strip's buttons, the strip's): the notice REFRESH_CHILD_WINDOWS to the main
+// window, with the window as its data.
+void RefreshChildWindows(UI_WIDGET* window);
 
 // Deletes the scenario header and the world objects and makes them again,
 // after closing the game windows (busy pointer); the interface's selection

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "bridge/PlayerSide.h"
-#include "bridge/WindowCalls.h"
+#include "bridge/Notice.h"
+#include "bridge/WindowTypes.h"
 #include "bridge/gam2side.h"
 #include "core/EventQueue.h"
 #include "core/gam2arena.h"
@@ -139,13 +140,12 @@ void CancelLaunches(uint16_t unitID)
     }
 }
 
-// The evaluation window's text pane, through the windows (nothing without a
-// desktop).
+// The evaluation window's text pane: the notice EVALUATION_TEXT to the main
+// window (nothing without a desktop).
 void ShowEvaluationText(const char* text)
 {
-    const WindowCalls& windows = WindowCallsSeam().Get();
-    if (windows.setEvaluationText != nullptr && text != nullptr)
-        windows.setEvaluationText(text);
+    if (text != nullptr)
+        PostNotice(WINDOW_MAIN, NoticeCode::EVALUATION_TEXT, static_cast<const void*>(text));
 }
 
 }  // namespace unit2gam_calls

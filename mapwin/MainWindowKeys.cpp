@@ -3,6 +3,7 @@
 #include "mapwin/Main_Window.h"
 #include "mapwin/MenuCommands.h"
 
+#include "bridge/MapSymbolRecord.h"
 #include "bridge/Notice.h"
 #include "bridge/UI2SIDE.h"
 #include "bridge/ui2game.h"
@@ -76,7 +77,20 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
             DrawMapPointOfInterest(mark->at, mark->symbol, mark->colour, mark->everyMapWindow);
         return event->code;
     }
-    // The windows' update, the movie maker's snapshot and the loading flag.
+    if (IsNotice(*event, NoticeCode::MAP_ARC)) {
+        // A range ring on the map window being drawn.
+        if (const auto* arc = static_cast<const MapArcNotice*>(event->pointer); arc != nullptr)
+            DrawMapArc(arc->centre, arc->startBearing, arc->endBearing, arc->range, arc->colour);
+        return event->code;
+    }
+    if (IsNotice(*event, NoticeCode::MAP_ICON)) {
+        // A symbol on the map window being drawn.
+        if (const auto* icon = static_cast<const MapSymbolRecord*>(event->pointer); icon != nullptr)
+            DrawIconOnCurrentMapWindow(*icon);
+        return event->code;
+    }
+    // The notices every main window takes alike: the windows' update, the
+    // movie maker's snapshot, the loading flag, the message log's line.
     if (TakeMainWindowNotice(*event))
         return event->code;
     const int32_t code = MapEvent(event, UI_ID_WINDOW);

@@ -1,10 +1,10 @@
 // MapWindowAnswers.h: what the map windows answer for the layers below them
 // (installed by InstallMapWindowSeams, mapwin/MapwinFills.h): whether a map
 // window is active (windows/ActiveMapWindow.h), a map window's new title
-// (WindowsCalls::setZoomWindowTitle), the bridge's range ring
-// (WindowCalls::drawArc) and its test of a marked reference point
-// (WindowCalls::isInMapIdList); and the point-of-interest mark the bridge
-// posts as a notice, which the main window draws.
+// (WindowsCalls::setZoomWindowTitle) and the bridge's test of a marked
+// reference point (WindowCalls::isInMapIdList); and the point-of-interest
+// mark and the range ring the bridge posts as notices, which the main window
+// draws.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,7 @@ void SetMapWindowTitle(UI_WIDGET* window, const char* title);
 // at the point, on gCurrentMapWindow, or with everyMapWindow on every map
 // window of the desktop that is not minimized. Nothing without a window.
 void DrawMapPointOfInterest(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow);
-// The bridge's range ring on gCurrentMapWindow: the whole circle of range
-// round centre in colour (the bearings are not used). Nothing without one.
+// The bridge's range ring notice, as the main window takes it: on
+// gCurrentMapWindow, the whole circle of range round centre in colour (the
+// bearings are not used). Nothing without one.
 void DrawMapArc(const LatLonPoint& centre, int32_t startBearing, int32_t endBearing, int32_t range, int16_t colour);

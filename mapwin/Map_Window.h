@@ -29,8 +29,8 @@ extern Map_Window* gCurrentMapWindow;
 // window->MapUpdate_Window(region, force); a null window is the fatal error
 // Map_Window::NULL_WINDOW_TEXT.
 void UpdateMapWindow(Map_Window* window, const UI_RECT* region, bool force);
-// The bridge's symbol drawing (ui2game::DrawMapIcon): DrawIcon on
-// gCurrentMapWindow; nothing without one.
+// The bridge's symbol notice (ui2game::DrawMapIcon), as the main window
+// takes it: DrawIcon on gCurrentMapWindow; nothing without one.
 void DrawIconOnCurrentMapWindow(const MapSymbolRecord& icon);
 // Sizes a new window's drawing area from the parent's client region: each
 // side three quarters of the parent's (kept to 16 bits), at least

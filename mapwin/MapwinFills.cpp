@@ -40,11 +40,9 @@ void InstallMapWindowSeams()
     WindowCalls windows = WindowCallsSeam().Get();
     // The overview's title and the bridge's map cues.
     calls.setZoomWindowTitle = &SetMapWindowTitle;
-    windows.drawArc = &DrawMapArc;
 
-    // The redraw: the map icons (a marked reference point takes its marked
-    // icon), the pen, the timed marks.
-    windows.drawMapIcon = &DrawIconOnCurrentMapWindow;
+    // The redraw: a marked reference point takes its marked icon (the map
+    // icons and rings come to the main window as notices); the timed marks.
     windows.isInMapIdList = &IsMarkedOnMainWindow;
     EngagementCalls weaponRun = EngagementCallsSeam().Get();
     weaponRun.addTimedMapRing = &AddTimedMapRing;

@@ -6,7 +6,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/UnitForwarders.h"
-#include "bridge/WindowCalls.h"
+#include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
@@ -90,13 +90,11 @@ void RestoreSelection(IDList& selection, uint16_t* unitID)
 void EndPickMode()
 {
     if (gPickWindow != nullptr && gPickControl != nullptr) {
-        if (const auto refresh = WindowCallsSeam().Get().refreshChildWindows) {
-            refresh(gPickWindow);
-            // A button that armed the pick stands in a strip of its own,
-            // which comes up with it.
-            if (gPickControl != gPickWindow)
-                refresh(gPickControl);
-        }
+        ui2game::RefreshChildWindows(gPickWindow);
+        // A button that armed the pick stands in a strip of its own, which
+        // comes up with it.
+        if (gPickControl != gPickWindow)
+            ui2game::RefreshChildWindows(gPickControl);
         gPickWindow = nullptr;
         gPickControl = nullptr;
     }

@@ -101,9 +101,11 @@ private:
 // The open evaluation window; null when none exists.
 extern Evaluation_Window* gEvaluationWindow;
 
-// The window calls of the evaluation window: makeEvaluationWindow makes one
+// The evaluation window's call and notice: makeEvaluationWindow makes one
 // (not yet on the desktop; kind non-zero: the scenario ended early) and
-// setEvaluationText appends to the open one (nothing when none is open).
+// SetEvaluationText, what the main window does with the bridge's
+// NoticeCode::EVALUATION_TEXT, appends to the open one (nothing when none is
+// open).
 namespace evaluation_window {
 UI_WIDGET* MakeEvaluationWindow(uint32_t kind);
 void SetEvaluationText(const char* text);

@@ -535,8 +535,7 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
     }
     if (gFileDialogBackToSelection != 0) {
         gFileDialogBackToSelection = 0;
-        if (WindowCallsSeam().Get().startScenarioSelection != nullptr)
-            WindowCallsSeam().Get().startScenarioSelection();
+        Scen2ui::StartScenarioSelection();
     } else if (gFileDialogExit != 0) {
         gFileDialogExit = 0;
         PutEventFirst(UI_CODE_QUIT, EXIT_REQUEST_CODE);
@@ -592,6 +591,6 @@ void OpenLoadFileDialog()
     // was; with no game, the scenario selection comes back rather than an
     // empty desktop. Giving up has gone back to it already (Cancel).
     const bool refused = chosen || path[0] != '\0';
-    if (refused && !Scen2ui::IsScenarioLoaded() && WindowCallsSeam().Get().startScenarioSelection != nullptr)
-        WindowCallsSeam().Get().startScenarioSelection();
+    if (refused && !Scen2ui::IsScenarioLoaded())
+        Scen2ui::StartScenarioSelection();
 }

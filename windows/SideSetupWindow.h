@@ -3,7 +3,7 @@
 // SideButton list entries; gSideSetupSides, the scratch copy of the sides it
 // works on; the real steps its accept takes (the side choice steps of
 // WindowsCalls, replaceable for tests); the hook of its "Difficulty" button;
-// and the opener installed as the window calls' setUpScenarioStart.
+// and its opener, which the main window calls at a scenario's start.
 #pragma once
 
 #include <cstdint>
@@ -108,9 +108,10 @@ private:
 WindowsCalls RealSideChoiceSteps(WindowsCalls calls);
 
 
-// The start of a scenario whose side is still to be chosen (the window
-// calls' setUpScenarioStart): the save pattern becomes savePattern, the main
-// window's pause item shows text resource timeItemText
+// The start of a scenario whose side is still to be chosen (what the main
+// window does with the bridge's NoticeCode::SET_UP_SCENARIO_START): the save
+// pattern becomes savePattern, the main window's pause item shows text
+// resource timeItemText
 // (MapWindowCall::SetPauseItemText), a side set-up window already open is
 // closed and a new one added to the desktop. No window without a desktop.
 void OpenSideSetup(const char* savePattern, int32_t timeItemText);

@@ -6,11 +6,16 @@
 #include "core/CommandMessage.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
+#include "windows/ErrorServices.h"
+#include "windows/EvaluationWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MovieMaker.h"
+#include "windows/PanelButton.h"
+#include "windows/ScenarioSelectionWindow.h"
 #include "windows/ScreenSeams.h"
+#include "windows/SideSetupWindow.h"
 
 namespace {
 
@@ -69,6 +74,31 @@ bool TakeMainWindowNotice(const UI_MESSAGE& event)
     }
     if (IsNotice(event, NoticeCode::LOADING)) {
         screen_seams::SetLoadingClosingViewers(event.data[0] != 0);
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::CLOSE_GAME_WINDOWS)) {
+        screen_seams::CloseGameWindows();
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::SET_UP_SCENARIO_START)) {
+        if (const auto* const start = static_cast<const ScenarioStartNotice*>(event.pointer); start != nullptr)
+            OpenSideSetup(start->savePattern, start->timeItemText);
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::SCENARIO_SELECTION)) {
+        StartScenarioSelection();
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::EVALUATION_TEXT)) {
+        evaluation_window::SetEvaluationText(static_cast<const char*>(event.pointer));
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::REFRESH_CHILD_WINDOWS)) {
+        RefreshChildWindows(static_cast<UI_WIDGET*>(event.pointer));
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::MESSAGE_LOG_LINE)) {
+        WindowReports::PostToMessageLog(static_cast<const char*>(event.pointer));
         return true;
     }
     return false;

@@ -26,8 +26,12 @@ public:
 // The bridge's notices to the main window (bridge/Notice.h) that every main
 // window takes alike, the stand-in and the map windows' own: the update of
 // the desktop's windows (UPDATE_WINDOWS), the movie maker's snapshot
-// (MOVIE_MAKER_TICK) and the loading flag (LOADING). True when event was
-// one of them, taken.
+// (MOVIE_MAKER_TICK), the loading flag (LOADING), the closing of the game
+// windows (CLOSE_GAME_WINDOWS), the start of a scenario still to be set up
+// (SET_UP_SCENARIO_START), the scenario selection (SCENARIO_SELECTION), the
+// evaluation window's text (EVALUATION_TEXT), the refresh of a window's
+// children (REFRESH_CHILD_WINDOWS) and the message log's line
+// (MESSAGE_LOG_LINE). True when event was one of them, taken.
 bool TakeMainWindowNotice(const UI_MESSAGE& event);
 
 // The exit confirmation's answer: puts the exit request at the tail of the

@@ -68,16 +68,9 @@ void InstallWindowSeams()
     InstallWindowLayoutHooks();
 
     WindowCalls windows = WindowCallsSeam().Get();
-    windows.closeGameWindows = &screen_seams::CloseGameWindows;
-    windows.postToMessageLog = &WindowReports::PostToMessageLog;
     windows.findWindowByType = &screen_seams::FirstWindowOfType;
     // The end-of-scenario picture boxes.
     windows.makePictureWindow = &MakeEndOfScenarioBox;
-    WindowCallsSeam().Set(windows);
-
-    // The scenario selection: at start-up without a file, and after a game ends.
-    windows = WindowCallsSeam().Get();
-    windows.startScenarioSelection = &StartScenarioSelection;
     WindowCallsSeam().Set(windows);
 
     SimulationCalls arena = SimulationCallsSeam().Get();
@@ -108,9 +101,6 @@ void InstallWindowSeams()
 
     // The unit status window's record in the window layout section.
     InstallUnitStatusWindow();
-
-    // The side set-up window, where a scenario still to be set up starts.
-    InstallSideSetupCalls();
 
     // The Difficulty Level window behind the side set-up window's
     // "Difficulty" button.
@@ -148,9 +138,6 @@ void InstallWindowSeams()
     // answers that the aircraft patrol set-up's sector launch reads.
     InstallSensorDialog();
     InstallPatrolSetup();
-    // The picture buttons of the map windows: a pick that ends pops the
-    // strip of its button back up.
-    InstallPanelButtons();
     // The air operations window the launch lists open, one at a time (a list
     // refused while one is open is deleted).
     InstallAirOpsWindow();
@@ -201,7 +188,6 @@ void InstallEvaluationWindowCalls()
     // The End of Scenario Evaluation window and its text.
     WindowCalls calls = WindowCallsSeam().Get();
     calls.makeEvaluationWindow = &evaluation_window::MakeEvaluationWindow;
-    calls.setEvaluationText = &evaluation_window::SetEvaluationText;
     WindowCallsSeam().Set(calls);
 }
 
@@ -238,14 +224,6 @@ void InstallUnitStatusWindow()
     WindowsCalls calls = WindowsCallsSeam().Get();
     calls.buildUnitStatusLayout = &unit_status_window::UnitStatusWindowBuildFromLayout;
     WindowsCallsSeam().Set(calls);
-}
-
-void InstallSideSetupCalls()
-{
-    // The side set-up window of a scenario still to be set up.
-    WindowCalls calls = WindowCallsSeam().Get();
-    calls.setUpScenarioStart = &OpenSideSetup;
-    WindowCallsSeam().Set(calls);
 }
 
 void InstallDifficultyWindow()
@@ -330,14 +308,6 @@ void InstallPatrolSetup()
     calls.getFormationPick = &GetFormationWindowPick;
     calls.getFormationUnit = &GetFormationWindowUnit;
     WindowCallsSeam().Set(calls);
-}
-
-void InstallPanelButtons()
-{
-    // The refresh of a picture button's strip.
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.refreshChildWindows = &RefreshChildWindows;
-    WindowCallsSeam().Set(windows);
 }
 
 void InstallAirOpsWindow()

@@ -46,9 +46,8 @@ void InstallWindowLayoutHooks();
 // caller can put the handlers back.
 CoreCalls InstallWindowReports();
 
-// The window calls of the evaluation window: makeEvaluationWindow makes one
-// (not yet on the desktop; kind non-zero: the scenario ended early) and
-// setEvaluationText appends to the open one (nothing when none is open).
+// The window call of the evaluation window: makeEvaluationWindow makes one
+// (not yet on the desktop; kind non-zero: the scenario ended early).
 void InstallEvaluationWindowCalls();
 
 // Puts the window behind the window calls of the cues (makeAnimationWindow,
@@ -66,9 +65,6 @@ void InstallWeaponAllocationWindow();
 // WindowsCalls::buildUnitStatusLayout): a record read whole makes a window
 // placed as the record says.
 void InstallUnitStatusWindow();
-
-// Installs OpenSideSetup as the window calls' setUpScenarioStart.
-void InstallSideSetupCalls();
 
 // Makes OpenDifficultyWindow the side set-up window's "Difficulty" hook
 // (WindowsCalls::openDifficultyWindow).
@@ -109,10 +105,6 @@ void InstallSensorDialog();
 // Installs GetFormationWindowPick and GetFormationWindowUnit as the window
 // calls the sector launch reads (bridge/WindowCalls.h).
 void InstallPatrolSetup();
-
-// Installs RefreshChildWindows as the windows' refresh of a strip
-// (WindowCalls::refreshChildWindows).
-void InstallPanelButtons();
 
 // Installs MakeAirOpsWindow as the window calls' air operations window.
 void InstallAirOpsWindow();

@@ -7,13 +7,17 @@
 
 #include "bridge/ArenaAccessors.h"
 #include "bridge/BridgeFills.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
+#include "bridge/sndlink.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/ArenaWorld.h"
 #include "support/ScriptedInput.h"
+#include "support/WindowSession.h"
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_WIDGET.h"
 
@@ -65,48 +69,67 @@ TEST_F(ArenaTables, WeaponFireReadsTheStepLengthOnceInstalled)
     EXPECT_EQ(EngagementCallsSeam().Get().getArenaStateWord, nullptr);
 }
 
+// A game message's report sound plays as message sounds do while the
+// bridge's window services are installed (without them a run would be silent
+// where contacts are reported), and not once they are taken away.
+TEST(ReportSound, IsTheMessageSoundsWhileTheWindowServicesAreInstalled)
+{
+    const Seam<WindowCalls>::Override restored(WindowCallsSeam(), WindowCalls{});
+    InstallWindowServices();
+    EXPECT_EQ(WindowCallsSeam().Get().playReportSound, &sndlink::PlayMessageSound);
+    UninstallWindowServices();
+    EXPECT_EQ(WindowCallsSeam().Get().playReportSound, nullptr);
+}
+
 // The mouse device of the test, and how many messages it had when the
 // windows were closed (-1: not closed).
 ScriptedDevice* gMouse = nullptr;
 int gSentBeforeClose = -1;
 
+// The main window of the test's desktop, writing down gSentBeforeClose when
+// it is told to close the game windows.
+class ClosingMainWindow : public UI_WINDOW {
+public:
+    ClosingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (!IsNotice(*event, NoticeCode::CLOSE_GAME_WINDOWS))
+            return UI_WINDOW::Event(event);
+        gSentBeforeClose = gMouse != nullptr ? static_cast<int>(gMouse->received.size()) : 0;
+        return event->code;
+    }
+};
+
 TEST(CloseGameWindows, ClosesTheWindowsThenShowsTheBusyPointer)
 {
-    UI_INPUT_MANAGER manager(nullptr, 100);
-    gMouse = new ScriptedDevice(UI_MOUSE_EVENT);
-    manager.AddDevice(gMouse);
+    WindowSession session;
+    gMouse = session.mouse;
+    auto* const main = new ClosingMainWindow;
+    session.desktop.Add(main);
     gMouse->received.clear();
-    UI_INPUT_MANAGER* const previousManager = UI_WIDGET::inputManager;
-    UI_WIDGET::inputManager = &manager;
-
-    WindowCalls calls;
-    calls.closeGameWindows = [] {
-        gSentBeforeClose = gMouse != nullptr ? static_cast<int>(gMouse->received.size()) : 0;
-    };
-    const WindowCalls previous = WindowCallsSeam().Set(calls);
     gSentBeforeClose = -1;
     Scen2ui::CloseGameWindows();
     EXPECT_EQ(gSentBeforeClose, 0);   // the windows go first
     EXPECT_EQ(gMouse->received, std::vector<int32_t>{UI_POINTER_BUSY});
 
-    // Without the desktop's calls nothing closes; the pointer is still set.
-    WindowCallsSeam().Set(WindowCalls{});
+    // Without the main window nothing closes; the pointer is still set.
+    session.desktop.Remove(main);
     gMouse->received.clear();
     gSentBeforeClose = -1;
     Scen2ui::CloseGameWindows();
     EXPECT_EQ(gSentBeforeClose, -1);
     EXPECT_EQ(gMouse->received, std::vector<int32_t>{UI_POINTER_BUSY});
+    session.desktop.Add(main);
 
     // Without an input manager only the close.
-    WindowCallsSeam().Set(calls);
+    UI_INPUT_MANAGER* const manager = UI_WIDGET::inputManager;
     UI_WIDGET::inputManager = nullptr;
     gMouse->received.clear();
     Scen2ui::CloseGameWindows();
     EXPECT_EQ(gSentBeforeClose, 0);
     EXPECT_TRUE(gMouse->received.empty());
 
-    UI_WIDGET::inputManager = previousManager;
-    WindowCallsSeam().Set(previous);
+    UI_WIDGET::inputManager = manager;
     gMouse = nullptr;
 }
 

@@ -40,13 +40,6 @@ constexpr uint16_t PLANE = 7;
 constexpr uint16_t GROUP = 100;
 constexpr uint16_t MEMBER = 1;
 
-// The message log lines the window-side services were given.
-std::vector<std::string>& Logged()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 // ---- weather texts ----
 
 TEST(Game2UI1Texts, CodesGiveTheirTextsAndOthersReadClear)
@@ -109,17 +102,13 @@ private:
 };
 
 // A ship (5), a submarine (6) and an aircraft (7) of the player's, each with
-// a path through two points; a group (100) holding ship 1; the message log
-// recorded; the sides' calls of the bridge installed.
+// a path through two points; a group (100) holding ship 1; the sides' calls
+// of the bridge installed.
 class Game2UI1Orders : public GroupWorld {
 protected:
     Game2UI1Orders()
     {
-        WindowCalls calls = WindowCallsSeam().Get();
-        calls.postToMessageLog = [](const char* text) { Logged().emplace_back(text); };
-        WindowCallsSeam().Set(calls);
         InstallSideCalls();
-        Logged().clear();
         ship = &Mover(SHIP, 0x1000, 'S', 0);
         sub = &Mover(SUB, 0x0600, 'U', -30);
         plane = &Mover(PLANE, 0x0400, 'P', 300);

@@ -13,7 +13,9 @@
 
 #include "GroupWorld.h"
 #include "bridge/BridgeFills.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "core/Event.h"
 #include "core/IDList.h"
 #include "engagement/Contact.h"
@@ -164,13 +166,24 @@ std::vector<std::string>& LogLines()
     return lines;
 }
 
+// The main window, writing down the message log's lines it is told of.
+class LoggingMainWindow : public UI_WINDOW {
+public:
+    LoggingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (!IsNotice(*event, NoticeCode::MESSAGE_LOG_LINE))
+            return UI_WINDOW::Event(event);
+        LogLines().push_back(static_cast<const char*>(event->pointer));
+        return event->code;
+    }
+};
+
 TEST_F(GroupList, ADetachedUnitLeavesItsGroupAndThePlayerIsTold)
 {
     WidgetWorld desktop;   // messages need a desktop
+    desktop.desktop.Add(new LoggingMainWindow);
     WindowCalls windows = WindowCallsSeam().Set({});
-    WindowCalls logging = windows;
-    logging.postToMessageLog = [](const char* text) { LogLines().push_back(text); };
-    WindowCallsSeam().Set(logging);
     LogLines().clear();
     Group& group = AddGroup(100, {1, 2, 3});
     group.SetName("Task Force");

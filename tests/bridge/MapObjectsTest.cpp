@@ -10,7 +10,9 @@
 #include "MapWorld.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "bridge/PlayerSide.h"
 #include "core/LaunchListText.h"
 #include "simulation/MarkerEvent.h"
@@ -18,6 +20,7 @@
 #include "units/AttackOptionSet.h"
 #include "units/Group.h"
 #include "units/PositionNode.h"
+#include "support/WindowSession.h"
 
 namespace {
 
@@ -187,9 +190,20 @@ TEST_F(MapObjects, ASelectionRebuildsThePlayersListsAndEndsAWindowsWait)
     gSelectedObjects.Insert(new IDNode(3));   // neither own nor held: left out
 
     static UI_WIDGET* refreshed = nullptr;
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.refreshChildWindows = [](UI_WIDGET* window) { refreshed = window; };
-    const WindowCalls kept = WindowCallsSeam().Set(windows);
+    // The main window writes down the window it is told to refresh.
+    class RefreshingMainWindow : public UI_WINDOW {
+    public:
+        RefreshingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+        int32_t Event(UI_MESSAGE* event) override
+        {
+            if (!IsNotice(*event, NoticeCode::REFRESH_CHILD_WINDOWS))
+                return UI_WINDOW::Event(event);
+            refreshed = static_cast<UI_WIDGET*>(event->pointer);
+            return event->code;
+        }
+    };
+    WindowSession session;
+    session.desktop.Add(new RefreshingMainWindow);
     int marker = 0;   // stands for the waiting window: only its address is handed on
     UI_WIDGET* const waiter = reinterpret_cast<UI_WIDGET*>(&marker);
     gSelectionWaiter = waiter;
@@ -212,7 +226,6 @@ TEST_F(MapObjects, ASelectionRebuildsThePlayersListsAndEndsAWindowsWait)
     EXPECT_EQ(record->selectedContacts.Find(2), nullptr);
     EXPECT_EQ(refreshed, nullptr);
 
-    WindowCallsSeam().Set(kept);
     ClearInterfaceSelection();
 }
 

@@ -8,15 +8,20 @@
 #include "bridge/MapIconTable.h"
 #include "bridge/MapUnitDrawing.h"
 #include "support/RecordingPen.h"
+#include "support/WindowSession.h"
 #include "units/PositionNode.h"
 
 namespace {
 
 using namespace mapworld;
 
+// ...and a desktop with the main window that records the drawing.
 class MapUnitDrawing : public MapWorld {
 protected:
+    MapUnitDrawing() { session.desktop.Add(new DrawingMainWindow); }
+
     const XYRect view{0, 100, 100, 0};
+    WindowSession session;
 
     std::vector<uint16_t> DrawnIds() const
     {

@@ -2,7 +2,9 @@
 // two sides (1 Blue, the player's, hostile toward 2 Red; 3 Grey neutral),
 // the player's contact record (key 10) current, units and contacts placed
 // at map points by hand, the bridge's answers installed and the window-side
-// drawing operations recorded.
+// drawing operations recorded (the map ID list's answer; what the bridge
+// draws through the main window's notices, by a DrawingMainWindow on a
+// test's desktop).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +14,9 @@
 
 #include "bridge/BridgeFills.h"
 #include "bridge/MapSymbolRecord.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "core/IDList.h"
 #include "core/ScenarioAdmin.h"
 #include "core/gam2arena.h"
@@ -24,6 +28,7 @@
 #include "support/ReportCapture.h"
 #include "units/Group.h"
 #include "units/UnitTestSupport.h"
+#include "widgets/UI_WINDOW.h"
 #include "world/game2ui.h"
 
 namespace mapworld {
@@ -61,6 +66,26 @@ inline Drawn& Recorded()
     return drawn;
 }
 
+// The map windows' main window, writing down what the bridge tells it to
+// draw on the map window being drawn: the symbols and the range rings.
+class DrawingMainWindow : public UI_WINDOW {
+public:
+    DrawingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (IsNotice(*event, NoticeCode::MAP_ICON)) {
+            Recorded().icons.push_back(*static_cast<const MapSymbolRecord*>(event->pointer));
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::MAP_ARC)) {
+            const auto& arc = *static_cast<const MapArcNotice*>(event->pointer);
+            Recorded().arcs.push_back({arc.range, arc.colour});
+            return event->code;
+        }
+        return UI_WINDOW::Event(event);
+    }
+};
+
 // Puts the object at a map point (the position is not projected: no map).
 inline void Place(PositionObject& object, int32_t x, int32_t y)
 {
@@ -90,10 +115,6 @@ protected:
         InstallMapObjectCalls();
         Recorded() = Drawn();
         WindowCalls calls;
-        calls.drawMapIcon = [](const MapSymbolRecord& r) { Recorded().icons.push_back(r); };
-        calls.drawArc = [](const LatLonPoint&, int32_t, int32_t, int32_t range, int16_t colour) {
-            Recorded().arcs.push_back({range, colour});
-        };
         calls.isInMapIdList = [](uint16_t id) {
             for (const uint16_t listed : Recorded().mapIds)
                 if (listed == id)

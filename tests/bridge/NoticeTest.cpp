@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/MapSymbolRecord.h"
 #include "bridge/Notice.h"
 #include "support/WindowSession.h"
 
@@ -100,6 +101,9 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
     session.desktop.Add(new Taker);
     session.desktop.Add(new Taker);
     const PointOfInterestNotice mark{LatLonPoint{5, 6}, 5, 24, true};
+    const ScenarioStartNotice start{"*.sav", 0x7B0015};
+    const MapArcNotice arc{LatLonPoint{5, 6}, 0, 0, 4096, 41};
+    const MapSymbolRecord icon{};
     struct Case {
         NoticeCode code;
         int32_t value;
@@ -112,6 +116,14 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::UPDATE_WINDOWS, 1, nullptr},
         {NoticeCode::MOVIE_MAKER_TICK, 0, nullptr},
         {NoticeCode::LOADING, 1, nullptr},
+        {NoticeCode::MESSAGE_LOG_LINE, 0, "Contact lost"},
+        {NoticeCode::CLOSE_GAME_WINDOWS, 0, nullptr},
+        {NoticeCode::SET_UP_SCENARIO_START, 0, &start},
+        {NoticeCode::SCENARIO_SELECTION, 0, nullptr},
+        {NoticeCode::EVALUATION_TEXT, 0, "Victory.\n"},
+        {NoticeCode::REFRESH_CHILD_WINDOWS, 0, &session.desktop},
+        {NoticeCode::MAP_ARC, 0, &arc},
+        {NoticeCode::MAP_ICON, 0, &icon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));

@@ -32,17 +32,27 @@ struct Calls {
 };
 Calls gCalls;
 
-// The main window, writing down the loading flag and the windows' updates
-// it is told of.
+// The main window, writing down the loading flag, the windows' updates, the
+// closing of the game windows and the scenario starts it is told of.
 class RecordingMainWindow : public UI_WINDOW {
 public:
     RecordingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    static void TakeScenarioStart(const ScenarioStartNotice& start)
+    {
+        ++gCalls.scenarioStarts;
+        gCalls.savePattern = start.savePattern;
+        gCalls.timeItemText = start.timeItemText;
+    }
     int32_t Event(UI_MESSAGE* event) override
     {
         if (IsNotice(*event, NoticeCode::LOADING))
             gCalls.loading.push_back(event->data[0] != 0);
         else if (IsNotice(*event, NoticeCode::UPDATE_WINDOWS))
             gCalls.updates.push_back(event->data[0]);
+        else if (IsNotice(*event, NoticeCode::CLOSE_GAME_WINDOWS))
+            ++gCalls.closed;
+        else if (IsNotice(*event, NoticeCode::SET_UP_SCENARIO_START))
+            TakeScenarioStart(*static_cast<const ScenarioStartNotice*>(event->pointer));
         else
             return UI_WINDOW::Event(event);
         return event->code;
@@ -55,14 +65,7 @@ protected:
     {
         ScenarioFileWorld::SetUp();
         gCalls = Calls();
-        WindowCalls calls;
-        calls.closeGameWindows = [] { ++gCalls.closed; };
-        calls.setUpScenarioStart = [](const char* savePattern, int32_t timeItemText) {
-            ++gCalls.scenarioStarts;
-            gCalls.savePattern = savePattern;
-            gCalls.timeItemText = timeItemText;
-        };
-        previous = WindowCallsSeam().Set(calls);
+        previous = WindowCallsSeam().Set(WindowCalls{});
         windows = std::make_unique<WidgetWorld>();
         windows->desktop.Add(new RecordingMainWindow);
     }

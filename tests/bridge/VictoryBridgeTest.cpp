@@ -11,7 +11,9 @@
 
 #include "MapWorld.h"
 #include "bridge/BridgeFills.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "bridge/unit2gam.h"
 #include "core/EventQueue.h"
 #include "missions/MissionAircraftCalls.h"
@@ -20,6 +22,7 @@
 #include "simulation/AircraftEvents.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"
+#include "support/WindowSession.h"
 #include "units/PlaneRec.h"
 #include "units/ReferencePoint.h"
 #include "units/StationRecord.h"
@@ -255,15 +258,27 @@ std::vector<std::string>& PaneTexts()
     return texts;
 }
 
+// The main window, writing down the evaluation texts it is told of.
+class PaneTextMainWindow : public UI_WINDOW {
+public:
+    PaneTextMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (!IsNotice(*event, NoticeCode::EVALUATION_TEXT))
+            return UI_WINDOW::Event(event);
+        PaneTexts().emplace_back(static_cast<const char*>(event->pointer));
+        return event->code;
+    }
+};
+
 TEST_F(VictoryBridge, TheEvaluationTextReachesTheWindowsPane)
 {
     // Without a desktop nothing is shown and nothing fails.
     unit2gam::ShowEvaluation(9, 0);
 
     PaneTexts().clear();
-    WindowCalls calls = WindowCallsSeam().Get();
-    calls.setEvaluationText = [](const char* text) { PaneTexts().emplace_back(text); };
-    WindowCallsSeam().Set(calls);
+    WindowSession session;
+    session.desktop.Add(new PaneTextMainWindow);
     unit2gam::ShowEvaluation(9, 0);   // no such side: no manager
     ASSERT_EQ(PaneTexts().size(), 1u);
     EXPECT_EQ(PaneTexts()[0], "There is no Victory Manager, probably because there is no side.\n");

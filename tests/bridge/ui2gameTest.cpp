@@ -132,11 +132,40 @@ void Note(const std::string& line)
     gRecord->journal.push_back(line);
 }
 
+// The main window, writing down what the bridge tells it in place of the
+// window calls: the message log's lines, the closing of the game windows, the
+// scenario selection and the range arcs.
+class MainWindowWitness : public UI_WINDOW {
+public:
+    MainWindowWitness() : UI_WINDOW(0, 0, 20, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (IsNotice(*event, NoticeCode::MESSAGE_LOG_LINE)) {
+            Note(std::string("log ") + static_cast<const char*>(event->pointer));
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::CLOSE_GAME_WINDOWS)) {
+            Note("close game windows");
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::SCENARIO_SELECTION)) {
+            Note("scenario selection");
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::MAP_ARC)) {
+            const auto& arc = *static_cast<const MapArcNotice*>(event->pointer);
+            Note("arc " + std::to_string(arc.startBearing / 11059200) + " to " +
+                 std::to_string(arc.endBearing / 11059200) + " range " + std::to_string(arc.range) + " colour " +
+                 std::to_string(arc.colour));
+            return event->code;
+        }
+        return UI_WINDOW::Event(event);
+    }
+};
+
 WindowCalls RecordingWindows()
 {
     WindowCalls calls;
-    calls.closeGameWindows = [] { Note("close game windows"); };
-    calls.startScenarioSelection = [] { Note("scenario selection"); };
     calls.makeEvaluationWindow = [](uint32_t kind) -> UI_WIDGET* {
         Note("evaluation " + std::to_string(kind));
         return new WitnessWindow(&gRecord->journal, "evaluation", gRecord->evaluationFlags);
@@ -187,13 +216,12 @@ WindowCalls RecordingWindows()
                 return static_cast<UI_WIDGET*>(node);
         return nullptr;
     };
-    calls.postToMessageLog = [](const char* text) { Note(std::string("log ") + text); };
     calls.animationsOn = [] { return true; };
     calls.canPlayCue = [](uint16_t) { return gRecord->canPlay; };
     calls.cueSound = [](uint16_t cue) -> uint32_t { return 0x50000u + cue; };
-    calls.drawArc = [](const LatLonPoint&, int32_t from, int32_t to, int32_t range, int16_t colour) {
-        Note("arc " + std::to_string(from / 11059200) + " to " + std::to_string(to / 11059200) + " range " +
-             std::to_string(range) + " colour " + std::to_string(colour));
+    calls.playReportSound = [](uint32_t resource) {
+        gRecord->reportSounds.push_back(resource);
+        return true;
     };
     return calls;
 }
@@ -201,12 +229,6 @@ WindowCalls RecordingWindows()
 bool RecordSound(uint32_t resource)
 {
     gRecord->sounds.push_back(resource);
-    return true;
-}
-
-bool RecordReportSound(uint32_t resource)
-{
-    gRecord->reportSounds.push_back(resource);
     return true;
 }
 
@@ -219,7 +241,6 @@ protected:
         InstallWindowServices();
         previousWindows = WindowCallsSeam().Set(RecordingWindows());
         previousPlayer = SetSoundPlayer(&RecordSound);
-        previousReports = ui2game::ReportSoundPlayerSeam().Set(&RecordReportSound);
         gMessageMask = 0xFFFF;
         gAnimationCueCount = 0;
         gMapMode = MAP_MODE_NORMAL;
@@ -229,7 +250,6 @@ protected:
     {
         ClearInterfaceSelection();
         Game2UI2::SetCurrentSideID(0);
-        ui2game::ReportSoundPlayerSeam().Set(previousReports);
         SetSoundPlayer(previousPlayer);
         WindowCallsSeam().Set(previousWindows);
         UninstallWindowServices();
@@ -239,17 +259,17 @@ protected:
     Record record;
     WindowCalls previousWindows;
     SoundPlayer previousPlayer = nullptr;
-    ui2game::ReportSoundPlayer previousReports = nullptr;
 };
 
-// ...and a desktop with one plain window on it, so that closing another
-// leaves a window behind. The mouse's script feeds the modal loops; once it
+// ...and a desktop with the main window and one plain window on it, so that
+// closing another leaves a window behind. The mouse's script feeds the modal loops; once it
 // runs out each poll puts a close message, counted as `extra`, so that a loop
 // that would wait for ever ends and the test sees it.
 class OnDesktop : public WindowServices {
 protected:
     OnDesktop()
     {
+        session.desktop.Add(new MainWindowWitness);
         session.desktop.Add(new UI_WINDOW(40, 10, 20, 8));
         session.mouse->onPoll = [this](ScriptedDevice& device) {
             if (device.script.empty() && UI_WIDGET::inputManager != nullptr) {
@@ -900,6 +920,8 @@ private:
 
 TEST_F(WindowServices, ResetWorldClosesTheWindowsThenMakesEveryObjectAgain)
 {
+    WindowSession session;   // the main window closes the game windows
+    session.desktop.Add(new MainWindowWitness);
     gAdmin = new ScenarioAdmin;
     ASSERT_EQ(CreateWorldObjects(), WorldObject::NONE);
     gam2arena::PostEvent(new WorldWitness(&record.journal));

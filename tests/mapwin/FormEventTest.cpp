@@ -28,6 +28,7 @@
 #include "support/MainWindowKeys.h"
 #include "windows/AttackPick.h"
 #include "windows/PanelButton.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/WindowsFills.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
@@ -744,7 +745,7 @@ class FormTargetPicks : public FormEvents {
 protected:
     FormTargetPicks() : windowCalls(WindowCallsSeam().Get())
     {
-        InstallPanelButtons();
+        session.desktop.Add(new StandInMainWindow);   // refreshes the strips
         gCurrentObjectID = CRUISE;
         gSelectedObjects.DeleteAll();
         gSelectedObjects.Insert(new IDNode(SPRINT));

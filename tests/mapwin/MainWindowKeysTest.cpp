@@ -140,9 +140,17 @@ private:
 };
 
 // The game messages the bridge hands the windows: the message windows asked
-// for and the log lines.
+// for.
 std::vector<std::string> gMessageWindows;
-std::vector<std::string> gLogLines;
+
+// How many times line stands in text.
+size_t Occurrences(const std::string& text, const std::string& line)
+{
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size()))
+        ++n;
+    return n;
+}
 
 // Backquote sets weapons free on every mission of the player's side and
 // posts the alert in class 0x20: it reaches the log, and a message window
@@ -154,18 +162,18 @@ TEST_F(MainWindowKeys, BackquoteSetsWeaponsFreeOnEveryMissionAndPostsTheAlert)
         gMessageWindows.emplace_back(text);
         return nullptr;
     };
-    calls.postToMessageLog = [](const char* text) { gLogLines.emplace_back(text); };
     const WindowCalls previous = WindowCallsSeam().Set(calls);
     for (const uint16_t mask : {uint16_t{0x20}, uint16_t{0x10}}) {
         SCOPED_TRACE(mask);
         gMessageMask = mask;
         gMessageWindows.clear();
-        gLogLines.clear();
+        log->Clear();
         UI2SIDE::SetMissionSetting(0, 0);
         Press(LibraryKey(KEY_TILDE, '`'));
         EXPECT_EQ(UI2SIDE::GetMissionSetting(STANDING_MISSION_ID), 1);
         EXPECT_EQ(UI2SIDE::GetMissionSetting(STANDING_MISSION2_ID), 1);
-        EXPECT_EQ(gLogLines, std::vector<std::string>{WEAPONS_FREE});
+        // The line reaches the log once, through the main window.
+        EXPECT_EQ(Occurrences(log->Text(), WEAPONS_FREE), 1u);
         EXPECT_EQ(gMessageWindows, mask == 0x20 ? std::vector<std::string>{WEAPONS_FREE} : std::vector<std::string>{});
     }
     gMessageMask = 0;

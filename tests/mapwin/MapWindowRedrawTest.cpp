@@ -18,6 +18,7 @@
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
+#include "mapwin/Main_Window.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/Map_Window.h"
 #include "missions/Side.h"
@@ -265,13 +266,18 @@ TEST_F(MapWindowRedraw, ARegionRedrawShowsTheFiguresReachingIntoItFromOutside)
     XYPoint at;
     unit->GetXY(at, true);
     const XYPoint p = window->MapToPixel(at);
-    // The symbols reach the window through the bridge's icon call.
-    WindowCalls calls = WindowCallsSeam().Get();
-    calls.drawMapIcon = &DrawIconOnCurrentMapWindow;
-    struct Restore {
-        WindowCalls calls;
-        ~Restore() { WindowCallsSeam().Set(calls); }
-    } const restore{WindowCallsSeam().Set(calls)};
+    // The symbols reach the window through the bridge's icon notice, which
+    // the main window takes.
+    struct MainWindowOn {
+        UI_WINDOW& desktop;
+        Main_Window* main;
+        ~MainWindowOn()
+        {
+            desktop.Remove(main);
+            delete main;
+        }
+    } const mainWindow{world.desktop, new Main_Window(&world.display)};
+    world.desktop.Add(mainWindow.main);
 
     world.display.calls.clear();
     window->MapUpdate_Window(nullptr, true);

@@ -193,14 +193,15 @@ TEST_F(MapCues, NoMainWindowNoMark)
     EXPECT_TRUE(display.Of("line").empty());
 }
 
-TEST_F(MapCues, ARangeRingIsAWholeCircleOnTheWindowBeingDrawn)
+// The bridge's range ring notice, taken by the main window.
+TEST_F(MarkCues, ARangeRingIsAWholeCircleOnTheWindowBeingDrawn)
 {
-    const WindowCalls& calls = WindowCallsSeam().Get();
-    ASSERT_NE(calls.drawArc, nullptr);
-    calls.drawArc(maptest::At(10, 21), 0, 90 * ANGLE_PER_DEGREE, 20 * 4096, 41);
-    EXPECT_TRUE(display.Of("line").empty());
+    const MapArcNotice none{maptest::At(10, 21), 0, 90 * ANGLE_PER_DEGREE, 20 * 4096, 41};
+    PostNotice(WINDOW_MAIN, NoticeCode::MAP_ARC, &none);
+    EXPECT_TRUE(display.Of("line").empty());   // none being drawn
     gCurrentMapWindow = windows[0];
-    calls.drawArc(maptest::At(10, 21), 45 * ANGLE_PER_DEGREE, 135 * ANGLE_PER_DEGREE, 20 * 4096, 41);
+    const MapArcNotice arc{maptest::At(10, 21), 45 * ANGLE_PER_DEGREE, 135 * ANGLE_PER_DEGREE, 20 * 4096, 41};
+    PostNotice(WINDOW_MAIN, NoticeCode::MAP_ARC, &arc);
     EXPECT_EQ(LinesOn(windows[0]), 24u);
     EXPECT_EQ(LinesOn(windows[1]), 0u);
 }

@@ -139,7 +139,6 @@ TEST_F(TimedMarks, TheMapWindowsInstallTheRingHook)
     InstallMapWindowSeams();
     const EngagementCalls installed = EngagementCallsSeam().Get();
     runCalls.reset();
-    EXPECT_NE(WindowCallsSeam().Get().drawMapIcon, nullptr);
     WindowsCallsSeam().Set(savedCalls);
     WindowCallsSeam().Set(savedWindowCalls);
     ASSERT_NE(installed.addTimedMapRing, nullptr);

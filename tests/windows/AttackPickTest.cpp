@@ -11,7 +11,9 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "core/Event.h"
 #include "core/IDList.h"
 #include "core/SoundPlayer.h"
@@ -49,6 +51,20 @@ std::vector<UI_WIDGET*>& Refreshed()
     return windows;
 }
 
+// The main window, writing down the windows whose children it is told to
+// draw again.
+class RefreshRecordingMainWindow : public UI_WINDOW {
+public:
+    RefreshRecordingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (!IsNotice(*event, NoticeCode::REFRESH_CHILD_WINDOWS))
+            return UI_WINDOW::Event(event);
+        Refreshed().push_back(static_cast<UI_WIDGET*>(event->pointer));
+        return event->code;
+    }
+};
+
 std::vector<uint16_t> IDs(const IDList& list)
 {
     std::vector<uint16_t> ids;
@@ -65,8 +81,9 @@ void Select(std::initializer_list<uint16_t> ids)
 }
 
 // Blue's ships 5 (with a planned path) and 6, Red's ship 50 held as a
-// contact; 5 current with 5 and 6 selected. The pick's window refreshes,
-// the sounds and the message log's lines are recorded.
+// contact; 5 current with 5 and 6 selected. The sounds and the message log's
+// lines are recorded; the tests of the pick's window refreshes put a
+// recording main window on a desktop.
 class Picks : public MapWorld {
 protected:
     Picks() : window(0, 0, 50, 50, 0, 0)
@@ -75,9 +92,6 @@ protected:
         AddShip(ESCORT, PLAYER, 0, 0, true);
         AddShip(TARGET, ENEMY, 30, 30, false);
         AddContact(TARGET, 30, 30);
-        WindowCalls calls = WindowCallsSeam().Get();
-        calls.refreshChildWindows = [](UI_WIDGET* w) { Refreshed().push_back(w); };
-        WindowCallsSeam().Set(calls);
         Refreshed().clear();
         ClearInterfaceSelection();
         gCurrentObjectID = SHIP;
@@ -157,6 +171,8 @@ TEST_F(Picks, EscAfterArmingRestoresTheSelectionTheUnitAndItsPath)
 
 TEST_F(Picks, TheAttackPickOrdersTheAttackAndPutsTheSelectionBack)
 {
+    WindowSession session;
+    session.desktop.Add(new RefreshRecordingMainWindow);
     Arm(&EndAttackPick);
     Select({TARGET});
     PickUnitHook(gCurrentObjectID, gSelectedObjects);
@@ -176,6 +192,8 @@ TEST_F(Picks, TheAttackPickOrdersTheAttackAndPutsTheSelectionBack)
 
 TEST_F(Picks, EndingTwiceRefreshesOnceAndOnlyEmptiesTheSlotAgain)
 {
+    WindowSession session;
+    session.desktop.Add(new RefreshRecordingMainWindow);
     struct Case {
         const char* name;
         PickUnitRoutine routine;

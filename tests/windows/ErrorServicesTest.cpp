@@ -23,6 +23,7 @@
 #include "windows/ErrorServices.h"
 #include "windows/Interface.h"
 #include "windows/MessageLogWindow.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/WindowsFills.h"
 
 namespace {
@@ -43,7 +44,8 @@ public:
 };
 
 // The window reports installed, the start-up calls of the program's end
-// written down, the message log on the desktop and game messages reaching it.
+// written down, the message log on the desktop and game messages reaching it
+// through the main window (the stand-in, on each test's desktop).
 class Reports : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,9 +57,7 @@ protected:
         calls.exitAllegro = [] { gCalls.push_back("exitAllegro"); };
         calls.shutdownWorld = [] { gCalls.push_back("shutdown"); };
         startup_.emplace(SimulationCallsSeam(), calls);
-        WindowCalls windows;
-        windows.postToMessageLog = &WindowReports::PostToMessageLog;
-        previousWindows_ = WindowCallsSeam().Set(windows);
+        previousWindows_ = WindowCallsSeam().Set(WindowCalls{});
         previousPalette_ = gIniSettings.palette;
         gIniSettings.palette = "PALETTE\\GAME.PAL";
         gCalls.clear();
@@ -89,6 +89,7 @@ TEST_F(Reports, FatalWithoutADesktopPrintsAndReturns)
 TEST_F(Reports, FatalWithADesktopRunsUntilTheUserQuitsAndEnds100)
 {
     LogWindowWorld world;
+    world.desktop.Add(new StandInMainWindow);   // takes the log's lines
     auto* log = new MessageLogWindow(&world.display);
     world.desktop.Add(log);
     auto* message = new ActivationWindow(WINDOW_GAME_MESSAGE);
@@ -124,6 +125,7 @@ TEST_F(Reports, FatalBoxEndsOnAStopSignal)
         SCOPED_TRACE(r.signal);
         gCalls.clear();
         LogWindowWorld world;
+        world.desktop.Add(new StandInMainWindow);   // takes the log's lines
         world.desktop.Add(new MessageLogWindow(&world.display));
         // Events the interface hands on, then the user's quit.
         for (int i = 0; i < 20; ++i)
@@ -162,6 +164,7 @@ public:
 TEST_F(Reports, AFatalReportDuringTheFatalLoopOnlyReachesTheLog)
 {
     LogWindowWorld world;
+    world.desktop.Add(new StandInMainWindow);   // takes the log's lines
     auto* log = new MessageLogWindow(&world.display);
     world.desktop.Add(log);
     world.desktop.Add(new FailingWindow);
@@ -179,6 +182,7 @@ TEST_F(Reports, AFatalReportDuringTheFatalLoopOnlyReachesTheLog)
 TEST_F(Reports, ErrorBoxWithoutAGameMessageWindowActivatesNothing)
 {
     LogWindowWorld world;
+    world.desktop.Add(new StandInMainWindow);   // takes the log's lines
     auto* log = new MessageLogWindow(&world.display);
     world.desktop.Add(log);
     auto* other = new ActivationWindow(5);
@@ -220,6 +224,7 @@ TEST_F(Reports, ErrorBoxWithoutADesktopShowsNothing)
 TEST_F(Reports, EveryErrorReportAlsoGoesToStandardError)
 {
     LogWindowWorld world;
+    world.desktop.Add(new StandInMainWindow);   // takes the log's lines
     world.desktop.Add(new MessageLogWindow(&world.display));
     for (int box = 0; box < 3; ++box)
         world.mouse->Script(WindowSession::Key(0x1E61));   // the event each box waits for
@@ -269,6 +274,7 @@ TEST_F(Reports, PostToMessageLogAddsALineAndANullTextNothing)
 TEST_F(Reports, ReportsOpenAMessageWindowThatAlwaysShows)
 {
     LogWindowWorld world;
+    world.desktop.Add(new StandInMainWindow);   // takes the log's lines
     auto* log = new MessageLogWindow(&world.display);
     world.desktop.Add(log);
     WindowCalls windows = WindowCallsSeam().Get();

@@ -30,6 +30,7 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/EvaluationWindow.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/GameDisplay.h"
 #include "widgets/WindowMessages.h"
 #include "windows/WindowsFills.h"
@@ -67,6 +68,8 @@ protected:
         ASSERT_EQ(display_->ready, 1);
         manager_ = std::make_unique<UI_INPUT_MANAGER>(display_.get(), 10);
         desktop_ = std::make_unique<UI_DESKTOP>(display_.get(), manager_.get());
+        main_ = new StandInMainWindow;   // hands the bridge's texts to the window
+        desktop_->Add(main_);
         window_ = new Evaluation_Window(1);
         desktop_->Add(window_);
     }
@@ -100,12 +103,17 @@ protected:
     std::unique_ptr<UI_INPUT_MANAGER> manager_;
     std::unique_ptr<UI_DESKTOP> desktop_;
     Evaluation_Window* window_ = nullptr;
+    StandInMainWindow* main_ = nullptr;
 };
 
 TEST_F(EvaluationPixels, AllLossesOverThreeSidesMatchesTheReferencePicture)
 {
     UI_MESSAGE allLosses(EVALUATION_ALL_LOSSES);
     ASSERT_EQ(desktop_->Event(&allLosses), EVALUATION_ALL_LOSSES);
+    // The picture is of the evaluation window alone.
+    desktop_->Remove(main_);
+    delete main_;
+    main_ = nullptr;
     clear_to_color(Page(), 222);
     UI_MESSAGE redraw(UI_CODE_REDISPLAY);
     desktop_->Event(&redraw);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "bridge/BridgeFills.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/ui2game.h"
 #include "bridge/unit2gam.h"
@@ -28,6 +30,7 @@
 #include "widgets/WindowMessages.h"
 #include "windows/EvaluationWindow.h"
 #include "windows/GameBook.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/WindowsFills.h"
 #include "world/Game2UI2.h"
 
@@ -35,6 +38,27 @@ namespace {
 
 // Side names in identifier order; the player is side 1.
 const char* const SIDE_NAMES[] = {"Avel", "Brisk", "Corran"};
+
+// The scenario selections the main window was told of.
+int gSelections = 0;
+
+// The main window of the tests' desktop: it hands the bridge's evaluation
+// texts to the window as every main window does, and counts the scenario
+// selections it is told of.
+class EvaluationMainWindow : public UI_WINDOW {
+public:
+    EvaluationMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (IsNotice(*event, NoticeCode::SCENARIO_SELECTION)) {
+            ++gSelections;
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::EVALUATION_TEXT) && TakeMainWindowNotice(*event))
+            return event->code;
+        return UI_WINDOW::Event(event);
+    }
+};
 
 class EvaluationWindowTest : public testing::Test {
 protected:
@@ -50,6 +74,7 @@ protected:
         Game2UI2::SetCurrentSideID(1);
         InstallVictoryBridgeCalls();
         InstallEvaluationWindowCalls();
+        session_.desktop.Add(new EvaluationMainWindow);
         // Once the script has run out and the queue is empty, each poll
         // puts a close, counted, so that a loop that would wait for ever
         // ends.
@@ -262,10 +287,6 @@ TEST_F(EvaluationWindowTest, QuitGameEndsTheWindowFirstAndThenTheProgram)
 // ends it and is left for the main loop, and resets nothing.
 TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitForTheMainLoop)
 {
-    static int selections = 0;
-    WindowCalls calls = WindowCallsSeam().Get();
-    calls.startScenarioSelection = [] { ++selections; };
-    WindowCallsSeam().Set(calls);
     InstallWindowServices();
     const struct {
         const char* what;
@@ -279,13 +300,13 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        selections = 0;
+        gSelections = 0;
         session_.mouse->Script(Typed(UI_CODE_POINTER_MOVE));
         session_.mouse->Script(row.event);
         ui2game::RunModalWindow(0);
         EXPECT_EQ(gEvaluationWindow, nullptr);   // removed and deleted
-        EXPECT_EQ(DesktopWindows(), 0);
-        EXPECT_EQ(selections, row.reset ? 1 : 0);
+        EXPECT_EQ(DesktopWindows(), 1);   // the main window alone
+        EXPECT_EQ(gSelections, row.reset ? 1 : 0);
         // The reset world is made anew, without the scenario's sides.
         ASSERT_NE(gArena, nullptr);
         EXPECT_EQ(gArena->GetSideManager().GetFirstSide() == nullptr, row.reset);
@@ -301,7 +322,8 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
 
 // The window seams of a start with a screen put this window behind the
 // game's window calls: the end of the scenario makes it, of the kind asked
-// (not 0: ended early), and the victory texts reach it.
+// (not 0: ended early), and the victory texts reach it through the main
+// window.
 TEST_F(EvaluationWindowTest, TheStartsWindowSeamsPutThisWindowBehindTheWindowCalls)
 {
     WindowCallsSeam().Set({});
@@ -317,7 +339,7 @@ TEST_F(EvaluationWindowTest, TheStartsWindowSeamsPutThisWindowBehindTheWindowCal
         EXPECT_EQ(window->TerminatedEarly(), kind != 0);
         window->AppendText("", false);
         const std::string before = window->Text();
-        calls.setEvaluationText("more");
+        unit2gam_calls::ShowEvaluationText("more");
         EXPECT_EQ(std::string(window->Text()), before + "more");
         delete made;
     }
@@ -381,10 +403,10 @@ TEST_F(EvaluationWindowTest, WithoutAPaneTheTextIsStillKept)
 TEST_F(EvaluationWindowTest, TheBridgesTextReachesTheOpenWindowOnly)
 {
     // No window: the text goes nowhere.
-    WindowCallsSeam().Get().setEvaluationText("lost");
+    unit2gam_calls::ShowEvaluationText("lost");
     Evaluation_Window& window = Open(0);
     window.AppendText("", true);
-    WindowCallsSeam().Get().setEvaluationText("seen");
+    unit2gam_calls::ShowEvaluationText("seen");
     EXPECT_STREQ(window.Text(), "seen");
 }
 

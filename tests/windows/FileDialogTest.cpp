@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/WindowTypes.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
@@ -68,6 +70,20 @@ UI_MESSAGE Typed(int32_t type, int32_t code = 0)
 
 int32_t selections = 0;
 
+// The main window, counting the scenario selections the bridge tells it of
+// into `selections`.
+class SelectionCountingMainWindow : public UI_WINDOW {
+public:
+    SelectionCountingMainWindow() : UI_WINDOW(0, 0, 10, 1, 0, 0) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (!IsNotice(*event, NoticeCode::SCENARIO_SELECTION))
+            return UI_WINDOW::Event(event);
+        ++selections;
+        return event->code;
+    }
+};
+
 class FileDialogTest : public testing::Test {
 protected:
     void SetUp() override
@@ -85,9 +101,7 @@ protected:
         gAdmin = &admin;
         ScenarioAdmin::SetScenarioName("");
         previousWindowCalls = WindowCallsSeam().Get();
-        WindowCalls calls = previousWindowCalls;
-        calls.startScenarioSelection = [] { ++selections; };
-        WindowCallsSeam().Set(calls);
+        session.desktop.Add(new SelectionCountingMainWindow);
         selections = 0;
         // Once the script and the queue have run out, each poll asks to
         // quit, counted in `idle`, so that a loop that would wait for ever
@@ -126,6 +140,14 @@ protected:
     FileDialog* Dialog()
     {
         return dynamic_cast<FileDialog*>(session.desktop.First());
+    }
+    // The front window of the desktop but the main window; null when none.
+    UI_WIDGET* FrontWindow()
+    {
+        UI_WIDGET* front = session.desktop.First();
+        while (front != nullptr && front->windowType == WINDOW_MAIN)
+            front = static_cast<UI_WIDGET*>(front->next);
+        return front;
     }
     // The events queued now, in the order they would be taken.
     std::vector<std::pair<int32_t, int32_t>> Queued()
@@ -451,7 +473,7 @@ TEST_F(FileDialogTest, ADoubleClickedFileIsAcceptedByTheLoop)
                             &session.desktop),
               1);
     EXPECT_EQ(std::string(result), tree.root + "/still.scn");
-    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_EQ(FrontWindow(), nullptr);
     EXPECT_EQ(idle, 0);
     EXPECT_EQ(selections, 0);
 }
@@ -490,7 +512,7 @@ TEST_F(FileDialogTest, CancelAndEscReturnToTheSelectionOnlyWhenOpeningWithoutASc
         std::strcpy(result, "old");
         EXPECT_EQ(RunFileDialog(c.mode, "*.scn", tree.root.c_str(), result, sizeof result, &session.desktop), 0);
         EXPECT_EQ(selections, c.selections);
-        EXPECT_EQ(session.desktop.First(), nullptr);
+        EXPECT_EQ(FrontWindow(), nullptr);
         EXPECT_EQ(idle, 0);
         EXPECT_TRUE(Queued().empty());
     }
@@ -506,7 +528,7 @@ TEST_F(FileDialogTest, ExitEndsTheDialogAndThenTheProgram)
     EXPECT_EQ(RunFileDialog(FILE_DIALOG_OPEN_GAME, "*.scn", tree.root.c_str(), result, sizeof result,
                             &session.desktop),
               0);
-    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_EQ(FrontWindow(), nullptr);
     EXPECT_EQ(selections, 0);
     EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{UI_CODE_QUIT, EXIT_REQUEST_CODE}}));
 }
@@ -520,7 +542,7 @@ TEST_F(FileDialogTest, TheExitRequestEndsTheDialogWithNothingAndReachesTheMainLo
     EXPECT_EQ(RunFileDialog(FILE_DIALOG_SAVE_GAME, "game", tree.root.c_str(), result, sizeof result,
                             &session.desktop),
               0);
-    EXPECT_EQ(session.desktop.First(), nullptr);
+    EXPECT_EQ(FrontWindow(), nullptr);
     EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{UI_CODE_QUIT, EXIT_REQUEST_CODE}}));
 }
 
@@ -574,7 +596,7 @@ TEST_F(FileDialogTest, AFileThatIsNoGameIsReportedOnceAndTheSelectionComesBack)
         EXPECT_TRUE(reports.posts.empty());
         EXPECT_EQ(selections, loaded ? 0 : 1);
         EXPECT_EQ(idle, 0) << "a box waited";
-        EXPECT_EQ(session.desktop.First(), nullptr);
+        EXPECT_EQ(FrontWindow(), nullptr);
         EXPECT_STREQ(ScenarioAdmin::GetScenarioName(), loaded ? "Strait Patrol" : "");
     }
     gIniSettings = keptIni;
@@ -615,7 +637,7 @@ TEST_F(FileDialogTest, OpenStartsWhereTheLastGameWasSaved)
         };
         OpenLoadFileDialog();
         EXPECT_EQ(seen, r.expected);
-        EXPECT_EQ(session.desktop.First(), nullptr);
+        EXPECT_EQ(FrontWindow(), nullptr);
     }
     ScenarioAdmin::SetScenarioName("");
     std::memcpy(gSavePath, keptSave, sizeof gSavePath);

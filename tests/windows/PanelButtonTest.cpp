@@ -16,6 +16,7 @@
 #include "bridge/MapObjects.h"
 #include "bridge/MapWorld.h"
 #include "bridge/gam2grp.h"
+#include "bridge/ui2game.h"
 #include "core/CommandMessage.h"
 #include "core/Event.h"
 #include "core/ResourceLoader.h"
@@ -43,6 +44,7 @@
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
 #include "windows/PanelPicks.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolButton.h"
 #include "windows/WindowLookup.h"
@@ -139,7 +141,7 @@ protected:
             paths.push_back(given);
         };
         previousBridge.emplace(UnitsCallsSeam(), bridge);
-        InstallPanelButtons();
+        session.desktop.Add(new StandInMainWindow);   // refreshes the strips
 
         map = new StandInMap;
         strip = new UI_TOOL_BAR(0, 0, 58, 2);
@@ -784,7 +786,7 @@ TEST_F(PanelButtons, RefreshChildWindowsPopsTheStripUpAndArmsIt)
     Send(attack, UI_MESSAGE(UI_CODE_SELECT));
     tool->selectLatch = 0;
     ASSERT_TRUE(zone->IsDown());
-    WindowCallsSeam().Get().refreshChildWindows(attack);
+    ui2game::RefreshChildWindows(attack);   // through the main window
     for (PanelButton* b : {zone, attack}) {
         EXPECT_FALSE(b->IsDown());
         EXPECT_EQ(b->armed, 1);

@@ -44,8 +44,6 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_NE(s.stopIntroSample, nullptr);
     EXPECT_NE(s.playTitleAnimation, nullptr);
     const WindowCalls& w = WindowCallsSeam().Get();
-    EXPECT_NE(w.closeGameWindows, nullptr);
-    EXPECT_NE(w.postToMessageLog, nullptr);
     ASSERT_NE(w.findWindowByType, nullptr);
     EXPECT_EQ(w.findWindowByType(2), nullptr);   // no desktop: no window
     // The animation window of the cues; without an Interface animations are off.
@@ -57,8 +55,6 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     // The attack order's dialogs: the ARM target and weapon allocation windows.
     EXPECT_EQ(w.openARMTargetSelection, &ARMTargetWindow::Open);
     EXPECT_EQ(w.allocateWeapons, &OpenWeaponAllocationWindow);
-    // A scenario still to be set up opens the side set-up window.
-    EXPECT_EQ(w.setUpScenarioStart, &OpenSideSetup);
     EXPECT_NE(SimulationCallsSeam().Get().isWindowKindOpen, nullptr);
     EXPECT_FALSE(SimulationCallsSeam().Get().isWindowKindOpen(2));   // no desktop: nothing open
     // The unit status window comes back from a window layout section.

@@ -13,6 +13,7 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/LaunchList.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
 #include "core/LaunchListText.h"
 #include "missions/Side.h"
@@ -26,6 +27,7 @@
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/WindowMessages.h"
 #include "windows/SideSetupWindow.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
@@ -323,20 +325,20 @@ TEST_F(SideSetup, ThePanelButtonsAcceptOrOpenTheDifficultyWindow)
     EXPECT_EQ(SideSetupWindow::OnPanelButton(&difficulty, &event, UI_CODE_SELECT), UI_CODE_SELECT);
 }
 
+// The bridge tells the main window of the scenario's start, twice: one
+// window stands on the desktop.
 TEST_F(SideSetup, TheScenarioStartOpensOneWindowOnTheDesktop)
 {
     MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
-    const WindowCalls previous = WindowCallsSeam().Get();
-    InstallSideSetupCalls();
-    ASSERT_NE(WindowCallsSeam().Get().setUpScenarioStart, nullptr);
-    WindowCallsSeam().Get().setUpScenarioStart("*.sav", 0);
-    WindowCallsSeam().Get().setUpScenarioStart("*.sav", 0);
+    world.desktop.Add(new StandInMainWindow);   // takes the bridge's notice
+    const ScenarioStartNotice start{"*.sav", 0};
+    PostNotice(WINDOW_MAIN, NoticeCode::SET_UP_SCENARIO_START, &start);
+    PostNotice(WINDOW_MAIN, NoticeCode::SET_UP_SCENARIO_START, &start);
     int open = 0;
     for (UI_WIDGET* w = world.desktop.First(); w != nullptr; w = AsWidget(w->next))
         open += w->windowType == WINDOW_SIDE_SETUP;
     EXPECT_EQ(open, 1);
     EXPECT_NE(gSideSetupSides, nullptr);
-    WindowCallsSeam().Set(previous);
 }
 
 // The scenario start hands its choice of text for the main window's pause
