@@ -82,18 +82,6 @@ bool HaveDesktop()
     return UI_WIDGET::desktop != nullptr;
 }
 
-// Whether window is one of the desktop's windows now. Compares addresses
-// only: a window that left the desktop may be deleted already.
-bool OnDesktop(const UI_WIDGET* window)
-{
-    if (UI_WIDGET::desktop == nullptr)
-        return false;
-    for (UI_WIDGET* child = UI_WIDGET::desktop->First(); child != nullptr; child = AsWidget(child->next))
-        if (child == window)
-            return true;
-    return false;
-}
-
 bool HaveMouseDevice()
 {
     if (UI_WIDGET::inputManager == nullptr)
@@ -119,7 +107,7 @@ UI_MESSAGE RunModalLoop(const UI_WIDGET* window, Ends ends)
         const int32_t answer = UI_WIDGET::desktop->Event(&event);
         if (ends(event, answer))
             break;
-        if (window != nullptr && !OnDesktop(window))
+        if (window != nullptr && !IsOnDesktop(window))
             break;
     }
     return event;
@@ -213,7 +201,7 @@ void RunModalWindow(uint32_t kind)
         PassQuitOn(last);
     // A window closed from the desktop (Alt-F4) is deleted already; the
     // player has then chosen nothing.
-    if (!OnDesktop(window))
+    if (!IsOnDesktop(window))
         return;
     UI_WIDGET::desktop->Remove(window);
     delete window;

@@ -34,6 +34,7 @@
 #include "widgets/UI_WINDOW.h"
 #include "windows/AboutWindow.h"
 #include "windows/AttackPick.h"
+#include "windows/ChildWindows.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/DatabaseViewer.h"
 #include "windows/EditMissionsWindow.h"
@@ -112,16 +113,6 @@ void StartNewGame()
 bool ScenarioLoaded()
 {
     return ui2map::HasMapBounds();
-}
-
-// Brings the desktop's window of type to the front; false when there is none.
-bool BringToFront(uint16_t type)
-{
-    UI_WIDGET* window = nullptr;
-    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, type, window) || window == nullptr)
-        return false;
-    UI_WIDGET::desktop->Add(window);
-    return true;
 }
 
 void AddToDesktop(UI_WINDOW* window)
@@ -241,7 +232,7 @@ bool HasFirstSide()
 // The log the player closed comes back with the lines it had.
 void OpenMessageLog()
 {
-    if (BringToFront(WINDOW_MESSAGE_LOG) || UI_WIDGET::desktop == nullptr)
+    if (BringWindowOfTypeToFront(WINDOW_MESSAGE_LOG) || UI_WIDGET::desktop == nullptr)
         return;
     auto* const log = new MessageLogWindow(UI_WIDGET::screen);
     log->TakeKeptLines();
@@ -324,7 +315,7 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         return;
     case WINDOW_ENTRY:
         if (item != nullptr)
-            BringToFront(item->windowType);
+            BringWindowOfTypeToFront(item->windowType);
         return;
     case MESSAGE_LOG:
         OpenMessageLog();

@@ -405,3 +405,13 @@ void UI_DESKTOP::NextWindow()
         return;
     Add(Last());
 }
+
+bool IsOnDesktop(const UI_WIDGET* window)
+{
+    if (UI_WIDGET::desktop == nullptr || window == nullptr)
+        return false;
+    for (UI_WIDGET* child = UI_WIDGET::desktop->First(); child != nullptr; child = AsWidget(child->next))
+        if (child == window)
+            return true;
+    return false;
+}

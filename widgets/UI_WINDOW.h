@@ -194,3 +194,8 @@ private:
     int32_t CloseFront(UI_MESSAGE* event, int32_t code);
     void NextWindow();
 };
+
+// Whether window is one of the desktop's windows now (false without a
+// desktop). Compares addresses only: a window that left the desktop may be
+// deleted already.
+bool IsOnDesktop(const UI_WIDGET* window);

@@ -81,17 +81,6 @@ constexpr const char* SHOW_ALL_TEXT = "Show All";
 constexpr const char* SHOW_SELECTED_TEXT = "Show Selected";
 constexpr const char* PICTURE_TITLE = "Database Picture";
 
-// Whether window is one of the desktop's windows.
-bool OnDesktop(const UI_WIDGET* window)
-{
-    if (UI_WIDGET::desktop == nullptr || window == nullptr)
-        return false;
-    for (UI_WIDGET* w = UI_WIDGET::desktop->First(); w != nullptr; w = AsWidget(w->next))
-        if (w == window)
-            return true;
-    return false;
-}
-
 // The text of a row without the blanks at either end, cut to the buffer.
 void Trimmed(const char* text, char* out, size_t size)
 {
@@ -196,7 +185,7 @@ DatabaseViewer::~DatabaseViewer()
     }
     for (UI_WIDGET* control : controls)
         delete control;
-    if (OnDesktop(pictureWindow_)) {
+    if (IsOnDesktop(pictureWindow_)) {
         desktop->Remove(pictureWindow_);
         delete pictureWindow_;
     }
@@ -573,7 +562,7 @@ void DatabaseViewer::OpenPicture()
 {
     if (TheResourceLoader != nullptr)
         TheResourceLoader->PurgeAll();
-    if (OnDesktop(pictureWindow_)) {
+    if (IsOnDesktop(pictureWindow_)) {
         desktop->Remove(pictureWindow_);
         delete pictureWindow_;
     }
@@ -680,7 +669,7 @@ DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList,
     UI_MESSAGE event;
     for (;;) {
         // Gone with a scenario load, or closed by the desktop (Alt-F4).
-        if (gModalViewer != viewer || gViewerClosings != closings || !OnDesktop(viewer))
+        if (gModalViewer != viewer || gViewerClosings != closings || !IsOnDesktop(viewer))
             break;
         // What the last event drew goes to the screen before the wait; a
         // stop signal ends the loop, and the main loop then the program.
@@ -693,7 +682,7 @@ DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList,
             break;
     }
     const bool closedByLoad = gViewerClosings != closings;
-    const bool present = !closedByLoad && gModalViewer == viewer && OnDesktop(viewer);
+    const bool present = !closedByLoad && gModalViewer == viewer && IsOnDesktop(viewer);
     // After a load the viewer of a loop outside is gone as well.
     gModalViewer = closedByLoad ? nullptr : outer;
     if (present) {

@@ -70,17 +70,6 @@ void ForgetPick()
 
 }  // namespace
 
-bool IsOnDesktop(const void* window)
-{
-    UI_DESKTOP* const root = UI_WIDGET::desktop;
-    if (window == nullptr || root == nullptr)
-        return false;
-    for (UI_WIDGET* child = root->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
-        if (child == window)
-            return true;
-    return false;
-}
-
 void EndPanelPick()
 {
     if (gPickControl != nullptr && IsOnDesktop(gPickWindow))

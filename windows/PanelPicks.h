@@ -52,6 +52,3 @@ bool TakeMapClick(uint16_t clickedID, const LatLonPoint& point);
 // desktop the strip of the remembered button pops up; the button and window
 // are forgotten, the slot emptied and the ordered units cleared.
 void EndPanelPick();
-// Whether the window is on the desktop now (compared by address; the window
-// is not read).
-bool IsOnDesktop(const void* window);

@@ -28,19 +28,6 @@ const char* const HEADER_FOLDERS[] = {"core",     "world",      "annex",   "unit
                                       "missions", "simulation", "widgets", "bridge",  "windows",
                                       "mapwin",   "platform",   "app"};
 
-// Files whose helpers still carry their prefix; each is cleared on its own
-// branch, and its line goes with it.
-const char* const NOT_YET_CLEARED[] = {
-    "mapwin/ColourSettings.cpp",  "mapwin/FormationEvent.cpp",  "mapwin/FormationGeometry.cpp",
-    "mapwin/FormationPrefs.cpp",  "mapwin/FormationRedraw.cpp", "mapwin/MainWindowKeys.cpp",
-    "mapwin/Main_Window.cpp",     "mapwin/MapPrefs.cpp",        "mapwin/Map_Window.cpp",
-    "mapwin/MenuCommands.cpp",    "mapwin/SymbolLegendWindow.cpp", "mapwin/Zoomwin.cpp",
-    "mapwin/ZoomwinEvent.cpp",    "mapwin/ZoomwinPress.cpp",    "bridge/CursorInfo.cpp",
-    "bridge/GroupJoin.cpp",       "bridge/GroupStations.cpp",   "bridge/LaunchList.cpp",
-    "bridge/MapUnitDrawing.cpp",  "bridge/SonobuoyLegs.cpp",    "bridge/SpeedDialogRequest.cpp",
-    "bridge/UnitOrders.cpp",
-};
-
 std::string ReadWhole(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -232,8 +219,6 @@ TEST(HelperNames, NoFileOfTheWindowFoldersHidesItsHelpersBehindItsPrefix)
 {
     const std::filesystem::path root = TESSARN_SOURCE_DIR;
     const std::set<std::string> publicNames = HeaderNames(root);
-    const std::set<std::string> notYet(std::begin(NOT_YET_CLEARED), std::end(NOT_YET_CLEARED));
-    std::set<std::string> seen;
     size_t files = 0;
     for (const char* folder : CHECKED_FOLDERS) {
         ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
@@ -244,19 +229,12 @@ TEST(HelperNames, NoFileOfTheWindowFoldersHidesItsHelpersBehindItsPrefix)
             const std::string file = std::string(folder) + "/" + entry.path().filename().string();
             const std::vector<std::string> names =
                 PrefixedNames(ReadWhole(entry.path()), entry.path().stem().string(), publicNames);
-            if (notYet.count(file) != 0) {
-                seen.insert(file);
-                EXPECT_FALSE(names.empty()) << file << " has no prefixed helper left: take it off NOT_YET_CLEARED";
-                continue;
-            }
             for (const std::string& name : names)
                 ADD_FAILURE() << file << ": " << name
                               << " in an anonymous namespace: put it in the file's namespace without the prefix";
         }
     }
     EXPECT_GT(files, 100u);
-    for (const std::string& file : notYet)
-        EXPECT_EQ(seen.count(file), 1u) << file << " is listed in NOT_YET_CLEARED but was not found";
 }
 
 }  // namespace
