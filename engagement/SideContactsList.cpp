@@ -123,12 +123,19 @@ void SideContactsList::SetCurrent(SideContacts* record)
 
 SideContacts* SideContactsList::FindInTree(uint16_t key) const
 {
+    if (tableChanges != GetChangeCount()) {
+        Forget();
+        tableChanges = GetChangeCount();
+    }
     SideContacts* const record = SavedTreeListOf<SideContacts>::Find(key);
     if (record != nullptr) {
         if (found.empty())
             found.resize(0x10000);
         found[key] = record;
         foundKeys.push_back(key);
+    } else {
+        absent[key / 64u] |= uint64_t{1} << (key % 64u);
+        absentKeys.push_back(key);
     }
     return record;
 }
@@ -146,6 +153,9 @@ void SideContactsList::Forget() const
     for (const uint16_t key : foundKeys)
         found[key] = nullptr;
     foundKeys.clear();
+    for (const uint16_t key : absentKeys)
+        absent[key / 64u] = 0;
+    absentKeys.clear();
 }
 
 void SideContactsList::DeleteAll()

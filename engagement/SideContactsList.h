@@ -20,12 +20,20 @@ public:
 
     // The record with that key, or null: the tree's own answer, kept in a
     // table once found, so that the pair step's many questions for the same
-    // few records skip the walk down the tree. Every change of the list
-    // (Insert, Remove, DeleteAll, Load) empties the table.
+    // few records skip the walk down the tree; a key the tree holds no
+    // record of is kept as a bit (the pair step asks for the record of
+    // every unit without one, key 0, and of every sonar such a unit
+    // carries). Both hold while the list's count of changes stays as it was
+    // when they were filled in, so that any change of the list, through
+    // this class or its bases, empties them.
     SideContacts* Find(uint16_t key) const
     {
-        if (SideContacts* const record = found[key])
-            return record;
+        if (tableChanges == GetChangeCount()) [[likely]] {
+            if (SideContacts* const record = found[key])
+                return record;
+            if (((absent[key / 64u] >> (key % 64u)) & 1u) != 0)
+                return nullptr;
+        }
         return FindInTree(key);
     }
     void Insert(SideContacts* record);
@@ -59,9 +67,11 @@ public:
     }
 
 private:
-    // The tree's answer, kept in the table when found.
+    // The tree's answer, kept in the table when found, as absent when not;
+    // the tables are emptied first when the list changed since they were
+    // filled in.
     SideContacts* FindInTree(uint16_t key) const;
-    // Empties the table of records found.
+    // Empties the table of records found and the keys found absent.
     void Forget() const;
 
     // The Arena's list (SetArenaList), or null.
@@ -72,4 +82,11 @@ private:
     // that Find reads its slot without a test of the table's size.
     mutable std::vector<SideContacts*> found = std::vector<SideContacts*>(0x10000, nullptr);
     mutable std::vector<uint16_t> foundKeys;    // the keys filled in
+    // Bit key % 64 of word key / 64: the tree holds no record of the key.
+    // A word for every possible key (8 KB) from the start.
+    mutable std::vector<uint64_t> absent = std::vector<uint64_t>(0x10000 / 64, 0);
+    mutable std::vector<uint16_t> absentKeys;   // the keys whose bits are set
+    // The list's change count (TreeList::GetChangeCount) the two tables
+    // were filled in under.
+    mutable uint32_t tableChanges = 0;
 };

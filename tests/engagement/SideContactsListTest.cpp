@@ -1,6 +1,7 @@
-// SideContactsListTest.cpp: the record list's table of records found keeps
-// the tree's answers through insertions, removals, deletions and loads; the
-// Arena's list answers in line as through the install point.
+// SideContactsListTest.cpp: the record list's tables of records found and of
+// keys found absent keep the tree's answers through insertions, removals,
+// deletions and loads, its own or its bases'; the Arena's list answers in
+// line as through the install point.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -48,6 +49,49 @@ TEST(SideContactsListTable, AnswersAsTheTreeThroughEveryChange)
 
     list.DeleteAll();
     EXPECT_EQ(list.Find(9), nullptr);
+}
+
+TEST(SideContactsListTable, KeysFoundAbsentFollowEveryChange)
+{
+    // A key asked and found absent, again and again, then put in by each way
+    // a record can come into the list: the list's own Insert, the tree's
+    // insertion behind its back (which only the change count tells), and a
+    // load.
+    SideContactsList list;
+    auto* const kept = new SideContacts(2);
+    list.Insert(kept);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(list.Find(0), nullptr);
+        EXPECT_EQ(list.Find(6), nullptr);
+        EXPECT_EQ(list.Find(8), nullptr);
+    }
+    auto* const six = new SideContacts(6);
+    list.Insert(six);
+    EXPECT_EQ(list.Find(6), six);
+    EXPECT_EQ(list.Find(8), nullptr);
+    auto* const eight = new SideContacts(8);
+    list.TreeListOf<SideContacts>::Insert(eight);
+    EXPECT_EQ(list.Find(8), eight);
+    EXPECT_EQ(list.Find(0), nullptr);
+
+    // Taken out behind the list's back: found absent again.
+    list.TreeListOf<SideContacts>::Remove(eight);
+    delete eight;
+    EXPECT_EQ(list.Find(8), nullptr);
+    EXPECT_EQ(list.Find(2), kept);
+
+    std::ostringstream out;
+    {
+        SideContactsList other;
+        other.Insert(new SideContacts(8));
+        ASSERT_TRUE(other.Save(out));
+    }
+    std::istringstream in(out.str());
+    ASSERT_TRUE(list.Load(in));
+    ASSERT_NE(list.Find(8), nullptr);
+    EXPECT_EQ(list.Find(8)->GetKey(), 8);
+    EXPECT_EQ(list.Find(2), nullptr);
+    EXPECT_EQ(list.Find(6), nullptr);
 }
 
 TEST(SideContactsListTable, EqualKeysAnswerAsTheTree)
