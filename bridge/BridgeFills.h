@@ -1,8 +1,9 @@
 // BridgeFills.h: every installer of the bridge, the one place where the
-// bridge fills the call records of the layers below (units/UnitsCalls.h,
-// world/WorldCalls.h, engagement/EngagementCalls.h, missions/MissionsCalls.h,
-// simulation/SimulationCalls.h) and its single calls (the sound player, the
-// clock window's handler, the ARM target window's opener). Each installer
+// bridge fills the call records of the layers below (core/CoreCalls.h: the
+// sound player; units/UnitsCalls.h, world/WorldCalls.h,
+// engagement/EngagementCalls.h, missions/MissionsCalls.h,
+// simulation/SimulationCalls.h) and its single calls (the clock window's
+// handler, the ARM target window's opener). Each installer
 // reads a record, sets its own members and sets it back, so the other
 // members stay as they are; its Uninstall nulls the same members (the
 // seams' neutral answers come back). BridgeFills.cpp lists the members.

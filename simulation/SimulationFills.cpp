@@ -3,6 +3,7 @@
 // record), in the order start-up runs them.
 #include "simulation/SimulationFills.h"
 
+#include "core/CoreCalls.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
 #include "missions/MissionsCalls.h"
@@ -30,7 +31,11 @@
 // The saved events' factory, read by every event list.
 EventFactory InstallEventFactory()
 {
-    return SetEventFactory(&MakeEventOfCode);
+    CoreCalls calls = CoreCallsSeam().Get();
+    const EventFactory previous = calls.makeEvent;
+    calls.makeEvent = &MakeEventOfCode;
+    CoreCallsSeam().Set(calls);
+    return previous;
 }
 
 // The removal of an empty unit entry, posted by the contact records and the

@@ -48,7 +48,7 @@ const std::vector<CallRecord> KNOWN = {
       "isInMapIdList", "drawMapIcon", "getFormationPick", "getFormationUnit"}},
     {"core/CoreCalls.h", "CoreCalls",
      {"fatal", "error", "post", "watch", "loadSymbolSet", "symbolSet", "saveWindowLayout", "loadWindowLayout",
-      "findSide", "getCurrentSide", "setCurrentSide", "getSideList"}},
+      "findSide", "getCurrentSide", "setCurrentSide", "getSideList", "makeEvent", "playSound", "findUnit"}},
     {"engagement/EngagementCalls.h", "EngagementCalls",
      {"makeContactUpdateEvent", "makeRemoveEmptyEntryEvent", "makeContactAreaEvent", "setRelation",
       "getRelation", "canSelectUnit", "onNewContact", "getUnitContactFlags", "getPlaneRecContactFlags",
@@ -226,13 +226,15 @@ const std::map<std::string, SetsOutsideFills> SETS_OUTSIDE_FILLS = {
     {"windows/Interface.cpp", {2, "the modal loops' screenshot call, for as long as the Interface lives"}},
 };
 
-// How many times text sets calls: a seam's Set, or a call of one of the
-// single setters (a call, not a declaration: the name opens the statement,
-// perhaps behind its namespace or a return). Comments are left out.
+// How many times text sets calls: a seam's Set, or its SetMember (one member
+// of its record, as a place that follows the current state sets its call),
+// or a call of one of the single setters (a call, not a declaration: the
+// name opens the statement, perhaps behind its namespace or a return).
+// Comments are left out.
 int CountSets(const std::string& text)
 {
     static const std::regex comment(R"(//[^\n]*)");
-    static const std::regex seamSet(R"(\b\w+Seam\(\)\s*\.\s*Set\s*\()");
+    static const std::regex seamSet(R"(\b\w+Seam\(\)\s*\.\s*Set(Member)?\s*\()");
     static const std::regex singleSet = [] {
         std::string names;
         for (const char* name : SINGLE_SETTERS)
@@ -290,8 +292,8 @@ TEST(SeamCensus, EveryRecordIsFilledFromItsFoldersFillsFile)
         ADD_FAILURE() << "listed as setting calls but sets none (take it off): " << file;
 }
 
-// The counter: a seam's Set and a single setter's call count, a declaration
-// and a comment do not.
+// The counter: a seam's Set or SetMember and a single setter's call count, a
+// declaration and a comment do not.
 TEST(SeamCensus, TheCounterTakesSetsNotDeclarations)
 {
     const struct {

@@ -186,6 +186,9 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(getCurrentSide),
             MEMBER(setCurrentSide),
             MEMBER(getSideList),
+            MEMBER(makeEvent),
+            MEMBER(playSound),
+            MEMBER(findUnit),
         });
     }
     {

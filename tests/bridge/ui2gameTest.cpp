@@ -21,6 +21,7 @@
 #include "bridge/ui2game.h"
 #include "core/ArenaState.h"
 #include "core/CommandMessage.h"
+#include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
 #include "core/SoundPlayer.h"
@@ -218,7 +219,7 @@ protected:
         gRecord = &record;
         InstallWindowServices();
         previousWindows = WindowCallsSeam().Set(RecordingWindows());
-        previousPlayer = SetSoundPlayer(&RecordSound);
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, &RecordSound);
         previousReports = ui2game::ReportSoundPlayerSeam().Set(&RecordReportSound);
         gMessageMask = 0xFFFF;
         gAnimationCueCount = 0;
@@ -230,7 +231,7 @@ protected:
         ClearInterfaceSelection();
         Game2UI2::SetCurrentSideID(0);
         ui2game::ReportSoundPlayerSeam().Set(previousReports);
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         WindowCallsSeam().Set(previousWindows);
         UninstallWindowServices();
         gRecord = nullptr;

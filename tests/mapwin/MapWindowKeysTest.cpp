@@ -24,6 +24,7 @@
 #include "bridge/MapWorld.h"
 #include "bridge/SonobuoyLegs.h"
 #include "bridge/gam2grp.h"
+#include "core/CoreCalls.h"
 #include "core/Event.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
@@ -142,7 +143,7 @@ protected:
         gRedraws.clear();
         gSounds.clear();
         overlaysShown = GetGISShowFlag();
-        previousPlayer = SetSoundPlayer(RecordSound);
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
         UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         // The unit takes a copy of the path it is given.
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
@@ -163,7 +164,7 @@ protected:
         session.desktop.Remove(map);
         delete map;
         previousBridge.reset();
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         UninstallSonobuoyLegCalls();
         Annex::Tables().Delete();
         SetSensorRecordFactory(previousRecords);

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "support/Bytes.h"
 #include "support/UnitsCallsGroups.h"
@@ -142,8 +143,8 @@ void FillSample(MovingObject& o)
 
 class MovingObjectRecord : public testing::Test {
 protected:
-    MovingObjectRecord() { previousFactory = SetEventFactory(&MakeCodedEvent); }
-    ~MovingObjectRecord() override { SetEventFactory(previousFactory); }
+    MovingObjectRecord() { previousFactory = CoreCallsSeam().SetMember(&CoreCalls::makeEvent, &MakeCodedEvent); }
+    ~MovingObjectRecord() override { CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previousFactory); }
 
     UnitWorld world;
     MountReach reach;

@@ -18,6 +18,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/Notice.h"
 #include "bridge/WindowTypes.h"
+#include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -89,7 +90,7 @@ protected:
     void SetUp() override
     {
         ViewerSampleDatabase::SetUp();
-        previousLookup_ = gam2arena::SetUnitLookup(FindTestUnit);
+        previousLookup_ = CoreCallsSeam().SetMember(&CoreCalls::findUnit, FindTestUnit);
         previousClose_ = Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
         gViewerLastCommand = 0;
     }
@@ -98,7 +99,7 @@ protected:
         CloseDatabaseViewers();
         Annex::SetViewerTablesUsersClose(previousClose_);
         gam2arena::SetCurrentSide(nullptr);
-        gam2arena::SetUnitLookup(previousLookup_);
+        CoreCallsSeam().SetMember(&CoreCalls::findUnit, previousLookup_);
         Units().clear();
         game2ui::ClearContactsOfPlayer();
         ViewerSampleDatabase::TearDown();

@@ -17,6 +17,7 @@
 #include "bridge/MapWorld.h"
 #include "bridge/gam2grp.h"
 #include "core/CommandMessage.h"
+#include "core/CoreCalls.h"
 #include "core/Event.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
@@ -129,7 +130,7 @@ protected:
         sounds.clear();
         paths.clear();
         interceptWindowTakes = true;
-        previousPlayer = SetSoundPlayer(RecordSound);
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
         previousCalls.emplace(WindowsCallsSeam(), RecordingCalls(WindowsCallsSeam().Get()));
         UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t unit, const PositionNode* path) {
@@ -151,7 +152,7 @@ protected:
         delete map;
         previousBridge.reset();
         previousCalls.reset();
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
         PickUnitHook = nullptr;
