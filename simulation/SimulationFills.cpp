@@ -26,7 +26,7 @@
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/UnitsCalls.h"
-#include "world/PathReturnEvent.h"
+#include "world/WorldCalls.h"
 
 // The saved events' factory, read by every event list.
 EventFactory InstallEventFactory()
@@ -159,7 +159,9 @@ void InstallUnitOrderEventMakers()
 // What a route the Navigator answers does to its unit.
 void InstallPathReturnHandling()
 {
-    SetPathReturnHandler(&HandlePathReturn);
+    WorldCalls calls = WorldCallsSeam().Get();
+    calls.handlePathReturn = &HandlePathReturn;
+    WorldCallsSeam().Set(calls);
 }
 
 // Contacts carried into the unit entries, and one entry merged into another.

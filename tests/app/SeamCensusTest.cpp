@@ -110,7 +110,7 @@ const std::vector<CallRecord> KNOWN = {
       "openFormationWindow", "openSensorDialog", "openFormationPreferences", "readZoomLayout",
       "buildZoomLayout", "saveZoomLayout", "readFormationLayout", "buildFormationLayout", "saveFormationLayout"}},
     {"world/WorldCalls.h", "WorldCalls",
-     {"getCurrentSideID", "getThreatZoneList", "isVisibleToPlayer", "isContactOfPlayer"}},
+     {"getCurrentSideID", "getThreatZoneList", "isVisibleToPlayer", "isContactOfPlayer", "handlePathReturn"}},
 };
 
 std::string ReadWhole(const std::filesystem::path& path)

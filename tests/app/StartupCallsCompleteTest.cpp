@@ -434,6 +434,7 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(getThreatZoneList),
             MEMBER(isVisibleToPlayer),
             MEMBER(isContactOfPlayer),
+            MEMBER(handlePathReturn),
         });
     }
 

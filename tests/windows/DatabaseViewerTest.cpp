@@ -19,6 +19,7 @@
 #include "bridge/Notice.h"
 #include "bridge/WindowTypes.h"
 #include "core/CoreCalls.h"
+#include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
