@@ -4,7 +4,7 @@
 // listening, the sensor makers).
 #include "engagement/EngagementFills.h"
 
-#include "annex/AnnexTables.h"
+#include "annex/AnnexCalls.h"
 #include "engagement/Contact.h"
 #include "engagement/LaunchOrders.h"
 #include "engagement/MountGuidance.h"
@@ -23,16 +23,16 @@
 void InstallWeaponFlight()
 {
     // The weapons' derived figures of the annex load.
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
+    AnnexCalls hooks = AnnexCallsSeam().Get();
     hooks.computeWeaponPerformance = &weapon_flight::ComputeWeaponPerformance;
-    Annex::SetDerivedFigureHooks(hooks);
+    AnnexCallsSeam().Set(hooks);
 }
 
 void UninstallWeaponFlight()
 {
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
+    AnnexCalls hooks = AnnexCallsSeam().Get();
     hooks.computeWeaponPerformance = nullptr;
-    Annex::SetDerivedFigureHooks(hooks);
+    AnnexCallsSeam().Set(hooks);
 }
 
 void InstallMountOperations()

@@ -34,8 +34,9 @@ struct CallRecord {
 // The records as they stand, header by header (paths in order), each with
 // its members in the order declared.
 const std::vector<CallRecord> KNOWN = {
-    {"annex/AnnexTables.h", "DerivedFigureHooks",
-     {"computeWeaponPerformance", "usableRange", "buildPerformanceTable"}},
+    {"annex/AnnexCalls.h", "AnnexCalls",
+     {"computeWeaponPerformance", "usableRange", "buildPerformanceTable", "findSensorIndex", "closeViewerTablesUsers",
+      "releaseViewerTables", "tempAnnexOpened"}},
     {"app/MainLoop.h", "MainLoopSteps",
      {"animationStep", "interfaceStep", "refreshScreen", "arenaStep", "navigatorStep", "environmentStep",
       "idleBetweenSteps"}},

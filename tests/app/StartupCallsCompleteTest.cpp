@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "annex/AnnexCalls.h"
 #include "app/AppFills.h"
 #include "app/ProgramMain.h"
 #include "core/CoreCalls.h"
@@ -99,6 +100,14 @@ const Exception kLeftEmpty[] = {
     // No one answers it yet: a mount never sends itself to the magazines for
     // rounds on equal counters.
     {"UnitsCalls.roundCountersEqual", "none: still to be built"},
+
+    // The database viewers close with the annex tables they read; without a
+    // desktop none is open.
+    {"AnnexCalls.closeViewerTablesUsers", "windows: database viewers"},
+    // The viewer loading sets its release when it makes its first table.
+    {"AnnexCalls.releaseViewerTables", "viewer loading: its first table"},
+    // Only tests and benchmarks watch the files a viewer load tries.
+    {"AnnexCalls.tempAnnexOpened", "none: tests and benchmarks"},
 };
 
 struct Member {
@@ -170,6 +179,18 @@ protected:
 TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
 {
     gWalked.clear();
+    {
+        const AnnexCalls now = AnnexCallsSeam().Get();
+        Check("AnnexCalls", sizeof now, {
+            MEMBER(computeWeaponPerformance),
+            MEMBER(usableRange),
+            MEMBER(buildPerformanceTable),
+            MEMBER(findSensorIndex),
+            MEMBER(closeViewerTablesUsers),
+            MEMBER(releaseViewerTables),
+            MEMBER(tempAnnexOpened),
+        });
+    }
     {
         const CoreCalls now = CoreCallsSeam().Get();
         Check("CoreCalls", sizeof now, {

@@ -6,7 +6,7 @@
 // buttons' windows) is put back.
 #pragma once
 
-#include "annex/PlatformList.h"
+#include "annex/AnnexCalls.h"
 #include "bridge/WindowCalls.h"
 #include "core/CoreCalls.h"
 #include "simulation/Arena.h"
@@ -24,16 +24,16 @@ public:
         : simulation_(SimulationCallsSeam(), SimulationCallsSeam().Get()), windows_(WindowCallsSeam().Get()),
           background_(UI_FG_DISPLAY::programBackground), core_(CoreCallsSeam(), CoreCallsSeam().Get()),
           opener_(SetCompressionDialogOpener(nullptr)),
-          viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)),
+          viewersClose_(AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, nullptr)),
           windowsCalls_(WindowsCallsSeam(), WindowsCallsSeam().Get())
     {
-        Annex::SetViewerTablesUsersClose(viewersClose_);
+        AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, viewersClose_);
         SetCompressionDialogOpener(opener_);
         InstallWindowSeams();
     }
     ~SeamsInstalled()
     {
-        Annex::SetViewerTablesUsersClose(viewersClose_);
+        AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, viewersClose_);
         SetCompressionDialogOpener(opener_);
         WindowCallsSeam().Set(windows_);
         UI_FG_DISPLAY::programBackground = background_;
@@ -49,7 +49,7 @@ private:
     const UI_COLOUR_ENTRY* background_;
     Seam<CoreCalls>::Override core_;   // the scenario hooks and the report handlers
     CompressionDialogOpener opener_;
-    Annex::ViewerTablesUsersClose viewersClose_;
+    decltype(AnnexCalls::closeViewerTablesUsers) viewersClose_;
     // Puts back all the windows calls, the tool buttons' windows among them.
     Seam<WindowsCalls>::Override windowsCalls_;
 };

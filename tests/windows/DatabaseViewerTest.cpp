@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/Notice.h"
 #include "bridge/WindowTypes.h"
-#include "core/CoreCalls.h"
 #include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -92,13 +92,13 @@ protected:
     {
         ViewerSampleDatabase::SetUp();
         previousLookup_ = CoreCallsSeam().SetMember(&CoreCalls::findUnit, FindTestUnit);
-        previousClose_ = Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
+        previousClose_ = AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, &CloseDatabaseViewers);
         gViewerLastCommand = 0;
     }
     void TearDown() override
     {
         CloseDatabaseViewers();
-        Annex::SetViewerTablesUsersClose(previousClose_);
+        AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, previousClose_);
         gam2arena::SetCurrentSide(nullptr);
         CoreCallsSeam().SetMember(&CoreCalls::findUnit, previousLookup_);
         Units().clear();
@@ -201,7 +201,7 @@ protected:
 
     WindowSession world;
     gam2arena::UnitLookup previousLookup_ = nullptr;
-    Annex::ViewerTablesUsersClose previousClose_ = nullptr;
+    decltype(AnnexCalls::closeViewerTablesUsers) previousClose_ = nullptr;
     std::vector<std::unique_ptr<Unit>> owned_;
     SideContactsList sides_;
     SideContactsList* previousList_ = nullptr;
@@ -779,7 +779,7 @@ TEST_F(DatabaseViewerTest, LoadFromAKeyItPassesOnClosesTheViewer)
 // so does the release of the tables.
 TEST_F(DatabaseViewerTest, InstalledSeamsCloseTheViewerAtEveryLoad)
 {
-    Annex::SetViewerTablesUsersClose(nullptr);   // only what the seams install
+    AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, nullptr);   // only what the seams install
     SeamsInstalled seams;
     auto* const main = new StandInMainWindow;   // takes the loading notice
     world.desktop.Add(main);
