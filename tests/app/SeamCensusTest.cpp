@@ -97,10 +97,11 @@ const std::vector<CallRecord> KNOWN = {
       "makeMultiActionEvent", "makeMultiActionAmounts", "getLaunchRecordID", "readdressLaunchEvent",
       "makeDropSonobuoyEvent", "makeLandOrRefuelEvent", "reload", "roundCountersEqual", "transferFromMagazines",
       "getLongestReach", "getShortestReach", "sumWeaponRatings", "fireWeapon", "launch", "queryEngagements",
-      "pointDefenseShot", "findGuidance", "launchAtPosition", "launchAtUnit", "move", "pairStep",
-      "missileAttack", "resolveImpact", "detonateWithoutTarget", "pointDefense", "buildEngagementList",
-      "detectUnit", "updatePairDetection", "updateDataLink", "reportToBase", "buildJammingEntry",
-      "leaveDataLink", "noteHostileAct", "getSonarRingSpacing", "unitDestroyed", "setUnitPath",
+      "pointDefenseShot", "findGuidance", "launchAtPosition", "launchAtUnit", "longestWalk", "longestEachWalk",
+      "move", "pairStep", "missileAttack", "resolveImpact", "detonateWithoutTarget", "pointDefense",
+      "buildEngagementList", "detectUnit", "updatePairDetection", "updateDataLink", "reportToBase",
+      "buildJammingEntry", "leaveDataLink", "noteHostileAct", "getSonarRingSpacing", "detectFromLine",
+      "makeSavedSensor", "makeSensorFromRecord", "unitDestroyed", "setUnitPath",
       "detachFromGroup", "legValidForUnit", "getMountStatusText", "getStatus", "getSensorText"}},
     {"windows/WindowsCalls.h", "WindowsCalls",
      {"makeMainWindow", "saveScreenshot", "cancelMapTool", "togglePause", "openLoadFileDialog",
@@ -200,12 +201,8 @@ TEST(SeamCensus, EveryRecordOfCallsIsOnTheList)
 // The single calls held by a setter of their own rather than a record; a
 // fill of one of them counts as a fill of a record.
 const char* const SINGLE_SETTERS[] = {
-    "SetArmTargetWindow",     "SetClockWindowHandler",   "SetCompressionDialogOpener", "SetDerivedFigureHooks",
-    "SetEventFactory",        "SetLayoutWindowBuilder",  "SetLineDetection",           "SetLongestEachWalk",
-    "SetLongestWalk",         "SetModalScreenshotCall",  "SetPathReturnHandler",       "SetSaveStreamFilter",
-    "SetSensorFactory",       "SetSensorIndexLookup",    "SetSensorRecordFactory",     "SetSoundPlayer",
-    "SetTankerEventMaker",    "SetTempAnnexOpenHook",    "SetUnitLookup",              "SetViewerTablesRelease",
-    "SetViewerTablesUsersClose"};
+    "SetArmTargetWindow",     "SetClockWindowHandler", "SetCompressionDialogOpener", "SetLayoutWindowBuilder",
+    "SetModalScreenshotCall", "SetSaveStreamFilter",   "SetTankerEventMaker"};
 
 // The program's own places that set calls outside their folder's fills file:
 // the file, how many sets it holds and why. Each is a scoped switch that
@@ -303,15 +300,20 @@ TEST(SeamCensus, TheCounterTakesSetsNotDeclarations)
     } cases[] = {
         {"    CoreCallsSeam().Set(calls);\n", 1},
         {"    return CoreCallsSeam().Set(calls);\n", 1},
-        {"    gam2arena::SetUnitLookup(&Find);\n", 1},
-        {"    return SetEventFactory(&Make);\n", 1},
-        {"UnitLookup SetUnitLookup(UnitLookup lookup);\n", 0},
-        {"    static DetectCall SetLineDetection(DetectCall call);\n", 0},
+        {"    CoreCallsSeam().SetMember(&CoreCalls::findUnit, &Find);\n", 1},
+        {"    previous = UnitsCallsSeam().SetMember(&UnitsCalls::longestWalk, nullptr);\n", 1},
+        {"    M SetMember(M Held::*member, std::type_identity_t<M> value)\n", 0},
         {"    // CoreCallsSeam().Set(calls) is done by the fills.\n", 0},
         {"    const CoreCalls calls = CoreCallsSeam().Get();\n", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountSets(c.text), c.sets) << c.text;
+    // Each single setter: its call counts, its declaration does not.
+    for (const char* name : SINGLE_SETTERS) {
+        EXPECT_EQ(CountSets(std::string("    ") + name + "(&Make);\n"), 1) << name;
+        EXPECT_EQ(CountSets(std::string("    return calls::") + name + "(&Make);\n"), 1) << name;
+        EXPECT_EQ(CountSets(std::string("Call ") + name + "(Call call);\n"), 0) << name;
+    }
 }
 
 // The finder itself: a record is one struct with a function-pointer member,

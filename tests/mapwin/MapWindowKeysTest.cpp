@@ -167,8 +167,8 @@ protected:
         CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         UninstallSonobuoyLegCalls();
         Annex::Tables().Delete();
-        SetSensorRecordFactory(previousRecords);
-        SetSensorFactory(previousSensors);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecords);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousSensors);
         ClearInterfaceSelection();
         gMarkedObjects.DeleteAll();
         gCurrentRefPoint = 0;
@@ -181,8 +181,8 @@ protected:
     // A flagged passive sonar makes a weapon of kind 0x100 a class 1 buoy.
     void GiveSonobuoys(KindUnit& unit)
     {
-        previousSensors = SetSensorFactory(nullptr);
-        previousRecords = SetSensorRecordFactory(nullptr);
+        previousSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr);
+        previousRecords = UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
         InstallSensorClasses();
         Annex::Tables().Create();
         auto* sensor = new SensorAnnex(2);

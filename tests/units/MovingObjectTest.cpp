@@ -384,7 +384,7 @@ TEST(MovingObject, WeaponReachWalkLastsUntilTheMountOperationsChange)
     o.mounts.Insert(a);
     {
         MountReach reach;
-        EXPECT_EQ(MountListReach::SetLongestWalk(&WalkedReach), nullptr);
+        EXPECT_EQ(UnitsCallsSeam().SetMember(&UnitsCalls::longestWalk, &WalkedReach), nullptr);
         EXPECT_EQ(o.GetWeaponReach(0x40), 7064);
         o.RefreshWeaponReach();
         EXPECT_EQ(o.weaponReach1, 700);   // 7001 / 10
@@ -392,7 +392,7 @@ TEST(MovingObject, WeaponReachWalkLastsUntilTheMountOperationsChange)
         EXPECT_EQ(o.weaponReach4, 700);
         MountReach replaced(&LongestReachAgain);
         EXPECT_EQ(o.GetWeaponReach(0x40), 164);   // the mount's own answer
-        EXPECT_EQ(MountListReach::SetLongestWalk(nullptr), nullptr);
+        EXPECT_EQ(UnitsCallsSeam().SetMember(&UnitsCalls::longestWalk, nullptr), nullptr);
     }
     EXPECT_EQ(o.GetWeaponReach(0x40), 0);   // no operations: no mount reaches
 }
