@@ -2,15 +2,17 @@
 // list filters' sensor index lookup.
 #include "annex/AnnexFills.h"
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexTables.h"
-#include "annex/PlatformList.h"
 
 namespace Annex {
 
 void InstallSensorIndexLookup()
 {
     // The platform list filters' lookup of the sensor indexes.
-    SetSensorIndexLookup(&GetSensorIndex);
+    AnnexCalls calls = AnnexCallsSeam().Get();
+    calls.findSensorIndex = &GetSensorIndex;
+    AnnexCallsSeam().Set(calls);
 }
 
 }  // namespace Annex

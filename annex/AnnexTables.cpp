@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexFills.h"
 #include "core/FailureCause.h"
 #include "platform/Path.h"
@@ -93,8 +94,6 @@ std::string& AnnexDir()
 // Sensor indexes of ships, subs, planes and facilities, by PlatformKind.
 constexpr int SENSOR_INDEX_COUNT = 4;
 RecordList* sensorIndexes[SENSOR_INDEX_COUNT] = {};
-
-DerivedFigureHooks derivedFigureHooks;
 
 RecordList*& IndexOf(PlatformKind kind)
 {
@@ -372,16 +371,10 @@ void SwapSensorIndexes(SensorIndexSet& other)
 // ---------------------------------------------------------------------------
 // Derived figures
 
-DerivedFigureHooks SetDerivedFigureHooks(const DerivedFigureHooks& hooks)
-{
-    const DerivedFigureHooks previous = derivedFigureHooks;
-    derivedFigureHooks = hooks;
-    return previous;
-}
-
 void ComputeDerivedFigures()
 {
-    const DerivedFigureHooks hooks = derivedFigureHooks;
+    // The operations as they stand when the pass begins.
+    const AnnexCalls hooks = AnnexCallsSeam().Get();
     const AnnexTables& t = Tables();
     if (t.Weapons() && hooks.computeWeaponPerformance)
         for (WeaponAnnex* weapon = t.Weapons()->First(); weapon; weapon = weapon->GetNext())

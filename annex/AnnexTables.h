@@ -2,7 +2,7 @@
 // running scenario holds (only the records its reference lists name, and the
 // whole warhead file), the sixteen reference lists with their saved form, the
 // annex load, the four sensor indexes that the load fills from every platform
-// record read, the hook for the derived weapon and aircraft figures, and the
+// record read, the pass of the derived weapon and aircraft figures, and the
 // teardown. The viewer's platform lists are PlatformList.h; the container and
 // the version rule AnnexFile.h.
 #pragma once
@@ -240,26 +240,13 @@ void SwapSensorIndexes(SensorIndexSet& other);
 // ---------------------------------------------------------------------------
 // Derived figures
 
-// The operations of the derived-figure pass, which the weapon and aircraft
-// models supply (InstallWeaponFlight, engagement/EngagementFills.cpp;
-// InstallAircraftFigures, units/UnitsFills.cpp): the weapon's flight
-// figures, an aircraft type's usable range with a loadout (0: none) in
-// nautical miles, and its performance table. A null member skips its step,
-// leaving those figures 0.
-struct DerivedFigureHooks {
-    void (*computeWeaponPerformance)(WeaponAnnex& weapon) = nullptr;
-    uint16_t (*usableRange)(PlaneAnnex& plane, uint16_t loadoutID) = nullptr;
-    void (*buildPerformanceTable)(PlaneAnnex& plane) = nullptr;
-};
-
-// Installs the hooks; answers the ones they replace.
-DerivedFigureHooks SetDerivedFigureHooks(const DerivedFigureHooks& hooks);
-
-// The derived-figure pass over the loaded tables: for every weapon record in
-// key order its flight figures; then for every aircraft record in key order
-// its default usable range (loadout 0), the usable range of each entry of its
-// loadout list in key order, and its performance table. Tables not created
-// are skipped.
+// The derived-figure pass over the loaded tables, by the operations the
+// weapon and aircraft models install (the derived-figure members of
+// AnnexCalls, annex/AnnexCalls.h; a null one skips its step): for every
+// weapon record in key order its flight figures; then for every aircraft
+// record in key order its default usable range (loadout 0), the usable range
+// of each entry of its loadout list in key order, and its performance table.
+// Tables not created are skipped.
 void ComputeDerivedFigures();
 
 // ---------------------------------------------------------------------------

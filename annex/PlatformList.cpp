@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexFile.h"
 #include "annex/AnnexTables.h"
 #include "annex/FacilityAnnex.h"
@@ -22,9 +23,6 @@ namespace Annex {
 namespace {
 
 Chain<StringNode>* lists[PLATFORM_KIND_COUNT] = {};
-SensorIndexLookup sensorIndexLookup = nullptr;
-ViewerTablesRelease viewerTablesRelease = nullptr;
-ViewerTablesUsersClose viewerTablesUsersClose = nullptr;
 
 Chain<StringNode>*& ListOf(PlatformKind kind)
 {
@@ -119,7 +117,8 @@ void CopyList(PlatformKind kind, const char* missingText, Chain<StringNode>& out
 
 bool FilterKind(PlatformKind kind, const IDList& sensors, Chain<StringNode>*& out)
 {
-    const RecordList* const index = sensorIndexLookup != nullptr ? sensorIndexLookup(kind) : nullptr;
+    const auto findIndex = AnnexCallsSeam().Get().findSensorIndex;
+    const RecordList* const index = findIndex != nullptr ? findIndex(kind) : nullptr;
     return PlatformsWithSensors(ListOf(kind), index, sensors, out);
 }
 
@@ -144,10 +143,11 @@ void LoadPlatformLists()
 
 void FreePlatformLists()
 {
-    if (viewerTablesUsersClose != nullptr)
-        viewerTablesUsersClose();
-    if (viewerTablesRelease != nullptr)
-        viewerTablesRelease();
+    // Each call is read when its turn comes, after what the one before did.
+    if (const auto closeUsers = AnnexCallsSeam().Get().closeViewerTablesUsers)
+        closeUsers();
+    if (const auto release = AnnexCallsSeam().Get().releaseViewerTables)
+        release();
     for (Chain<StringNode>*& list : lists) {
         delete list;   // the chain deletes its entries
         list = nullptr;
@@ -263,27 +263,6 @@ bool PlatformsWithSensors(const Chain<StringNode>* list, const RecordList* senso
         }
     }
     return false;
-}
-
-SensorIndexLookup SetSensorIndexLookup(SensorIndexLookup lookup)
-{
-    const SensorIndexLookup previous = sensorIndexLookup;
-    sensorIndexLookup = lookup;
-    return previous;
-}
-
-ViewerTablesRelease SetViewerTablesRelease(ViewerTablesRelease release)
-{
-    const ViewerTablesRelease previous = viewerTablesRelease;
-    viewerTablesRelease = release;
-    return previous;
-}
-
-ViewerTablesUsersClose SetViewerTablesUsersClose(ViewerTablesUsersClose close)
-{
-    const ViewerTablesUsersClose previous = viewerTablesUsersClose;
-    viewerTablesUsersClose = close;
-    return previous;
 }
 
 }  // namespace Annex

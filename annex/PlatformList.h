@@ -41,11 +41,11 @@ void LoadPlatformLists(const std::string& annexDir);
 // (Annex::GetAnnexDir, the INI key AnnexDir): what the Arena constructor calls.
 void LoadPlatformLists();
 
-// Closes the windows that read the viewer's tables (the call installed with
-// SetViewerTablesUsersClose), deletes the viewer's on-demand tables (through
-// the release installed with SetViewerTablesRelease) and the five lists with
-// their entries; the list pointers are then empty. Safe to call when nothing
-// was built.
+// Closes the windows that read the viewer's tables (the installed
+// AnnexCalls::closeViewerTablesUsers), deletes the viewer's on-demand tables
+// (through the installed AnnexCalls::releaseViewerTables) and the five lists
+// with their entries; the list pointers are then empty. Safe to call when
+// nothing was built.
 void FreePlatformLists();
 
 // The five lists held aside, as a scenario being opened holds the running
@@ -81,8 +81,8 @@ void GetWeaponButtonList(Chain<StringNode>& out);
 // Fill out with copies of the entries of the kind's list whose platform
 // carries every sensor ID of sensors, in list order, each platform once.
 // A null out receives a new chain, which the caller owns; an existing chain
-// is emptied first. The sensor index of the kind comes from the lookup
-// installed with SetSensorIndexLookup. An empty selection, a sensor that no
+// is emptied first. The sensor index of the kind comes from the installed
+// lookup (AnnexCalls::findSensorIndex). An empty selection, a sensor that no
 // platform of the kind carries, a missing index or a list not built give an
 // empty result. Always answers false.
 bool FacilitiesWithSensors(const IDList& sensors, Chain<StringNode>*& out);
@@ -95,22 +95,5 @@ bool ShipsWithSensors(const IDList& sensors, Chain<StringNode>*& out);
 // may be null. Same out handling and answer.
 bool PlatformsWithSensors(const Chain<StringNode>* list, const RecordList* sensorIndex,
                           const IDList& sensors, Chain<StringNode>*& out);
-
-// Where the filters find the sensor index of a kind (null: none). The
-// scenario's annex tables, which build the indexes, install it; until then
-// every index is missing. Answers the lookup it replaces.
-using SensorIndexLookup = const RecordList* (*)(PlatformKind kind);
-SensorIndexLookup SetSensorIndexLookup(SensorIndexLookup lookup);
-
-// What FreePlatformLists runs first to delete the viewer's on-demand record
-// tables; the viewer loading installs it. Answers the one it replaces.
-using ViewerTablesRelease = void (*)();
-ViewerTablesRelease SetViewerTablesRelease(ViewerTablesRelease release);
-
-// What FreePlatformLists runs before anything is freed: the windows that
-// show these tables and lists close (the database viewers). The windows
-// install it at start-up. Answers the one it replaces.
-using ViewerTablesUsersClose = void (*)();
-ViewerTablesUsersClose SetViewerTablesUsersClose(ViewerTablesUsersClose close);
 
 }  // namespace Annex

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
 #include "core/IDList.h"
@@ -31,8 +32,6 @@ AnnexTable<PropulsionAnnex>* tempAnnexPropuls = nullptr;
 AnnexTable<CommAnnex>* tempAnnexComm = nullptr;
 AnnexTable<AirFacilityAnnex>* tempAnnexAirFacil = nullptr;
 
-TempAnnexOpenHook openHook = nullptr;
-
 // The weapon whose own page the weapon table holds, or -1. The weapon table
 // also holds the weapons of other pages (a ship's, or those a weapon carries),
 // loaded without their own propulsion, communications or carried weapons: those
@@ -47,7 +46,7 @@ AnnexTable<T>& TempAnnexMakeTable(AnnexTable<T>*& table, const char* fileName)
 {
     if (table == nullptr) {
         table = new AnnexTable<T>(fileName);
-        Annex::SetViewerTablesRelease(&FreeTempAnnex);
+        AnnexCallsSeam().SetMember(&AnnexCalls::releaseViewerTables, &FreeTempAnnex);
     }
     return *table;
 }
@@ -116,8 +115,9 @@ void RunLoadPass(AnnexTable<T>*& tablePointer, const char* fileName, Collect col
 
     std::istringstream in;
     const bool opened = OpenAnnexFile(AnnexFilePath(Annex::GetAnnexDir(), fileName), in);
-    if (openHook != nullptr)
-        openHook(fileName, opened);
+    // The watch of the files tried, when a test or benchmark installed one.
+    if (const auto noteOpened = AnnexCallsSeam().Get().tempAnnexOpened)
+        noteOpened(fileName, opened);
     // A damaged file is reported by the table load, which keeps the records
     // read whole before the damage: nothing more to do here.
     if (opened && CheckAnnexVersion(in))
@@ -359,11 +359,4 @@ void FreeTempAnnex()
     DeleteTable(tempAnnexPropuls);
     DeleteTable(tempAnnexComm);
     DeleteTable(tempAnnexAirFacil);
-}
-
-TempAnnexOpenHook SetTempAnnexOpenHook(TempAnnexOpenHook hook)
-{
-    const TempAnnexOpenHook previous = openHook;
-    openHook = hook;
-    return previous;
 }

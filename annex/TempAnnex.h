@@ -84,16 +84,7 @@ void LoadTempAnnexWeapon(uint16_t weaponID);
 void ClearTempAnnex();
 
 // Deletes all fourteen tables with their records and leaves every pointer
-// null; the next load makes them again. The loaders install it with
-// Annex::SetViewerTablesRelease whenever they make a table, so that
+// null; the next load makes them again. The loaders install it as
+// AnnexCalls::releaseViewerTables whenever they make a table, so that
 // Annex::FreePlatformLists runs it.
 void FreeTempAnnex();
-
-// ---------------------------------------------------------------------------
-// Test seam
-
-// Called for every annex file a load pass tries, before it is read: the file
-// name (as in ANNEX_FILES) and whether it opened. Null: nothing is called.
-// Answers the hook it replaces.
-using TempAnnexOpenHook = void (*)(const char* fileName, bool opened);
-TempAnnexOpenHook SetTempAnnexOpenHook(TempAnnexOpenHook hook);

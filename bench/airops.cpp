@@ -19,6 +19,7 @@
 #include "annex/WeaponRec.h"
 #include "bench/BenchDesk.h"
 #include "bridge/InterfaceState.h"
+#include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "units/AircraftLogistics.h"
 #include "units/LaunchEntry.h"
@@ -127,12 +128,12 @@ struct World {
     World()
     {
         MakeWorld();
-        previous = gam2arena::SetUnitLookup(&FindBenchUnit);
+        previous = CoreCallsSeam().SetMember(&CoreCalls::findUnit, &FindBenchUnit);
     }
     ~World()
     {
         CloseAll(desk.desktop);
-        gam2arena::SetUnitLookup(previous);
+        CoreCallsSeam().SetMember(&CoreCalls::findUnit, previous);
         FreeWorld();
         AircraftLogistics::SetOn(false);
     }

@@ -17,6 +17,7 @@
 #include "bench/BenchDesk.h"
 #include "bench/ReportBench.h"
 #include "bench/ScratchAnnexFolder.h"
+#include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
@@ -208,14 +209,14 @@ void BM_ShowUnit1000(benchmark::State& state)
         if (id > 1)
             selection.Insert(new IDNode(id));
     }
-    const gam2arena::UnitLookup previous = gam2arena::SetUnitLookup(FindBenchUnit);
+    const gam2arena::UnitLookup previous = CoreCallsSeam().SetMember(&CoreCalls::findUnit, FindBenchUnit);
     DatabaseViewer* const viewer = OpenDatabaseViewer(20, 40, &selection, 1, false);
     for (auto _ : state) {
         viewer->ShowUnit(&selection, 1);
         benchmark::DoNotOptimize(viewer->CurrentRecord());
     }
     CloseDatabaseViewers();
-    gam2arena::SetUnitLookup(previous);
+    CoreCallsSeam().SetMember(&CoreCalls::findUnit, previous);
     gam2arena::SetCurrentSide(nullptr);
     SideContactsList::SetArenaList(previousList);
     game2ui::ClearContactsOfPlayer();

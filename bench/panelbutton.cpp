@@ -10,6 +10,7 @@
 
 #include "bench/BenchDesk.h"
 #include "bridge/InterfaceState.h"
+#include "core/CoreCalls.h"
 #include "core/SoundPlayer.h"
 #include "widgets/UI_TOOL_BAR.h"
 #include "windows/PanelButton.h"
@@ -39,7 +40,7 @@ bool Silent(uint32_t)
 void BM_HotKeyOverAStripOf13(benchmark::State& state)
 {
     BenchDesk desk;
-    const SoundPlayer previous = SetSoundPlayer(Silent);
+    const SoundPlayer previous = CoreCallsSeam().SetMember(&CoreCalls::playSound, Silent);
     auto* map = new BenchMap;
     auto* strip = new UI_TOOL_BAR(0, 0, 100, 2);
     map->Add(strip);
@@ -66,7 +67,7 @@ void BM_HotKeyOverAStripOf13(benchmark::State& state)
     PickUnitHook = nullptr;
     gPickWindow = nullptr;
     gPickControl = nullptr;
-    SetSoundPlayer(previous);
+    CoreCallsSeam().SetMember(&CoreCalls::playSound, previous);
 }
 BENCHMARK(BM_HotKeyOverAStripOf13);
 

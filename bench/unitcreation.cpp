@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexTables.h"
 #include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
@@ -32,20 +33,30 @@ namespace {
 // Which hooks of the pass run.
 enum Parts { WEAPONS = 1, RANGES = 2, TABLES = 4, ALL = 7 };
 
+// Takes every hook of the pass out of the annex's calls.
+void ClearHooks()
+{
+    AnnexCalls hooks = AnnexCallsSeam().Get();
+    hooks.computeWeaponPerformance = nullptr;
+    hooks.usableRange = nullptr;
+    hooks.buildPerformanceTable = nullptr;
+    AnnexCallsSeam().Set(hooks);
+}
+
 void InstallHooks(int parts)
 {
-    Annex::SetDerivedFigureHooks({});
+    ClearHooks();
     InstallSensorClasses();
     if ((parts & WEAPONS) != 0)
         InstallWeaponFlight();
     if ((parts & (RANGES | TABLES)) != 0)
         InstallAircraftFigures();
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
+    AnnexCalls hooks = AnnexCallsSeam().Get();
     if ((parts & RANGES) == 0)
         hooks.usableRange = nullptr;
     if ((parts & TABLES) == 0)
         hooks.buildPerformanceTable = nullptr;
-    Annex::SetDerivedFigureHooks(hooks);
+    AnnexCallsSeam().Set(hooks);
 }
 
 // The sample sea area as gMap while the program runs, so that the
@@ -161,7 +172,7 @@ void RunPass(benchmark::State& state, int parts)
     }
     state.counters["planes"] = static_cast<double>(planes);
     state.counters["loadouts"] = static_cast<double>(loadouts);
-    Annex::SetDerivedFigureHooks({});
+    ClearHooks();
     Annex::FreeScenarioAnnex();
 }
 
@@ -175,7 +186,7 @@ bool LoadSampleWithoutPass(benchmark::State& state)
     }
     Map* const map = gMap;
     gMap = nullptr;
-    Annex::SetDerivedFigureHooks({});
+    ClearHooks();
     const bool loaded = Annex::LoadDatabase(sampleannex::SAMPLE_DIR);
     gMap = map;
     if (!loaded)

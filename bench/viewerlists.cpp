@@ -19,6 +19,7 @@
 #include "bench/ReportBench.h"
 #include "bench/ScratchAnnexFolder.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/gam2arena.h"
 #include "units/Ship.h"
@@ -191,13 +192,13 @@ void RunKnownShips(benchmark::State& state, bool generated)
         game2ui::SetContactOfPlayer(id, true);
         selection.Insert(new IDNode(id));
     }
-    const gam2arena::UnitLookup previous = gam2arena::SetUnitLookup(FindBenchUnit);
+    const gam2arena::UnitLookup previous = CoreCallsSeam().SetMember(&CoreCalls::findUnit, FindBenchUnit);
     for (auto _ : state) {
         Chain<StringNode>* const list = ListKnownShips(0, &selection);
         benchmark::DoNotOptimize(list->First());
         delete list;
     }
-    gam2arena::SetUnitLookup(previous);
+    CoreCallsSeam().SetMember(&CoreCalls::findUnit, previous);
     game2ui::ClearContactsOfPlayer();
     units.clear();
     Annex::FreeScenarioAnnex();

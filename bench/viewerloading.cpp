@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexTables.h"
 #include "bench/ScratchAnnexFolder.h"
 #include "annex/TempAnnex.h"
@@ -211,7 +212,7 @@ void RunPageLoads(benchmark::State& state, void (*load)(uint16_t), const char* f
         state.SkipWithError((std::string("no record in ") + fileName).c_str());
         return;
     }
-    SetTempAnnexOpenHook(&CountOpened);
+    AnnexCallsSeam().SetMember(&AnnexCalls::tempAnnexOpened, &CountOpened);
     filesOpened = 0;
     size_t next = 0;
     uint16_t shown = ids.back();
@@ -224,7 +225,7 @@ void RunPageLoads(benchmark::State& state, void (*load)(uint16_t), const char* f
         shown = id;
     }
     state.counters["files"] = benchmark::Counter(static_cast<double>(filesOpened), benchmark::Counter::kAvgIterations);
-    SetTempAnnexOpenHook(nullptr);
+    AnnexCallsSeam().SetMember(&AnnexCalls::tempAnnexOpened, nullptr);
     FreeTempAnnex();
 }
 
@@ -239,14 +240,14 @@ void RunSameAgain(benchmark::State& state, bool generated)
         return;
     }
     LoadTempAnnexShip(ids.front());
-    SetTempAnnexOpenHook(&CountOpened);
+    AnnexCallsSeam().SetMember(&AnnexCalls::tempAnnexOpened, &CountOpened);
     filesOpened = 0;
     for (auto _ : state)
         LoadTempAnnexShip(ids.front());
     state.counters["files"] = benchmark::Counter(static_cast<double>(filesOpened), benchmark::Counter::kAvgIterations);
     if (filesOpened != 0)
         state.SkipWithError("showing the same ship again opened a file");
-    SetTempAnnexOpenHook(nullptr);
+    AnnexCallsSeam().SetMember(&AnnexCalls::tempAnnexOpened, nullptr);
     FreeTempAnnex();
 }
 

@@ -23,7 +23,7 @@
 #include "bridge/sndlink.h"
 #include "bridge/ui2game.h"
 #include "bridge/unit2gam.h"
-#include "core/SoundPlayer.h"
+#include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
@@ -68,7 +68,9 @@ void UninstallBridgeFoundations()
     EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.getArenaStateWord = nullptr;
     EngagementCallsSeam().Set(weapons);
-    SetSoundPlayer(nullptr);
+    CoreCalls sounds = CoreCallsSeam().Get();
+    sounds.playSound = nullptr;
+    CoreCallsSeam().Set(sounds);
     UninstallWindowServices();
     UninstallUnitPathCalls();
     UninstallSideCalls();
@@ -80,7 +82,9 @@ void UninstallBridgeFoundations()
 
 void sndlink::InstallSoundPlayer()
 {
-    SetSoundPlayer(&sndlink::PlayGameSound);
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.playSound = &sndlink::PlayGameSound;
+    CoreCallsSeam().Set(calls);
 }
 
 namespace bridge_fills {

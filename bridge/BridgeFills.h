@@ -1,10 +1,11 @@
 // BridgeFills.h: every installer of the bridge, the one place where the
-// bridge fills the call records of the layers below (units/UnitsCalls.h,
-// world/WorldCalls.h, engagement/EngagementCalls.h, missions/MissionsCalls.h,
-// simulation/SimulationCalls.h) and its single call (the sound player). Each
-// installer reads a record, sets its own members and sets it back, so the
-// other members stay as they are; its Uninstall nulls the same members (the
-// seams' neutral answers come back). BridgeFills.cpp lists the members.
+// bridge fills the call records of the layers below (core/CoreCalls.h: the
+// sound player; units/UnitsCalls.h, world/WorldCalls.h,
+// engagement/EngagementCalls.h, missions/MissionsCalls.h,
+// simulation/SimulationCalls.h) and its own (bridge/WindowCalls.h: the report
+// sound). Each installer reads a record, sets its own members and sets it
+// back, so the other members stay as they are; its Uninstall nulls the same
+// members (the seams' neutral answers come back). BridgeFills.cpp lists the members.
 #pragma once
 
 // The bridge's start-up list: the Arena's step word, the sound player and

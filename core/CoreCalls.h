@@ -1,9 +1,11 @@
 // CoreCalls.h: CoreCalls, the one record of calls through which the core
 // reaches the layers above it: the reports of trouble and news
 // (ErrorReport.h), the watch of the events a queue handles (EventQueue.h),
-// the scenario file's hooks into the windows (Scen2ui.h) and the side contact
-// records (gam2arena.h). The callers that null-check them live beside those
-// headers; an installer fills its own members and keeps the others.
+// the scenario file's hooks into the windows (Scen2ui.h), the side contact
+// records and the unit look-up (gam2arena.h), the saved events' factory
+// (EventList.h) and the sound player (SoundPlayer.h). The callers that
+// null-check them live beside those headers; an installer fills its own
+// members and keeps the others.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 class Event;
 class SideContacts;
 class SideContactsList;
+class Unit;
 
 struct CoreCalls {
     // The reports (FatalError, ErrorBox, PostToMessageLog): the handlers the
@@ -54,6 +57,23 @@ struct CoreCalls {
     SideContacts* (*getCurrentSide)() = nullptr;
     void (*setCurrentSide)(SideContacts* record) = nullptr;
     SideContactsList* (*getSideList)() = nullptr;
+
+    // The saved events' factory, which LoadEventList makes every saved event
+    // with (EventList.h): a new, empty event of the class of a type code, or
+    // null when the code names no class. The simulation fills it
+    // (InstallEventFactory, simulation/SimulationFills.cpp); while it is null
+    // every saved event is unknown.
+    Event* (*makeEvent)(uint8_t typeCode) = nullptr;
+
+    // The player behind sndlink::PlaySound (SoundPlayer.h): plays a sound
+    // resource once, true when a sample was played. The sound manager's
+    // (sndlink::InstallSoundPlayer, bridge/BridgeFills.cpp); null: silence.
+    bool (*playSound)(uint32_t resource) = nullptr;
+
+    // The look-up behind gam2arena::FindUnit: the unit of an identifier, or
+    // null. The unit list that is the Arena's sets it while it is
+    // (UnitList::SetArenaList, units/UnitList.cpp); null: no unit is found.
+    Unit* (*findUnit)(uint16_t unitID) = nullptr;
 };
 
 // The installed core calls.

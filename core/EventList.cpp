@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/EventQueue.h"
 #include "core/ScenarioAdmin.h"
@@ -13,8 +14,6 @@
 #include "core/gam2arena.h"
 
 namespace {
-
-EventFactory gEventFactory = nullptr;
 
 // Ends the two reports of a null chain given to CopyEventList.
 constexpr const char* SUPPORT_CONTACT = "support@tessarn3.example";
@@ -41,13 +40,6 @@ bool Refuse(std::istream& in)
 }
 
 } // namespace
-
-EventFactory SetEventFactory(EventFactory factory)
-{
-    const EventFactory previous = gEventFactory;
-    gEventFactory = factory;
-    return previous;
-}
 
 bool SaveEventList(const Chain<Event>& events, std::ostream& out)
 {
@@ -87,7 +79,8 @@ bool LoadEventList(Chain<Event>& events, std::istream& in)
             return Refuse(in);
         if (code == EventCode::NONE)
             continue;
-        Event* const event = gEventFactory != nullptr ? gEventFactory(code) : nullptr;
+        const EventFactory makeEvent = CoreCallsSeam().Get().makeEvent;
+        Event* const event = makeEvent != nullptr ? makeEvent(code) : nullptr;
         if (event == nullptr) {
             FatalError("Attempted to Load Unknown Event!");
             return Refuse(in);

@@ -3,7 +3,7 @@
 // it, the chain's deep copy (CopyEventList), and the removal of one event
 // from the running queue (RemoveQueuedEvent). Which class a type code makes
 // is the event factory's, which lives with the simulation and is installed
-// here at start-up (SetEventFactory).
+// at start-up as a member of the core's calls (CoreCalls::makeEvent).
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,9 @@
 #include "core/Event.h"
 
 // Makes a new, empty event of the class of a type code, or nullptr when the
-// code names no class.
+// code names no class: the type of CoreCalls::makeEvent, which LoadEventList
+// uses.
 using EventFactory = Event* (*)(uint8_t typeCode);
-
-// Installs the factory LoadEventList uses (nullptr: none); returns the one it
-// replaces.
-EventFactory SetEventFactory(EventFactory factory);
 
 // The most events one list holds: its count is 16 bits wide.
 constexpr uint32_t MAX_LISTED_EVENTS = 0xFFFF;

@@ -1,10 +1,12 @@
 // Seam.h: Seam, one installed value through which a lower layer reaches an
 // upper one that answers (a record of calls, or one call), and
 // Seam::Override, the scoped replacement a test installs and the end of its
-// scope takes back. The layers' own records of calls live beside the code
+// scope takes back, and SetMember, the set of one member of a record that
+// keeps the others. The layers' own records of calls live beside the code
 // that calls them; this holds only the getting and setting of them.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 template <class T>
@@ -25,6 +27,18 @@ public:
         T previous = std::move(value_);
         value_ = std::move(value);
         return previous;
+    }
+
+    // Installs value as one member of the installed record, keeping the
+    // others as they are; answers the member it replaces, for the caller to
+    // put back the same way.
+    // (Held's own parameter keeps the declaration from being formed for a
+    // Seam of one call, which has no members.)
+    template <class M, class Held>
+    M SetMember(M Held::*member, std::type_identity_t<M> value)
+    {
+        static_assert(std::is_same_v<Held, T>, "a member of the record this seam holds");
+        return std::exchange(value_.*member, std::move(value));
     }
 
     // Installs a value for the life of the object, then puts back the one

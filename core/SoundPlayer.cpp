@@ -1,20 +1,10 @@
-// SoundPlayer.cpp: the installed sound player and its forwarder.
+// SoundPlayer.cpp: the forwarder to the installed sound player.
 #include "core/SoundPlayer.h"
 
-namespace {
-
-SoundPlayer gPlayer = nullptr;
-
-}  // namespace
-
-SoundPlayer SetSoundPlayer(SoundPlayer player)
-{
-    const SoundPlayer previous = gPlayer;
-    gPlayer = player;
-    return previous;
-}
+#include "core/CoreCalls.h"
 
 bool sndlink::PlaySound(uint32_t resource)
 {
-    return gPlayer != nullptr && gPlayer(resource);
+    const SoundPlayer player = CoreCallsSeam().Get().playSound;
+    return player != nullptr && player(resource);
 }

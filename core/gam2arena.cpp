@@ -118,20 +118,10 @@ Event* FindUnitEvent(uint16_t unitID, Event* after, uint8_t typeCode)
     return event;
 }
 
-namespace {
-UnitLookup gUnitLookup = nullptr;
-} // namespace
-
 Unit* FindUnit(uint16_t unitID)
 {
-    return gUnitLookup != nullptr ? gUnitLookup(unitID) : nullptr;
-}
-
-UnitLookup SetUnitLookup(UnitLookup lookup)
-{
-    const UnitLookup previous = gUnitLookup;
-    gUnitLookup = lookup;
-    return previous;
+    const UnitLookup lookup = CoreCallsSeam().Get().findUnit;
+    return lookup != nullptr ? lookup(unitID) : nullptr;
 }
 
 SideContacts* FindSide(uint16_t key)

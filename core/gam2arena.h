@@ -116,13 +116,13 @@ void CollectEvents(uint8_t typeCode, std::vector<Event*>& out);
 Event* FindUnitEvent(uint16_t unitID, Event* after, uint8_t typeCode);
 
 // The unit of that identifier, or nullptr when it is absent or no lookup is
-// installed. The unit list lives above the core: its owner installs the
-// lookup (units/UnitList.h, UnitList::SetArenaList).
+// installed. The unit list lives above the core: the list that is the
+// Arena's installs the lookup (CoreCalls::findUnit, set by
+// UnitList::SetArenaList, units/UnitList.h).
 Unit* FindUnit(uint16_t unitID);
 
-// The lookup FindUnit asks; nullptr uninstalls it. Returns the one it replaces.
+// The lookup FindUnit asks: the type of CoreCalls::findUnit.
 using UnitLookup = Unit* (*)(uint16_t unitID);
-UnitLookup SetUnitLookup(UnitLookup lookup);
 
 // The Arena's side contact records: one SideContacts per data-link picture,
 // keyed by its entry key, and the player's current one. The list lives with

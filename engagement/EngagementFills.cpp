@@ -1,10 +1,10 @@
 // EngagementFills.cpp: where every call the engagement model fills in lands:
-// the unit model's calls, the annex's derived-figure hooks, and the unit
-// model's single calls (a mount list's reach walks, a sonobuoy line's
-// listening, the sensor makers).
+// the unit model's calls (among them a mount list's reach walks, a sonobuoy
+// line's listening and the sensor makers) and the annex's derived-figure
+// hooks.
 #include "engagement/EngagementFills.h"
 
-#include "annex/AnnexTables.h"
+#include "annex/AnnexCalls.h"
 #include "engagement/Contact.h"
 #include "engagement/LaunchOrders.h"
 #include "engagement/MountGuidance.h"
@@ -15,24 +15,21 @@
 #include "engagement/UnitDetection.h"
 #include "engagement/WeaponFlight.h"
 #include "engagement/WeaponRun.h"
-#include "units/MountListReach.h"
-#include "units/Sensor.h"
-#include "units/SonobuoyLine.h"
 #include "units/UnitsCalls.h"
 
 void InstallWeaponFlight()
 {
     // The weapons' derived figures of the annex load.
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
+    AnnexCalls hooks = AnnexCallsSeam().Get();
     hooks.computeWeaponPerformance = &weapon_flight::ComputeWeaponPerformance;
-    Annex::SetDerivedFigureHooks(hooks);
+    AnnexCallsSeam().Set(hooks);
 }
 
 void UninstallWeaponFlight()
 {
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
+    AnnexCalls hooks = AnnexCallsSeam().Get();
     hooks.computeWeaponPerformance = nullptr;
-    Annex::SetDerivedFigureHooks(hooks);
+    AnnexCallsSeam().Set(hooks);
 }
 
 void InstallMountOperations()
@@ -52,10 +49,10 @@ void InstallMountOperations()
     operations.findGuidance = &MountGuidance::Find;
     operations.launchAtPosition = &MountLaunch::AtPosition;
     operations.launchAtUnit = &MountLaunch::AtUnit;
+    // A mount list's reach walks, with the reach call above in line.
+    operations.longestWalk = &mount_operations::GetLongestReachOfList;
+    operations.longestEachWalk = &mount_operations::GetLongestReachesOfList;
     UnitsCallsSeam().Set(operations);
-    // A mount list's reach walks.
-    MountListReach::SetLongestWalk(&mount_operations::GetLongestReachOfList);   // after the operations it walks
-    MountListReach::SetLongestEachWalk(&mount_operations::GetLongestReachesOfList);
     // A weapon record's target test and an aircraft strike's launch.
     UnitsCalls records = UnitsCallsSeam().Get();
     records.canFireAt = &mount_operations::CanFireAt;
@@ -79,6 +76,8 @@ void UninstallMountOperations()
     operations.findGuidance = nullptr;
     operations.launchAtPosition = nullptr;
     operations.launchAtUnit = nullptr;
+    operations.longestWalk = nullptr;
+    operations.longestEachWalk = nullptr;
     operations.canFireAt = nullptr;
     operations.launchStrike = nullptr;
     UnitsCallsSeam().Set(operations);
@@ -88,12 +87,16 @@ void UninstallMountOperations()
 void InstallSonobuoyDetection()
 {
     // A sonobuoy line's listening.
-    SonobuoyLine::SetLineDetection(&sonobuoy_detection::LineDetect);
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.detectFromLine = &sonobuoy_detection::LineDetect;
+    UnitsCallsSeam().Set(calls);
 }
 
 void UninstallSonobuoyDetection()
 {
-    SonobuoyLine::SetLineDetection(nullptr);
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.detectFromLine = nullptr;
+    UnitsCallsSeam().Set(calls);
 }
 
 void InstallUnitDetection()
@@ -166,6 +169,8 @@ void InstallContactTexts()
 void InstallSensorClasses()
 {
     // The unit model's sensor makers.
-    SetSensorFactory(&MakeSensorForClassCode);
-    SetSensorRecordFactory(&MakeSensorOfClass);
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.makeSavedSensor = &MakeSensorForClassCode;
+    calls.makeSensorFromRecord = &MakeSensorOfClass;
+    UnitsCallsSeam().Set(calls);
 }

@@ -1,6 +1,6 @@
 // EngagementFills.h: the engagement model's installers, every member it
-// fills in the unit model's calls (units/UnitsCalls.h), the annex's
-// derived-figure hooks and the unit model's own single calls, listed in
+// fills in the unit model's calls (units/UnitsCalls.h) and the annex's
+// derived-figure hooks (annex/AnnexCalls.h), listed in
 // EngagementFills.cpp. Start-up calls each once; the uninstallers take the
 // same members out again.
 #pragma once
@@ -10,8 +10,9 @@
 void InstallWeaponFlight();
 void UninstallWeaponFlight();
 
-// The mount operations behind Mount's operations, with the weapons' flight
-// figures as the derived-figure hook (InstallWeaponFlight);
+// The mount operations behind Mount's operations and a mount list's reach
+// walks, with the weapons' flight figures as the derived-figure hook
+// (InstallWeaponFlight);
 // UninstallMountOperations takes them out again.
 void InstallMountOperations();
 void UninstallMountOperations();
@@ -35,7 +36,7 @@ void UninstallWeaponRun();
 // (units/Status.h): their status panel and sensor list.
 void InstallContactTexts();
 
-// Both sensor makers in the unit model (SetSensorFactory,
-// SetSensorRecordFactory). Start-up calls it before any unit is built or
+// Both sensor makers in the unit model (UnitsCalls::makeSavedSensor,
+// makeSensorFromRecord). Start-up calls it before any unit is built or
 // loaded.
 void InstallSensorClasses();

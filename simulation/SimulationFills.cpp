@@ -3,6 +3,7 @@
 // record), in the order start-up runs them.
 #include "simulation/SimulationFills.h"
 
+#include "core/CoreCalls.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
 #include "missions/MissionsCalls.h"
@@ -25,12 +26,16 @@
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/UnitsCalls.h"
-#include "world/PathReturnEvent.h"
+#include "world/WorldCalls.h"
 
 // The saved events' factory, read by every event list.
 EventFactory InstallEventFactory()
 {
-    return SetEventFactory(&MakeEventOfCode);
+    CoreCalls calls = CoreCallsSeam().Get();
+    const EventFactory previous = calls.makeEvent;
+    calls.makeEvent = &MakeEventOfCode;
+    CoreCallsSeam().Set(calls);
+    return previous;
 }
 
 // The removal of an empty unit entry, posted by the contact records and the
@@ -154,7 +159,9 @@ void InstallUnitOrderEventMakers()
 // What a route the Navigator answers does to its unit.
 void InstallPathReturnHandling()
 {
-    SetPathReturnHandler(&HandlePathReturn);
+    WorldCalls calls = WorldCallsSeam().Get();
+    calls.handlePathReturn = &HandlePathReturn;
+    WorldCallsSeam().Set(calls);
 }
 
 // Contacts carried into the unit entries, and one entry merged into another.

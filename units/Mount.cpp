@@ -14,52 +14,23 @@
 #include "units/UnitComponents.h"
 #include "units/UnitsCalls.h"
 
-namespace {
-using ReachCall = uint16_t (*)(const Mount& mount, uint32_t targetMask);
-// The installed walks, each with the mount reach call that was installed
-// when it came; a walk is passed over while another reach call is installed,
-// so it never answers for operations it was not made for. Read-only on the
-// path of a walk, since the pair passes walk on worker threads.
-MountListReach::LongestWalk gLongestWalk = nullptr;
-ReachCall gLongestWalkReach = nullptr;
-MountListReach::LongestEachWalk gLongestEachWalk = nullptr;
-ReachCall gLongestEachWalkReach = nullptr;
-}  // namespace
-
-MountListReach::LongestWalk MountListReach::SetLongestWalk(LongestWalk walk)
-{
-    // A walk made for another reach call counts as gone.
-    const LongestWalk previous = gLongestWalkReach == UnitsCallsSeam().Get().getLongestReach ? gLongestWalk : nullptr;
-    gLongestWalk = walk;
-    gLongestWalkReach = UnitsCallsSeam().Get().getLongestReach;
-    return previous;
-}
-
+// The installed walks are only read on these paths, which the pair passes
+// take on worker threads.
 uint16_t MountListReach::Longest(const Mount::MountList& mounts, uint32_t targetMask)
 {
-    // A walk serves only the reach call it was made for.
-    if (gLongestWalk != nullptr && gLongestWalkReach == UnitsCallsSeam().Get().getLongestReach)
-        return gLongestWalk(mounts, targetMask);
+    if (const LongestWalk walk = UnitsCallsSeam().Get().longestWalk)
+        return walk(mounts, targetMask);
     uint16_t longest = 0;
     for (const Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext())
         longest = std::max(longest, mount->GetLongestReach(targetMask));
     return longest;
 }
 
-MountListReach::LongestEachWalk MountListReach::SetLongestEachWalk(LongestEachWalk walk)
-{
-    const LongestEachWalk previous =
-        gLongestEachWalkReach == UnitsCallsSeam().Get().getLongestReach ? gLongestEachWalk : nullptr;
-    gLongestEachWalk = walk;
-    gLongestEachWalkReach = UnitsCallsSeam().Get().getLongestReach;
-    return previous;
-}
-
 void MountListReach::LongestEach(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest,
                                  int count)
 {
-    if (gLongestEachWalk != nullptr && gLongestEachWalkReach == UnitsCallsSeam().Get().getLongestReach) {
-        gLongestEachWalk(mounts, masks, longest, count);
+    if (const LongestEachWalk walk = UnitsCallsSeam().Get().longestEachWalk) {
+        walk(mounts, masks, longest, count);
         return;
     }
     for (int i = 0; i < count; ++i)

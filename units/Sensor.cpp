@@ -13,13 +13,11 @@
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "units/UnitsCalls.h"
 
 Sensor* gDefaultSensor = nullptr;
 
 namespace {
-
-SensorFactory gSensorFactory = nullptr;
-SensorRecordFactory gSensorRecordFactory = nullptr;
 
 constexpr uint8_t LAST_SAVED_TYPE = 17;
 
@@ -245,23 +243,10 @@ uint8_t SensorClassForType(uint32_t sensorType, bool forMount)
     }
 }
 
-SensorFactory SetSensorFactory(SensorFactory factory)
-{
-    const SensorFactory previous = gSensorFactory;
-    gSensorFactory = factory;
-    return previous;
-}
-
-SensorRecordFactory SetSensorRecordFactory(SensorRecordFactory factory)
-{
-    const SensorRecordFactory previous = gSensorRecordFactory;
-    gSensorRecordFactory = factory;
-    return previous;
-}
-
 Sensor* MakeSensorFromRecord(uint8_t sensorClass, uint16_t sensorID)
 {
-    return gSensorRecordFactory != nullptr ? gSensorRecordFactory(sensorClass, sensorID) : nullptr;
+    const SensorRecordFactory make = UnitsCallsSeam().Get().makeSensorFromRecord;
+    return make != nullptr ? make(sensorClass, sensorID) : nullptr;
 }
 
 bool LoadSensorList(TreeListOf<Sensor>& sensors, std::istream& in, MovingObject* owner,
@@ -280,8 +265,8 @@ bool LoadSensorList(TreeListOf<Sensor>& sensors, std::istream& in, MovingObject*
             ReportCutShort(caller, i + 1, count);
             return false;
         }
-        Sensor* const sensor =
-            IsSavedSensorType(type) && gSensorFactory != nullptr ? gSensorFactory(type) : nullptr;
+        const SensorFactory make = UnitsCallsSeam().Get().makeSavedSensor;
+        Sensor* const sensor = IsSavedSensorType(type) && make != nullptr ? make(type) : nullptr;
         if (sensor == nullptr) {
             ReportResourceText(UNKNOWN_SENSOR_TYPE_TEXT, caller, FatalError);
             in.setstate(std::ios::failbit);

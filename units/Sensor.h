@@ -369,18 +369,15 @@ uint8_t SensorClassForType(uint32_t sensorType, bool forMount);
 bool IsSavedSensorType(uint32_t typeCode);
 
 // Makes a new, default sensor of the class a saved class code names, for its
-// saved record to be read into; nullptr when no class reads it. The
-// engagement model installs it.
+// saved record to be read into; nullptr when no class reads it. The type of
+// UnitsCalls::makeSavedSensor, which the engagement model installs.
 using SensorFactory = Sensor* (*)(uint8_t classCode);
-// Installs the factory (nullptr: none); returns the one it replaces.
-SensorFactory SetSensorFactory(SensorFactory factory);
 
 // Makes a new sensor of a class (SensorClass) built from sensor.dat record
 // sensorID, in the state its class starts in; nullptr for a code that names
-// no class. The engagement model installs it.
+// no class. The type of UnitsCalls::makeSensorFromRecord, which the
+// engagement model installs.
 using SensorRecordFactory = Sensor* (*)(uint8_t sensorClass, uint16_t sensorID);
-// Installs the record factory (nullptr: none); returns the one it replaces.
-SensorRecordFactory SetSensorRecordFactory(SensorRecordFactory factory);
 // A sensor of the class from the record, through the installed factory;
 // nullptr while none is installed.
 Sensor* MakeSensorFromRecord(uint8_t sensorClass, uint16_t sensorID);

@@ -14,11 +14,10 @@
 #include "core/Units.h"
 #include "core/gam2arena.h"
 #include "units/UnitFactory.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
 namespace {
-
-SonobuoyLine::DetectCall gDetect = nullptr;
 
 // The angle between two bearings, 0 to 180 degrees. The vectors' bearings
 // are ground bearings, so their plain difference is the angle on the ground.
@@ -62,13 +61,6 @@ Unit* MakeSonobuoyLine()
 
 }  // namespace
 
-SonobuoyLine::DetectCall SonobuoyLine::SetLineDetection(DetectCall call)
-{
-    const DetectCall previous = gDetect;
-    gDetect = call;
-    return previous;
-}
-
 uint16_t SonobuoyLine::GetListeningBuoyID() const
 {
     const IDNode* const first = buoys.First();
@@ -83,9 +75,10 @@ void SonobuoyLine::Move(uint8_t)
 
 bool SonobuoyLine::DetectUnit(Unit& target)
 {
-    if (lineActive == 0 || buoys.First() == nullptr || gDetect == nullptr)
+    const DetectCall detect = UnitsCallsSeam().Get().detectFromLine;
+    if (lineActive == 0 || buoys.First() == nullptr || detect == nullptr)
         return false;
-    return gDetect(*this, target);
+    return detect(*this, target);
 }
 
 int32_t SonobuoyLine::DistanceTo(const LatLonPoint& point, NavVector& vector) const

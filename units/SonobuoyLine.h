@@ -5,7 +5,7 @@
 // is heard, measured by its distance from the line. Buoys join and leave it
 // (AddBuoy, RemoveBuoy) and its ends and vector follow its first and last
 // buoy. The listening itself works on contacts, which the engagement model
-// holds: it installs it (SetLineDetection).
+// holds: it installs it (UnitsCalls::detectFromLine).
 #pragma once
 
 #include <cstdint>
@@ -26,10 +26,10 @@ public:
     static constexpr uint32_t LISTENING = 0x1000;
     static constexpr uint32_t BUOY_JOIN_CLEARS = 0x3000;
 
-    // The listening of a line at a target, installed by the engagement model;
-    // null: a line hears nothing.
+    // The listening of a line at a target: the type of
+    // UnitsCalls::detectFromLine, which the engagement model installs; null:
+    // a line hears nothing.
     using DetectCall = bool (*)(SonobuoyLine& line, Unit& target);
-    static DetectCall SetLineDetection(DetectCall call);
 
     // No buoys, inactive, the area and both points all zero.
     SonobuoyLine() = default;

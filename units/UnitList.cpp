@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
@@ -158,7 +159,8 @@ UnitList* UnitList::SetArenaList(UnitList* list)
 {
     UnitList* const previous = gArenaList;
     gArenaList = list;
-    gam2arena::SetUnitLookup(list != nullptr ? &FindArenaUnit : nullptr);
+    // gam2arena::FindUnit asks the list that is the Arena's.
+    CoreCallsSeam().SetMember(&CoreCalls::findUnit, list != nullptr ? &FindArenaUnit : nullptr);
     return previous;
 }
 

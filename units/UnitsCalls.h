@@ -1,8 +1,9 @@
 // UnitsCalls.h: UnitsCalls, every call by which the unit model reaches the
 // layers above it (the side records, missions, contacts, the simulation's
-// events and the engagement model), filled in at start-up by the layers that
-// answer; a null member answers as its wrapper says. Reached through
-// UnitsCallsSeam().
+// events and the engagement model: its mount operations and reach walks,
+// detection, sonobuoy lines' listening and sensor makers), filled in at
+// start-up by the layers that answer; a null member answers as its wrapper
+// says. Reached through UnitsCallsSeam().
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,10 @@ class Contact;
 class Event;
 class PlaneRec;
 class PositionNode;
+class Sensor;
 class SideContacts;
 class SignatureRecord;
+class SonobuoyLine;
 class StationRecord;
 class TimedRecord;
 class Unit;
@@ -275,6 +278,17 @@ struct UnitsCalls {
     uint8_t (*launchAtPosition)(Mount& mount, const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted,
                                 int32_t sensorMode, int32_t setting) = nullptr;
     uint8_t (*launchAtUnit)(Mount& mount, TimedRecord& record, WeaponRec& weapon) = nullptr;
+    // A mount list's reach walks (MountListReach.h), which the engagement
+    // model fills after the operations above, with their mount reach in line
+    // (InstallMountOperations, engagement/EngagementFills.cpp): the largest
+    // getLongestReach over the list against a target mask, and that for each
+    // of `count` masks at once into longest[]. Each answers as the mounts
+    // asked one by one under the getLongestReach beside it, so whatever
+    // replaces that call clears them (UninstallMountOperations); null: the
+    // mounts are asked one by one.
+    uint16_t (*longestWalk)(const Mount::MountList& mounts, uint32_t targetMask) = nullptr;
+    void (*longestEachWalk)(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest,
+                            int count) = nullptr;
 
     // The weapon's run in flight and a unit's point defence (WeaponRun.h),
     // the engagement model's; it fills these in (InstallWeaponRun,
@@ -306,6 +320,22 @@ struct UnitsCalls {
     void (*noteHostileAct)(Unit& self, uint16_t attackerID) = nullptr;
     // Half the sonar model's ring interval, nautical miles.
     uint16_t (*getSonarRingSpacing)() = nullptr;
+    // A sonobuoy line's listening at a target (SonobuoyLine::DetectUnit):
+    // whether a sensor of its listening buoy heard it. The engagement
+    // model's (InstallSonobuoyDetection, engagement/EngagementFills.cpp);
+    // null: a line hears nothing.
+    bool (*detectFromLine)(SonobuoyLine& line, Unit& target) = nullptr;
+
+    // The sensor makers (Sensor.h), the engagement model's sensor classes
+    // (InstallSensorClasses, engagement/EngagementFills.cpp), which start-up
+    // fills before any unit is built or loaded. A new, default sensor of the
+    // class a saved class code names, for its saved record to be read into
+    // (LoadSensorList); and a new sensor of a class (SensorClass) built from
+    // sensor.dat record sensorID, in the state its class starts in
+    // (MakeSensorFromRecord). Each answers null for a code that names no
+    // class; a null member makes no sensor.
+    Sensor* (*makeSavedSensor)(uint8_t classCode) = nullptr;
+    Sensor* (*makeSensorFromRecord)(uint8_t sensorClass, uint16_t sensorID) = nullptr;
 
     // The interface side of a unit (UnitBridge.h): a changed or lost unit, a
     // planned path handed over, a unit detached from its group, whether a

@@ -2,22 +2,22 @@
 // aircraft's derived-figure hooks of the annex load.
 #include "units/UnitsFills.h"
 
-#include "annex/AnnexTables.h"
+#include "annex/AnnexCalls.h"
 #include "units/PlaneAnnexFigures.h"
 
 void InstallAircraftFigures()
 {
     // An aircraft type's derived figures of the annex load.
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
+    AnnexCalls hooks = AnnexCallsSeam().Get();
     hooks.usableRange = &plane_annex_figures::UsableRange;
     hooks.buildPerformanceTable = &plane_annex_figures::PerformanceTable;
-    Annex::SetDerivedFigureHooks(hooks);
+    AnnexCallsSeam().Set(hooks);
 }
 
 void UninstallAircraftFigures()
 {
-    Annex::DerivedFigureHooks hooks = Annex::SetDerivedFigureHooks({});
+    AnnexCalls hooks = AnnexCallsSeam().Get();
     hooks.usableRange = nullptr;
     hooks.buildPerformanceTable = nullptr;
-    Annex::SetDerivedFigureHooks(hooks);
+    AnnexCallsSeam().Set(hooks);
 }

@@ -1,5 +1,6 @@
 // UnitsFills.h: the unit model's installers, every member it fills in the
-// annex's derived-figure hooks, listed in UnitsFills.cpp.
+// annex's calls (annex/AnnexCalls.h: the derived-figure hooks), listed in
+// UnitsFills.cpp.
 #pragma once
 
 // Installs the usable range and the performance table as the aircraft

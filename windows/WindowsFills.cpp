@@ -3,7 +3,7 @@
 // the order that list calls it.
 #include "windows/WindowsFills.h"
 
-#include "annex/PlatformList.h"
+#include "annex/AnnexCalls.h"
 #include "bridge/WindowCalls.h"
 #include "engagement/EngagementCalls.h"
 #include "missions/MissionsCalls.h"
@@ -126,7 +126,9 @@ void InstallWindowSeams()
     // The database viewers close before a load frees the tables they read
     // (and at the start of every load, accepted or refused, by the main
     // window's loading notice).
-    Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
+    AnnexCalls viewerTables = AnnexCallsSeam().Get();
+    viewerTables.closeViewerTablesUsers = &CloseDatabaseViewers;
+    AnnexCallsSeam().Set(viewerTables);
 
     // The movie maker: stopped and started by every load (ticked after every
     // refresh of the game windows by the main window's notice).

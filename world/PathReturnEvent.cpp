@@ -6,17 +6,7 @@
 
 #include "core/StreamFields.h"
 #include "world/NavPath.h"
-
-namespace {
-PathReturnHandler gHandler = nullptr;
-}  // namespace
-
-PathReturnHandler SetPathReturnHandler(PathReturnHandler handler)
-{
-    const PathReturnHandler previous = gHandler;
-    gHandler = handler;
-    return previous;
-}
+#include "world/WorldCalls.h"
 
 PathReturnEvent::PathReturnEvent(Nav_Path* path, uint16_t unitID)
     : path(path), unitID(unitID)
@@ -35,7 +25,8 @@ PathReturnEvent::~PathReturnEvent()
 
 bool PathReturnEvent::HandleEvent()
 {
-    return gHandler != nullptr && gHandler(*this);
+    const PathReturnHandler handle = WorldCallsSeam().Get().handlePathReturn;
+    return handle != nullptr && handle(*this);
 }
 
 Nav_Path* PathReturnEvent::ReleasePath()

@@ -2,7 +2,7 @@
 // Navigator has answered back to the game model. It owns the Nav_Path it
 // carries. Game2Nav::ReturnPath (world/Game2Nav.h) creates and posts it. The
 // units it reaches lie above this layer: the simulation installs what the
-// handling does with the route (SetPathReturnHandler).
+// handling does with the route (WorldCalls::handlePathReturn).
 #pragma once
 
 #include <cstdint>
@@ -98,9 +98,6 @@ private:
     uint16_t unitID = 0;        // the unit the route is for
 };
 
-// What handling a PathReturnEvent does with its route and unit; its answer is
-// the event's (false: the queue deletes the event with the path it still
-// holds). Installed by the simulation at start-up; returns the handler it
-// replaces (nullptr: none).
+// What handling a PathReturnEvent does with its route and unit: the type of
+// WorldCalls::handlePathReturn, which the simulation installs at start-up.
 using PathReturnHandler = bool (*)(PathReturnEvent& event);
-PathReturnHandler SetPathReturnHandler(PathReturnHandler handler);

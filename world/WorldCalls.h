@@ -1,6 +1,7 @@
 // WorldCalls.h: WorldCalls, the one record of calls through which the world
 // model reaches the layers above it: the player's side and the sides' threat
-// zone lists (Game2UI2.h), and what the player may see (game2ui.h). The
+// zone lists (Game2UI2.h), what the player may see (game2ui.h), and what a
+// route the Navigator answers does to its unit (PathReturnEvent.h). The
 // callers that null-check them, and their stand-ins, live beside those
 // headers; an installer fills its own members and keeps the others.
 #pragma once
@@ -10,6 +11,7 @@
 #include "core/Seam.h"
 
 class AreaPolygonList;
+class PathReturnEvent;
 
 struct WorldCalls {
     // The player's side and the zone lists of the sides (Game2UI2), which the
@@ -29,6 +31,13 @@ struct WorldCalls {
     // handled before they are asked); without them the registries answer.
     bool (*isVisibleToPlayer)(uint16_t unitID) = nullptr;
     bool (*isContactOfPlayer)(uint16_t unitID) = nullptr;
+
+    // What handling a PathReturnEvent does with its route and unit; its
+    // answer is the event's (false: the queue deletes the event with the
+    // path it still holds). The simulation fills it (InstallPathReturnHandling,
+    // simulation/SimulationFills.cpp); while it is null the event does
+    // nothing and answers false.
+    bool (*handlePathReturn)(PathReturnEvent& event) = nullptr;
 };
 
 // The installed world calls.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexTables.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
@@ -194,9 +195,13 @@ protected:
     void TearDown() override
     {
         Annex::FreeScenarioAnnex();
-        Annex::SetDerivedFigureHooks({});
-        Annex::SetSensorIndexLookup(nullptr);
-        Annex::SetViewerTablesRelease(nullptr);
+        AnnexCalls calls = AnnexCallsSeam().Get();
+        calls.computeWeaponPerformance = nullptr;
+        calls.usableRange = nullptr;
+        calls.buildPerformanceTable = nullptr;
+        calls.findSensorIndex = nullptr;
+        calls.releaseViewerTables = nullptr;
+        AnnexCallsSeam().Set(calls);
         SetAnnexVersion(ANNEX_VERSION);
         SetAnnexLoading(false);
         WeaponRec::SetOlderSavedLayout(false);
@@ -403,7 +408,11 @@ TEST_F(AnnexTablesTest, MissingFileIsFatalAndStopsTheLoad)
         int hookCalls = 0;
         static int* calls = nullptr;
         calls = &hookCalls;
-        Annex::SetDerivedFigureHooks({[](WeaponAnnex&) { ++*calls; }, nullptr, nullptr});
+        AnnexCalls hooks = AnnexCallsSeam().Get();
+        hooks.computeWeaponPerformance = [](WeaponAnnex&) { ++*calls; };
+        hooks.usableRange = nullptr;
+        hooks.buildPerformanceTable = nullptr;
+        AnnexCallsSeam().Set(hooks);
         MapWithBounds map;
 
         EXPECT_FALSE(Annex::LoadDatabase(dir));
@@ -500,14 +509,20 @@ TEST_F(AnnexTablesTest, DerivedFiguresOnlyWithMapBounds)
     static std::vector<std::string>* log = nullptr;
     std::vector<std::string> calls;
     log = &calls;
-    Annex::SetDerivedFigureHooks({
-        [](WeaponAnnex& w) { log->push_back("weapon " + std::to_string(w.GetKey())); w.cruiseSpeed = 400; },
-        [](PlaneAnnex& p, uint16_t loadout) -> uint16_t {
-            log->push_back("range " + std::to_string(p.GetKey()) + "/" + std::to_string(loadout));
-            return static_cast<uint16_t>(100 * p.GetKey() + loadout);
-        },
-        [](PlaneAnnex& p) { log->push_back("table " + std::to_string(p.GetKey())); p.perfSpeed[0] = 300; },
-    });
+    AnnexCalls hooks = AnnexCallsSeam().Get();
+    hooks.computeWeaponPerformance = [](WeaponAnnex& w) {
+        log->push_back("weapon " + std::to_string(w.GetKey()));
+        w.cruiseSpeed = 400;
+    };
+    hooks.usableRange = [](PlaneAnnex& p, uint16_t loadout) -> uint16_t {
+        log->push_back("range " + std::to_string(p.GetKey()) + "/" + std::to_string(loadout));
+        return static_cast<uint16_t>(100 * p.GetKey() + loadout);
+    };
+    hooks.buildPerformanceTable = [](PlaneAnnex& p) {
+        log->push_back("table " + std::to_string(p.GetKey()));
+        p.perfSpeed[0] = 300;
+    };
+    AnnexCallsSeam().Set(hooks);
     WriteIDs<WeaponAnnex>(Path(ANNEX_WEAPON), {4, 2});
     PlaneAnnex p1(1), p3(3);
     p3.loadouts.Insert(new NavIDNode(9, 0));
@@ -551,7 +566,7 @@ TEST_F(AnnexTablesTest, TeardownLeavesNothing)
     ASSERT_TRUE(Annex::LoadDatabase(dir));
     Annex::LoadPlatformLists(dir);
     releases = 0;
-    Annex::SetViewerTablesRelease([] { ++releases; });
+    AnnexCallsSeam().SetMember(&AnnexCalls::releaseViewerTables, [] { ++releases; });
     ASSERT_TRUE(Annex::Tables().Exist());
     ASSERT_NE(Annex::GetSensorIndex(Annex::PlatformKind::Ship), nullptr);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexFile.h"
 #include "annex/AnnexTables.h"
 #include "annex/FacilityAnnex.h"
@@ -87,7 +88,7 @@ protected:
     void TearDown() override
     {
         Annex::FreePlatformLists();
-        Annex::SetSensorIndexLookup(nullptr);
+        AnnexCallsSeam().SetMember(&AnnexCalls::findSensorIndex, nullptr);
         delete shipIndex;
         shipIndex = nullptr;
         for (ShipAnnex* s : ships)
@@ -102,7 +103,7 @@ protected:
         tree.File("ship.dat", FileOf(records));
         for (const ShipAnnex* s : ships)
             IndexRecordKeys(shipIndex, s->sensors, s->GetKey());
-        Annex::SetSensorIndexLookup(&LookUpIndex);
+        AnnexCallsSeam().SetMember(&AnnexCalls::findSensorIndex, &LookUpIndex);
     }
 
     Entries Filter(std::vector<uint16_t> sensorIDs)
@@ -239,13 +240,13 @@ TEST_F(PlatformLists, GetterWithoutAListIsFatal)
 TEST_F(PlatformLists, FreeReleasesListsAndViewerTables)
 {
     viewerReleases = 0;
-    const Annex::ViewerTablesRelease previous = Annex::SetViewerTablesRelease(&CountViewerRelease);
+    const auto previous = AnnexCallsSeam().SetMember(&AnnexCalls::releaseViewerTables, &CountViewerRelease);
     Annex::LoadPlatformLists(dir);
     EXPECT_EQ(viewerReleases, 1);   // a rebuild frees what stood before
     Annex::FreePlatformLists();
     EXPECT_EQ(viewerReleases, 2);
     EXPECT_FALSE(Annex::HasPlatformList(Annex::PlatformKind::Facility));
-    Annex::SetViewerTablesRelease(previous);
+    AnnexCallsSeam().SetMember(&AnnexCalls::releaseViewerTables, previous);
 }
 
 TEST_F(PlatformLists, SensorFilters)

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexTables.h"
 #include "annex/ArcMask.h"
 #include "annex/EngineFuel.h"
@@ -256,7 +257,7 @@ protected:
     void TearDown() override
     {
         Annex::FreeScenarioAnnex();
-        Annex::SetSensorIndexLookup(nullptr);
+        AnnexCallsSeam().SetMember(&AnnexCalls::findSensorIndex, nullptr);
         SetAnnexVersion(ANNEX_VERSION);
     }
 

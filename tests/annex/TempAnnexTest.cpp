@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexFile.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
@@ -288,11 +289,11 @@ protected:
         Annex::SetAnnexDir(tree.root + "/");
         db.WriteAll(tree);
         triedFiles = &tried;
-        previousHook = SetTempAnnexOpenHook(&NoteFile);
+        previousHook = AnnexCallsSeam().SetMember(&AnnexCalls::tempAnnexOpened, &NoteFile);
     }
     void TearDown() override
     {
-        SetTempAnnexOpenHook(previousHook);
+        AnnexCallsSeam().SetMember(&AnnexCalls::tempAnnexOpened, previousHook);
         triedFiles = nullptr;
         FreeTempAnnex();
         Annex::SetAnnexDir(previousDir);
@@ -316,7 +317,7 @@ protected:
     ReportCapture reports;
     Files tried;
     std::string previousDir;
-    TempAnnexOpenHook previousHook = nullptr;
+    decltype(AnnexCalls::tempAnnexOpened) previousHook = nullptr;
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
         RemoveOutOfMemoryHandler();
         ShutdownWorld();
         sndlink::SetSoundFlags(0);
-        SetSoundPlayer(nullptr);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, nullptr);
         ResetArenaStepState();
         StartupScene::TearDown();
     }
@@ -103,9 +103,9 @@ TEST_F(ProgramRunTest, SoundKeySetsTheFlagsAndAHeadlessRunStaysSilent)
     tree.File("tessarn3.ini", "[Tessarn3]\nSound 5\n");
     EXPECT_EQ(Main({"--headless"}), ExitCode::START_FAILED);
     EXPECT_EQ(sndlink::TestSoundFlags(0xFF), 5);
-    const SoundPlayer player = SetSoundPlayer(nullptr);
+    const SoundPlayer player = CoreCallsSeam().SetMember(&CoreCalls::playSound, nullptr);
     EXPECT_NE(player, nullptr);   // the sound manager's play is installed ...
-    SetSoundPlayer(player);
+    CoreCallsSeam().SetMember(&CoreCalls::playSound, player);
     EXPECT_FALSE(sndlink::PlaySound(0x7000C));   // ... but no sound manager was built
 }
 

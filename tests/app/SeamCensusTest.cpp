@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,8 +35,9 @@ struct CallRecord {
 // The records as they stand, header by header (paths in order), each with
 // its members in the order declared.
 const std::vector<CallRecord> KNOWN = {
-    {"annex/AnnexTables.h", "DerivedFigureHooks",
-     {"computeWeaponPerformance", "usableRange", "buildPerformanceTable"}},
+    {"annex/AnnexCalls.h", "AnnexCalls",
+     {"computeWeaponPerformance", "usableRange", "buildPerformanceTable", "findSensorIndex", "closeViewerTablesUsers",
+      "releaseViewerTables", "tempAnnexOpened"}},
     {"app/MainLoop.h", "MainLoopSteps",
      {"animationStep", "interfaceStep", "refreshScreen", "arenaStep", "navigatorStep", "environmentStep",
       "idleBetweenSteps"}},
@@ -47,7 +49,7 @@ const std::vector<CallRecord> KNOWN = {
       "isInMapIdList", "getFormationPick", "getFormationUnit", "playReportSound"}},
     {"core/CoreCalls.h", "CoreCalls",
      {"fatal", "error", "post", "watch", "loadSymbolSet", "symbolSet", "saveWindowLayout", "loadWindowLayout",
-      "findSide", "getCurrentSide", "setCurrentSide", "getSideList"}},
+      "findSide", "getCurrentSide", "setCurrentSide", "getSideList", "makeEvent", "playSound", "findUnit"}},
     {"engagement/EngagementCalls.h", "EngagementCalls",
      {"makeContactUpdateEvent", "makeRemoveEmptyEntryEvent", "makeContactAreaEvent", "setRelation",
       "getRelation", "canSelectUnit", "onNewContact", "getUnitContactFlags", "getPlaneRecContactFlags",
@@ -95,10 +97,11 @@ const std::vector<CallRecord> KNOWN = {
       "makeMultiActionEvent", "makeMultiActionAmounts", "getLaunchRecordID", "readdressLaunchEvent",
       "makeDropSonobuoyEvent", "makeLandOrRefuelEvent", "reload", "roundCountersEqual", "transferFromMagazines",
       "getLongestReach", "getShortestReach", "sumWeaponRatings", "fireWeapon", "launch", "queryEngagements",
-      "pointDefenseShot", "findGuidance", "launchAtPosition", "launchAtUnit", "move", "pairStep",
-      "missileAttack", "resolveImpact", "detonateWithoutTarget", "pointDefense", "buildEngagementList",
-      "detectUnit", "updatePairDetection", "updateDataLink", "reportToBase", "buildJammingEntry",
-      "leaveDataLink", "noteHostileAct", "getSonarRingSpacing", "unitDestroyed", "setUnitPath",
+      "pointDefenseShot", "findGuidance", "launchAtPosition", "launchAtUnit", "longestWalk", "longestEachWalk",
+      "move", "pairStep", "missileAttack", "resolveImpact", "detonateWithoutTarget", "pointDefense",
+      "buildEngagementList", "detectUnit", "updatePairDetection", "updateDataLink", "reportToBase",
+      "buildJammingEntry", "leaveDataLink", "noteHostileAct", "getSonarRingSpacing", "detectFromLine",
+      "makeSavedSensor", "makeSensorFromRecord", "unitDestroyed", "setUnitPath",
       "detachFromGroup", "legValidForUnit", "getMountStatusText", "getStatus", "getSensorText"}},
     {"widgets/WidgetsCalls.h", "WidgetsCalls", {"saveModalScreenshot"}},
     {"windows/WindowsCalls.h", "WindowsCalls",
@@ -112,7 +115,7 @@ const std::vector<CallRecord> KNOWN = {
       "readZoomLayout", "buildZoomLayout", "saveZoomLayout", "readFormationLayout", "buildFormationLayout",
       "saveFormationLayout", "waitTitleSecond"}},
     {"world/WorldCalls.h", "WorldCalls",
-     {"getCurrentSideID", "getThreatZoneList", "isVisibleToPlayer", "isContactOfPlayer"}},
+     {"getCurrentSideID", "getThreatZoneList", "isVisibleToPlayer", "isContactOfPlayer", "handlePathReturn"}},
 };
 
 std::string ReadWhole(const std::filesystem::path& path)
@@ -198,16 +201,6 @@ TEST(SeamCensus, EveryRecordOfCallsIsOnTheList)
     std::cout << "records of calls: " << found.size() << ", members: " << members << "\n";
 }
 
-// The single calls held by a setter of their own rather than a record; a
-// fill of one of them counts as a fill of a record.
-const char* const SINGLE_SETTERS[] = {
-    "SetDerivedFigureHooks",
-    "SetEventFactory",        "SetLineDetection",           "SetLongestEachWalk",
-    "SetLongestWalk",         "SetPathReturnHandler",
-    "SetSensorFactory",       "SetSensorIndexLookup",    "SetSensorRecordFactory",     "SetSoundPlayer",
-    "SetTempAnnexOpenHook",    "SetUnitLookup",              "SetViewerTablesRelease",
-    "SetViewerTablesUsersClose"};
-
 // The program's own places that set calls outside their folder's fills file:
 // the file, how many sets it holds and why. Each is a scoped switch that
 // sets, runs and puts back, or a call that follows the program's state while
@@ -228,31 +221,45 @@ const std::map<std::string, SetsOutsideFills> SETS_OUTSIDE_FILLS = {
     {"windows/Interface.cpp", {2, "the modal loops' screenshot call, for as long as the Interface lives"}},
 };
 
-// How many times text sets calls: a seam's Set, or a call of one of the
-// single setters (a call, not a declaration: the name opens the statement,
-// perhaps behind its namespace or a return). Comments are left out.
+// Every Seam a program header declares holds one of the records above: a
+// single call that reaches upward is a member of its layer's record, not a
+// seam of its own.
+TEST(SeamCensus, EverySeamHoldsARecordOfTheList)
+{
+    static const std::regex declared(R"(\bSeam<\s*([\w:]+)\s*>\s*&\s*(\w+)\s*\(\s*\))");
+    std::set<std::string> records;
+    for (const CallRecord& record : KNOWN)
+        records.insert(record.name);
+    int seams = 0;
+    for (const char* folder : FOLDERS)
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(TESSARN_SOURCE_DIR) / folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".h")
+                continue;
+            const std::string text = ReadWhole(entry.path());
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), declared); it != std::sregex_iterator();
+                 ++it) {
+                ++seams;
+                EXPECT_EQ(records.count((*it)[1].str()), 1u)
+                    << entry.path().lexically_relative(TESSARN_SOURCE_DIR).generic_string() << ": " << (*it)[2]
+                    << " holds " << (*it)[1] << ", no record of the list: make the call a member of its layer's record";
+            }
+        }
+    EXPECT_GE(seams, 10);
+}
+
+// How many times text sets calls: a seam's Set, or its SetMember (one member
+// of its record, as a place that follows the current state sets its call).
+// Comments are left out.
 int CountSets(const std::string& text)
 {
     static const std::regex comment(R"(//[^\n]*)");
-    static const std::regex seamSet(R"(\b\w+Seam\(\)\s*\.\s*Set\s*\()");
-    static const std::regex singleSet = [] {
-        std::string names;
-        for (const char* name : SINGLE_SETTERS)
-            names += (names.empty() ? "" : "|") + std::string(name);
-        return std::regex(R"((^|\n)[ \t]*(return[ \t]+)?(\w+::)*()" + names + R"()[ \t]*\()");
-    }();
-    // Most files name no setter at all: they are passed over without a regex.
-    bool namesOne = text.find("Seam()") != std::string::npos;
-    for (const char* name : SINGLE_SETTERS)
-        namesOne = namesOne || text.find(name) != std::string::npos;
-    if (!namesOne)
+    static const std::regex seamSet(R"(\b\w+Seam\(\)\s*\.\s*Set(Member)?\s*\()");
+    // Most files name no seam at all: they are passed over without a regex.
+    if (text.find("Seam()") == std::string::npos)
         return 0;
     const std::string code = std::regex_replace(text, comment, "");
-    const auto count = [&](const std::regex& pattern) {
-        return static_cast<int>(
-            std::distance(std::sregex_iterator(code.begin(), code.end(), pattern), std::sregex_iterator()));
-    };
-    return count(seamSet) + count(singleSet);
+    return static_cast<int>(std::distance(std::sregex_iterator(code.begin(), code.end(), seamSet),
+                                          std::sregex_iterator()));
 }
 
 // Every program source that sets calls is its folder's fills file,
@@ -292,8 +299,8 @@ TEST(SeamCensus, EveryRecordIsFilledFromItsFoldersFillsFile)
         ADD_FAILURE() << "listed as setting calls but sets none (take it off): " << file;
 }
 
-// The counter: a seam's Set and a single setter's call count, a declaration
-// and a comment do not.
+// The counter: a seam's Set or SetMember and a single setter's call count, a
+// declaration and a comment do not.
 TEST(SeamCensus, TheCounterTakesSetsNotDeclarations)
 {
     const struct {
@@ -302,10 +309,9 @@ TEST(SeamCensus, TheCounterTakesSetsNotDeclarations)
     } cases[] = {
         {"    CoreCallsSeam().Set(calls);\n", 1},
         {"    return CoreCallsSeam().Set(calls);\n", 1},
-        {"    gam2arena::SetUnitLookup(&Find);\n", 1},
-        {"    return SetEventFactory(&Make);\n", 1},
-        {"UnitLookup SetUnitLookup(UnitLookup lookup);\n", 0},
-        {"    static DetectCall SetLineDetection(DetectCall call);\n", 0},
+        {"    CoreCallsSeam().SetMember(&CoreCalls::findUnit, &Find);\n", 1},
+        {"    previous = UnitsCallsSeam().SetMember(&UnitsCalls::longestWalk, nullptr);\n", 1},
+        {"    M SetMember(M Held::*member, std::type_identity_t<M> value)\n", 0},
         {"    // CoreCallsSeam().Set(calls) is done by the fills.\n", 0},
         {"    const CoreCalls calls = CoreCallsSeam().Get();\n", 0},
     };

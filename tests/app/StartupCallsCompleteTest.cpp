@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "annex/AnnexCalls.h"
 #include "app/AppFills.h"
 #include "app/ProgramMain.h"
 #include "core/CoreCalls.h"
@@ -104,6 +105,14 @@ const Exception kLeftEmpty[] = {
     // No one answers it yet: a mount never sends itself to the magazines for
     // rounds on equal counters.
     {"UnitsCalls.roundCountersEqual", "none: still to be built"},
+
+    // The database viewers close with the annex tables they read; without a
+    // desktop none is open.
+    {"AnnexCalls.closeViewerTablesUsers", "windows: database viewers"},
+    // The viewer loading sets its release when it makes its first table.
+    {"AnnexCalls.releaseViewerTables", "viewer loading: its first table"},
+    // Only tests and benchmarks watch the files a viewer load tries.
+    {"AnnexCalls.tempAnnexOpened", "none: tests and benchmarks"},
 };
 
 struct Member {
@@ -176,6 +185,18 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
 {
     gWalked.clear();
     {
+        const AnnexCalls now = AnnexCallsSeam().Get();
+        Check("AnnexCalls", sizeof now, {
+            MEMBER(computeWeaponPerformance),
+            MEMBER(usableRange),
+            MEMBER(buildPerformanceTable),
+            MEMBER(findSensorIndex),
+            MEMBER(closeViewerTablesUsers),
+            MEMBER(releaseViewerTables),
+            MEMBER(tempAnnexOpened),
+        });
+    }
+    {
         const CoreCalls now = CoreCallsSeam().Get();
         Check("CoreCalls", sizeof now, {
             MEMBER(fatal),
@@ -191,6 +212,9 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(getCurrentSide),
             MEMBER(setCurrentSide),
             MEMBER(getSideList),
+            MEMBER(makeEvent),
+            MEMBER(playSound),
+            MEMBER(findUnit),
         });
     }
     {
@@ -410,6 +434,8 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(findGuidance),
             MEMBER(launchAtPosition),
             MEMBER(launchAtUnit),
+            MEMBER(longestWalk),
+            MEMBER(longestEachWalk),
             MEMBER(move),
             MEMBER(pairStep),
             MEMBER(missileAttack),
@@ -425,6 +451,9 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(leaveDataLink),
             MEMBER(noteHostileAct),
             MEMBER(getSonarRingSpacing),
+            MEMBER(detectFromLine),
+            MEMBER(makeSavedSensor),
+            MEMBER(makeSensorFromRecord),
             MEMBER(unitDestroyed),
             MEMBER(setUnitPath),
             MEMBER(detachFromGroup),
@@ -441,6 +470,7 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(getThreatZoneList),
             MEMBER(isVisibleToPlayer),
             MEMBER(isContactOfPlayer),
+            MEMBER(handlePathReturn),
         });
     }
 

@@ -24,6 +24,7 @@
 #include "units/SonobuoyLine.h"
 #include "units/StationBridge.h"
 #include "units/UnitList.h"
+#include "units/UnitsCalls.h"
 #include "MapWorld.h"
 
 namespace {
@@ -47,8 +48,8 @@ class SonobuoyLegs : public mapworld::MapWorld {
 protected:
     SonobuoyLegs()
     {
-        previousSensors = SetSensorFactory(nullptr);
-        previousRecords = SetSensorRecordFactory(nullptr);
+        previousSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr);
+        previousRecords = UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
         InstallSensorClasses();
         Annex::Tables().Create();
         AnnexTables& t = Annex::Tables();
@@ -81,8 +82,8 @@ protected:
     {
         UninstallSonobuoyLegCalls();
         Annex::Tables().Delete();
-        SetSensorRecordFactory(previousRecords);
-        SetSensorFactory(previousSensors);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecords);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousSensors);
     }
 
     // A ship of the player's side with one mount holding the weapons.

@@ -15,6 +15,7 @@
 #include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/gam2anim.h"
+#include "core/CoreCalls.h"
 #include "core/ScenarioAdmin.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
@@ -206,7 +207,7 @@ protected:
     CuePlay()
     {
         Heard() = Played();
-        previousPlayer = SetSoundPlayer([](uint32_t resource) {
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, [](uint32_t resource) {
             Heard().sounds.push_back(resource);
             return true;
         });
@@ -217,7 +218,7 @@ protected:
     {
         UninstallAnimationCues();
         gAnimationCueCount = 0;
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
     }
     SoundPlayer previousPlayer = nullptr;
     ReportCapture reports;

@@ -19,6 +19,7 @@
 #include "bridge/WavFile.h"
 #include "bridge/sndlink.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/SoundPlayer.h"
@@ -53,14 +54,14 @@ protected:
         loader = std::make_unique<ResourceLoader>(ini);
         previousLoader = TheResourceLoader;
         TheResourceLoader = loader.get();
-        previousPlayer = SetSoundPlayer(nullptr);
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, nullptr);
         sndlink::InstallSoundPlayer();
         previousIntroDir = gIniSettings.introDir;
     }
     ~SoundWorld() override
     {
         gIniSettings.introDir = previousIntroDir;
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         TheResourceLoader = previousLoader;
     }
 
@@ -325,7 +326,7 @@ TEST_F(SoundWorld, OneRoadForEveryLayer)
     sound.Install();
     sndlink::SetSoundFlags(0x04);
     EXPECT_TRUE(sndlink::PlaySound(TONE));
-    SetSoundPlayer(nullptr);
+    CoreCallsSeam().SetMember(&CoreCalls::playSound, nullptr);
     EXPECT_FALSE(sndlink::PlaySound(TONE));
     EXPECT_EQ(sound.plays.size(), 1u);
 }

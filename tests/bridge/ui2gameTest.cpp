@@ -21,6 +21,7 @@
 #include "bridge/ui2game.h"
 #include "core/ArenaState.h"
 #include "core/CommandMessage.h"
+#include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
 #include "core/SoundPlayer.h"
@@ -240,7 +241,7 @@ protected:
         gRecord = &record;
         InstallWindowServices();
         previousWindows = WindowCallsSeam().Set(RecordingWindows());
-        previousPlayer = SetSoundPlayer(&RecordSound);
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, &RecordSound);
         gMessageMask = 0xFFFF;
         gAnimationCueCount = 0;
         gMapMode = MAP_MODE_NORMAL;
@@ -250,7 +251,7 @@ protected:
     {
         ClearInterfaceSelection();
         Game2UI2::SetCurrentSideID(0);
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         WindowCallsSeam().Set(previousWindows);
         UninstallWindowServices();
         gRecord = nullptr;

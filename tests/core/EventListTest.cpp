@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "core/EventQueue.h"
 #include "core/ScenarioAdmin.h"
@@ -96,8 +97,8 @@ std::vector<Seen> Contents(const Event* first)
 
 class EventListTest : public testing::Test {
 protected:
-    EventListTest() { previous = SetEventFactory(&Make); }
-    ~EventListTest() override { SetEventFactory(previous); }
+    EventListTest() { previous = CoreCallsSeam().SetMember(&CoreCalls::makeEvent, &Make); }
+    ~EventListTest() override { CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previous); }
     EventFactory previous;
     ReportCapture reports;
 };
@@ -241,7 +242,7 @@ TEST_F(EventListTest, UnknownCodesAndNoFactoryAppendNothing)
         EXPECT_EQ(reports.fatals, std::vector<std::string>{"Attempted to Load Unknown Event!"});
     }
 
-    SetEventFactory(nullptr);
+    CoreCallsSeam().SetMember(&CoreCalls::makeEvent, nullptr);
     Chain<Event> back;
     std::istringstream in(Bytes({0x01, 0x00, 0x71, 0x05, 0x00, 0, 0, 0, 0}));
     EXPECT_FALSE(LoadEventList(back, in));

@@ -16,6 +16,7 @@
 #include "support/ReportCapture.h"
 #include "units/MovingObject.h"
 #include "units/SensorFactory.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ namespace {
 class SensorRecords : public testing::Test {
 protected:
     SensorRecords()
-        : previousFactory(SetSensorFactory(nullptr)), previousRecordFactory(SetSensorRecordFactory(nullptr))
+        : previousFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr)),
+          previousRecordFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr))
     {
         InstallSensorClasses();
         Annex::Tables().Create();
@@ -31,8 +33,8 @@ protected:
     ~SensorRecords() override
     {
         Annex::Tables().Delete();
-        SetSensorFactory(previousFactory);
-        SetSensorRecordFactory(previousRecordFactory);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousFactory);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordFactory);
     }
 
     // A sensor.dat record of a type, with telling figures.
@@ -202,7 +204,7 @@ TEST_F(SensorRecords, EntriesGetKeysMasksOwnerAndTheRecordsFigures)
 TEST_F(SensorRecords, NoClassesInstalledBuildsNothing)
 {
     AddRecord(1, Sensor::TYPE_RADAR);
-    SetSensorRecordFactory(nullptr);
+    UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
     TreeListOf<Sensor> list;
     IDRecordList records;
     Fill(records, {{1, 0}});

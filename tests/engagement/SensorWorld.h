@@ -20,6 +20,7 @@
 #include "engagement/SensorSettings.h"
 #include "engagement/SonarConditions.h"
 #include "support/SampleMap.h"
+#include "units/UnitsCalls.h"
 #include "world/Environment.h"
 #include "world/game2ui.h"
 
@@ -79,7 +80,8 @@ public:
 class SensorWorld : public contacttest::ContactWorld {
 public:
     SensorWorld()
-        : previousFactory(SetSensorFactory(nullptr)), previousRecordFactory(SetSensorRecordFactory(nullptr)),
+        : previousFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr)),
+          previousRecordFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr)),
           previousSettings(SetSensorSettings(SensorSettings{}))
     {
         InstallSensorClasses();
@@ -97,8 +99,8 @@ public:
         game2ui::ClearVisibility();
         SetSensorSettings(previousSettings);
         Annex::Tables().Delete();
-        SetSensorFactory(previousFactory);
-        SetSensorRecordFactory(previousRecordFactory);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousFactory);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordFactory);
     }
 
     SensorUnit& Add(uint16_t id, char letter, uint32_t mask, const LatLonPoint& at = {})

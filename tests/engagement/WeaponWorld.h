@@ -13,6 +13,7 @@
 
 #include "ContactWorld.h"
 #include "annex/AnnexTables.h"
+#include "core/CoreCalls.h"
 #include "core/SoundPlayer.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/EngagementFills.h"
@@ -81,7 +82,7 @@ public:
         };
         calls.getArenaStateWord = []() -> uint16_t { return Self()->stateWord; };
         fireCalls.emplace(EngagementCallsSeam(), calls);
-        previousPlayer = SetSoundPlayer([](uint32_t resource) {
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, [](uint32_t resource) {
             Self()->sounds.push_back(static_cast<int32_t>(resource));
             return true;
         });
@@ -100,7 +101,7 @@ public:
     {
         UninstallMountOperations();
         SetWeaponFireSettings(previousSettings);
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         fireCalls.reset();
         Annex::Tables().Delete();
         Self() = nullptr;

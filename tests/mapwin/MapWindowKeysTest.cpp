@@ -24,6 +24,7 @@
 #include "bridge/MapWorld.h"
 #include "bridge/SonobuoyLegs.h"
 #include "bridge/gam2grp.h"
+#include "core/CoreCalls.h"
 #include "core/Event.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
@@ -141,7 +142,7 @@ protected:
         gRedraws.clear();
         gSounds.clear();
         overlaysShown = GetGISShowFlag();
-        previousPlayer = SetSoundPlayer(RecordSound);
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
         UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         // The unit takes a copy of the path it is given.
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
@@ -162,11 +163,11 @@ protected:
         session.desktop.Remove(map);
         delete map;
         previousBridge.reset();
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         UninstallSonobuoyLegCalls();
         Annex::Tables().Delete();
-        SetSensorRecordFactory(previousRecords);
-        SetSensorFactory(previousSensors);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecords);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousSensors);
         ClearInterfaceSelection();
         gMarkedObjects.DeleteAll();
         gCurrentRefPoint = 0;
@@ -179,8 +180,8 @@ protected:
     // A flagged passive sonar makes a weapon of kind 0x100 a class 1 buoy.
     void GiveSonobuoys(KindUnit& unit)
     {
-        previousSensors = SetSensorFactory(nullptr);
-        previousRecords = SetSensorRecordFactory(nullptr);
+        previousSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr);
+        previousRecords = UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
         InstallSensorClasses();
         Annex::Tables().Create();
         auto* sensor = new SensorAnnex(2);

@@ -275,8 +275,6 @@ protected:
     void SetUp() override
     {
         previousOperations.emplace(UnitsCallsSeam(), WithoutMountOperations(UnitsCallsSeam().Get()));
-        previousWalk = MountListReach::SetLongestWalk(nullptr);
-        previousEachWalk = MountListReach::SetLongestEachWalk(nullptr);
         InstallMountOperations();
         Annex::FreeScenarioAnnex();
         ASSERT_TRUE(sampleannex::NameReferences(sampleannex::SAMPLE_DIR, 1));
@@ -286,14 +284,10 @@ protected:
     {
         Annex::FreeScenarioAnnex();
         UninstallMountOperations();
-        previousOperations.reset();
-        MountListReach::SetLongestWalk(previousWalk);
-        MountListReach::SetLongestEachWalk(previousEachWalk);
+        previousOperations.reset();   // the operations and their walks
     }
 
     std::optional<Seam<UnitsCalls>::Override> previousOperations;
-    MountListReach::LongestWalk previousWalk = nullptr;
-    MountListReach::LongestEachWalk previousEachWalk = nullptr;
 };
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "missions/UnitReachBound.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
-#include "units/MountListReach.h"
 #include "units/Ship.h"
 #include "units/UnitsCalls.h"
 
@@ -35,7 +34,6 @@ class ReachBound : public testing::Test {
 protected:
     ReachBound()
         : previousOperations(std::in_place, UnitsCallsSeam(), WithoutMountOperations(UnitsCallsSeam().Get())),
-          previousWalk(MountListReach::SetLongestWalk(nullptr)),
           previousLookout(gDefaultSensor)
     {
         InstallMountOperations();
@@ -50,8 +48,7 @@ protected:
     {
         Annex::Tables().Delete();
         gDefaultSensor = previousLookout;
-        previousOperations.reset();
-        MountListReach::SetLongestWalk(previousWalk);
+        previousOperations.reset();   // the operations and their walks
     }
 
     static WeaponAnnex& AddWeapon(uint16_t id, uint32_t mask, uint32_t tenths, uint32_t kind)
@@ -104,7 +101,6 @@ protected:
     }
 
     std::optional<Seam<UnitsCalls>::Override> previousOperations;
-    MountListReach::LongestWalk previousWalk;
     Sensor* previousLookout;
 };
 

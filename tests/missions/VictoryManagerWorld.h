@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ConfigurationFileIO.h"
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/SoundPlayer.h"
 #include "core/ArenaState.h"
@@ -127,7 +128,7 @@ public:
         calls.showEndOfGamePicture = [](uint8_t met) { Shown::Active()->pictures.push_back(met); };
         calls.showEvaluationText = [](const char* text) { Shown::Active()->evaluations.emplace_back(text); };
         victoryCalls.emplace(MissionsCallsSeam(), calls);
-        previousSoundPlayer = SetSoundPlayer([](uint32_t resource) {
+        previousSoundPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, [](uint32_t resource) {
             Shown::Active()->sounds.push_back(static_cast<int32_t>(resource));
             return true;
         });
@@ -144,7 +145,7 @@ public:
         TheResourceLoader = nullptr;
         loader.reset();
         sides.clear();
-        SetSoundPlayer(previousSoundPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousSoundPlayer);
         victoryCalls.reset();
         Shown::Active() = nullptr;
         World() = nullptr;

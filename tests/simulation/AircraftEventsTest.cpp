@@ -731,8 +731,8 @@ protected:
 
     void SetUp() override
     {
-        previousSensors = SetSensorFactory(nullptr);
-        previousRecordSensors = SetSensorRecordFactory(nullptr);
+        previousSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr);
+        previousRecordSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
         InstallSensorClasses();
         arena = std::make_unique<Arena>();
         ASSERT_TRUE(sampleannex::NameReferences(sampleannex::SAMPLE_DIR, 1));
@@ -749,8 +749,8 @@ protected:
         arena.reset();
         Annex::Tables().Delete();
         Annex::ClearReferenceLists();
-        SetSensorFactory(previousSensors);
-        SetSensorRecordFactory(previousRecordSensors);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousSensors);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordSensors);
     }
 
     // Every event due up to `until`, second by second, as the game runs them.

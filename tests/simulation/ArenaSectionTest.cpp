@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "annex/AnnexTables.h"
+#include "core/CoreCalls.h"
 #include "core/IDNode.h"
 #include "simulation/ArenaWorld.h"
 #include "simulation/EventFactory.h"
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         ArenaWorld::TearDown();
-        SetEventFactory(previousFactory);
+        CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previousFactory);
         Annex::SetAnnexDir(previousDir);
         SetUserTimeCompression(previousUser);
         SetDatabasePresent(0);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/EventFactory.h"
@@ -105,7 +106,7 @@ std::string SavedRecord(const Event& event)
 class EventFactoryTable : public testing::Test {
 protected:
     EventFactoryTable() : previous(InstallEventFactory()) {}
-    ~EventFactoryTable() override { SetEventFactory(previous); }
+    ~EventFactoryTable() override { CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previous); }
 
     EventFactory previous;
     ReportCapture reports;

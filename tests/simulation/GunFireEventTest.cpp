@@ -16,6 +16,7 @@
 #include "annex/WarheadAnnex.h"
 #include "annex/WeaponAnnex.h"
 #include "core/ArenaState.h"
+#include "core/CoreCalls.h"
 #include "core/IDNode.h"
 #include "core/SoundPlayer.h"
 #include "core/StreamFields.h"
@@ -108,7 +109,7 @@ protected:
         hooks.addToAALog = [](const char* text) { Record().log += text; };
         hooks.showWeaponAnimation = [](char, const WeaponAnnex&, const LatLonPoint&) { ++Record().animations; };
         engagementCalls.emplace(EngagementCallsSeam(), hooks);
-        previousPlayer = SetSoundPlayer([](uint32_t sound) {
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, [](uint32_t sound) {
             Record().sounds += sound == GunFireEvent::HIT_SOUND;
             return true;
         });
@@ -133,7 +134,7 @@ protected:
         entries.SetCurrent(nullptr);
         entries.DeleteAll();
         SetWeaponFireSettings(previousSettings);
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         engagementCalls.reset();
         previousRun.reset();
         Annex::Tables().Delete();

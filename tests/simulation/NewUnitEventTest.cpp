@@ -84,8 +84,8 @@ class NewUnitWorld : public testing::Test {
 protected:
     void SetUp() override
     {
-        previousSensors = SetSensorFactory(nullptr);
-        previousRecordSensors = SetSensorRecordFactory(nullptr);
+        previousSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr);
+        previousRecordSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
         InstallSensorClasses();
         // The Arena empties the annex tables as it starts: the database
         // comes after it.
@@ -114,8 +114,8 @@ protected:
         arena.reset();
         Annex::Tables().Delete();
         Annex::ClearReferenceLists();
-        SetSensorFactory(previousSensors);
-        SetSensorRecordFactory(previousRecordSensors);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousSensors);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordSensors);
     }
 
     // Handles the event as the queue would, then deletes it.

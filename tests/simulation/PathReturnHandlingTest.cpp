@@ -19,6 +19,7 @@
 #include "units/UnitList.h"
 #include "world/NavPath.h"
 #include "world/PathReturnEvent.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
     {
         previousState = gam2arena::SetArenaState(&state);
         previousUnits = UnitList::SetArenaList(&units);
-        previousHandler = SetPathReturnHandler(nullptr);
+        previousHandler = WorldCallsSeam().SetMember(&WorldCalls::handlePathReturn, nullptr);
         InstallPathReturnHandling();
         state.SetGameTime(GameTime(500));
         state.SetTimeCompression(4);
@@ -60,7 +61,7 @@ protected:
     }
     ~RouteWorld() override
     {
-        SetPathReturnHandler(previousHandler);
+        WorldCallsSeam().SetMember(&WorldCalls::handlePathReturn, previousHandler);
         units.DeleteAll();
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousState);

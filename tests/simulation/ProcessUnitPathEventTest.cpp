@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ArenaState.h"
+#include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "core/gam2arena.h"
 #include "simulation/Arena.h"
@@ -351,7 +352,7 @@ TEST_F(FollowPath, TheSavedFormRoundTripsAndCutRecordsAreRefused)
         EXPECT_EQ(fresh.GetPoints().First(), nullptr) << cut;
         EXPECT_EQ(fresh.GetSubject(), 0) << cut;
     }
-    SetEventFactory(previous);
+    CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previous);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "world/NavPath.h"
 #include "world/Navigator.h"
 #include "world/PathReturnEvent.h"
+#include "world/WorldCalls.h"
 
 using maptest::At;
 using maptest::Deg;
@@ -274,12 +275,12 @@ class RouteRound : public RequestPath {
 protected:
     RouteRound()
     {
-        previousHandler = SetPathReturnHandler(nullptr);
+        previousHandler = WorldCallsSeam().SetMember(&WorldCalls::handlePathReturn, nullptr);
         InstallPathReturnHandling();
         arena.SetGameTime(GameTime(NOW));
         arena.SetTimeCompression(COMPRESSION);
     }
-    ~RouteRound() override { SetPathReturnHandler(previousHandler); }
+    ~RouteRound() override { WorldCallsSeam().SetMember(&WorldCalls::handlePathReturn, previousHandler); }
 
     static constexpr uint32_t NOW = 600;
     static constexpr uint16_t COMPRESSION = 2;

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "annex/AnnexTables.h"
+#include "core/CoreCalls.h"
 #include "core/LaunchListText.h"
 #include "core/RecordList.h"
 #include "core/StringNode.h"
@@ -131,7 +132,7 @@ protected:
         ResetArenaStepState();
         gIniSettings = previousIni;
         Annex::SetAnnexDir(previousAnnexDir);
-        SetEventFactory(previousFactory);
+        CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previousFactory);
         DetectionOptions::SetRealismLevel(previousRealism);
         SetUserTimeCompression(previousCompression);
         SetTimeLock(previousLock);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
@@ -313,7 +314,7 @@ TEST_F(ScheduledEvents, AMessageLongerThanItsFileIsRefused)
     std::istringstream list(Bytes({0x01, 0x00, 0x52}) + damaged);
     EXPECT_FALSE(LoadEventList(events, list));
     EXPECT_EQ(events.First(), nullptr);
-    SetEventFactory(previous);
+    CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previous);
 }
 
 TEST_F(ScheduledEvents, TimeUpOpensTheEndBoxAndABrokenStreamIsFatal)

@@ -6,7 +6,7 @@
 // buttons' windows, the layout builders) is put back.
 #pragma once
 
-#include "annex/PlatformList.h"
+#include "annex/AnnexCalls.h"
 #include "bridge/WindowCalls.h"
 #include "core/CoreCalls.h"
 #include "simulation/Arena.h"
@@ -22,15 +22,15 @@ public:
     SeamsInstalled()
         : simulation_(SimulationCallsSeam(), SimulationCallsSeam().Get()), windows_(WindowCallsSeam().Get()),
           background_(UI_FG_DISPLAY::programBackground), core_(CoreCallsSeam(), CoreCallsSeam().Get()),
-          viewersClose_(Annex::SetViewerTablesUsersClose(nullptr)),
+          viewersClose_(AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, nullptr)),
           windowsCalls_(WindowsCallsSeam(), WindowsCallsSeam().Get())
     {
-        Annex::SetViewerTablesUsersClose(viewersClose_);
+        AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, viewersClose_);
         InstallWindowSeams();
     }
     ~SeamsInstalled()
     {
-        Annex::SetViewerTablesUsersClose(viewersClose_);
+        AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, viewersClose_);
         WindowCallsSeam().Set(windows_);
         UI_FG_DISPLAY::programBackground = background_;
     }
@@ -45,7 +45,7 @@ private:
     WindowCalls windows_;
     const UI_COLOUR_ENTRY* background_;
     Seam<CoreCalls>::Override core_;   // the scenario hooks and the report handlers
-    Annex::ViewerTablesUsersClose viewersClose_;
+    decltype(AnnexCalls::closeViewerTablesUsers) viewersClose_;
     // Puts back all the windows calls, the tool buttons' windows and the
     // layout builders among them.
     Seam<WindowsCalls>::Override windowsCalls_;

@@ -52,6 +52,8 @@ inline UnitsCalls WithoutMountOperations(UnitsCalls calls)
     calls.findGuidance = nullptr;
     calls.launchAtPosition = nullptr;
     calls.launchAtUnit = nullptr;
+    calls.longestWalk = nullptr;
+    calls.longestEachWalk = nullptr;
     return calls;
 }
 

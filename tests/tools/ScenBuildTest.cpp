@@ -170,7 +170,7 @@ protected:
         SetOpenedFilePath("");
         ResetArenaStepState();
         previousHooks.reset();
-        SetEventFactory(previousFactory);
+        CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previousFactory);
         SetDoctrineDir(previousDoctrineDir);
         Annex::SetAnnexDir(previousAnnexDir);
         gIniSettings = previousIni;

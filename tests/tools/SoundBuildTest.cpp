@@ -22,6 +22,7 @@
 #include "bridge/WavFile.h"
 #include "bridge/sndlink.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/SoundPlayer.h"
 #include "simulation/IniFile.h"
@@ -55,7 +56,7 @@ TEST(SampleSounds, EverySoundPlaysFromItsResource)
     ResourceLoader loader(ini);
     ResourceLoader* const previousLoader = TheResourceLoader;
     TheResourceLoader = &loader;
-    const SoundPlayer previousPlayer = SetSoundPlayer(nullptr);
+    const SoundPlayer previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, nullptr);
     {
         ScriptedSound sound;
         sndlink::InstallSoundPlayer();
@@ -82,7 +83,7 @@ TEST(SampleSounds, EverySoundPlaysFromItsResource)
             }
         }
     }
-    SetSoundPlayer(previousPlayer);
+    CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
     TheResourceLoader = previousLoader;
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "support/Bytes.h"
 #include "support/UnitsCallsGroups.h"
@@ -142,8 +143,8 @@ void FillSample(MovingObject& o)
 
 class MovingObjectRecord : public testing::Test {
 protected:
-    MovingObjectRecord() { previousFactory = SetEventFactory(&MakeCodedEvent); }
-    ~MovingObjectRecord() override { SetEventFactory(previousFactory); }
+    MovingObjectRecord() { previousFactory = CoreCallsSeam().SetMember(&CoreCalls::makeEvent, &MakeCodedEvent); }
+    ~MovingObjectRecord() override { CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previousFactory); }
 
     UnitWorld world;
     MountReach reach;
@@ -383,7 +384,7 @@ TEST(MovingObject, WeaponReachWalkLastsUntilTheMountOperationsChange)
     o.mounts.Insert(a);
     {
         MountReach reach;
-        EXPECT_EQ(MountListReach::SetLongestWalk(&WalkedReach), nullptr);
+        EXPECT_EQ(UnitsCallsSeam().SetMember(&UnitsCalls::longestWalk, &WalkedReach), nullptr);
         EXPECT_EQ(o.GetWeaponReach(0x40), 7064);
         o.RefreshWeaponReach();
         EXPECT_EQ(o.weaponReach1, 700);   // 7001 / 10
@@ -391,7 +392,7 @@ TEST(MovingObject, WeaponReachWalkLastsUntilTheMountOperationsChange)
         EXPECT_EQ(o.weaponReach4, 700);
         MountReach replaced(&LongestReachAgain);
         EXPECT_EQ(o.GetWeaponReach(0x40), 164);   // the mount's own answer
-        EXPECT_EQ(MountListReach::SetLongestWalk(nullptr), nullptr);
+        EXPECT_EQ(UnitsCallsSeam().SetMember(&UnitsCalls::longestWalk, nullptr), nullptr);
     }
     EXPECT_EQ(o.GetWeaponReach(0x40), 0);   // no operations: no mount reaches
 }

@@ -15,6 +15,7 @@
 #include "support/SampleMap.h"
 #include "units/Plane.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "units/UnitsFills.h"
 #include "world/Map.h"
 
@@ -53,8 +54,11 @@ void ExpectCreationReserves(const Plane& plane)
 
 class SensorFactoryScope {
 public:
-    SensorFactoryScope() : previous_(SetSensorRecordFactory(&MakeRecordSensor)) {}
-    ~SensorFactoryScope() { SetSensorRecordFactory(previous_); }
+    SensorFactoryScope()
+        : previous_(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, &MakeRecordSensor))
+    {
+    }
+    ~SensorFactoryScope() { UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previous_); }
 
 private:
     SensorRecordFactory previous_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "units/PositionNode.h"
 #include "units/UnitTestSupport.h"
@@ -111,7 +112,7 @@ TEST(PositionNode, DeleteEventAtTakesTheEventAtItsPosition)
 
 TEST(PositionNode, SavedFormCarriesTheEvents)
 {
-    const EventFactory previous = SetEventFactory(&MakeCodedEvent);
+    const EventFactory previous = CoreCallsSeam().SetMember(&CoreCalls::makeEvent, &MakeCodedEvent);
     PositionNode node(LatLonPoint(-7, 8), -3);
     node.AddEvent(new TestEvent(0x71, 6, 9));
     std::ostringstream out;
@@ -125,7 +126,7 @@ TEST(PositionNode, SavedFormCarriesTheEvents)
     EXPECT_EQ(back.GetAltitude(), -3);
     ASSERT_NE(back.GetEvents().First(), nullptr);
     EXPECT_EQ(back.GetEvents().First()->GetSubject(), 6);
-    SetEventFactory(previous);
+    CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previous);
 }
 
 TEST(PositionNode, BuiltFromRoutePointsHeadsAWholeChainAtAltitudeZero)
@@ -159,7 +160,7 @@ TEST(PositionNode, BuiltFromNoRoutePointStandsAlone)
 // A path of three nodes, each carrying two events, saved as a chain.
 class PathChainRecord : public testing::Test {
 protected:
-    PathChainRecord() : previous(SetEventFactory(&MakeCodedEvent))
+    PathChainRecord() : previous(CoreCallsSeam().SetMember(&CoreCalls::makeEvent, &MakeCodedEvent))
     {
         for (int i = 1; i <= 3; ++i) {
             auto* node = new PositionNode(LatLonPoint(i * 10, i * 20), static_cast<int16_t>(-i));
@@ -169,7 +170,7 @@ protected:
         }
         path.Save(out);
     }
-    ~PathChainRecord() override { SetEventFactory(previous); }
+    ~PathChainRecord() override { CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previous); }
 
     EventFactory previous;
     Chain<PositionNode> path;

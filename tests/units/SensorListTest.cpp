@@ -14,6 +14,7 @@
 
 #include "units/SensorList.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -201,11 +202,12 @@ TEST_F(SensorListTest, ALoadedListAnswersAsTheWalk)
     std::stringstream saved;
     ASSERT_TRUE(SaveSensorList(list, saved));
 
-    const SensorFactory previous = SetSensorFactory([](uint8_t) -> Sensor* { return new GatedSensor; });
+    const SensorFactory previous =
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, [](uint8_t) -> Sensor* { return new GatedSensor; });
     SensorList back;
     back.SearchEntries();   // made while empty
     const bool loaded = LoadSensorList(back, saved, nullptr, "SensorListTest");
-    SetSensorFactory(previous);
+    UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previous);
     ASSERT_TRUE(loaded);
     // A loaded sensor names no gates of its own: each is asked by its sector
     // mask alone, as the walk asks it.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
@@ -151,7 +152,7 @@ protected:
         calls.findSonobuoyType = &SonobuoyAnswer;
         calls.refreshUnit = &NoteRefresh;
         previousStation.emplace(UnitsCallsSeam(), calls);
-        previousFactory = SetEventFactory(&MakeAnyEvent);
+        previousFactory = CoreCallsSeam().SetMember(&CoreCalls::makeEvent, &MakeAnyEvent);
         Answers::Active() = &answers;
         previousAdmin = gAdmin;
         gAdmin = &admin;
@@ -167,7 +168,7 @@ protected:
     {
         gAdmin = previousAdmin;
         Answers::Active() = nullptr;
-        SetEventFactory(previousFactory);
+        CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previousFactory);
         previousStation.reset();
         previousBridge.reset();
         previousEvents.reset();

@@ -27,7 +27,8 @@ void Fill(IDList& list, std::initializer_list<uint16_t> ids)
 // A scenario annex with a few components of each kind.
 class Components : public testing::Test {
 protected:
-    Components() : previousRecordFactory(SetSensorRecordFactory(&MakeRecordSensor))
+    Components()
+        : previousRecordFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, &MakeRecordSensor))
     {
         Annex::Tables().Create();
         AnnexTables& t = Annex::Tables();
@@ -78,7 +79,7 @@ protected:
     ~Components() override
     {
         Annex::Tables().Delete();
-        SetSensorRecordFactory(previousRecordFactory);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordFactory);
     }
 
     static void AddFuel(uint16_t id, uint32_t type, uint32_t capacity) { AddFuelRecord(id, type, capacity); }

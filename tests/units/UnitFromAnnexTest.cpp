@@ -46,7 +46,7 @@ std::vector<SensorOrder> gOrders;
 
 class CallsScope {
 public:
-    CallsScope() : previousSensors_(SetSensorRecordFactory(&MakeRecordSensor))
+    CallsScope() : previousSensors_(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, &MakeRecordSensor))
     {
         gOrders.clear();
         UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
@@ -59,7 +59,7 @@ public:
     ~CallsScope()
     {
         previousEvents_.reset();
-        SetSensorRecordFactory(previousSensors_);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousSensors_);
     }
 
 private:

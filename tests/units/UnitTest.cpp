@@ -308,7 +308,7 @@ TEST_F(UnitSides, DeletedUnitLeavesItsRecord)
 TEST(UnitRecord, RoundTripsByteForByte)
 {
     UnitWorld world;
-    const EventFactory previous = SetEventFactory(&MakeCodedEvent);
+    const EventFactory previous = CoreCallsSeam().SetMember(&CoreCalls::makeEvent, &MakeCodedEvent);
     TestUnit u;
     FillUnit(u);
     u.UpdateSensorReach();
@@ -332,7 +332,7 @@ TEST(UnitRecord, RoundTripsByteForByte)
     ASSERT_NE(back.WeaponTallies().Find(301), nullptr);
     ASSERT_NE(back.JammingEntries().Find(77), nullptr);
     EXPECT_EQ(back.JammingEntries().Find(77)->GetBandLevel(2), -20);
-    SetEventFactory(previous);
+    CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previous);
 }
 
 TEST(UnitRecord, EveryCutIsRefused)

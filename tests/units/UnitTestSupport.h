@@ -236,7 +236,7 @@ public:
     UnitWorld()
     {
         previousState = gam2arena::SetArenaState(&arena);
-        previousFactory = SetSensorFactory(&MakeTestSensor);
+        previousFactory = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, &MakeTestSensor);
         UnitsCalls calls = WithoutUnitEvents(UnitsCallsSeam().Get());
         calls.makeSetSpeedEvent = &MakeSpeedEvent;
         calls.makeDeleteUnitEvent = &MakeDeleteEvent;
@@ -256,7 +256,7 @@ public:
         loader.reset();
         EventLog::Active() = nullptr;
         previousEvents.reset();
-        SetSensorFactory(previousFactory);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousFactory);
         gam2arena::SetArenaState(previousState);
     }
     UnitWorld(const UnitWorld&) = delete;

@@ -17,6 +17,7 @@
 #include "units/SonobuoyLine.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "support/StatusRows.h"
 
@@ -31,7 +32,7 @@ constexpr uint16_t MISSILE = 1, DECOY = 2, MISSING = 99;
 // classes registered.
 class Weapons : public testing::Test {
 protected:
-    Weapons() : previousRecordFactory(SetSensorRecordFactory(&MakeRecordSensor))
+    Weapons() : previousRecordFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, &MakeRecordSensor))
     {
         previousList = UnitList::SetArenaList(&units);
         previousW = UnitFactory::Register('W', nullptr);
@@ -89,7 +90,7 @@ protected:
         UnitFactory::Register('L', previousL);
         UnitFactory::Register('S', previousS);
         UnitList::SetArenaList(previousList);
-        SetSensorRecordFactory(previousRecordFactory);
+        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordFactory);
     }
 
     template <class T>

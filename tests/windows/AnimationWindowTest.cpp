@@ -20,6 +20,7 @@
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/SoundPlayer.h"
@@ -135,7 +136,7 @@ protected:
             return FindWindowByType(UI_WIDGET::desktop, type, found) ? found : nullptr;
         };
         WindowCallsSeam().Set(calls);
-        previousPlayer_ = SetSoundPlayer(&RecordSound);
+        previousPlayer_ = CoreCallsSeam().SetMember(&CoreCalls::playSound, &RecordSound);
         RecordedSounds().clear();
         gAnimationCueCount = 0;
         AnimationWindow::rememberedLeft = 50;
@@ -147,7 +148,7 @@ protected:
             session_.desktop.Remove(window);
             delete window;
         }
-        SetSoundPlayer(previousPlayer_);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer_);
         WindowCallsSeam().Set(previousCalls_);
         TheResourceLoader = previousLoader_;
         gIniSettings.animDir = previousAnimDir_;

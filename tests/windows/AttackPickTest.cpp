@@ -14,6 +14,7 @@
 #include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WindowTypes.h"
+#include "core/CoreCalls.h"
 #include "core/Event.h"
 #include "core/IDList.h"
 #include "core/SoundPlayer.h"
@@ -100,7 +101,7 @@ protected:
         gMapMode = MAP_MODE_NORMAL;
         SetReplenishPartner(0);
         RecordedSounds().clear();
-        previousPlayer = SetSoundPlayer(RecordSound);
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
         // The side lets the escort be ordered with the ship, as it does a
         // unit in one of its missions.
         EngagementCalls contacts = EngagementCallsSeam().Get();
@@ -112,7 +113,7 @@ protected:
     {
         contactCalls.reset();
         SideRelations::NoteChange();
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         SetReplenishPartner(0);
         gMapMode = MAP_MODE_NORMAL;
         PickUnitHook = nullptr;

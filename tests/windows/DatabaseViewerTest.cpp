@@ -13,11 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/Notice.h"
 #include "bridge/WindowTypes.h"
+#include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -89,16 +91,16 @@ protected:
     void SetUp() override
     {
         ViewerSampleDatabase::SetUp();
-        previousLookup_ = gam2arena::SetUnitLookup(FindTestUnit);
-        previousClose_ = Annex::SetViewerTablesUsersClose(&CloseDatabaseViewers);
+        previousLookup_ = CoreCallsSeam().SetMember(&CoreCalls::findUnit, FindTestUnit);
+        previousClose_ = AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, &CloseDatabaseViewers);
         gViewerLastCommand = 0;
     }
     void TearDown() override
     {
         CloseDatabaseViewers();
-        Annex::SetViewerTablesUsersClose(previousClose_);
+        AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, previousClose_);
         gam2arena::SetCurrentSide(nullptr);
-        gam2arena::SetUnitLookup(previousLookup_);
+        CoreCallsSeam().SetMember(&CoreCalls::findUnit, previousLookup_);
         Units().clear();
         game2ui::ClearContactsOfPlayer();
         ViewerSampleDatabase::TearDown();
@@ -199,7 +201,7 @@ protected:
 
     WindowSession world;
     gam2arena::UnitLookup previousLookup_ = nullptr;
-    Annex::ViewerTablesUsersClose previousClose_ = nullptr;
+    decltype(AnnexCalls::closeViewerTablesUsers) previousClose_ = nullptr;
     std::vector<std::unique_ptr<Unit>> owned_;
     SideContactsList sides_;
     SideContactsList* previousList_ = nullptr;
@@ -777,7 +779,7 @@ TEST_F(DatabaseViewerTest, LoadFromAKeyItPassesOnClosesTheViewer)
 // so does the release of the tables.
 TEST_F(DatabaseViewerTest, InstalledSeamsCloseTheViewerAtEveryLoad)
 {
-    Annex::SetViewerTablesUsersClose(nullptr);   // only what the seams install
+    AnnexCallsSeam().SetMember(&AnnexCalls::closeViewerTablesUsers, nullptr);   // only what the seams install
     SeamsInstalled seams;
     auto* const main = new StandInMainWindow;   // takes the loading notice
     world.desktop.Add(main);

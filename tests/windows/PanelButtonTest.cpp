@@ -18,6 +18,7 @@
 #include "bridge/gam2grp.h"
 #include "bridge/ui2game.h"
 #include "core/CommandMessage.h"
+#include "core/CoreCalls.h"
 #include "core/Event.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
@@ -131,7 +132,7 @@ protected:
         sounds.clear();
         paths.clear();
         interceptWindowTakes = true;
-        previousPlayer = SetSoundPlayer(RecordSound);
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
         previousCalls.emplace(WindowsCallsSeam(), RecordingCalls(WindowsCallsSeam().Get()));
         UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t unit, const PositionNode* path) {
@@ -153,7 +154,7 @@ protected:
         delete map;
         previousBridge.reset();
         previousCalls.reset();
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
         PickUnitHook = nullptr;

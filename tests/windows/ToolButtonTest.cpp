@@ -17,6 +17,7 @@
 #include "bridge/SpeedRequest.h"
 #include "bridge/WindowCalls.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/SoundPlayer.h"
@@ -103,7 +104,7 @@ protected:
 
         calls.clear();
         sounds.clear();
-        previousPlayer = SetSoundPlayer(RecordSound);
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
         WindowsCalls menu = WithoutMapWindowCalls(RecordingHooks(WindowsCallsSeam().Get()));
         menu.removeWindowMenuItem = [](UI_WIDGET* main, uint16_t type) {
             calls.push_back("menu remove " + std::to_string(main->windowType) + " " + std::to_string(type));
@@ -133,7 +134,7 @@ protected:
         delete map;
         previousBridge.reset();
         previousCalls.reset();
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
     }

@@ -13,6 +13,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
 #include "annex/TempAnnex.h"
+#include "core/CoreCalls.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -60,11 +61,11 @@ protected:
     void SetUp() override
     {
         ViewerSampleDatabase::SetUp();
-        previousLookup_ = gam2arena::SetUnitLookup(FindTestUnit);
+        previousLookup_ = CoreCallsSeam().SetMember(&CoreCalls::findUnit, FindTestUnit);
     }
     void TearDown() override
     {
-        gam2arena::SetUnitLookup(previousLookup_);
+        CoreCallsSeam().SetMember(&CoreCalls::findUnit, previousLookup_);
         Units().clear();
         game2ui::ClearContactsOfPlayer();
         ViewerSampleDatabase::TearDown();

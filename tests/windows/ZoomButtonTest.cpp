@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/SoundPlayer.h"
@@ -43,7 +44,7 @@ protected:
     ZoomButtons()
     {
         sounds.clear();
-        previousPlayer = SetSoundPlayer(RecordSound);
+        previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
         map = new StandInMap;
         map->scale = 64;
         map->area = {0, 8000, 16000, 0};
@@ -54,7 +55,7 @@ protected:
     {
         session.desktop.Remove(map);
         delete map;
-        SetSoundPlayer(previousPlayer);
+        CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
     }
     ZoomButton* Button(const char* text)
     {
