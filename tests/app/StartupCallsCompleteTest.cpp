@@ -166,6 +166,13 @@ protected:
         core.saveWindowLayout = nullptr;
         core.loadWindowLayout = nullptr;
         previousCore.emplace(CoreCallsSeam(), core);
+        // So are the windows' and the viewer tables' annex calls, which an
+        // earlier test with a screen, or a table made, leaves installed.
+        AnnexCalls annex = AnnexCallsSeam().Get();
+        annex.closeViewerTablesUsers = nullptr;
+        annex.releaseViewerTables = nullptr;
+        annex.tempAnnexOpened = nullptr;
+        previousAnnex.emplace(AnnexCallsSeam(), annex);
         LeaveOutTheScreen();
         ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
         InstallStartupSeams(false);
@@ -175,10 +182,12 @@ protected:
         ShutdownWorld();
         ResetArenaStepState();
         SimulationCallsSeam().Set(previousCalls);
+        previousAnnex.reset();
         previousCore.reset();
     }
     SimulationCalls previousCalls;
     std::optional<Seam<CoreCalls>::Override> previousCore;
+    std::optional<Seam<AnnexCalls>::Override> previousAnnex;
 };
 
 TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
