@@ -46,6 +46,7 @@
 
 #include "bench/BenchWindowedStart.h"
 #include "tests/support/MemoryScreen.h"
+#include "tests/support/NoticeTaker.h"
 #include "tests/support/SampleMap.h"
 #include "tests/support/ScriptedMouse.h"
 #include "tests/support/SeamsInstalled.h"
@@ -61,22 +62,6 @@ constexpr uint32_t JOINING_SECONDS = 60;
 // and how many of them had their data block drawn beside them.
 uint64_t gIconsDrawn = 0;
 uint64_t gBlocksDrawn = 0;
-
-// A window of the main window's type behind the program's own: the program's
-// main window draws each symbol the bridge tells it of, then this one counts
-// it.
-class IconCounter : public UI_WINDOW {
-public:
-    IconCounter() : UI_WINDOW(0, 0, 1, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (!IsNotice(*event, NoticeCode::MAP_ICON))
-            return UI_WINDOW::Event(event);
-        ++gIconsDrawn;
-        gBlocksDrawn += static_cast<const MapSymbolRecord*>(event->pointer)->name != nullptr;
-        return event->code;
-    }
-};
 
 // The first window on the desktop other than the main window, the message
 // log and the overview, or null.
@@ -181,7 +166,13 @@ private:
 
         UI_WIDGET* programMain = nullptr;
         FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, programMain);
-        UI_WIDGET::desktop->Add(new IconCounter);
+        // A window of the main window's type behind the program's own: the
+        // program's main window draws each symbol the bridge tells it of,
+        // then this one counts it.
+        UI_WIDGET::desktop->Add(new NoticeTaker(NoticeCode::MAP_ICON, [](const UI_MESSAGE& notice) {
+            ++gIconsDrawn;
+            gBlocksDrawn += static_cast<const MapSymbolRecord*>(notice.pointer)->name != nullptr;
+        }));
         if (programMain != nullptr)
             UI_WIDGET::desktop->Add(programMain);   // in front of the counter again
 

@@ -44,6 +44,7 @@
 #include "bench/BenchDesk.h"
 #include "bench/BenchSea.h"
 #include "tests/support/FramedMapWindow.h"
+#include "tests/support/NoticeTaker.h"
 #include "tests/support/PlayerSide.h"
 #include "tests/support/SampleMap.h"
 
@@ -180,20 +181,6 @@ public:
 
 uint64_t gIconsDrawn = 0;
 
-// A window of the main window's type behind the map windows' own: the main
-// window draws each symbol the bridge tells it of, then this one counts it.
-class IconCounter : public UI_WINDOW {
-public:
-    IconCounter() : UI_WINDOW(0, 0, 1, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (!IsNotice(*event, NoticeCode::MAP_ICON))
-            return UI_WINDOW::Event(event);
-        ++gIconsDrawn;
-        return event->code;
-    }
-};
-
 // The game display over a memory screen, the sample sea as gMap with an
 // empty environment, the map windows' calls, an unpaused game at time 1000,
 // and a 1024 by 746 overview window at (0, 22) showing the whole sample sea
@@ -208,7 +195,7 @@ public:
         InstallMapWindowSeams();
         // The map windows' main window above the overview, which takes the
         // bridge's symbols and rings, and the counter behind it.
-        counter = new IconCounter;
+        counter = new NoticeTaker(NoticeCode::MAP_ICON, [](const UI_MESSAGE&) { ++gIconsDrawn; });
         desktop.Add(counter);
         main = new Main_Window(&display);
         desktop.Add(main);

@@ -18,6 +18,7 @@
 #include "simulation/ArenaWorld.h"
 #include "support/ScriptedInput.h"
 #include "support/WindowSession.h"
+#include "support/NoticeTaker.h"
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_WIDGET.h"
 
@@ -86,25 +87,13 @@ TEST(ReportSound, IsTheMessageSoundsWhileTheWindowServicesAreInstalled)
 ScriptedDevice* gMouse = nullptr;
 int gSentBeforeClose = -1;
 
-// The main window of the test's desktop, writing down gSentBeforeClose when
-// it is told to close the game windows.
-class ClosingMainWindow : public UI_WINDOW {
-public:
-    ClosingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (!IsNotice(*event, NoticeCode::CLOSE_GAME_WINDOWS))
-            return UI_WINDOW::Event(event);
-        gSentBeforeClose = gMouse != nullptr ? static_cast<int>(gMouse->received.size()) : 0;
-        return event->code;
-    }
-};
-
 TEST(CloseGameWindows, ClosesTheWindowsThenShowsTheBusyPointer)
 {
     WindowSession session;
     gMouse = session.mouse;
-    auto* const main = new ClosingMainWindow;
+    auto* const main = new NoticeTaker(NoticeCode::CLOSE_GAME_WINDOWS, [](const UI_MESSAGE&) {
+        gSentBeforeClose = gMouse != nullptr ? static_cast<int>(gMouse->received.size()) : 0;
+    });
     session.desktop.Add(main);
     gMouse->received.clear();
     gSentBeforeClose = -1;

@@ -22,6 +22,7 @@
 #include "missions/MissionCalls.h"
 #include "simulation/AircraftEvents.h"
 #include "support/WidgetWorld.h"
+#include "support/NoticeTaker.h"
 #include "units/GroupBridge.h"
 #include "units/StationRecord.h"
 #include "units/UnitBridge.h"
@@ -166,23 +167,12 @@ std::vector<std::string>& LogLines()
     return lines;
 }
 
-// The main window, writing down the message log's lines it is told of.
-class LoggingMainWindow : public UI_WINDOW {
-public:
-    LoggingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (!IsNotice(*event, NoticeCode::MESSAGE_LOG_LINE))
-            return UI_WINDOW::Event(event);
-        LogLines().push_back(static_cast<const char*>(event->pointer));
-        return event->code;
-    }
-};
-
 TEST_F(GroupList, ADetachedUnitLeavesItsGroupAndThePlayerIsTold)
 {
     WidgetWorld desktop;   // messages need a desktop
-    desktop.desktop.Add(new LoggingMainWindow);
+    desktop.desktop.Add(new NoticeTaker(NoticeCode::MESSAGE_LOG_LINE, [](const UI_MESSAGE& notice) {
+        LogLines().push_back(static_cast<const char*>(notice.pointer));
+    }));
     WindowCalls windows = WindowCallsSeam().Set({});
     LogLines().clear();
     Group& group = AddGroup(100, {1, 2, 3});

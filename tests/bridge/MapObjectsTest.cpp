@@ -21,6 +21,7 @@
 #include "units/Group.h"
 #include "units/PositionNode.h"
 #include "support/WindowSession.h"
+#include "support/NoticeTaker.h"
 
 namespace {
 
@@ -190,20 +191,10 @@ TEST_F(MapObjects, ASelectionRebuildsThePlayersListsAndEndsAWindowsWait)
     gSelectedObjects.Insert(new IDNode(3));   // neither own nor held: left out
 
     static UI_WIDGET* refreshed = nullptr;
-    // The main window writes down the window it is told to refresh.
-    class RefreshingMainWindow : public UI_WINDOW {
-    public:
-        RefreshingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
-        int32_t Event(UI_MESSAGE* event) override
-        {
-            if (!IsNotice(*event, NoticeCode::REFRESH_CHILD_WINDOWS))
-                return UI_WINDOW::Event(event);
-            refreshed = static_cast<UI_WIDGET*>(event->pointer);
-            return event->code;
-        }
-    };
     WindowSession session;
-    session.desktop.Add(new RefreshingMainWindow);
+    session.desktop.Add(new NoticeTaker(NoticeCode::REFRESH_CHILD_WINDOWS, [](const UI_MESSAGE& notice) {
+        refreshed = static_cast<UI_WIDGET*>(notice.pointer);
+    }));
     int marker = 0;   // stands for the waiting window: only its address is handed on
     UI_WIDGET* const waiter = reinterpret_cast<UI_WIDGET*>(&marker);
     gSelectionWaiter = waiter;

@@ -23,6 +23,7 @@
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"
 #include "support/WindowSession.h"
+#include "support/NoticeTaker.h"
 #include "units/PlaneRec.h"
 #include "units/ReferencePoint.h"
 #include "units/StationRecord.h"
@@ -258,19 +259,6 @@ std::vector<std::string>& PaneTexts()
     return texts;
 }
 
-// The main window, writing down the evaluation texts it is told of.
-class PaneTextMainWindow : public UI_WINDOW {
-public:
-    PaneTextMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (!IsNotice(*event, NoticeCode::EVALUATION_TEXT))
-            return UI_WINDOW::Event(event);
-        PaneTexts().emplace_back(static_cast<const char*>(event->pointer));
-        return event->code;
-    }
-};
-
 TEST_F(VictoryBridge, TheEvaluationTextReachesTheWindowsPane)
 {
     // Without a desktop nothing is shown and nothing fails.
@@ -278,7 +266,9 @@ TEST_F(VictoryBridge, TheEvaluationTextReachesTheWindowsPane)
 
     PaneTexts().clear();
     WindowSession session;
-    session.desktop.Add(new PaneTextMainWindow);
+    session.desktop.Add(new NoticeTaker(NoticeCode::EVALUATION_TEXT, [](const UI_MESSAGE& notice) {
+        PaneTexts().emplace_back(static_cast<const char*>(notice.pointer));
+    }));
     unit2gam::ShowEvaluation(9, 0);   // no such side: no manager
     ASSERT_EQ(PaneTexts().size(), 1u);
     EXPECT_EQ(PaneTexts()[0], "There is no Victory Manager, probably because there is no side.\n");

@@ -28,6 +28,7 @@
 #include "support/RecordedSounds.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/WindowSession.h"
+#include "support/NoticeTaker.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_WINDOW.h"
@@ -54,17 +55,12 @@ std::vector<UI_WIDGET*>& Refreshed()
 
 // The main window, writing down the windows whose children it is told to
 // draw again.
-class RefreshRecordingMainWindow : public UI_WINDOW {
-public:
-    RefreshRecordingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (!IsNotice(*event, NoticeCode::REFRESH_CHILD_WINDOWS))
-            return UI_WINDOW::Event(event);
-        Refreshed().push_back(static_cast<UI_WIDGET*>(event->pointer));
-        return event->code;
-    }
-};
+NoticeTaker* RefreshRecorder()
+{
+    return new NoticeTaker(NoticeCode::REFRESH_CHILD_WINDOWS, [](const UI_MESSAGE& notice) {
+        Refreshed().push_back(static_cast<UI_WIDGET*>(notice.pointer));
+    });
+}
 
 std::vector<uint16_t> IDs(const IDList& list)
 {
@@ -173,7 +169,7 @@ TEST_F(Picks, EscAfterArmingRestoresTheSelectionTheUnitAndItsPath)
 TEST_F(Picks, TheAttackPickOrdersTheAttackAndPutsTheSelectionBack)
 {
     WindowSession session;
-    session.desktop.Add(new RefreshRecordingMainWindow);
+    session.desktop.Add(RefreshRecorder());
     Arm(&EndAttackPick);
     Select({TARGET});
     PickUnitHook(gCurrentObjectID, gSelectedObjects);
@@ -194,7 +190,7 @@ TEST_F(Picks, TheAttackPickOrdersTheAttackAndPutsTheSelectionBack)
 TEST_F(Picks, EndingTwiceRefreshesOnceAndOnlyEmptiesTheSlotAgain)
 {
     WindowSession session;
-    session.desktop.Add(new RefreshRecordingMainWindow);
+    session.desktop.Add(RefreshRecorder());
     struct Case {
         const char* name;
         PickUnitRoutine routine;
