@@ -6,7 +6,6 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/UnitForwarders.h"
-#include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
@@ -14,7 +13,9 @@
 #include "missions/MissionCalls.h"
 #include "simulation/ReplenishEvent.h"
 #include "units/PositionNode.h"
+#include "widgets/UI_WIDGET.h"
 #include "windows/Interface.h"
+#include "windows/PanelButton.h"
 #include "world/game2ui.h"
 
 IDList gSavedSelection;
@@ -90,11 +91,14 @@ void RestoreSelection(IDList& selection, uint16_t* unitID)
 void EndPickMode()
 {
     if (gPickWindow != nullptr && gPickControl != nullptr) {
-        ui2game::RefreshChildWindows(gPickWindow);
-        // A button that armed the pick stands in a strip of its own, which
-        // comes up with it.
-        if (gPickControl != gPickWindow)
-            ui2game::RefreshChildWindows(gPickControl);
+        // Without a desktop nothing is on screen to refresh.
+        if (UI_WIDGET::desktop != nullptr) {
+            RefreshChildWindows(gPickWindow);
+            // A button that armed the pick stands in a strip of its own,
+            // which comes up with it.
+            if (gPickControl != gPickWindow)
+                RefreshChildWindows(gPickControl);
+        }
         gPickWindow = nullptr;
         gPickControl = nullptr;
     }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bridge/ScenarioStart.h"
-#include "bridge/WindowCalls.h"
 #include "core/ResourceText.h"
 #include "core/Scen2ui.h"
 #include "platform/DirSearch.h"
@@ -535,7 +534,7 @@ uint8_t RunFileDialog(uint8_t mode, const char* initial, const char* directory, 
     }
     if (gFileDialogBackToSelection != 0) {
         gFileDialogBackToSelection = 0;
-        Scen2ui::StartScenarioSelection();
+        StartScenarioSelection();
     } else if (gFileDialogExit != 0) {
         gFileDialogExit = 0;
         PutEventFirst(UI_CODE_QUIT, EXIT_REQUEST_CODE);
@@ -592,5 +591,5 @@ void OpenLoadFileDialog()
     // empty desktop. Giving up has gone back to it already (Cancel).
     const bool refused = chosen || path[0] != '\0';
     if (refused && !Scen2ui::IsScenarioLoaded())
-        Scen2ui::StartScenarioSelection();
+        StartScenarioSelection();
 }

@@ -11,7 +11,6 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
-#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WindowTypes.h"
 #include "core/CoreCalls.h"
@@ -28,7 +27,6 @@
 #include "support/RecordedSounds.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/WindowSession.h"
-#include "support/NoticeTaker.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_WINDOW.h"
@@ -47,20 +45,21 @@ constexpr uint16_t ESCORT = 6;
 constexpr uint16_t TARGET = 50;
 constexpr uint32_t COMMAND_SOUND = 0x7000A;
 
-std::vector<UI_WIDGET*>& Refreshed()
-{
-    static std::vector<UI_WIDGET*> windows;
-    return windows;
-}
+// A child of the window that armed a pick, counting the times it is told to
+// draw itself again: the window's refreshes.
+class RedisplayCounter : public UI_WINDOW {
+public:
+    RedisplayCounter() : UI_WINDOW(0, 0, 5, 5, 0, 0) {}
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (event->type != UI_CODE_REDISPLAY)
+            return UI_WINDOW::Event(event);
+        ++redisplays;
+        return event->type;
+    }
 
-// The main window, writing down the windows whose children it is told to
-// draw again.
-NoticeTaker* RefreshRecorder()
-{
-    return new NoticeTaker(NoticeCode::REFRESH_CHILD_WINDOWS, [](const UI_MESSAGE& notice) {
-        Refreshed().push_back(static_cast<UI_WIDGET*>(notice.pointer));
-    });
-}
+    int redisplays = 0;
+};
 
 std::vector<uint16_t> IDs(const IDList& list)
 {
@@ -79,8 +78,8 @@ void Select(std::initializer_list<uint16_t> ids)
 
 // Blue's ships 5 (with a planned path) and 6, Red's ship 50 held as a
 // contact; 5 current with 5 and 6 selected. The sounds and the message log's
-// lines are recorded; the tests of the pick's window refreshes put a
-// recording main window on a desktop.
+// lines are recorded; the arming window holds a child that counts its
+// refreshes, which the tests of them look for with a desktop present.
 class Picks : public MapWorld {
 protected:
     Picks() : window(0, 0, 50, 50, 0, 0)
@@ -89,7 +88,8 @@ protected:
         AddShip(ESCORT, PLAYER, 0, 0, true);
         AddShip(TARGET, ENEMY, 30, 30, false);
         AddContact(TARGET, 30, 30);
-        Refreshed().clear();
+        refreshes = new RedisplayCounter;
+        window.Add(refreshes);
         ClearInterfaceSelection();
         gCurrentObjectID = SHIP;
         Select({SHIP, ESCORT});
@@ -144,6 +144,7 @@ protected:
     }
 
     UI_WINDOW window;
+    RedisplayCounter* refreshes = nullptr;   // owned by window
     SoundPlayer previousPlayer = nullptr;
     std::optional<Seam<EngagementCalls>::Override> contactCalls;
 };
@@ -169,7 +170,6 @@ TEST_F(Picks, EscAfterArmingRestoresTheSelectionTheUnitAndItsPath)
 TEST_F(Picks, TheAttackPickOrdersTheAttackAndPutsTheSelectionBack)
 {
     WindowSession session;
-    session.desktop.Add(RefreshRecorder());
     Arm(&EndAttackPick);
     Select({TARGET});
     PickUnitHook(gCurrentObjectID, gSelectedObjects);
@@ -180,7 +180,7 @@ TEST_F(Picks, TheAttackPickOrdersTheAttackAndPutsTheSelectionBack)
     EXPECT_EQ(PickUnitHook, nullptr);
     EXPECT_EQ(gPickWindow, nullptr);
     EXPECT_EQ(gPickControl, nullptr);
-    EXPECT_EQ(Refreshed(), (std::vector<UI_WIDGET*>{&window}));
+    EXPECT_EQ(refreshes->redisplays, 1);
     EXPECT_EQ(gCurrentObjectID, SHIP);
     EXPECT_EQ(IDs(gSelectedObjects), (std::vector<uint16_t>{SHIP, ESCORT}));
     ASSERT_NE(gCurrentPath, nullptr);
@@ -190,7 +190,6 @@ TEST_F(Picks, TheAttackPickOrdersTheAttackAndPutsTheSelectionBack)
 TEST_F(Picks, EndingTwiceRefreshesOnceAndOnlyEmptiesTheSlotAgain)
 {
     WindowSession session;
-    session.desktop.Add(RefreshRecorder());
     struct Case {
         const char* name;
         PickUnitRoutine routine;
@@ -202,7 +201,7 @@ TEST_F(Picks, EndingTwiceRefreshesOnceAndOnlyEmptiesTheSlotAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Refreshed().clear();
+        refreshes->redisplays = 0;
         Arm(c.routine);
         Select({TARGET});
         c.routine(SHIP, gSelectedObjects);
@@ -211,10 +210,23 @@ TEST_F(Picks, EndingTwiceRefreshesOnceAndOnlyEmptiesTheSlotAgain)
         PickUnitHook = c.routine;   // a stale slot, as a second press finds it
         c.routine(SHIP, gSelectedObjects);
         EXPECT_EQ(PickUnitHook, nullptr);
-        EXPECT_EQ(Refreshed().size(), 1u);
+        EXPECT_EQ(refreshes->redisplays, 1);
         EndPickMode();
-        EXPECT_EQ(Refreshed().size(), 1u);
+        EXPECT_EQ(refreshes->redisplays, 1);
     }
+}
+
+// With no desktop nothing is on screen: the pick ends without a refresh.
+TEST_F(Picks, WithoutADesktopThePickEndsWithNoRefresh)
+{
+    ASSERT_EQ(UI_WIDGET::desktop, nullptr);
+    Arm(&EndAttackPick);
+    Select({TARGET});
+    PickUnitHook(gCurrentObjectID, gSelectedObjects);
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_EQ(gPickWindow, nullptr);
+    EXPECT_EQ(gPickControl, nullptr);
+    EXPECT_EQ(refreshes->redisplays, 0);
 }
 
 TEST_F(Picks, TheSavedSelectionIsACopy)

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WindowTypes.h"
 #include "core/ConfigurationFileIO.h"
@@ -38,6 +38,7 @@
 #include "windows/SavedGame.h"
 #include "windows/GameBookTopic.h"
 #include "windows/Interface.h"
+#include "windows/ScenarioSelectionWindow.h"
 #include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 
@@ -68,21 +69,9 @@ UI_MESSAGE Typed(int32_t type, int32_t code = 0)
     return m;
 }
 
+// The scenario selections that came up, each counted as the test gives it
+// up (Esc), which takes the Load File road.
 int32_t selections = 0;
-
-// The main window, counting the scenario selections the bridge tells it of
-// into `selections`.
-class SelectionCountingMainWindow : public UI_WINDOW {
-public:
-    SelectionCountingMainWindow() : UI_WINDOW(0, 0, 10, 1, 0, 0) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        if (!IsNotice(*event, NoticeCode::SCENARIO_SELECTION))
-            return UI_WINDOW::Event(event);
-        ++selections;
-        return event->code;
-    }
-};
 
 class FileDialogTest : public testing::Test {
 protected:
@@ -101,7 +90,9 @@ protected:
         gAdmin = &admin;
         ScenarioAdmin::SetScenarioName("");
         previousWindowCalls = WindowCallsSeam().Get();
-        session.desktop.Add(new SelectionCountingMainWindow);
+        WindowsCalls windowsCalls = WindowsCallsSeam().Get();
+        windowsCalls.openLoadFileDialog = [] { ++selections; };
+        loadFileRoad.emplace(WindowsCallsSeam(), windowsCalls);
         selections = 0;
         // Once the script and the queue have run out, each poll asks to
         // quit, counted in `idle`, so that a loop that would wait for ever
@@ -114,6 +105,18 @@ protected:
                 once();
                 return;
             }
+            // A scenario selection that comes up is given up at once, by one
+            // Esc.
+            UI_WIDGET* const selection = dynamic_cast<ScenarioSelectionWindow*>(FrontWindow());
+            if (selection != givenUp) {
+                givenUp = selection;
+                if (selection != nullptr) {
+                    device.Script(WindowSession::Key(RAW_ESC));
+                    return;
+                }
+            }
+            if (selection != nullptr)
+                return;
             UI_MESSAGE queued;
             if (device.script.empty() &&
                 session.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL | UI_GET_PEEK) != 0) {
@@ -171,10 +174,12 @@ protected:
     ScenarioAdmin admin;
     ScenarioAdmin* previousAdmin = nullptr;
     WindowCalls previousWindowCalls;
+    std::optional<Seam<WindowsCalls>::Override> loadFileRoad;
     std::string workingDirectory;
     char result[64] = {};
     int32_t idle = 0;
     std::function<void()> onPoll;
+    UI_WIDGET* givenUp = nullptr;   // the scenario selection given its Esc
 };
 
 TEST_F(FileDialogTest, OnlyTheOpenModeHasExitAndThePaletteSaveItsOwnTitle)
