@@ -14,10 +14,7 @@ namespace {
 // may stand at its address).
 bool StillOnDesktop(const UI_WIDGET* window, uint16_t windowType)
 {
-    for (const UI_WIDGET* w = UI_WIDGET::desktop->First(); w != nullptr; w = static_cast<const UI_WIDGET*>(w->next))
-        if (w == window)
-            return w->windowType == windowType;
-    return false;
+    return IsOnDesktop(window) && window->windowType == windowType;
 }
 
 // Gives the notice to the addressees, as PostNotice says.
