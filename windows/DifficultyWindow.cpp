@@ -61,15 +61,6 @@ UI_BUTTON* PushButton(int32_t left, int32_t top, int32_t width, const char* text
 
 }  // namespace difficulty_window
 
-namespace difficulty_window {
-
-void DifficultyWindowOpenFromHook()
-{
-    OpenDifficultyWindow();
-}
-
-}  // namespace difficulty_window
-
 DifficultyPreset DifficultyPresetOf(int32_t value)
 {
     switch (value) {

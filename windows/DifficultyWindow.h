@@ -4,7 +4,7 @@
 // "Default" (the settings as they are) fill the pending settings
 // (CustomDifficulty.h), "~Custom" opens the Custom Difficulty Settings over
 // them, and only "~Ok" applies them to the game. The side set-up window's
-// "Difficulty" button opens it (InstallDifficultyWindow, WindowsFills.cpp).
+// "Difficulty" button opens it (OpenDifficultyWindow).
 #pragma once
 
 #include <cstdint>
@@ -82,8 +82,3 @@ public:
 // Adds a new Difficulty Level window to the desktop and answers it; null,
 // with nothing made, without a desktop.
 DifficultyWindow* OpenDifficultyWindow();
-
-// The side set-up window's "Difficulty" hook: OpenDifficultyWindow.
-namespace difficulty_window {
-void DifficultyWindowOpenFromHook();
-}  // namespace difficulty_window

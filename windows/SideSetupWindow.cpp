@@ -27,6 +27,7 @@
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "world/game2ui.h"
+#include "windows/DifficultyWindow.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowLookup.h"
@@ -296,8 +297,8 @@ int32_t SideSetupWindow::OnPanelButton(UI_WIDGET* button, UI_MESSAGE*, int32_t c
         return UI_CODE_SELECT;
     if (panel->value == SIDE_SETUP_ACCEPT)
         PutAccept();
-    else if (panel->value == SIDE_SETUP_DIFFICULTY && WindowsCallsSeam().Get().openDifficultyWindow != nullptr)
-        WindowsCallsSeam().Get().openDifficultyWindow();
+    else if (panel->value == SIDE_SETUP_DIFFICULTY)
+        OpenDifficultyWindow();
     return UI_CODE_SELECT;
 }
 

@@ -103,11 +103,8 @@ struct WindowsCalls {
 
     // The windows that a window's button opens and that the window does not
     // construct itself, installed by windows/WindowsFills.cpp
-    // (InstallDifficultyWindow, InstallEditMissionsWindow).
+    // (InstallEditMissionsWindow).
     //
-    // The side set-up window's "Difficulty" button: opens the Difficulty
-    // Level window. Unset: the button does nothing.
-    void (*openDifficultyWindow)() = nullptr;
     // The Create Mission window's "Edit now": opens the mission editor on
     // the new mission. Unset: "Edit now" opens nothing.
     void (*editMission)(uint16_t missionID) = nullptr;

@@ -15,7 +15,6 @@
 #include "windows/AnimationWindow.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/DatabaseViewer.h"
-#include "windows/DifficultyWindow.h"
 #include "windows/EditMissionsWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/EvaluationWindow.h"
@@ -101,10 +100,6 @@ void InstallWindowSeams()
 
     // The unit status window's record in the window layout section.
     InstallUnitStatusWindow();
-
-    // The Difficulty Level window behind the side set-up window's
-    // "Difficulty" button.
-    InstallDifficultyWindow();
 
     // The game clock window: the clock the bridge shows in it after every
     // game step, and its record of the window layout section.
@@ -225,14 +220,6 @@ void InstallUnitStatusWindow()
     // The unit status window's record in the window layout section.
     WindowsCalls calls = WindowsCallsSeam().Get();
     calls.buildUnitStatusLayout = &unit_status_window::UnitStatusWindowBuildFromLayout;
-    WindowsCallsSeam().Set(calls);
-}
-
-void InstallDifficultyWindow()
-{
-    // The Difficulty Level window behind the side set-up's "Difficulty".
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.openDifficultyWindow = &difficulty_window::DifficultyWindowOpenFromHook;
     WindowsCallsSeam().Set(calls);
 }
 

@@ -66,10 +66,6 @@ void InstallWeaponAllocationWindow();
 // placed as the record says.
 void InstallUnitStatusWindow();
 
-// Makes OpenDifficultyWindow the side set-up window's "Difficulty" hook
-// (WindowsCalls::openDifficultyWindow).
-void InstallDifficultyWindow();
-
 // Installs BuildGameClockWindow as the builder of type-4 layout records
 // (WindowsCalls::buildClockLayout).
 // (The clock follows the game by the bridge's notice CLOCK_CHANGED.)

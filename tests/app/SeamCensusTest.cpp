@@ -110,7 +110,7 @@ const std::vector<CallRecord> KNOWN = {
       "openOverviewWindow", "isMapWindowActive", "buildInterceptCandidates", "openInterceptWindow",
       "buildAirOpsList", "clearSelection", "setPlayerSide", "clearOrders", "playerSideChanged", "setShowAll",
       "setScenarioEditFlag", "registerPlayerUnits", "writeOrderOfBattle", "refreshGameWindows",
-      "openDifficultyWindow", "editMission", "mapPrefs", "openFormationWindow", "openSensorDialog",
+      "editMission", "mapPrefs", "openFormationWindow", "openSensorDialog",
       "openFormationPreferences", "buildClockLayout", "buildUnitStatusLayout", "buildOrderOfBattleLayout",
       "readZoomLayout", "buildZoomLayout", "saveZoomLayout", "readFormationLayout", "buildFormationLayout",
       "saveFormationLayout", "waitTitleSecond"}},

@@ -26,8 +26,6 @@
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
-#include "windows/WindowsCalls.h"
-#include "windows/WindowsFills.h"
 
 namespace {
 
@@ -242,10 +240,6 @@ TEST_F(Difficulty, ComingToTheFrontSetsTheBookTopic)
 
 TEST_F(Difficulty, TheSideSetUpWindowsDifficultyButtonOpensIt)
 {
-    WindowsCalls withoutHook = WindowsCallsSeam().Get();
-    withoutHook.openDifficultyWindow = nullptr;
-    const Seam<WindowsCalls>::Override hook(WindowsCallsSeam(), withoutHook);
-    InstallDifficultyWindow();
     UI_BUTTON button(0, 0, 10, "Difficulty", 0, 0, nullptr, SIDE_SETUP_DIFFICULTY);
     UI_MESSAGE select(UI_CODE_SELECT);
     EXPECT_EQ(SideSetupWindow::OnPanelButton(&button, &select, UI_CODE_SELECT), UI_CODE_SELECT);

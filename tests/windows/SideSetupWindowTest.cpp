@@ -26,6 +26,7 @@
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/WindowMessages.h"
+#include "windows/DifficultyWindow.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/StandInMainWindow.h"
 #include "windows/WindowLookup.h"
@@ -64,17 +65,11 @@ WindowsCalls RecordingSteps(WindowsCalls steps)
     return steps;
 }
 
-int gDifficultyOpened = 0;
-
 class SideSetup : public testing::Test {
 protected:
     SideSetup() : previousSteps(std::in_place, WindowsCallsSeam(), RecordingSteps(WindowsCallsSeam().Get()))
     {
         gCalls.clear();
-        gDifficultyOpened = 0;
-        WindowsCalls calls = WindowsCallsSeam().Get();
-        calls.openDifficultyWindow = [] { ++gDifficultyOpened; };
-        previousOpener.emplace(WindowsCallsSeam(), calls);
         new Arena;   // installs itself as gArena
     }
     ~SideSetup() override
@@ -84,7 +79,6 @@ protected:
             world.desktop.Remove(w);
             delete w;
         }
-        previousOpener.reset();
         previousSteps.reset();
         delete gArena;
         gArena = nullptr;
@@ -136,9 +130,28 @@ protected:
         return FindWindowByType(&world.desktop, WINDOW_SIDE_SETUP, w);
     }
 
+    // The Difficulty Level windows on the desktop, taken off and deleted;
+    // how many there were.
+    int CloseDifficultyWindows()
+    {
+        int closed = 0;
+        while (UI_WIDGET* w = FirstDifficultyWindow()) {
+            world.desktop.Remove(w);
+            delete w;
+            ++closed;
+        }
+        return closed;
+    }
+    UI_WIDGET* FirstDifficultyWindow()
+    {
+        for (UI_WIDGET* w = world.desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
+            if (dynamic_cast<DifficultyWindow*>(w) != nullptr)
+                return w;
+        return nullptr;
+    }
+
     WindowSession world;
     std::optional<Seam<WindowsCalls>::Override> previousSteps;
-    std::optional<Seam<WindowsCalls>::Override> previousOpener;
 };
 
 TEST_F(SideSetup, ListsThePlayableSidesAndSelectsTheFirst)
@@ -307,22 +320,22 @@ TEST_F(SideSetup, ThePanelButtonsAcceptOrOpenTheDifficultyWindow)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value * 10000 + row.code);
-        gDifficultyOpened = 0;
         UI_BUTTON button(0, 0, 10, "x", 0, 0, &SideSetupWindow::OnPanelButton, row.value);
         UI_MESSAGE event(row.code);
         EXPECT_EQ(SideSetupWindow::OnPanelButton(&button, &event, row.code), row.answer);
-        EXPECT_EQ(gDifficultyOpened, row.difficulty);
+        EXPECT_EQ(CloseDifficultyWindows(), row.difficulty);
         UI_MESSAGE next;
         const bool queued = world.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0;
         EXPECT_EQ(queued && next.type == EVENT_SIDE_SETUP_ACCEPT, row.accepts);
     }
-    // Without a hook "Difficulty" does nothing.
-    WindowsCalls withoutHook = WindowsCallsSeam().Get();
-    withoutHook.openDifficultyWindow = nullptr;
-    const Seam<WindowsCalls>::Override noHook(WindowsCallsSeam(), withoutHook);
+    // Without a desktop "Difficulty" opens nothing.
+    UI_DESKTOP* const desktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = nullptr;
     UI_BUTTON difficulty(0, 0, 10, "x", 0, 0, &SideSetupWindow::OnPanelButton, SIDE_SETUP_DIFFICULTY);
     UI_MESSAGE event(UI_CODE_SELECT);
     EXPECT_EQ(SideSetupWindow::OnPanelButton(&difficulty, &event, UI_CODE_SELECT), UI_CODE_SELECT);
+    UI_WIDGET::desktop = desktop;
+    EXPECT_EQ(CloseDifficultyWindows(), 0);
 }
 
 // The bridge tells the main window of the scenario's start, twice: one
