@@ -26,6 +26,7 @@
 #include "support/ExitRequests.h"
 #include "support/LogWindowWorld.h"
 #include "support/MainWindowKeys.h"
+#include "support/NoticeTaker.h"
 #include "units/UnitDetectionCalls.h"
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_POPUP_MENU.h"
@@ -163,10 +164,18 @@ TEST_F(MainWindowKeys, BackquoteSetsWeaponsFreeOnEveryMissionAndPostsTheAlert)
         return nullptr;
     };
     const WindowCalls previous = WindowCallsSeam().Set(calls);
+    // A second main window beside the map windows' writes down the lines
+    // the bridge hands the main windows for the log.
+    std::vector<std::string> logLines;
+    auto* const lineRecorder = new NoticeTaker(NoticeCode::MESSAGE_LOG_LINE, [&logLines](const UI_MESSAGE& notice) {
+        logLines.emplace_back(static_cast<const char*>(notice.pointer));
+    });
+    world.desktop.Add(lineRecorder);
     for (const uint16_t mask : {uint16_t{0x20}, uint16_t{0x10}}) {
         SCOPED_TRACE(mask);
         gMessageMask = mask;
         gMessageWindows.clear();
+        logLines.clear();
         log->Clear();
         UI2SIDE::SetMissionSetting(0, 0);
         Press(LibraryKey(KEY_TILDE, '`'));
@@ -174,8 +183,11 @@ TEST_F(MainWindowKeys, BackquoteSetsWeaponsFreeOnEveryMissionAndPostsTheAlert)
         EXPECT_EQ(UI2SIDE::GetMissionSetting(STANDING_MISSION2_ID), 1);
         // The line reaches the log once, through the main window.
         EXPECT_EQ(Occurrences(log->Text(), WEAPONS_FREE), 1u);
+        EXPECT_EQ(logLines, std::vector<std::string>{WEAPONS_FREE});
         EXPECT_EQ(gMessageWindows, mask == 0x20 ? std::vector<std::string>{WEAPONS_FREE} : std::vector<std::string>{});
     }
+    world.desktop.Remove(lineRecorder);
+    delete lineRecorder;
     gMessageMask = 0;
     WindowCallsSeam().Set(previous);
 }
