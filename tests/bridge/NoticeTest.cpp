@@ -77,6 +77,27 @@ TEST(Notice, AWindowClosedOnTheWayIsPassedOver)
     EXPECT_EQ(gHeard, std::vector<std::string>{"front 2 0"});
 }
 
+// Past the first few addressees as well: twelve windows of the type each
+// take the notice once, front first, and one closed by the front window on
+// the way is passed over.
+TEST(Notice, ManyWindowsOfTheTypeEachTakeItOnce)
+{
+    gHeard.clear();
+    WindowSession session;
+    std::vector<Listener*> windows;
+    for (int i = 0; i < 12; ++i) {
+        windows.push_back(new Listener(("w" + std::to_string(i)).c_str(), 1));
+        session.desktop.Add(windows.back());
+    }
+    windows[11]->closes = windows[1];   // the front one closes the eleventh in line
+    PostNotice(1, NoticeCode::CLOCK_CHANGED, 0);
+    std::vector<std::string> expected;
+    for (int i = 11; i >= 0; --i)
+        if (i != 1)
+            expected.push_back("w" + std::to_string(i) + " 2 0");
+    EXPECT_EQ(gHeard, expected);
+}
+
 // A value or data reaches every taker as posted: the value in data[0] (no
 // pointer), or the data at the message's pointer (value 0), for each code.
 TEST(Notice, TheValueOrTheDataReachesTheTakers)
