@@ -13,6 +13,7 @@
 #include "mapwin/FormationAxisButton.h"
 #include "mapwin/MapToolBar.h"
 #include "units/GroupIdentity.h"
+#include "widgets/KeyTranslation.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/PanelButton.h"
@@ -28,14 +29,6 @@ namespace {
 
 // The least height the tool bar keeps once its tallest button sets it.
 constexpr int32_t TOOL_BAR_LEAST = 5;
-
-// The hot keys of the tool bar (the framework's key codes).
-constexpr int32_t KEY_F3 = 0x3D00;
-constexpr int32_t KEY_F8 = 0x4200;
-constexpr int32_t KEY_F9 = 0x4300;
-constexpr int32_t KEY_CTRL_P = 0x1976;   // never produced by the key translation: the button works by click
-constexpr int32_t KEY_DETACH = 0x2064;
-constexpr int32_t KEY_CLICK_ONLY = 0x1681;
 
 // A new window's place in the opening window's client region, and its size.
 constexpr int32_t OPEN_OFFSET_X = 15;
@@ -82,13 +75,13 @@ void Form_Window::Build(int16_t width, uint16_t formationID)
     MapToolBar bar(width, 0);
     bar.Put(new ZoomButton(ResourceString(ZOOM_IN_TEXT).c_str(), bar.NextX()));
     bar.Put(new ZoomButton(ResourceString(ZOOM_OUT_TEXT).c_str(), bar.NextX()));
-    bar.Put(new ToolButton(KEY_F8, bar.NextX(), TOOL_FORMATION_PREFERENCES));
-    bar.Put(new ToolButton(KEY_F9, bar.NextX(), TOOL_STATION_SENSORS));
-    mStationButton = bar.Put(new PanelButton(KEY_CTRL_P, bar.NextX(), PANEL_STATION_SECTOR, 0));
-    mAirStationButton = bar.Put(new PanelButton(KEY_F3, bar.NextX(), PANEL_AIR_SECTOR, 0));
-    bar.Put(new PanelButton(KEY_F3, bar.NextX(), PANEL_STATION_PICK, 0));
-    bar.Put(new ToolButton(KEY_DETACH, bar.NextX(), TOOL_DETACH));
-    bar.Put(new ToolButton(KEY_CLICK_ONLY, bar.NextX(), TOOL_CLICK_ONLY));
+    bar.Put(new ToolButton(F8_KEY_CODE, bar.NextX(), TOOL_FORMATION_PREFERENCES));
+    bar.Put(new ToolButton(F9_KEY_CODE, bar.NextX(), TOOL_STATION_SENSORS));
+    mStationButton = bar.Put(new PanelButton(CTRL_P_KEY_CODE, bar.NextX(), PANEL_STATION_SECTOR, 0));
+    mAirStationButton = bar.Put(new PanelButton(F3_KEY_CODE, bar.NextX(), PANEL_AIR_SECTOR, 0));
+    bar.Put(new PanelButton(F3_KEY_CODE, bar.NextX(), PANEL_STATION_PICK, 0));
+    bar.Put(new ToolButton(D_KEY_CODE, bar.NextX(), TOOL_DETACH));
+    bar.Put(new ToolButton(U_KEY_CODE, bar.NextX(), TOOL_CLICK_ONLY));
     // The axis pick, which has no hot key: it answers clicks only.
     bar.Put(new FormationAxisButton(0, bar.NextX()));
     bar.AddTo(*this, TOOL_BAR_LEAST);

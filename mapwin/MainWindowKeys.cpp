@@ -12,6 +12,7 @@
 #include "mapwin/Map_Window.h"
 #include "mapwin/Screenshot.h"
 #include "simulation/TimeCompression.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_POPUP_MENU.h"
 #include "windows/GameBookTopic.h"
@@ -19,17 +20,6 @@
 #include "windows/StandInMainWindow.h"
 
 namespace {
-
-// The keys the main window acts on, as the key translation gives them.
-constexpr int32_t KEY_BACKQUOTE = 0x2960;
-constexpr int32_t KEY_ALT_X = 0x2D00;
-constexpr int32_t KEY_V = 0x2F82;
-constexpr int32_t KEY_PAD_MINUS = 0x4A2D;
-constexpr int32_t KEY_PAD_5 = 0x4C00;
-constexpr int32_t KEY_PAD_PLUS = 0x4E2B;
-constexpr int32_t KEY_ALT_F1 = 0x6800;
-constexpr int32_t KEY_F12 = 0x8600;
-constexpr int32_t KEY_PAD_ENTER = 0xE00D;
 
 constexpr const char* WEAPONS_FREE_TEXT = "ALERT:  weapons free, repeat, weapons free.";
 constexpr uint16_t ALERT_CLASS = 0x20;
@@ -96,36 +86,36 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
     const int32_t code = MapEvent(event, UI_ID_WINDOW);
     if (event->type == UI_KEY_EVENT) {
         switch (event->code) {
-        case KEY_BACKQUOTE:
+        case BACKQUOTE_KEY_CODE:
             UI2SIDE::SetMissionSetting(WEAPONS_FREE, 0);
             ui2game::PostGameMessage(0, 0, WEAPONS_FREE_TEXT, 0, ALERT_CLASS, static_cast<char>(ALERT_CLASS),
                                      nullptr, 0);
             break;
-        case KEY_ALT_X:
+        case ALT_X_KEY_CODE:
             AskConfirmation(EXIT_CONFIRMATION_TITLE, &ConfirmExit);
             break;
-        case KEY_V:
+        case V_KEY_CODE:
             FlipAnimations();
             break;
-        case KEY_PAD_MINUS:
+        case PAD_MINUS_KEY_CODE:
             StepTimeCompression(-1);
             break;
-        case KEY_PAD_5:
+        case PAD_5_KEY_CODE:
             SwitchPointerTracking(trackItem);
             break;
-        case KEY_PAD_PLUS:
+        case PAD_PLUS_KEY_CODE:
             StepTimeCompression(1);
             break;
-        case KEY_ALT_F1:
+        case ALT_F1_KEY_CODE:
             // The Interface's step has written this one already when it
             // handed the key on.
             if (!Interface::ScreenshotTaken())
                 TakeScreenShot();
             break;
-        case KEY_F12:
+        case F12_KEY_CODE:
             TogglePause();
             break;
-        case KEY_PAD_ENTER:
+        case PAD_ENTER_KEY_CODE:
             PushRealTime();
             EndRealTimeLock();
             break;

@@ -26,6 +26,7 @@
 #include "units/GroupBridge.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/AttackPick.h"
 #include "windows/Interface.h"
@@ -41,30 +42,6 @@ namespace {
 
 // The sound of a map command, played before its message.
 constexpr uint32_t COMMAND_SOUND = 0x7000A;
-
-// The keys (framework key codes).
-constexpr int32_t KEY_NEXT_OBJECT = 0x3920;       // Space
-constexpr int32_t KEY_NEXT_IN_AREA = 0x0E08;      // Backspace
-constexpr int32_t KEY_DATA_BLOCKS = 0x372A;       // keypad *
-constexpr int32_t KEY_PATHS = 0xE02F;             // /
-constexpr int32_t KEY_BUOY_KIND_1 = 0x1A5B;       // [ and K
-constexpr int32_t KEY_BUOY_KIND_3 = 0x1B5D;       // ] and L
-constexpr int32_t KEY_BUOY_KIND_0 = 0x342E;       // .
-constexpr int32_t KEY_GROUP = 0x2267;             // G
-constexpr int32_t KEY_HOSTILE = 0x2368;           // H
-constexpr int32_t KEY_PLANE_MISSIONS = 0x1681;    // U
-constexpr int32_t KEY_OVERLAYS = 0x3273;
-constexpr int32_t KEY_TAKEN_1 = 0x2C86;
-constexpr int32_t KEY_TAKEN_2 = 0x2D84;
-constexpr int32_t KEY_RENAME = 0x4700;            // Home (the 7 keys)
-constexpr int32_t KEY_RENAME_POINT = 0x7700;      // Ctrl+Home (Ctrl with a 7 key)
-constexpr int32_t KEY_UNITS_GROUPS = 0x4900;      // PgUp (the 9 keys)
-constexpr int32_t KEY_REPORT_CONTACT = 0x5100;    // PgDn (the 3 keys)
-constexpr int32_t KEY_ADD_POINT = 0x5200;         // Ins (the 0 keys)
-constexpr int32_t KEY_DELETE_POINT = 0x5300;      // keypad Del
-constexpr int32_t KEY_FIRE_AT_SPOT = 0x5E00;      // Ctrl+F1
-constexpr int32_t KEY_ATTACK_TARGETS = 0x5F00;    // Ctrl+F2
-constexpr int32_t KEY_REPLENISH = 0x6000;         // Ctrl+F3
 
 // The pointers of the modes.
 constexpr int32_t POINTER_ZOOM = 0x530;
@@ -202,11 +179,11 @@ PanelButton* PathButtonOf(const UI_WINDOW& window)
 bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorSet)
 {
     switch (event.code) {
-    case KEY_NEXT_OBJECT:
-    case KEY_NEXT_IN_AREA: {
+    case SPACE_KEY_CODE:
+    case BACKSPACE_KEY_CODE: {
         if (!StepsObjects(gMapMode))
             return false;
-        const uint16_t next = event.code == KEY_NEXT_OBJECT
+        const uint16_t next = event.code == SPACE_KEY_CODE
                                   ? game2ui::FindNearestObject(shownArea, gCurrentObjectID, displayOptions)
                                   : game2ui::FindObjectInRect(shownArea, gCurrentObjectID, displayOptions);
         if (next == 0)
@@ -217,7 +194,7 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
         MapUpdate_Window(GetClientRegion(), true);
         return false;
     }
-    case KEY_DATA_BLOCKS: {
+    case PAD_STAR_KEY_CODE: {
         // The bit for all objects is tested first: with both set the cycle
         // goes to the current object only.
         const char* text = nullptr;
@@ -235,7 +212,7 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
         Redraw();
         return false;
     }
-    case KEY_PATHS: {
+    case SLASH_KEY_CODE: {
         const char* text = nullptr;
         if ((displayOptions & MapOption::ALL_PATHS) != 0) {
             displayOptions = (displayOptions & ~MapOption::PATHS) | MapOption::CURRENT_PATH;
@@ -251,59 +228,59 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
         Redraw();
         return false;
     }
-    case KEY_BUOY_KIND_1:
+    case OPEN_BRACKET_KEY_CODE:
         DropSonobuoy(*this, BUOY_KIND_1);
         return false;
-    case KEY_BUOY_KIND_3:
+    case CLOSE_BRACKET_KEY_CODE:
         DropSonobuoy(*this, BUOY_KIND_3);
         return false;
-    case KEY_BUOY_KIND_0:
+    case PERIOD_KEY_CODE:
         DropSonobuoy(*this, BUOY_KIND_0);
         return false;
-    case KEY_GROUP:
+    case G_KEY_CODE:
         gam2grp::GroupUnitList(gSelectedObjects);
         gSelectedObjects.DeleteAll();
         Tell("Selected units grouped together.");
         return false;
-    case KEY_HOSTILE:
+    case H_KEY_CODE:
         Game2UI2::DeclareHostile(gCurrentObjectID, &gSelectedObjects);
         return false;
-    case KEY_PLANE_MISSIONS:
+    case U_KEY_CODE:
         if (gCurrentObjectID != 0)
             gam2side::SetPlaneMissions(gCurrentObjectID, STANDING_MISSION);
         for (const IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext())
             gam2side::SetPlaneMissions(node->GetKey(), STANDING_MISSION);
         return false;
-    case KEY_OVERLAYS:
+    case M_S_KEY_CODE:
         ToggleGISShowFlag();
         return false;
-    case KEY_TAKEN_1:
-    case KEY_TAKEN_2:
+    case Z_86_KEY_CODE:   // taken, with nothing to do
+    case X_84_KEY_CODE:
         return false;
-    case KEY_RENAME:
+    case HOME_KEY_CODE:
         OpenPromptWindow(this, PROMPT_RENAME);
         return false;
-    case KEY_RENAME_POINT:
+    case CTRL_HOME_KEY_CODE:
         OpenPromptWindow(this, PROMPT_RENAME_REFERENCE_POINT);
         return false;
-    case KEY_UNITS_GROUPS:
+    case PGUP_KEY_CODE:
         ToggleUnitsGroups();
         return false;
-    case KEY_REPORT_CONTACT:
+    case PGDN_KEY_CODE:
         if (gCurrentObjectID != 0)
             Game2UI::ReportContact(gCurrentObjectID);
         return false;
-    case KEY_ADD_POINT:
+    case INS_KEY_CODE:
         gMapMode = MAP_MODE_ADD_REFERENCE_POINT;
         pickCursorSet = SetPickCursor(event);
         Tell("Now click on spot to place this object.");
         return false;
-    case KEY_DELETE_POINT:
+    case PAD_DEL_KEY_CODE:
         gMapMode = MAP_MODE_DELETE_REFERENCE_POINT;
         pickCursorSet = SetPickCursor(event);
         Tell("Now click on object to delete.");
         return false;
-    case KEY_FIRE_AT_SPOT:
+    case CTRL_F1_KEY_CODE:
         gMapMode = MAP_MODE_FIRE_AT_SPOT;
         // A pick a window armed gives way to the spot: its window is told
         // and the slot emptied.
@@ -312,10 +289,10 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
         pickCursorSet = SetPickCursor(event);
         Tell("Please click the spot you wish to fire at now.");
         return false;
-    case KEY_ATTACK_TARGETS:
-    case KEY_REPLENISH:
+    case CTRL_F2_KEY_CODE:
+    case CTRL_F3_KEY_CODE:
         // Armed by the window itself: it has no control of its own to name.
-        PressPickCommand(event.code == KEY_ATTACK_TARGETS ? &EndAttackPick : &EndOrderPick, this, this);
+        PressPickCommand(event.code == CTRL_F2_KEY_CODE ? &EndAttackPick : &EndOrderPick, this, this);
         pickCursorSet = SetPickCursor(event);
         return false;
     default:

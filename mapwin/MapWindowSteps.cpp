@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int32_t KEY_ENTER = 0x1C0D;
-constexpr int32_t KEY_KEYPAD_ENTER = 0xE00D;
 
 // The two pixel rectangles (edges included) share a pixel.
 bool Overlap(const UI_RECT& a, const UI_RECT& b)
@@ -101,7 +99,7 @@ bool Map_Window::StartEvent(UI_MESSAGE* event, int32_t& code, uint8_t* pickCurso
         // Enter (either key) ends an attack or replenishment pick before
         // the window's children see it: the tool bar's button in focus
         // would take it as a press.
-        if ((event->code == KEY_ENTER || event->code == KEY_KEYPAD_ENTER) && FinishTargetPick()) {
+        if ((event->code == ENTER_KEY_CODE || event->code == PAD_ENTER_KEY_CODE) && FinishTargetPick()) {
             if (pickCursorSet != nullptr)
                 *pickCursorSet = SetPickCursor(*event) ? 1 : 0;
             return true;

@@ -8,6 +8,7 @@
 
 #include "core/ResourceText.h"
 #include "mapwin/MapToolBar.h"
+#include "widgets/KeyTranslation.h"
 #include "windows/ErrorServices.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
@@ -18,23 +19,6 @@
 #include "windows/WindowSetup.h"
 #include "windows/ZoomButton.h"
 #include "world/ui2map.h"
-
-namespace zoomwin {
-
-// The hot keys of the tool bar (the framework's key codes).
-constexpr int32_t KEY_F1 = 0x3B00;
-constexpr int32_t KEY_F2 = 0x3C00;
-constexpr int32_t KEY_F3 = 0x3D00;
-constexpr int32_t KEY_F4 = 0x3E00;
-constexpr int32_t KEY_F5 = 0x3F00;
-constexpr int32_t KEY_F6 = 0x4000;
-constexpr int32_t KEY_F7 = 0x4100;
-constexpr int32_t KEY_F8 = 0x4200;
-constexpr int32_t KEY_F9 = 0x4300;
-constexpr int32_t KEY_F10 = 0x4400;
-constexpr int32_t KEY_FOLLOW = 0x1480;
-
-}  // namespace zoomwin
 
 namespace {
 
@@ -84,18 +68,18 @@ void Zoomwin::Build(int16_t x, int16_t width)
         bar.Put(new ZoomButton(ResourceString(ZOOM_IN_TEXT).c_str(), bar.NextX()));
         bar.Put(new ZoomButton(ResourceString(ZOOM_OUT_TEXT).c_str(), bar.NextX()));
     }
-    bar.Put(new ToolButton(zoomwin::KEY_F10, bar.NextX(), TOOL_ZOOM_BOX));
+    bar.Put(new ToolButton(F10_KEY_CODE, bar.NextX(), TOOL_ZOOM_BOX));
     if (overview == 0)
-        bar.Put(new ToolButton(zoomwin::KEY_FOLLOW, bar.NextX(), TOOL_FOLLOW));
-    bar.Put(new ToolButton(zoomwin::KEY_F8, bar.NextX(), TOOL_MAP_PREFERENCES));
-    bar.Put(new PanelButton(zoomwin::KEY_F1, bar.NextX(), PANEL_MOVE_POINT, 0));
-    bar.Put(new ToolButton(zoomwin::KEY_F9, bar.NextX(), TOOL_SENSORS));
-    pathButton = bar.Put(new PanelButton(zoomwin::KEY_F3, bar.NextX(), PANEL_PATH, 0));
-    bar.Put(new ToolButton(zoomwin::KEY_F2, bar.NextX(), TOOL_SPEED));
-    bar.Put(new PanelButton(zoomwin::KEY_F6, bar.NextX(), PANEL_AIRCRAFT, 0));
-    bar.Put(new ToolButton(zoomwin::KEY_F4, bar.NextX(), TOOL_FORMATION_WINDOW));
-    bar.Put(new PanelButton(zoomwin::KEY_F5, bar.NextX(), PANEL_ATTACK_POINT, 0));
-    zoneButton = bar.Put(new PanelButton(zoomwin::KEY_F7, bar.NextX(), PANEL_ZONE, 0));
+        bar.Put(new ToolButton(T_KEY_CODE, bar.NextX(), TOOL_FOLLOW));
+    bar.Put(new ToolButton(F8_KEY_CODE, bar.NextX(), TOOL_MAP_PREFERENCES));
+    bar.Put(new PanelButton(F1_KEY_CODE, bar.NextX(), PANEL_MOVE_POINT, 0));
+    bar.Put(new ToolButton(F9_KEY_CODE, bar.NextX(), TOOL_SENSORS));
+    pathButton = bar.Put(new PanelButton(F3_KEY_CODE, bar.NextX(), PANEL_PATH, 0));
+    bar.Put(new ToolButton(F2_KEY_CODE, bar.NextX(), TOOL_SPEED));
+    bar.Put(new PanelButton(F6_KEY_CODE, bar.NextX(), PANEL_AIRCRAFT, 0));
+    bar.Put(new ToolButton(F4_KEY_CODE, bar.NextX(), TOOL_FORMATION_WINDOW));
+    bar.Put(new PanelButton(F5_KEY_CODE, bar.NextX(), PANEL_ATTACK_POINT, 0));
+    zoneButton = bar.Put(new PanelButton(F7_KEY_CODE, bar.NextX(), PANEL_ZONE, 0));
     bar.AddTo(*this, 0);
 
     AddToWindowMenu(*this);

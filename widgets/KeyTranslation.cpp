@@ -112,8 +112,6 @@ constexpr std::array<int32_t, 91> FRAMEWORK_CODES = {
     0x6800,
 };
 
-constexpr int32_t UNKNOWN_KEY_CODE = 0xFF00;   // plus the key number
-
 // The code of key in table, or -1 when the table does not hold it.
 template <size_t N>
 int32_t FindCode(const KeyCode (&table)[N], int32_t key)

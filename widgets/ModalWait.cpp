@@ -6,6 +6,7 @@
 
 #include "platform/StopSignal.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WIDGET.h"
 #include "widgets/WidgetsCalls.h"
@@ -14,8 +15,6 @@ namespace {
 
 // How long a pass that found the queue empty gives the machine back.
 constexpr std::chrono::milliseconds IDLE_PAUSE{5};
-// The code of the screenshot key, Alt-F1.
-constexpr int32_t KEY_ALT_F1 = 0x6800;
 
 }  // namespace
 
@@ -27,7 +26,7 @@ bool WaitForModalEvent(UI_MESSAGE& event)
         if (input == nullptr || platform::StopRequested())
             return false;
         if (input->Get(&event, UI_GET_NO_WAIT) == 0) {
-            if (event.type == UI_KEY_EVENT && event.code == KEY_ALT_F1
+            if (event.type == UI_KEY_EVENT && event.code == ALT_F1_KEY_CODE
                 && WidgetsCallsSeam().Get().saveModalScreenshot != nullptr)
                 WidgetsCallsSeam().Get().saveModalScreenshot();
             return true;

@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "widgets/KeyTranslation.h"
 #include "widgets/KeyInput.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr int32_t NO_KEY = INT32_MIN;
 // Key codes that end the program: Ctrl-C, and 0 (Ctrl-Break).
 bool QuitKey(int32_t code)
 {
-    return code == 0x2E03 || code == 0;
+    return code == CTRL_C_KEY_CODE || code == 0;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/ResourceLoader.h"
 #include "core/ScreenRefresh.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_KEYBOARD_INPUT.h"
 #include "widgets/UI_MESSAGE.h"
@@ -40,8 +41,6 @@ GameDisplay* gDisplay = nullptr;
 UI_INPUT_MANAGER* gManager = nullptr;
 UI_DESKTOP* gDesktopMade = nullptr;
 
-// The key code of Alt-F1 as the keyboard device reports it.
-constexpr int32_t KEY_ALT_F1 = 0x6800;
 constexpr int32_t EVENT_QUEUE_SLOTS = 100;
 
 // The start-up palette's resource: a 4-byte prefix, then 256 triples.
@@ -148,7 +147,7 @@ bool Interface::Step()
     UI_MESSAGE event;
     if (UI_WIDGET::inputManager->Get(&event, UI_GET_NO_WAIT) != 0)
         return false;
-    const bool shot = event.type == UI_KEY_EVENT && event.code == KEY_ALT_F1;
+    const bool shot = event.type == UI_KEY_EVENT && event.code == ALT_F1_KEY_CODE;
     if (shot)
         MapWindowCall::SaveScreenshot();
     gScreenshotTaken = shot;

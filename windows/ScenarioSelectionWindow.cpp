@@ -39,9 +39,6 @@ namespace {
 
 namespace scenario_selection_window {
 
-constexpr int32_t KEY_ENTER = 0x1C0D;
-constexpr int32_t KEY_ALT_X = 0x2D00;
-
 // The window's size in pixels; its region's width and height (right less
 // left, bottom less top) are one less.
 constexpr int32_t WINDOW_WIDTH = 525;
@@ -257,9 +254,9 @@ int32_t ScenarioSelectionWindow::Event(UI_MESSAGE* event)
     if (event->type == UI_KEY_EVENT) {
         if (event->code == ESC_KEY_CODE) {
             PutRequest(EVENT_SELECTION_DONE, 0);
-        } else if (event->code == scenario_selection_window::KEY_ENTER) {
+        } else if (event->code == ENTER_KEY_CODE) {
             PutRequest(EVENT_SELECTION_DONE, 1);
-        } else if (event->code == scenario_selection_window::KEY_ALT_X) {
+        } else if (event->code == ALT_X_KEY_CODE) {
             UI_WIDGET* mainWindow = nullptr;
             if (FindWindowByType(desktop, WINDOW_MAIN, mainWindow) && mainWindow != nullptr)
                 mainWindow->Event(event);

@@ -4,6 +4,7 @@
 #include "bridge/Notice.h"
 #include "bridge/sndlink.h"
 #include "core/CommandMessage.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
 #include "windows/ErrorServices.h"
@@ -19,14 +20,6 @@
 
 namespace {
 
-namespace stand_in_main_window {
-
-constexpr int32_t KEY_ALT_X = 0x2D00;
-constexpr int32_t KEY_F12 = 0x8600;
-
-}  // namespace stand_in_main_window
-
-constexpr int32_t KEY_CTRL_F12 = 0x8A00;   // the same from any window (Ctrl passes the key filter)
 // The one key the main window answers without Alt or Ctrl.
 constexpr int32_t NOT_USED = UI_KEY_EVENT;
 
@@ -47,12 +40,12 @@ int32_t StandInMainWindow::Event(UI_MESSAGE* event)
         return event->code;
     if (event->type == UI_KEY_EVENT) {
         const bool altOrCtrl = (event->keyData.shifts & (UI_SHIFT_ALT | UI_SHIFT_CTRL)) != 0;
-        if (event->code == stand_in_main_window::KEY_ALT_X && altOrCtrl) {
+        if (event->code == ALT_X_KEY_CODE && altOrCtrl) {
             auto* const command = new CommandMessage(CONFIRMATION_WINDOW, 0, 0, 0, &ConfirmExit, nullptr);
             OpenItemTableWindow(EXIT_TITLE, CONFIRMATION_WINDOW, command, 1);
             return UI_KEY_EVENT;
         }
-        if (event->code == stand_in_main_window::KEY_F12 || event->code == KEY_CTRL_F12) {
+        if (event->code == F12_KEY_CODE || event->code == CTRL_F12_KEY_CODE) {
             MapWindowCall::TogglePause();
             return UI_KEY_EVENT;
         }

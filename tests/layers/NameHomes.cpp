@@ -1,5 +1,6 @@
 // NameHomes.cpp: scanning the sources for map mode and window type numbers
-// defined outside their one header, or written bare.
+// and key codes defined outside their one header, or written bare, and the
+// key code header for a code named twice.
 #include "NameHomes.h"
 
 #include <algorithm>
@@ -107,6 +108,26 @@ const std::regex& HomeWindowType()
     return pattern;
 }
 
+// Any definition of a key code name, KEY_ first or _KEY_CODE last: a const
+// or constexpr, an enumerator on a line of its own, or a #define. Capture 1,
+// 2 or 3 is the name.
+const std::regex& KeyCodeDefinition()
+{
+    static const std::regex pattern(
+        R"re((?:\bconst(?:expr)?\b[^=;()]*\b(KEY_\w+|\w+_KEY_CODE)\s*=(?!=))|)re"
+        R"re((?:^\s*(KEY_\w+|\w+_KEY_CODE)\s*=(?!=)[^;]*$)|)re"
+        R"re((?:^\s*#\s*define\s+(KEY_\w+|\w+_KEY_CODE)\b))re");
+    return pattern;
+}
+
+// A line of the key code home: capture 1 the name, 2 its code or the name it
+// stands for.
+const std::regex& HomeKeyCode()
+{
+    static const std::regex pattern(R"re(\b(\w+_KEY_CODE)\s*=\s*(\w+)\s*;)re");
+    return pattern;
+}
+
 // Cheap test before NumberDefinition: an '=' and a const, a #define or a
 // capital letter first.
 bool MayDefineNumber(const std::string& code)
@@ -136,11 +157,12 @@ struct Scan {
     std::set<std::string> typeNames;       // names used as window types
 };
 
-void ScanFile(const fs::path& root, const fs::path& file, bool layerFolder, Scan& scan)
+void ScanFile(const fs::path& root, const fs::path& file, bool layerFolder, bool keyFolder, Scan& scan)
 {
     const std::string relative = file.lexically_relative(root).generic_string();
     const bool modeHome = relative == HOME_OF_MAP_MODES;
     const bool typeHome = relative == HOME_OF_WINDOW_TYPES;
+    const bool keyHome = relative == HOME_OF_KEY_CODES;
     std::ifstream in(file);
     std::vector<std::string> lines;
     bool readsMode = false;
@@ -151,6 +173,7 @@ void ScanFile(const fs::path& root, const fs::path& file, bool layerFolder, Scan
     }
 
     std::map<std::string, int> homeNumbers;   // window type home: number -> first line
+    std::map<unsigned long, int> keyCodes;    // key code home: code -> first line
     int switchDepth = -1;                     // brace depth of a switch on gMapMode; -1 none
     int depth = 0;
     bool awaitingSwitchBody = false;
@@ -178,6 +201,24 @@ void ScanFile(const fs::path& root, const fs::path& file, bool layerFolder, Scan
                 const auto [at, fresh] = homeNumbers.emplace(value, line);
                 if (!fresh)
                     scan.strays.push_back({relative, line, "window type " + value + " is named again (first on line " +
+                                                               std::to_string(at->second) + ")"});
+            }
+        }
+
+        if (keyFolder && !keyHome && code.find("KEY_") != std::string::npos &&
+            std::regex_search(code, m, KeyCodeDefinition())) {
+            const std::string name = m[1].matched ? m[1].str() : (m[2].matched ? m[2].str() : m[3].str());
+            scan.strays.push_back({relative, line, name + " is a key code defined outside " + HOME_OF_KEY_CODES});
+        }
+
+        if (keyHome && std::regex_search(code, m, HomeKeyCode())) {
+            const std::string value = m[2].str();
+            if (!std::isdigit(static_cast<unsigned char>(value[0]))) {
+                scan.strays.push_back({relative, line, m[1].str() + " names the key code of " + value + " again"});
+            } else {
+                const auto [at, fresh] = keyCodes.emplace(ValueOf(value), line);
+                if (!fresh)
+                    scan.strays.push_back({relative, line, "key code " + value + " is named again (first on line " +
                                                                std::to_string(at->second) + ")"});
             }
         }
@@ -244,9 +285,14 @@ std::vector<Stray> FindStrays(const fs::path& root, const std::vector<std::strin
                 files.push_back(it->path());
         }
         std::sort(files.begin(), files.end());
-        const bool layerFolder = std::find(layers.begin(), layers.end(), folder) != layers.end();
+        const auto layer = std::find(layers.begin(), layers.end(), folder);
+        const bool layerFolder = layer != layers.end();
+        // Keys are delivered from widgets up: the folders below it use KEY_
+        // names of their own.
+        const auto widgets = std::find(layers.begin(), layers.end(), "widgets");
+        const bool keyFolder = layerFolder && widgets != layers.end() && layer >= widgets;
         for (const fs::path& file : files)
-            ScanFile(root, file, layerFolder, scan);
+            ScanFile(root, file, layerFolder, keyFolder, scan);
     }
 
     // The names of the window type home, and every name used as a window

@@ -1,8 +1,10 @@
-// NameHomes.h: the checker that keeps the map mode numbers and the window
-// type numbers in one header each (bridge/MapMode.h, bridge/WindowTypes.h).
-// It scans the sources of the layer folders and of tests, bench, fuzz and
-// tools for a second definition of either, and the program's own sources
-// for a mode or a window type written as a bare number.
+// NameHomes.h: the checker that keeps the map mode numbers, the window type
+// numbers and the key codes in one header each (bridge/MapMode.h,
+// bridge/WindowTypes.h, widgets/KeyTranslation.h). It scans the sources of the
+// layer folders and of tests, bench, fuzz and tools for a second definition
+// of a mode or a window type, the program's own sources for a mode or a
+// window type written as a bare number or a key code defined outside its
+// header, and the key code header for one code under two names.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +15,7 @@ namespace homes {
 
 constexpr const char* HOME_OF_MAP_MODES = "bridge/MapMode.h";
 constexpr const char* HOME_OF_WINDOW_TYPES = "bridge/WindowTypes.h";
+constexpr const char* HOME_OF_KEY_CODES = "widgets/KeyTranslation.h";
 
 // One stray: the file relative to the tree's root, its 1-based line and what
 // is wrong there.
@@ -36,7 +39,11 @@ struct Stray {
 // - in a layer folder, a window type other than 0 written as a bare number
 //   in those places;
 // - in the window type home, one number under two names (an alias names the
-//   other name, not the number).
+//   other name, not the number);
+// - in widgets or a layer folder above it, a KEY_ or _KEY_CODE constant
+//   defined anywhere but the key code home;
+// - in the key code home, one code under two names, or a name that stands
+//   for another.
 // Comments and string literals are skipped. Files are visited in path order.
 std::vector<Stray> FindStrays(const std::filesystem::path& root, const std::vector<std::string>& layers);
 

@@ -1,6 +1,6 @@
-// NameHomesTest.cpp: every map mode and window type number of the tree is
-// named in its one header, and the checker finds a second name, or a bare
-// number, planted in a small tree.
+// NameHomesTest.cpp: every map mode and window type number and every key code
+// of the tree is named in its one header, and the checker finds a second
+// name, or a bare number, planted in a small tree.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +35,7 @@ TEST(NameHomes, TheTreeNamesEachModeAndWindowTypeOnce)
         ADD_FAILURE() << line;
 }
 
-// A small tree with both homes; each row plants its files beside them.
+// A small tree with the three homes; each row plants its files beside them.
 struct Planted {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;
@@ -53,9 +53,11 @@ std::vector<std::string> CheckPlanted(const Planted& row)
                                       "constexpr uint16_t WINDOW_GAME_CLOCK = 4;\n"
                                       "constexpr uint16_t WINDOW_SPEED_DIALOG = 12;\n"
                                       "constexpr uint16_t WINDOW_RELOAD_DIALOG = WINDOW_SPEED_DIALOG;\n");
+    tree.File("widgets/KeyTranslation.h", "constexpr int32_t ESC_KEY_CODE = 0x011B;   // Esc\n"
+                                    "constexpr int32_t ENTER_KEY_CODE = 0x1C0D;   // Enter\n");
     for (const auto& [path, contents] : row.files)
         tree.File(path, contents);
-    return Described(homes::FindStrays(tree.root, {"platform", "core", "bridge", "windows", "mapwin"}));
+    return Described(homes::FindStrays(tree.root, {"platform", "core", "widgets", "bridge", "windows", "mapwin"}));
 }
 
 TEST(NameHomes, FindsEverySecondNameAndBareNumberPlanted)
@@ -89,6 +91,32 @@ TEST(NameHomes, FindsEverySecondNameAndBareNumberPlanted)
         {"one window type number under two names in the home",
          {{"bridge/WindowTypes.h", "constexpr uint16_t WINDOW_A = 12;\nconstexpr uint16_t WINDOW_B = 12;\n"}},
          {"bridge/WindowTypes.h:2: window type 12 is named again (first on line 1)"}},
+        {"key codes defined outside their header",
+         {{"mapwin/Zoomwin.cpp", "namespace zoomwin {\nconstexpr int32_t KEY_F1 = 0x3B00;\n}\n"},
+          {"windows/Interface.cpp", "static const int32_t ALT_F1_KEY_CODE = 0x6800;\n"
+                                    "const int32_t RETURN_KEY_CODE = ENTER_KEY_CODE;\n"},
+          {"widgets/Keys.h", "#define KEY_ALT_X 0x2D00\nenum Keys {\n    KEY_TAB = 0x0F09,\n};\n"}},
+         {"mapwin/Zoomwin.cpp:2: KEY_F1 is a key code defined outside widgets/KeyTranslation.h",
+          "widgets/Keys.h:1: KEY_ALT_X is a key code defined outside widgets/KeyTranslation.h",
+          "widgets/Keys.h:3: KEY_TAB is a key code defined outside widgets/KeyTranslation.h",
+          "windows/Interface.cpp:1: ALT_F1_KEY_CODE is a key code defined outside widgets/KeyTranslation.h",
+          "windows/Interface.cpp:2: RETURN_KEY_CODE is a key code defined outside widgets/KeyTranslation.h"}},
+        {"one key code under two names in its header",
+         {{"widgets/KeyTranslation.h", "constexpr int32_t ENTER_KEY_CODE = 0x1C0D;\n"
+                                 "constexpr int32_t RETURN_KEY_CODE = 0x1c0d;   // the same key\n"
+                                 "constexpr int32_t OK_KEY_CODE = ENTER_KEY_CODE;\n"}},
+         {"widgets/KeyTranslation.h:2: key code 0x1c0d is named again (first on line 1)",
+          "widgets/KeyTranslation.h:3: OK_KEY_CODE names the key code of ENTER_KEY_CODE again"}},
+        // What passes for key codes: their uses, remarks, other KEY names,
+        // KEY_ names below the widgets, and the tests' own names.
+        {"key codes only used",
+         {{"windows/Lookup.cpp", "// constexpr int32_t KEY_F1 = 0x3B00;\n"
+                                 "const bool done = event.code == ENTER_KEY_CODE;\n"
+                                 "constexpr int32_t UI_KEY_EVENT = 10;\n"
+                                 "bool Esc(int32_t c) { return c == ESC_KEY_CODE; }\n"},
+          {"core/Index.h", "constexpr int32_t KEY_WORDS = 4;\n"},
+          {"tests/mapwin/ZoomTest.cpp", "constexpr int32_t KEY_PAD_ENTER = 0xE00D;\n"}},
+         {}},
         // What passes: remarks and texts, the tests' own bare numbers, type 0,
         // a MODE_ constant where no map mode is read, and the homes' alias.
         {"nothing stray",
