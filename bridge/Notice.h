@@ -11,6 +11,7 @@
 #include "core/LatLonPoint.h"
 
 struct UI_MESSAGE;
+class UI_WIDGET;
 
 // The event type of a notice: code is the NoticeCode, data[0] the value, or
 // pointer the data of a notice posted with data.
@@ -78,6 +79,31 @@ enum class NoticeCode : int32_t {
     // window's redraw. The map windows' main window (WINDOW_MAIN) draws the
     // symbol on the map window being drawn (DrawIconOnCurrentMapWindow).
     MAP_ICON = 15,
+    // value: 0. The map windows' main window (WINDOW_MAIN) writes the screen
+    // to the next free screenshot file (TakeScreenShot); the stand-in main
+    // window has no screenshot.
+    SAVE_SCREENSHOT = 16,
+    // value: 0, once for every map window on the desktop (CancelMapTools).
+    // The map windows' main window (WINDOW_MAIN) cancels the map tool: the
+    // map mode back to normal, the active map window redrawn.
+    CANCEL_MAP_TOOL = 17,
+    // value: 0. The main window (WINDOW_MAIN) pauses or resumes the game:
+    // the map windows' main window through its pause item, the stand-in by
+    // SwitchGamePause (StandInMainWindow.h). Without a main window the
+    // caller switches the pause itself (MapWindowCall::TogglePause).
+    TOGGLE_PAUSE = 18,
+    // data: a WindowMenuNotice. The map windows' main window (WINDOW_MAIN)
+    // that is its mainWindow removes the first entry of its windowType from
+    // the window menu (none: nothing) and comes to the front.
+    WINDOW_MENU_REMOVE = 19,
+    // data: a WindowMenuNotice. The map windows' main window (WINDOW_MAIN)
+    // that is its mainWindow adds the entry of its window, under the
+    // window's title as it is now, and comes to the front.
+    WINDOW_MENU_ADD = 20,
+    // value: a text resource. The map windows' main window (WINDOW_MAIN)
+    // has its pause item show that text (the scenario start's choice between
+    // paused and running); nothing without the text.
+    PAUSE_ITEM_TEXT = 21,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and
@@ -98,6 +124,16 @@ struct MapArcNotice {
     int32_t endBearing = 0;
     int32_t range = 0;
     int16_t colour = 0;
+};
+
+// The data of WINDOW_MENU_REMOVE and WINDOW_MENU_ADD: the main window whose
+// window menu changes (the one the caller found on the desktop; no other
+// main window takes it), and the window whose entry is added or the window
+// type whose entry goes.
+struct WindowMenuNotice {
+    const UI_WIDGET* mainWindow = nullptr;
+    UI_WIDGET* window = nullptr;
+    uint16_t windowType = 0;
 };
 
 // The data of SET_UP_SCENARIO_START.

@@ -8,6 +8,7 @@
 #include "bridge/UI2SIDE.h"
 #include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
+#include "mapwin/MapToolCancel.h"
 #include "mapwin/MapWindowAnswers.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/Screenshot.h"
@@ -77,6 +78,34 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
         // A symbol on the map window being drawn.
         if (const auto* icon = static_cast<const MapSymbolRecord*>(event->pointer); icon != nullptr)
             DrawIconOnCurrentMapWindow(*icon);
+        return event->code;
+    }
+    // The windows' notices: the screenshot, the map tool's cancel, the pause
+    // switch, this window's window menu and its pause item's text.
+    if (IsNotice(*event, NoticeCode::SAVE_SCREENSHOT)) {
+        TakeScreenShot();
+        return event->code;
+    }
+    if (IsNotice(*event, NoticeCode::CANCEL_MAP_TOOL)) {
+        CancelActiveMapTool();
+        return event->code;
+    }
+    if (IsNotice(*event, NoticeCode::TOGGLE_PAUSE)) {
+        TogglePause();
+        return event->code;
+    }
+    if (IsNotice(*event, NoticeCode::WINDOW_MENU_REMOVE) || IsNotice(*event, NoticeCode::WINDOW_MENU_ADD)) {
+        const auto* change = static_cast<const WindowMenuNotice*>(event->pointer);
+        if (change != nullptr && change->mainWindow == this) {
+            if (IsNotice(*event, NoticeCode::WINDOW_MENU_ADD))
+                AddWindowMenuItem(change->window);
+            else
+                RemoveWindowMenuItem(change->windowType);
+        }
+        return event->code;
+    }
+    if (IsNotice(*event, NoticeCode::PAUSE_ITEM_TEXT)) {
+        SetPauseItemText(event->data[0]);
         return event->code;
     }
     // The notices every main window takes alike: the windows' update, the

@@ -183,11 +183,6 @@ bool IsWindowEntry(const UI_WIDGET* object)
     return item != nullptr && item->value == WINDOW_ENTRY_COMMAND && item->callback == &MainMenuCommand;
 }
 
-Main_Window* MainWindowOf(UI_WIDGET* window)
-{
-    return dynamic_cast<Main_Window*>(window);
-}
-
 }  // namespace
 
 Main_Window::Main_Window(UI_SCREEN* display)
@@ -347,29 +342,13 @@ UI_WINDOW* MakeMainWindow()
     return new Main_Window(UI_WIDGET::screen);
 }
 
-void AddToWindowMenu(UI_WIDGET* mainWindow, UI_WIDGET* window)
+void Main_Window::SetPauseItemText(int32_t textNumber)
 {
-    if (Main_Window* const main = MainWindowOf(mainWindow); main != nullptr)
-        main->AddWindowMenuItem(window);
-}
-
-void RemoveFromWindowMenu(UI_WIDGET* mainWindow, uint16_t type)
-{
-    if (Main_Window* const main = MainWindowOf(mainWindow); main != nullptr)
-        main->RemoveWindowMenuItem(type);
-}
-
-void SetMainWindowPauseText(int32_t textNumber)
-{
-    UI_WIDGET* window = nullptr;
-    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, window))
-        return;
-    Main_Window* const main = MainWindowOf(window);
     ResourceLoader* const loader = TheResourceLoader;
-    if (main == nullptr || main->pauseItem == nullptr || loader == nullptr || loader->BlockSize(textNumber) <= 0)
+    if (pauseItem == nullptr || loader == nullptr || loader->BlockSize(textNumber) <= 0)
         return;
     if (char* const text = loader->Get(textNumber); text != nullptr) {
-        main->pauseItem->Query(UI_QUERY_SET_TEXT, text, UI_ID_MENU_ITEM);
+        pauseItem->Query(UI_QUERY_SET_TEXT, text, UI_ID_MENU_ITEM);
         loader->Free(textNumber);
     }
 }

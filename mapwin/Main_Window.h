@@ -2,8 +2,9 @@
 // the screen that carries the game's menu bar: five pull-down menus whose
 // items end in MainMenuCommand (MenuCommands.h), the pause item and the
 // close-window item; the fifth menu ends with one entry per open window.
-// Its keys and the pause switch are in MainWindowKeys.cpp; the calls the
-// windows below reach it through (windows/MapWindowCalls.h) are at the end.
+// Its keys, the pause switch and the notices it takes (among them the
+// windows' own, windows/MapWindowCalls.h) are in MainWindowKeys.cpp; the
+// call the windows below make it through is at the end.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,9 @@ public:
     void SetWindowMenuItemText(uint16_t type, const char* text);
     // The pause switch on pauseItem.
     void TogglePause();
+    // The pause item shows text resource textNumber (fetched and released
+    // around the change). Nothing without the item or without that text.
+    void SetPauseItemText(int32_t textNumber);
 
     // The first window entry of that window type, null when there is none.
     UI_MENU_ITEM* FindWindowMenuItem(uint16_t type) const;
@@ -63,13 +67,6 @@ public:
     UI_MENU_BAR_ITEM* windowMenu = nullptr; // the fifth pull-down, one entry per open window
 };
 
-// The calls the map windows install for the windows below them.
+// The call the map windows install for the windows below them.
 // A new main window on the display of the framework, not yet on the desktop.
 UI_WINDOW* MakeMainWindow();
-// The window menu of mainWindow when it is a Main_Window; nothing otherwise.
-void AddToWindowMenu(UI_WIDGET* mainWindow, UI_WIDGET* window);
-void RemoveFromWindowMenu(UI_WIDGET* mainWindow, uint16_t type);
-// The pause item of the main window on the desktop shows text resource
-// textNumber (fetched and released around the change). Nothing without a
-// main window or without that text.
-void SetMainWindowPauseText(int32_t textNumber);

@@ -1,6 +1,6 @@
-// MapToolCancel.h: the cancel of the map tool, installed as the map-window
-// calls' cancelMapTool (windows/WindowsCalls.h), which CancelMapTools
-// (windows/WindowLookup.h) calls once for every map window on the desktop.
+// MapToolCancel.h: the cancel of the map tool, which the main window does on
+// the notice CANCEL_MAP_TOOL (bridge/Notice.h) that CancelMapTools
+// (windows/WindowLookup.h) posts once for every map window on the desktop.
 #pragma once
 
 // What Escape does in a map window: the map mode back to 0 (no tool, no

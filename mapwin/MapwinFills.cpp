@@ -9,11 +9,9 @@
 #include "mapwin/FormationPrefs.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapPrefs.h"
-#include "mapwin/MapToolCancel.h"
 #include "mapwin/MapWindowAnswers.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/MenuCommands.h"
-#include "mapwin/Screenshot.h"
 #include "mapwin/TimedMapMark.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "windows/FileDialog.h"
@@ -48,10 +46,6 @@ void InstallMapWindowSeams()
     weaponRun.addTimedMapRing = &AddTimedMapRing;
     EngagementCallsSeam().Set(weaponRun);
 
-    // The map keys: the map tool's cancel. (The object leaving the game
-    // reaches the main window as a notice.)
-    calls.cancelMapTool = &CancelActiveMapTool;
-
     // The zoom windows: their layout records (InstallZoomwinLayoutCalls,
     // below, fills them into the installed calls), and the overview of a
     // loaded game whose layout made none.
@@ -60,18 +54,15 @@ void InstallMapWindowSeams()
     calls = WindowsCallsSeam().Get();
     calls.openOverviewWindow = &OpenMissingOverviewWindow;
 
-    // The main window, its window menu and the screenshot.
+    // The main window. (Its window menu, its pause item's text, the
+    // screenshot, the map tool's cancel and the pause switch reach it as
+    // notices, like the object leaving the game.)
     calls.makeMainWindow = &MakeMainWindow;
-    calls.addWindowMenuItem = &AddToWindowMenu;
-    calls.removeWindowMenuItem = &RemoveFromWindowMenu;
-    calls.setPauseItemText = &SetMainWindowPauseText;
-    calls.saveScreenshot = &TakeScreenShot;
 
     // The settings windows: Map Preferences.
     calls.mapPrefs = &OpenMapPreferences;
 
-    // The menu commands: the pause switch, the Load File road.
-    calls.togglePause = &TogglePauseOfMainWindow;
+    // The menu commands: the Load File road.
     calls.openLoadFileDialog = &OpenGameFileRoad;
 
     // The formation windows: the window. The bridge's formation pick and

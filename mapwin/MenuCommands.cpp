@@ -550,11 +550,3 @@ void OpenGameFileRoad()
     OpenLoadFileDialog();
     ShowPauseItemText();
 }
-
-void TogglePauseOfMainWindow()
-{
-    if (Main_Window* main = MainWindow())
-        main->TogglePause();
-    else
-        ApplyPauseSwitch(nullptr);
-}

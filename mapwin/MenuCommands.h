@@ -120,9 +120,6 @@ void ApplyPauseSwitch(UI_WIDGET* item);
 // chosen game starting (windows/FileDialog.h OpenLoadFileDialog), then the
 // pause item's text.
 void OpenGameFileRoad();
-// The map windows' pause for the other windows: the main window's
-// TogglePause, or the switch without an item when there is none.
-void TogglePauseOfMainWindow();
 
 // The dialogs and the game operations the file commands go through; a test
 // puts its own in. Each member is the real operation by default.

@@ -1,12 +1,11 @@
 // MapWindowCalls.cpp: the callers of the installed map-window calls and
-// their stand-ins.
+// their stand-ins, and the notices to the main window.
 #include "windows/MapWindowCalls.h"
 
-#include "bridge/PlayerSide.h"
-#include "simulation/TimeCompression.h"
-#include "units/UnitDetectionCalls.h"
-#include "windows/PictureMessageBox.h"
+#include "bridge/Notice.h"
+#include "bridge/WindowTypes.h"
 #include "windows/StandInMainWindow.h"
+#include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
 
 namespace MapWindowCall {
@@ -19,27 +18,21 @@ UI_WINDOW* MakeMainWindow()
 
 void SaveScreenshot()
 {
-    if (WindowsCallsSeam().Get().saveScreenshot != nullptr)
-        WindowsCallsSeam().Get().saveScreenshot();
+    PostNotice(WINDOW_MAIN, NoticeCode::SAVE_SCREENSHOT, 0);
 }
 
 void CancelMapTool()
 {
-    if (WindowsCallsSeam().Get().cancelMapTool != nullptr)
-        WindowsCallsSeam().Get().cancelMapTool();
+    PostNotice(WINDOW_MAIN, NoticeCode::CANCEL_MAP_TOOL, 0);
 }
 
 void TogglePause()
 {
-    if (WindowsCallsSeam().Get().togglePause != nullptr) {
-        WindowsCallsSeam().Get().togglePause();
-        return;
-    }
-    const bool pausing = !Game2UI2::IsTimeStopped();
-    Game2UI2::SetTimeCompressionLock(pausing);
-    // Under the real-time rule a pause is shown, and closing the box resumes.
-    if (pausing && (DetectionOptions::GetRealismLevel() & REALISM_REAL_TIME) != 0)
-        OpenGamePausedBox();
+    // The game pauses whether or not a main window is there to show it.
+    if (HasWindowOfType(UI_WIDGET::desktop, WINDOW_MAIN))
+        PostNotice(WINDOW_MAIN, NoticeCode::TOGGLE_PAUSE, 0);
+    else
+        SwitchGamePause();
 }
 
 void OpenLoadFileDialog()
@@ -56,20 +49,23 @@ void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title)
 
 void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType)
 {
-    if (WindowsCallsSeam().Get().removeWindowMenuItem != nullptr)
-        WindowsCallsSeam().Get().removeWindowMenuItem(mainWindow, windowType);
+    WindowMenuNotice change;
+    change.mainWindow = mainWindow;
+    change.windowType = windowType;
+    PostNotice(WINDOW_MAIN, NoticeCode::WINDOW_MENU_REMOVE, &change);
 }
 
 void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
 {
-    if (WindowsCallsSeam().Get().addWindowMenuItem != nullptr)
-        WindowsCallsSeam().Get().addWindowMenuItem(mainWindow, window);
+    WindowMenuNotice change;
+    change.mainWindow = mainWindow;
+    change.window = window;
+    PostNotice(WINDOW_MAIN, NoticeCode::WINDOW_MENU_ADD, &change);
 }
 
 void SetPauseItemText(int32_t textNumber)
 {
-    if (WindowsCallsSeam().Get().setPauseItemText != nullptr)
-        WindowsCallsSeam().Get().setPauseItemText(textNumber);
+    PostNotice(WINDOW_MAIN, NoticeCode::PAUSE_ITEM_TEXT, textNumber);
 }
 
 void OpenOverviewWindow()

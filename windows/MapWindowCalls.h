@@ -1,11 +1,14 @@
 // MapWindowCalls.h: the callers through which the windows reach the map
-// windows, which sit above them: the main window across the top of the
-// screen, the screenshot of Alt-F1, the cancel of the map tools, the pause
-// switch, the Load File road, the main zoom window's title, the main window's
-// window menu and its pause item's text. The map windows install the calls
-// in WindowsCalls (WindowsCalls.h). Until they do, a small main window stands
-// in (StandInMainWindow): one text line at the top of the screen, Alt-X asks
-// to quit, F12 switches the pause.
+// windows, which sit above them. Through calls the map windows install in
+// WindowsCalls (WindowsCalls.h): the main window across the top of the
+// screen, the Load File road, the main zoom window's title (which changes
+// also without a main window) and the overview. What only tells the main
+// window goes to it as a notice (bridge/Notice.h, WINDOW_MAIN): the
+// screenshot of Alt-F1, the cancel of the map tools, the pause switch, the
+// main window's window menu and its pause item's text. Until the map windows
+// install theirs, a small main window stands in (StandInMainWindow): one
+// text line at the top of the screen, Alt-X asks to quit, F12 switches the
+// pause.
 #pragma once
 
 #include <cstdint>
@@ -15,21 +18,23 @@ class UI_WINDOW;
 
 namespace MapWindowCall {
 // Each installed call, or the stand-in's behaviour: the stand-in main
-// window; nothing for the screenshot, the tool cancel, the Load File road,
-// the zoom window's title, the window menu, the pause item's text and the
-// overview;
-// TogglePause switches the time-compression lock (on while the clock runs,
-// off while it stands) and, pausing while the realism level holds
-// REALISM_REAL_TIME, opens the Game Paused box (OpenGamePausedBox).
+// window; nothing for the Load File road, the zoom window's title and the
+// overview.
 UI_WINDOW* MakeMainWindow();
+void OpenLoadFileDialog();
+void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title);
+void OpenOverviewWindow();
+
+// The notices to the main window (SAVE_SCREENSHOT, CANCEL_MAP_TOOL,
+// TOGGLE_PAUSE, WINDOW_MENU_REMOVE, WINDOW_MENU_ADD, PAUSE_ITEM_TEXT); the
+// stand-in main window takes only the pause. Without a main window on the
+// desktop nothing happens, but for TogglePause, which then switches the pause
+// itself (SwitchGamePause, StandInMainWindow.h). The window menu's notices
+// name the main window given, which alone takes them.
 void SaveScreenshot();
 void CancelMapTool();
 void TogglePause();
-void OpenLoadFileDialog();
-void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title);
 void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType);
 void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window);
 void SetPauseItemText(int32_t textNumber);
-
-void OpenOverviewWindow();
 }  // namespace MapWindowCall

@@ -2,8 +2,11 @@
 #include "windows/StandInMainWindow.h"
 
 #include "bridge/Notice.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/sndlink.h"
 #include "core/CommandMessage.h"
+#include "simulation/TimeCompression.h"
+#include "units/UnitDetectionCalls.h"
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
@@ -14,6 +17,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/MovieMaker.h"
 #include "windows/PanelButton.h"
+#include "windows/PictureMessageBox.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/ScreenSeams.h"
 #include "windows/SideSetupWindow.h"
@@ -36,6 +40,10 @@ StandInMainWindow::StandInMainWindow() : UI_WINDOW(0, 0, -1, 1)
 
 int32_t StandInMainWindow::Event(UI_MESSAGE* event)
 {
+    if (IsNotice(*event, NoticeCode::TOGGLE_PAUSE)) {
+        SwitchGamePause();
+        return event->code;
+    }
     if (TakeMainWindowNotice(*event))
         return event->code;
     if (event->type == UI_KEY_EVENT) {
@@ -95,6 +103,15 @@ bool TakeMainWindowNotice(const UI_MESSAGE& event)
         return true;
     }
     return false;
+}
+
+void SwitchGamePause()
+{
+    const bool pausing = !Game2UI2::IsTimeStopped();
+    Game2UI2::SetTimeCompressionLock(pausing);
+    // Under the real-time rule a pause is shown, and closing the box resumes.
+    if (pausing && (DetectionOptions::GetRealismLevel() & REALISM_REAL_TIME) != 0)
+        OpenGamePausedBox();
 }
 
 void ConfirmExit(CommandMessage* command)

@@ -5,7 +5,8 @@
 // own main window, through its menus.
 // Every other key with Alt or Ctrl is left to the caller (answered 10); the
 // rest go to the window as to any other. It takes the bridge's notices to the
-// main window that the windows layer can act on (TakeMainWindowNotice).
+// main window that the windows layer can act on (TakeMainWindowNotice), and
+// the windows' pause switch (TOGGLE_PAUSE: SwitchGamePause).
 #pragma once
 
 #include "widgets/UI_WINDOW.h"
@@ -33,6 +34,13 @@ public:
 // children (REFRESH_CHILD_WINDOWS) and the message log's line
 // (MESSAGE_LOG_LINE). True when event was one of them, taken.
 bool TakeMainWindowNotice(const UI_MESSAGE& event);
+
+// The pause switch without the map windows' main window, the stand-in's and
+// that of a game without a main window on the desktop: the time-compression
+// lock goes on while the clock runs, off while it stands, and pausing while
+// the realism level holds REALISM_REAL_TIME opens the Game Paused box
+// (OpenGamePausedBox).
+void SwitchGamePause();
 
 // The exit confirmation's answer: puts the exit request at the tail of the
 // queue, which ends the main loop when the desktop hands it back, and

@@ -24,37 +24,24 @@ class UI_WINDOW;
 
 struct WindowsCalls {
     // The map windows, which sit above the windows: the main window across
-    // the top of the screen, the screenshot of Alt-F1, the cancel of the map
-    // tools, the pause switch, the Load File road, the main zoom window's
-    // title, the main window's window menu and its pause item's text, the
-    // overview of a loaded game and whether a map window is active.
-    // Installed by the map windows (InstallMapWindowSeams,
-    // mapwin/MapwinFills.cpp) and the file dialog (openLoadFileDialog:
-    // windows/WindowsFills.cpp, InstallFileDialogCalls); until then the
-    // stand-ins of MapWindowCalls.h answer.
+    // the top of the screen, the Load File road, the main zoom window's title
+    // (which changes also without a main window), the overview of a loaded
+    // game and whether a map window is active. What only tells the main
+    // window (the screenshot, the map tool's cancel, the pause switch, the
+    // window menu, the pause item's text) goes to it as a notice
+    // (MapWindowCalls.h). Installed by the map windows
+    // (InstallMapWindowSeams, mapwin/MapwinFills.cpp) and the file dialog
+    // (openLoadFileDialog: windows/WindowsFills.cpp, InstallFileDialogCalls);
+    // until then the stand-ins of MapWindowCalls.h answer.
     //
     // The window across the top of the screen (window type 1), not yet on
     // the desktop; null when none can be made.
     UI_WINDOW* (*makeMainWindow)() = nullptr;
-    // Writes the screen to the next free screenshot file.
-    void (*saveScreenshot)() = nullptr;
-    // The cancel of the one map tool object.
-    void (*cancelMapTool)() = nullptr;
-    // Pauses or resumes the game.
-    void (*togglePause)() = nullptr;
     // The file dialog over the saved games; a chosen file starts.
     void (*openLoadFileDialog)() = nullptr;
     // Gives the main zoom window (type 10) a new title: its title bar's text
     // and its icon's title.
     void (*setZoomWindowTitle)(UI_WIDGET* zoomWindow, const char* title) = nullptr;
-    // The main window's window menu, one entry per open window: removes the
-    // first entry of the window type (none: nothing); adds window's entry,
-    // which shows the window's title as it is now.
-    void (*removeWindowMenuItem)(UI_WIDGET* mainWindow, uint16_t windowType) = nullptr;
-    void (*addWindowMenuItem)(UI_WIDGET* mainWindow, UI_WIDGET* window) = nullptr;
-    // The pause item of the main window's menus shows the text resource
-    // textNumber (the scenario start's choice between paused and running).
-    void (*setPauseItemText)(int32_t textNumber) = nullptr;
     // A loaded game whose window layout made no main zoom window (type 10)
     // gets one over the whole map, while a map is loaded and a desktop is
     // there.

@@ -125,6 +125,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
     const ScenarioStartNotice start{"*.sav", 0x7B0015};
     const MapArcNotice arc{LatLonPoint{5, 6}, 0, 0, 4096, 41};
     const MapSymbolRecord icon{};
+    const WindowMenuNotice menu{&session.desktop, nullptr, 1000};
     struct Case {
         NoticeCode code;
         int32_t value;
@@ -145,6 +146,12 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::REFRESH_CHILD_WINDOWS, 0, &session.desktop},
         {NoticeCode::MAP_ARC, 0, &arc},
         {NoticeCode::MAP_ICON, 0, &icon},
+        {NoticeCode::SAVE_SCREENSHOT, 0, nullptr},
+        {NoticeCode::CANCEL_MAP_TOOL, 0, nullptr},
+        {NoticeCode::TOGGLE_PAUSE, 0, nullptr},
+        {NoticeCode::WINDOW_MENU_REMOVE, 0, &menu},
+        {NoticeCode::WINDOW_MENU_ADD, 0, &menu},
+        {NoticeCode::PAUSE_ITEM_TEXT, 0x7B0015, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));

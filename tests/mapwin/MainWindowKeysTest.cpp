@@ -320,9 +320,8 @@ TEST_F(MainWindowKeys, TheGamePausedBoxComesOnlyUnderTheRealTimeRule)
     }
 }
 
-// The other windows' pause reaches the main window's switch once the map
-// windows' calls are installed; without a main window the switch still
-// stops and starts the game.
+// The other windows' pause reaches the main window's switch as a notice;
+// without a main window the switch still stops and starts the game.
 TEST_F(MainWindowKeys, TheInstalledPauseIsTheMainWindows)
 {
     MapWindowCall::TogglePause();

@@ -1,7 +1,7 @@
 // Main_WindowTest.cpp: the main window over texts of its own making: the
 // whole menu tree in one walk, hot keys and texts kept as given, the window
-// itself, a text the resources lack; the window menu through the calls the
-// windows below use (one entry per window, any 16-bit type, long and missing
+// itself, a text the resources lack; the window menu through the notices the
+// windows below send it (one entry per window, any 16-bit type, long and missing
 // titles, renaming, the main window brought to the front); the pause item's
 // text at a scenario start.
 #include <gtest/gtest.h>
@@ -423,8 +423,9 @@ TEST(SampleMenuTexts, EveryItemHasATextAndEachMenuDistinctHotKeys)
     TheResourceLoader = previous;
 }
 
-// The main window on a desktop with the map windows' calls installed, as the
-// windows below reach its window menu; everything installed is put back.
+// The main window on a desktop with the map windows' calls installed, told
+// of its window menu's changes as the windows below tell it; everything
+// installed is put back.
 class WindowMenuEntries : public MenuResources {
 protected:
     WindowMenuEntries()
@@ -608,6 +609,12 @@ TEST_F(WindowMenuEntries, AnotherMainWindowTakesNoEntries)
     MapWindowCall::RemoveWindowMenuItem(&standIn, 1000);
     MapWindowCall::AddWindowMenuItem(nullptr, zoom.get());
     MapWindowCall::AddWindowMenuItem(main, nullptr);
+    EXPECT_TRUE(Entries().empty());
+    // Nor when the other stands on the desktop too.
+    standIn.windowType = WINDOW_MAIN;
+    world.desktop.Add(&standIn);
+    MapWindowCall::AddWindowMenuItem(&standIn, zoom.get());
+    world.desktop.Remove(&standIn);
     EXPECT_TRUE(Entries().empty());
 }
 

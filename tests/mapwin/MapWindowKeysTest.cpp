@@ -54,6 +54,7 @@
 #include "widgets/UI_TOOL_BAR.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
+#include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
 #include "windows/WindowLookup.h"
@@ -747,16 +748,22 @@ TEST_F(MapKeys, AnObjectLeavingTheGameIsUnfollowedOnlyByNumberedZoomWindows)
 
 TEST_F(MapKeys, TheMapToolCancelEndsTheModeAndRedrawsTheActiveWindowForced)
 {
-    // Installed with the map windows' calls, reached for every map window.
+    // The map windows' main window takes the cancel, told once for every
+    // map window.
     const WindowsCalls previousCalls = WindowsCallsSeam().Get();
     const WindowCalls previousWindows = WindowCallsSeam().Get();
     InstallMapWindowSeams();
+    UI_WINDOW* const main = MapWindowCall::MakeMainWindow();
+    session.desktop.Add(main);
     map->windowType = WINDOW_ZOOM_FIRST;
     gActiveMapWindow = map;
     gMapMode = 24;
+    gRedraws.clear();
     CancelMapTools();
     EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
     EXPECT_EQ(gRedraws, std::vector<bool>{true});
+    session.desktop.Remove(main);
+    delete main;
     // Without an active window only the mode changes.
     gActiveMapWindow = nullptr;
     gMapMode = 2;

@@ -20,6 +20,7 @@
 #include "support/WidgetWorld.h"
 #include "widgets/GraphicsSetup.h"
 #include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
 #include "windows/WindowsCalls.h"
 
 namespace {
@@ -150,7 +151,7 @@ TEST_F(ScreenshotFiles, AFolderThatCannotBeHadIsNotReported)
 }
 
 // The interface's step shoots an Alt-F1 before the desktop has it, through
-// the call the map windows install.
+// the notice to the map windows' main window, which then lets the key pass.
 TEST_F(ScreenshotFiles, AltF1InTheInterfacesStepWritesOnePicture)
 {
     const WindowsCalls previousCalls = WindowsCallsSeam().Get();
@@ -158,6 +159,7 @@ TEST_F(ScreenshotFiles, AltF1InTheInterfacesStepWritesOnePicture)
     InstallMapWindowSeams();
     {
         WidgetWorld world;
+        world.desktop.Add(MapWindowCall::MakeMainWindow());
         UI_MESSAGE altF1(UI_KEY_EVENT);
         altF1.code = 0x6800;
         world.manager.Put(&altF1, UI_PUT_AT_TAIL);

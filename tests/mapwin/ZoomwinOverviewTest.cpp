@@ -14,6 +14,7 @@
 #include <allegro.h>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapwinFills.h"
@@ -37,8 +38,29 @@
 
 namespace {
 
-// The window-menu calls the overview made: "add <type>" and "remove <type>".
+// The window-menu changes the overview told the main window of: "add <type>"
+// and "remove <type>".
 std::vector<std::string> gMenuCalls;
+
+// The main window: writes the window-menu changes it is told of in
+// gMenuCalls.
+class MenuRecordingMain : public UI_WINDOW {
+public:
+    MenuRecordingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        const auto* change = static_cast<const WindowMenuNotice*>(event->pointer);
+        if (IsNotice(*event, NoticeCode::WINDOW_MENU_ADD)) {
+            gMenuCalls.push_back("add " + std::to_string(change->window->windowType));
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::WINDOW_MENU_REMOVE)) {
+            gMenuCalls.push_back("remove " + std::to_string(change->windowType));
+            return event->code;
+        }
+        return UI_WINDOW::Event(event);
+    }
+};
 
 int32_t CountOfType(uint16_t type)
 {
@@ -68,20 +90,13 @@ private:
 };
 
 // A loaded map (9 to 11 N, 20 to 22 E) and a session on a 640 by 480
-// display; the window-menu calls recorded.
+// display; the windows calls put back at the end.
 class Overview : public testing::Test {
 protected:
     Overview()
     {
         gMenuCalls.clear();
-        WindowsCalls calls = WindowsCallsSeam().Get();
-        calls.addWindowMenuItem = [](UI_WIDGET*, UI_WIDGET* window) {
-            gMenuCalls.push_back("add " + std::to_string(window->windowType));
-        };
-        calls.removeWindowMenuItem = [](UI_WIDGET*, uint16_t type) {
-            gMenuCalls.push_back("remove " + std::to_string(type));
-        };
-        previousCalls.emplace(WindowsCallsSeam(), calls);
+        previousCalls.emplace(WindowsCallsSeam(), WindowsCallsSeam().Get());
         gMapMode = MAP_MODE_NORMAL;
     }
     ~Overview() override
@@ -174,19 +189,17 @@ TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
     EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 0);   // nothing installed yet
 
     const WindowCalls previousWindows = WindowCallsSeam().Get();
-    const WindowsCalls recording = WindowsCallsSeam().Get();
-    WindowsCallsSeam().Set(WithoutZoomLayout(recording));
+    const WindowsCalls uninstalled = WindowsCallsSeam().Get();
+    WindowsCallsSeam().Set(WithoutZoomLayout(uninstalled));
     InstallMapWindowSeams();
     // The zoom windows' layout records come with the map windows.
     WindowsCalls installed = WindowsCallsSeam().Get();
     EXPECT_EQ(installed.readZoomLayout, &ReadZoomwinLayout);
     EXPECT_EQ(installed.buildZoomLayout, &BuildZoomwinFromLayout);
     EXPECT_EQ(installed.saveZoomLayout, &SaveZoomwinLayout);
-    installed.readZoomLayout = recording.readZoomLayout;
-    installed.buildZoomLayout = recording.buildZoomLayout;
-    installed.saveZoomLayout = recording.saveZoomLayout;
-    installed.addWindowMenuItem = recording.addWindowMenuItem;
-    installed.removeWindowMenuItem = recording.removeWindowMenuItem;
+    installed.readZoomLayout = uninstalled.readZoomLayout;
+    installed.buildZoomLayout = uninstalled.buildZoomLayout;
+    installed.saveZoomLayout = uninstalled.saveZoomLayout;
     WindowsCallsSeam().Set(installed);
     Interface::SetLoading(true);
     EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 0);   // not while the load runs
@@ -206,7 +219,7 @@ TEST_F(Overview, ItsEntryInTheWindowMenuLivesAsLongAsItDoes)
     delete window;
     EXPECT_TRUE(gMenuCalls.empty());
 
-    auto* main = new KeyTakingMain;
+    auto* main = new MenuRecordingMain;
     session.desktop.Add(main);
     window = Open();
     ASSERT_NE(window, nullptr);

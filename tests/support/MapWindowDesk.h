@@ -1,10 +1,10 @@
 // MapWindowDesk.h: MapWindowDesk, what the map window test worlds
 // (ZoomWorld.h, FormationWorld.h) set up alike: the windows' texts
-// (resource 0x7B) in a scratch resource folder, the main window's
-// window-menu calls written down ("add <type>", "remove <type>"), the
-// window-type counters at their start and gMapMode normal. At its end the
-// map windows and main windows left on the session's desktop are deleted
-// and all of it is put back.
+// (resource 0x7B) in a scratch resource folder, the changes of the window
+// menu that its main window is told of written down ("add <type>",
+// "remove <type>"), the window-type counters at their start and gMapMode
+// normal. At its end the map windows and main windows left on the session's
+// desktop are deleted and all of it (the windows calls too) is put back.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ResourceLoader.h"
+#include "bridge/Notice.h"
 #include "core/ResourceWriter.h"
 #include "mapwin/Map_Window.h"
 #include "support/ResourceFolder.h"
@@ -43,14 +44,7 @@ public:
         writer.WriteFile(tree.root + "/RES/TEXT.RES");
         loader_ = InstallResourceLoader(tree);
         MenuCalls().clear();
-        WindowsCalls calls = WindowsCallsSeam().Get();
-        calls.addWindowMenuItem = [](UI_WIDGET*, UI_WIDGET* window) {
-            MenuCalls().push_back("add " + std::to_string(window->windowType));
-        };
-        calls.removeWindowMenuItem = [](UI_WIDGET*, uint16_t type) {
-            MenuCalls().push_back("remove " + std::to_string(type));
-        };
-        previousCalls_.emplace(WindowsCallsSeam(), calls);
+        previousCalls_.emplace(WindowsCallsSeam(), WindowsCallsSeam().Get());
         ResetWindowTypeCounters();
         gMapMode = MAP_MODE_NORMAL;
     }
@@ -73,23 +67,41 @@ public:
     MapWindowDesk(const MapWindowDesk&) = delete;
     MapWindowDesk& operator=(const MapWindowDesk&) = delete;
 
-    // The window-menu calls made while the desk stands.
+    // The window-menu changes told to the main window while the desk stands.
     static std::vector<std::string>& MenuCalls()
     {
         static std::vector<std::string> calls;
         return calls;
     }
 
-    // A main window (type 1) on the desktop, behind everything.
+    // A main window (type 1) on the desktop, behind everything, that writes
+    // down the window-menu changes it is told of (MenuCalls).
     UI_WINDOW* AddMainWindow()
     {
-        auto* main = new UI_WINDOW(0, 0, 80, 1);
-        main->windowType = WINDOW_MAIN;
+        auto* main = new MenuRecordingMain;
         session_.desktop.Add(main);
         return main;
     }
 
 private:
+    class MenuRecordingMain : public UI_WINDOW {
+    public:
+        MenuRecordingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
+        int32_t Event(UI_MESSAGE* event) override
+        {
+            const auto* change = static_cast<const WindowMenuNotice*>(event->pointer);
+            if (IsNotice(*event, NoticeCode::WINDOW_MENU_ADD)) {
+                MenuCalls().push_back("add " + std::to_string(change->window->windowType));
+                return event->code;
+            }
+            if (IsNotice(*event, NoticeCode::WINDOW_MENU_REMOVE)) {
+                MenuCalls().push_back("remove " + std::to_string(change->windowType));
+                return event->code;
+            }
+            return UI_WINDOW::Event(event);
+        }
+    };
+
     WindowSession& session_;
     ResourceLoader* previousLoader_ = TheResourceLoader;
     std::unique_ptr<ResourceLoader> loader_;

@@ -9,14 +9,8 @@
 inline WindowsCalls WithoutMapWindowCalls(WindowsCalls calls)
 {
     calls.makeMainWindow = nullptr;
-    calls.saveScreenshot = nullptr;
-    calls.cancelMapTool = nullptr;
-    calls.togglePause = nullptr;
     calls.openLoadFileDialog = nullptr;
     calls.setZoomWindowTitle = nullptr;
-    calls.removeWindowMenuItem = nullptr;
-    calls.addWindowMenuItem = nullptr;
-    calls.setPauseItemText = nullptr;
     calls.openOverviewWindow = nullptr;
     return calls;
 }

@@ -22,7 +22,9 @@
 #include "core/ScenarioAdmin.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "simulation/TimeCompression.h"
 #include "support/LogWindowWorld.h"
+#include "support/NoticeTaker.h"
 #include "support/TempTree.h"
 #include "support/WidgetWorld.h"
 #include "support/WindowsCallsGroups.h"
@@ -58,17 +60,9 @@ private:
     std::string Name() const { return std::to_string(windowType) + ":"; }
 };
 
+// The screenshots and pause switches the main windows were told of.
 int gScreenshots = 0;
-void CountScreenshot()
-{
-    ++gScreenshots;
-}
-
 int gPauseSwitches = 0;
-void CountPauseSwitch()
-{
-    ++gPauseSwitches;
-}
 
 class InterfaceTest : public testing::Test {
 protected:
@@ -79,16 +73,21 @@ protected:
         gPauseSwitches = 0;
         gMapMode = 0;
         gAnimationPersist = 0;
-        WindowsCalls calls = WithoutMapWindowCalls(WindowsCallsSeam().Get());
-        calls.saveScreenshot = &CountScreenshot;
-        calls.togglePause = &CountPauseSwitch;
-        previous.emplace(WindowsCallsSeam(), calls);
+        previous.emplace(WindowsCallsSeam(), WithoutMapWindowCalls(WindowsCallsSeam().Get()));
     }
     void TearDown() override
     {
         previous.reset();
         gMapMode = 0;
         gAnimationPersist = 0;
+    }
+
+    // A main window on the desktop that counts the screenshots it is told
+    // of, and one that counts the pause switches.
+    void CountMainWindowNotices()
+    {
+        world.desktop.Add(new NoticeTaker(NoticeCode::SAVE_SCREENSHOT, [](const UI_MESSAGE&) { ++gScreenshots; }));
+        world.desktop.Add(new NoticeTaker(NoticeCode::TOGGLE_PAUSE, [](const UI_MESSAGE&) { ++gPauseSwitches; }));
     }
 
     ProbeWindow* Open(uint16_t type, bool minimised = false)
@@ -125,6 +124,7 @@ TEST_F(InterfaceTest, StepWithNothingQueuedAnswersFalseAndDrawsNothing)
 
 TEST_F(InterfaceTest, AltF1TakesAScreenshotAndStillReachesTheDesktop)
 {
+    CountMainWindowNotices();
     Open(WINDOW_MAIN);
     gJournal.clear();
     world.mouse->Script(WidgetWorld::Key(0x6800));
@@ -152,6 +152,7 @@ public:
 // the step, are not marked.
 TEST_F(InterfaceTest, TheWindowsKnowWhileTheyHandleAnAltF1TheStepHasShot)
 {
+    CountMainWindowNotices();
     auto* witness = new ShotWitness;
     world.desktop.Add(witness);
     world.mouse->Script(WidgetWorld::Key(0x6800));
@@ -303,10 +304,19 @@ TEST_F(InterfaceTest, StandInMainWindowAsksBeforeQuittingWithAltXAndPausesWithF1
         EXPECT_EQ(quit != taken.end(), confirm);
     }
 
+    // The switch goes to the main windows, the stand-in among them, which
+    // switches the time lock (there is no game clock: the game stands, and
+    // each switch resumes).
+    CountMainWindowNotices();
+    const bool wasLocked = IsTimeLocked();
+    SetTimeLock(true);
     UI_MESSAGE f12 = key(0x8600, 0);
     UI_MESSAGE ctrlF12 = key(0x8A00, UI_SHIFT_CTRL);
     mainWindow->Event(&f12);
+    EXPECT_FALSE(IsTimeLocked());
+    SetTimeLock(true);
     mainWindow->Event(&ctrlF12);
+    EXPECT_FALSE(IsTimeLocked());
     EXPECT_EQ(gPauseSwitches, 2);
 
     UI_MESSAGE altQ = key(0x1000, UI_SHIFT_ALT);
@@ -314,6 +324,7 @@ TEST_F(InterfaceTest, StandInMainWindowAsksBeforeQuittingWithAltXAndPausesWithF1
     UI_MESSAGE taken;
     EXPECT_NE(world.manager.Get(&taken, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);   // nothing queued
     EXPECT_EQ(gPauseSwitches, 2);
+    SetTimeLock(wasLocked);
 }
 
 // The stand-in opens no windows: the menus of the map windows' main window

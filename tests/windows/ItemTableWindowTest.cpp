@@ -28,6 +28,7 @@
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "support/ButtonByText.h"
+#include "support/NoticeTaker.h"
 #include "support/ReportCapture.h"
 #include "support/SeamsInstalled.h"
 #include "support/TempTree.h"
@@ -48,7 +49,6 @@
 #include "windows/ItemTables.h"
 #include "windows/RadioItem.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 
 namespace {
@@ -486,11 +486,11 @@ TEST_F(ItemTableWindows, IdsWithoutATableAreFatalAndTheCommandGoes)
 
 TEST_F(ItemTableWindows, F12PausesInSomeWindowsAndPassesTheFilterInOthers)
 {
+    // A main window that counts the pause switches it is told of.
     static int32_t pauses = 0;
     pauses = 0;
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.togglePause = [] { ++pauses; };
-    const Seam<WindowsCalls>::Override previous(WindowsCallsSeam(), calls);
+    auto* const main = new NoticeTaker(NoticeCode::TOGGLE_PAUSE, [](const UI_MESSAGE&) { ++pauses; });
+    session_.desktop.Add(main);
     const std::vector<std::pair<uint16_t, int32_t>> cases = {{4, 1}, {10, 1}, {14, 1}, {26, 1}, {29, 1}, {35, 1},
                                                              {6, 0}, {2, 0}, {28, 0}};
     for (const auto& [id, expected] : cases) {
@@ -502,6 +502,8 @@ TEST_F(ItemTableWindows, F12PausesInSomeWindowsAndPassesTheFilterInOthers)
         session_.desktop.Remove(window);
         delete window;
     }
+    session_.desktop.Remove(main);
+    delete main;
 }
 
 // A stand-in for the main map window: counts the keys handed to it.

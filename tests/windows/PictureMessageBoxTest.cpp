@@ -17,6 +17,8 @@
 #include "bridge/ui2game.h"
 #include "core/ArenaState.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/Event.h"
+#include "core/EventQueue.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/Scen2ui.h"
@@ -27,6 +29,7 @@
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "support/MemoryScreen.h"
+#include "support/NoticeTaker.h"
 #include "support/PcxBytes.h"
 #include "support/ReportCapture.h"
 #include "support/SeamsInstalled.h"
@@ -45,6 +48,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/PcxPicture.h"
 #include "windows/PictureMessageBox.h"
+#include "windows/StandInMainWindow.h"
 #include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 
@@ -73,16 +77,15 @@ private:
     ResourceLoader* previous_ = TheResourceLoader;
 };
 
+// The pause switches told to a counting main window (PauseWorld).
 int32_t gPauseSwitches = 0;
 
-// The pause switch counted, and the game's clock at a compression the test
-// sets, while it lives.
+// The game's clock at a compression the test sets, and the pause switches
+// counted, while it lives.
 struct PauseWorld {
     PauseWorld()
     {
-        WindowsCalls calls = WithoutMapWindowCalls(WindowsCallsSeam().Get());
-        calls.togglePause = [] { ++gPauseSwitches; };
-        previousCalls_.emplace(WindowsCallsSeam(), calls);
+        previousCalls_.emplace(WindowsCallsSeam(), WithoutMapWindowCalls(WindowsCallsSeam().Get()));
         previousArena_ = gam2arena::SetArenaAccess(&arena);
         gPauseSwitches = 0;
     }
@@ -90,6 +93,19 @@ struct PauseWorld {
     {
         gam2arena::SetArenaAccess(previousArena_);
         previousCalls_.reset();
+    }
+
+    // A main window, not yet on the desktop, that counts the pause switches
+    // it is told of.
+    static UI_WINDOW* NewCountingMainWindow()
+    {
+        return new NoticeTaker(NoticeCode::TOGGLE_PAUSE, [](const UI_MESSAGE&) { ++gPauseSwitches; });
+    }
+    // The pause switches: those told to a counting main window, and those
+    // made without a main window (each posts a time compression).
+    int32_t Switches()
+    {
+        return gPauseSwitches + static_cast<int32_t>(arena.Queue().CountOfType(EventCode::SET_TIME_COMPRESSION));
     }
 
     ArenaState arena;
@@ -274,8 +290,7 @@ TEST(PictureMessageBox, ClosingResumesOnlyAPausedGame)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         gPauseSwitches = 0;
-        auto* main = new UI_WINDOW(0, 0, 40, 1);
-        main->windowType = WINDOW_MAIN;
+        UI_WINDOW* const main = PauseWorld::NewCountingMainWindow();
         if (row.mainWindow)
             session.desktop.Add(main);
         pause.arena.SetTimeCompression(row.compression);
@@ -284,7 +299,7 @@ TEST(PictureMessageBox, ClosingResumesOnlyAPausedGame)
         session.Dispatch(WindowSession::Key(RAW_ALT_F4));   // the desktop closes and deletes it
         session.Pump();
         EXPECT_NE(session.desktop.First(), box);
-        EXPECT_EQ(gPauseSwitches, row.switches);
+        EXPECT_EQ(pause.Switches(), row.switches);
         if (row.mainWindow)
             session.desktop.Remove(main);
         delete main;
@@ -342,14 +357,15 @@ TEST(PictureMessageBox, EndOfScenarioBoxRunsUntilContinue)
         ui2game::ShowEndOfGamePicture(met);
         EXPECT_TRUE(session.mouse->script.empty());
         EXPECT_EQ(session.desktop.First(), nullptr) << "closed and deleted by the desktop";
-        EXPECT_EQ(gPauseSwitches, 0);
+        EXPECT_EQ(pause.Switches(), 0);
     }
     UninstallWindowServices();
     WindowCallsSeam().Set(saved);
 }
 
-// The main window's pause (here the stand-in's switch) opens the Game Paused
-// box under the real-time rule, and only when it pauses.
+// The main window's pause (here the stand-in's switch, or the same switch
+// without a main window) opens the Game Paused box under the real-time rule,
+// and only when it pauses.
 TEST(PictureMessageBox, PauseUnderTheRealTimeRuleOpensTheBox)
 {
     MemoryScreen memory;
@@ -371,18 +387,27 @@ TEST(PictureMessageBox, PauseUnderTheRealTimeRuleOpensTheBox)
         {"pausing without it", 0x005, 15, false},
         {"resuming under the rule", 0x100, 0, false},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        DetectionOptions::SetRealismLevel(row.realism);
-        arena.SetTimeCompression(row.compression);
-        MapWindowCall::TogglePause();
-        auto* const box = dynamic_cast<PictureMessageBox*>(session.desktop.First());
-        EXPECT_EQ(box != nullptr, row.opens);
-        if (box != nullptr) {
-            EXPECT_EQ(box->kind, PICTURE_BOX_GAME_PAUSED);
-            session.desktop.Remove(box);
-            delete box;
+    for (const bool standIn : {false, true}) {
+        SCOPED_TRACE(standIn ? "the stand-in main window" : "no main window");
+        auto* const main = new StandInMainWindow;
+        if (standIn)
+            session.desktop.Add(main);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            DetectionOptions::SetRealismLevel(row.realism);
+            arena.SetTimeCompression(row.compression);
+            MapWindowCall::TogglePause();
+            auto* const box = dynamic_cast<PictureMessageBox*>(session.desktop.First());
+            EXPECT_EQ(box != nullptr, row.opens);
+            if (box != nullptr) {
+                EXPECT_EQ(box->kind, PICTURE_BOX_GAME_PAUSED);
+                session.desktop.Remove(box);
+                delete box;
+            }
         }
+        if (standIn)
+            session.desktop.Remove(main);
+        delete main;
     }
     DetectionOptions::SetRealismLevel(previousRealism);
     gam2arena::SetArenaAccess(previousArena);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/Notice.h"
 #include "core/ResourceWriter.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
@@ -47,15 +48,39 @@ Side* AnswerSide(uint16_t id)
     return gPlayerSide != nullptr && id == gPlayerSide->GetID() ? gPlayerSide : nullptr;
 }
 
-// What the map windows' hooks were called with.
+// What the map windows were asked: the title by their hook, the window menu
+// by notices to the main window (MenuRecordingMain).
 struct HookCalls {
     std::vector<std::string> titles;          // the zoom window's new titles
     std::vector<UI_WIDGET*> titled;           // ...and the windows given
     std::vector<std::string> menu;            // the window menu's changes: "remove <type>", "add"
     std::vector<UI_WIDGET*> added;            // the windows whose entry was added
-    std::vector<UI_WIDGET*> menuOwners;       // the main windows given, a change each
+    std::vector<const UI_WIDGET*> menuOwners; // the main windows given, a change each
 };
 HookCalls* gHooks = nullptr;
+
+// The main window: writes the changes of its window menu it is told of in
+// gHooks.
+class MenuRecordingMain : public UI_WINDOW {
+public:
+    MenuRecordingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        const auto* change = static_cast<const WindowMenuNotice*>(event->pointer);
+        if (IsNotice(*event, NoticeCode::WINDOW_MENU_REMOVE)) {
+            gHooks->menuOwners.push_back(change->mainWindow);
+            gHooks->menu.push_back("remove " + std::to_string(change->windowType));
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::WINDOW_MENU_ADD)) {
+            gHooks->menuOwners.push_back(change->mainWindow);
+            gHooks->menu.emplace_back("add");
+            gHooks->added.push_back(change->window);
+            return event->code;
+        }
+        return UI_WINDOW::Event(event);
+    }
+};
 
 // A child of window of the class, in list order; null when none.
 template <typename Kind>
@@ -110,15 +135,6 @@ protected:
         mapCalls.setZoomWindowTitle = [](UI_WIDGET* window, const char* title) {
             gHooks->titles.emplace_back(title);
             gHooks->titled.push_back(window);
-        };
-        mapCalls.removeWindowMenuItem = [](UI_WIDGET* main, uint16_t type) {
-            gHooks->menuOwners.push_back(main);
-            gHooks->menu.push_back("remove " + std::to_string(type));
-        };
-        mapCalls.addWindowMenuItem = [](UI_WIDGET* main, UI_WIDGET* window) {
-            gHooks->menuOwners.push_back(main);
-            gHooks->menu.emplace_back("add");
-            gHooks->added.push_back(window);
         };
         previousMapCalls.emplace(WindowsCallsSeam(), mapCalls);
 
@@ -500,8 +516,7 @@ TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
         hooks = HookCalls{};
         auto* zoom = new UI_WINDOW(0, 2, 30, 10);
         zoom->windowType = WINDOW_MAIN_ZOOM;
-        auto* main = new UI_WINDOW(0, 0, 80, 1);
-        main->windowType = WINDOW_MAIN;
+        UI_WINDOW* main = new MenuRecordingMain;
         if (row.zoom)
             world.desktop.Add(zoom);
         if (row.main)
@@ -516,7 +531,7 @@ TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
             row.renewed != 0 ? std::vector<std::string>{"remove 10", "add"} : std::vector<std::string>{};
         EXPECT_EQ(hooks.menu, menu);
         EXPECT_EQ(hooks.added, std::vector<UI_WIDGET*>(row.renewed, zoom));
-        EXPECT_EQ(hooks.menuOwners, std::vector<UI_WIDGET*>(2 * row.renewed, main));
+        EXPECT_EQ(hooks.menuOwners, std::vector<const UI_WIDGET*>(2 * row.renewed, main));
 
         world.desktop.Remove(window);
         delete window;

@@ -20,8 +20,8 @@
 #include "missions/SideManager.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
+#include "support/NoticeTaker.h"
 #include "support/WindowSession.h"
-#include "support/WindowsCallsGroups.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TEXT_FIELD.h"
@@ -354,16 +354,16 @@ TEST_F(SideSetup, TheScenarioStartOpensOneWindowOnTheDesktop)
     EXPECT_NE(gSideSetupSides, nullptr);
 }
 
-// The scenario start hands its choice of text for the main window's pause
-// item to the map windows.
+// The scenario start tells the main window its choice of text for the pause
+// item.
 TEST_F(SideSetup, TheScenarioStartPassesThePauseItemsText)
 {
     MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
     static int32_t shown = 0;
     shown = 0;
-    WindowsCalls calls = WithoutMapWindowCalls(WindowsCallsSeam().Get());
-    calls.setPauseItemText = [](int32_t textNumber) { shown = textNumber; };
-    const Seam<WindowsCalls>::Override previous(WindowsCallsSeam(), calls);
+    world.desktop.Add(new NoticeTaker(NoticeCode::PAUSE_ITEM_TEXT, [](const UI_MESSAGE& notice) {
+        shown = notice.data[0];
+    }));
     OpenSideSetup("*.sav", 0x7B0015);
     EXPECT_EQ(shown, 0x7B0015);
     OpenSideSetup("*.sav", 0x7B0014);

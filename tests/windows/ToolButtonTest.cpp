@@ -14,6 +14,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
 #include "bridge/Game2UI1.h"
+#include "bridge/Notice.h"
 #include "bridge/SpeedRequest.h"
 #include "bridge/WindowCalls.h"
 #include "core/ConfigurationFileIO.h"
@@ -75,6 +76,28 @@ WindowsCalls RecordingHooks(WindowsCalls hooks)
     return hooks;
 }
 
+// The main window: writes down the changes of its window menu it is told of,
+// with the main window each names.
+class MenuRecordingMain : public UI_WINDOW {
+public:
+    MenuRecordingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = 1; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        const auto* change = static_cast<const WindowMenuNotice*>(event->pointer);
+        if (IsNotice(*event, NoticeCode::WINDOW_MENU_REMOVE)) {
+            calls.push_back("menu remove " + std::to_string(change->mainWindow->windowType) + " " +
+                            std::to_string(change->windowType));
+            return event->code;
+        }
+        if (IsNotice(*event, NoticeCode::WINDOW_MENU_ADD)) {
+            calls.push_back("menu add " + std::to_string(change->mainWindow->windowType) + " " +
+                            std::to_string(change->window->windowType));
+            return event->code;
+        }
+        return UI_WINDOW::Event(event);
+    }
+};
+
 // The two sets of pictures of button sizes 0 and 1 and the type buttons in
 // resource file 1 (entry e is (10 + e % 7) by (6 + e % 3) pixels of e), the
 // titles in file 0x7B; Blue's group 40 with ships 41 and 42; a stand-in map
@@ -105,23 +128,14 @@ protected:
         calls.clear();
         sounds.clear();
         previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
-        WindowsCalls menu = WithoutMapWindowCalls(RecordingHooks(WindowsCallsSeam().Get()));
-        menu.removeWindowMenuItem = [](UI_WIDGET* main, uint16_t type) {
-            calls.push_back("menu remove " + std::to_string(main->windowType) + " " + std::to_string(type));
-        };
-        menu.addWindowMenuItem = [](UI_WIDGET* main, UI_WIDGET* window) {
-            calls.push_back("menu add " + std::to_string(main->windowType) + " " +
-                            std::to_string(window->windowType));
-        };
-        previousCalls.emplace(WindowsCallsSeam(), menu);
+        previousCalls.emplace(WindowsCallsSeam(), WithoutMapWindowCalls(RecordingHooks(WindowsCallsSeam().Get())));
         UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.detachFromGroup = [](uint16_t groupID, uint16_t unitID) {
             calls.push_back("detach " + std::to_string(groupID) + " " + std::to_string(unitID));
         };
         previousBridge.emplace(UnitsCallsSeam(), bridge);
 
-        main = new UI_WINDOW(0, 0, 80, 1);
-        main->windowType = 1;
+        main = new MenuRecordingMain;
         session.desktop.Add(main);
         map = new StandInMap;
         map->Add(new UI_TITLE_BAR("Zoom Window 3"));

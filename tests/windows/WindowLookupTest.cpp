@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "support/NoticeTaker.h"
 #include "support/WindowSession.h"
-#include "support/WindowsCallsGroups.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowsCalls.h"
 
 namespace {
 
@@ -154,10 +153,9 @@ int gCancels = 0;
 TEST(CancelMapTools, CancelsOncePerMapWindow)
 {
     Desk desk;
-    desk.Open({WINDOW_MAIN, WINDOW_MESSAGE_LOG, WINDOW_MAIN_ZOOM, 1000, 9999, 30000, 65000, 11, 10000});
-    WindowsCalls calls = WithoutMapWindowCalls(WindowsCallsSeam().Get());
-    calls.cancelMapTool = [] { ++gCancels; };
-    const Seam<WindowsCalls>::Override previous(WindowsCallsSeam(), calls);
+    desk.Open({WINDOW_MESSAGE_LOG, WINDOW_MAIN_ZOOM, 1000, 9999, 30000, 65000, 11, 10000});
+    // The main window, which counts the cancels it is told of.
+    desk.desktop.Add(new NoticeTaker(NoticeCode::CANCEL_MAP_TOOL, [](const UI_MESSAGE&) { ++gCancels; }));
     gCancels = 0;
     gMapToolState = 7;
     CancelMapTools();

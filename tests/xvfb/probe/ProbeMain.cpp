@@ -19,6 +19,8 @@
 
 #include "app/ProgramMain.h"
 #include "bridge/InterfaceState.h"
+#include "bridge/Notice.h"
+#include "mapwin/Main_Window.h"
 #include "mapwin/MapPrefs.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/MapwinFills.h"
@@ -107,11 +109,32 @@ void OpenProbedDialog()
         PlanWeaponTransfer(*ship, *ship);
 }
 
+// The map windows' main window, whose screenshot (the notice Alt-F1 sends it)
+// is the probe's.
+class ProbedMainWindow : public Main_Window {
+public:
+    using Main_Window::Main_Window;
+
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        if (IsNotice(*event, NoticeCode::SAVE_SCREENSHOT)) {
+            OpenProbedDialog();
+            return event->code;
+        }
+        return Main_Window::Event(event);
+    }
+};
+
+UI_WINDOW* MakeProbedMainWindow()
+{
+    return new ProbedMainWindow(UI_WIDGET::screen);
+}
+
 void InstallProbe()
 {
     InstallMapScreenSeams();
     WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.saveScreenshot = &OpenProbedDialog;
+    calls.makeMainWindow = &MakeProbedMainWindow;
     WindowsCallsSeam().Set(calls);
 }
 
