@@ -149,11 +149,7 @@ SideSetupWindow::SideSetupWindow()
     : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
                 side_setup_window::WINDOW_FLAGS)
 {
-    status |= UI_STATUS_IN_PIXELS;
-    const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
-    const int32_t top = ScreenHeight() / 2 - HEIGHT / 2;
-    givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
-    screenRect = givenRect;
+    PlaceAtScreenCentre(this, WIDTH, HEIGHT);
     listFlags |= UI_LIST_LIST_BOX;
     windowType = WINDOW_SIDE_SETUP;
     text[0] = '\0';
