@@ -79,11 +79,7 @@ DifficultyWindow::DifficultyWindow()
     : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
                 difficulty_window::WINDOW_FLAGS)
 {
-    status |= UI_STATUS_IN_PIXELS;
-    const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
-    const int32_t top = ScreenHeight() / 2 - HEIGHT / 2;
-    givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
-    screenRect = givenRect;
+    PlaceAtScreenCentre(this, WIDTH, HEIGHT);
 
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();

@@ -170,11 +170,7 @@ FileDialog::FileDialog(uint8_t mode, const char* initial, const char* directory,
 {
     gFileDialogBackToSelection = 0;
     gFileDialogExit = 0;
-    status |= UI_STATUS_IN_PIXELS;
-    const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
-    const int32_t top = ScreenHeight() / 2 - HEIGHT / 2;
-    givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
-    screenRect = givenRect;
+    PlaceAtScreenCentre(this, WIDTH, HEIGHT);
     AddControls(initial);
     FinishWindowSetup(this);
 }

@@ -19,6 +19,7 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
@@ -73,9 +74,8 @@ InterceptWindow::InterceptWindow(int32_t x, int32_t y, CommandMessage* command)
     const int32_t h = CellHeight();
     const int32_t rowCells = intercept_window::LIST_WIDTH / CellWidth();
 
-    list_ = Placed(new UI_LIST_BOX(0, 0, 0, 0, nullptr, intercept_window::LIST_FLAGS, UI_FLAG_BORDER), intercept_window::LEFT, h,
-                   intercept_window::LEFT + intercept_window::LIST_WIDTH - 1, h + (intercept_window::WINDOW_HEIGHT - 10 * h) - 1);
-    list_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, intercept_window::SCROLL_FLAGS));
+    list_ = NewScrolledList(ListUnits::PIXELS, intercept_window::LEFT, h, intercept_window::LIST_WIDTH, intercept_window::WINDOW_HEIGHT - 10 * h,
+                            nullptr, intercept_window::LIST_FLAGS, ListBorders::LIST_AND_BAR);
     if (Chain<LaunchLine>* const lines = LinesOf(command_)) {
         for (const LaunchLine* line = lines->First(); line != nullptr; line = line->GetNext()) {
             auto* const row = new DataButton(0, 0, rowCells, line->GetText(), static_cast<intptr_t>(line->unitID),

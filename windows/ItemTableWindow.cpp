@@ -20,7 +20,6 @@
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_SCREEN.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
@@ -31,6 +30,7 @@
 #include "windows/ItemTables.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/RadioItem.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
@@ -48,7 +48,6 @@ constexpr uint16_t CHECK_BOX_FLAGS = UI_BUTTON_CHECK_BOX | UI_BUTTON_ON_PRESS;
 // several choices.
 constexpr uint16_t LIST_FLAGS_SINGLE = UI_LIST_NO_WRAP;
 constexpr uint16_t LIST_FLAGS_MULTIPLE = UI_LIST_NO_WRAP | UI_LIST_MULTIPLE_SELECTION;
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 // The window may not be sized.
 constexpr uint16_t ITEM_WINDOW_FLAGS = UI_WINDOW_NO_SIZE;
 // Metrics without a display.
@@ -293,10 +292,9 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
         case ITEM_LIST_SINGLE: {
             const int32_t width = entry->a * w;
             const int32_t bottom = fieldTop + entry->b * h - 1;
-            auto* list = new UI_LIST_BOX(0, 0, entry->a, entry->b, nullptr,
-                                         entry->code == ITEM_LIST ? item_table_window::LIST_FLAGS_MULTIPLE : item_table_window::LIST_FLAGS_SINGLE, UI_FLAG_BORDER);
-            list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, item_table_window::LIST_BAR_FLAGS));
-            object = Placed(list, fieldLeft, fieldTop, fieldLeft + width - 1, bottom);
+            object = NewScrolledList(ListUnits::PIXELS, fieldLeft, fieldTop, width, entry->b * h, nullptr,
+                                     entry->code == ITEM_LIST ? item_table_window::LIST_FLAGS_MULTIPLE : item_table_window::LIST_FLAGS_SINGLE,
+                                     ListBorders::LIST_AND_BAR);
             kind = ITEM_KIND_LIST;
             right = fieldLeft + width - 1 + 8;
             nextY = bottom + h;

@@ -6,7 +6,6 @@
 
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
-#include "core/StreamFields.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
@@ -158,31 +157,9 @@ int32_t MemoryStatisticsWindow::Event(UI_MESSAGE* event)
 
 bool MemoryStatisticsWindow::Load(std::istream& in)
 {
-    if (!in)
+    LayoutRecord record;
+    if (!ReadLayoutRecord(in, WINDOW_MEMORY_STATISTICS, record))
         return false;
-    LayoutRect normalRect;
-    uint8_t minimised = 0;
-    LayoutRect iconRect;
-    LoadLayoutRect(in, normalRect);
-    LoadField(in, minimised);
-    LoadLayoutRect(in, iconRect);
-    if (!in)
-        return false;
-
-    const UI_RECT normal = FromLayoutRect(normalRect);
-    restoreRegion = normal;
-    if (minimised == 1) {
-        const UI_RECT iconPlace = FromLayoutRect(iconRect);
-        if (iconButton_ != nullptr) {
-            PlaceInPixels(iconButton_, iconPlace);
-            iconButton_->clipRect = iconPlace;
-        }
-        givenRect = iconPlace;
-        status |= UI_STATUS_MINIMIZED;
-    } else {
-        givenRect = normal;
-        status &= ~UI_STATUS_MINIMIZED;
-    }
-    screenRect = givenRect;
+    ApplyWindowPlacement(*this, record);
     return true;
 }

@@ -265,43 +265,16 @@ bool MessageLogWindow::Save(std::ostream& out) const
 
 bool MessageLogWindow::Load(std::istream& in)
 {
-    if (!in)
+    // The record's reader takes every byte of the text, so the stream stands
+    // after the record also when the text is cut to the log's capacity.
+    LayoutRecord record;
+    if (!ReadLayoutRecord(in, WINDOW_MESSAGE_LOG, record))
         return false;
-    LayoutRect normalRect;
-    uint8_t minimised = 0;
-    LayoutRect iconRect;
-    int16_t count = 0;
-    LoadLayoutRect(in, normalRect);
-    LoadField(in, minimised);
-    LoadLayoutRect(in, iconRect);
-    LoadField(in, count);
-    if (!in || count < 1)
-        return false;
-    // Every byte of the text is read, so the stream stands after the record
-    // also when the text is cut to the log's capacity.
-    std::string text(static_cast<size_t>(count), '\0');
-    if (!in.read(text.data(), count))
-        return false;
-    const size_t kept = strnlen(text.data(), CAPACITY - 1);
 
     std::memset(logText_, 0, sizeof logText_);
-    std::memcpy(logText_, text.data(), kept);
-    const UI_RECT normal = FromLayoutRect(normalRect);
-    restoreRegion = normal;
-    if (minimised == 1) {
-        const UI_RECT iconPlace = FromLayoutRect(iconRect);
-        if (iconButton_ != nullptr) {
-            iconButton_->givenRect = iconPlace;
-            iconButton_->screenRect = iconPlace;
-            iconButton_->clipRect = iconPlace;
-        }
-        givenRect = iconPlace;
-        status |= UI_STATUS_MINIMIZED;
-    } else {
-        givenRect = normal;
-        status &= ~UI_STATUS_MINIMIZED;
+    std::memcpy(logText_, record.text.data(), std::min(record.text.size(), static_cast<size_t>(CAPACITY - 1)));
+    ApplyWindowPlacement(*this, record);
+    if (!Minimised())
         ShowText();
-    }
-    screenRect = givenRect;
     return true;
 }

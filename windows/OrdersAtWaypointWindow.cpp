@@ -13,13 +13,13 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_MAXIMIZE_BUTTON.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowState.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 #include "world/game2ui.h"
@@ -42,7 +42,6 @@ constexpr int32_t BUTTON_BASE = 222;
 // A line of the list: width in characters and button flags (a flat entry).
 constexpr int32_t ITEM_WIDTH = 32;
 constexpr uint16_t ITEM_FLAGS = 0x40;
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 
 }  // namespace orders_at_waypoint_window
 
@@ -67,10 +66,8 @@ OrdersAtWaypointWindow::OrdersAtWaypointWindow(UI_WIDGET* mapWindow)
     screenRect = givenRect;
 
     const int32_t H = CellHeight();
-    list_ = new UI_LIST_BOX(0, 0, 0, 0);
-    list_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, orders_at_waypoint_window::LIST_BAR_FLAGS));
-    PlaceInPixels(list_, UI_RECT{orders_at_waypoint_window::CONTROL_LEFT, H / 2, orders_at_waypoint_window::CONTROL_LEFT + orders_at_waypoint_window::CONTROL_WIDTH - 1,
-                                 H / 2 + (ORDERS_WINDOW_HEIGHT - 4 * H) - 1});
+    list_ = NewScrolledList(ListUnits::PIXELS, orders_at_waypoint_window::CONTROL_LEFT, H / 2, orders_at_waypoint_window::CONTROL_WIDTH,
+                            ORDERS_WINDOW_HEIGHT - 4 * H, nullptr, 0, ListBorders::NONE);
     discard_ = new UI_BUTTON(0, 0, 0, orders_at_waypoint_window::DISCARD_TEXT, 0, 0, &Choose, ORDERS_VALUE_DISCARD);
     PlaceInPixels(discard_, UI_RECT{orders_at_waypoint_window::CONTROL_LEFT, orders_at_waypoint_window::BUTTON_BASE - 3 * H, orders_at_waypoint_window::CONTROL_LEFT + orders_at_waypoint_window::CONTROL_WIDTH - 1,
                                     orders_at_waypoint_window::BUTTON_BASE - 2 * H - 1});

@@ -83,11 +83,7 @@ ScenarioInfoWindow::ScenarioInfoWindow(const char* text, uint8_t mode)
                 UI_WINDOW_NO_SIZE),
       mode_(mode <= SCENARIO_INFO_ORDERS ? mode : SCENARIO_INFO_VIEW)
 {
-    status |= UI_STATUS_IN_PIXELS;
-    const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
-    const int32_t top = ScreenHeight() / 2 - HEIGHT / 2;
-    givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
-    screenRect = givenRect;
+    PlaceAtScreenCentre(this, WIDTH, HEIGHT);
     windowType = mode_ == SCENARIO_INFO_ORDERS ? WINDOW_ORDERS : WINDOW_SCENARIO_INFO;
 
     FillTexts(text);

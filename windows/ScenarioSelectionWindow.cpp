@@ -31,6 +31,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/SavedGame.h"
 #include "windows/ScenarioListEntry.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 #include "windows/ZadadiViv.h"
@@ -44,7 +45,7 @@ namespace scenario_selection_window {
 constexpr int32_t WINDOW_WIDTH = 525;
 constexpr int32_t WINDOW_HEIGHT = 400;
 constexpr uint16_t SELECTION_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
+constexpr uint16_t DESCRIPTION_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t DESCRIPTION_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t SELECTION_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
 constexpr int32_t OK_VALUE = 1;
@@ -123,10 +124,8 @@ ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, sc
     UI_LABEL* scenarioLabel = label(38 * cw, ch, "Scenario Name");
     UI_LABEL* descriptionLabel = label(18 * cw, 8 * ch, "ZadadiViv/Scenario Description");
 
-    zadadivivList_ = Placed(new UI_LIST_BOX(0, 0, 0, 0, nullptr, 0, UI_FLAG_BORDER), 2 * cw, 2 * ch,
-                            2 * cw + 21 * cw - 1, 2 * ch + 5 * ch - 1);
-    scenarioList_ = Placed(new UI_LIST_BOX(0, 0, 0, 0, nullptr, 0, UI_FLAG_BORDER), 26 * cw, 2 * ch,
-                           26 * cw + 36 * cw - 1, 2 * ch + 5 * ch - 1);
+    zadadivivList_ = NewScrolledList(ListUnits::PIXELS, 2 * cw, 2 * ch, 21 * cw, 5 * ch);
+    scenarioList_ = NewScrolledList(ListUnits::PIXELS, 26 * cw, 2 * ch, 36 * cw, 5 * ch);
     descriptionField_ =
         Placed(new UI_TEXT_FIELD(0, 0, 0, 0, "", static_cast<int32_t>(DESCRIPTION_BYTES), 0, scenario_selection_window::DESCRIPTION_FIELD_FLAGS,
                                  nullptr),
@@ -146,9 +145,7 @@ ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, sc
                              regionWidth - 45 * cw / 2, buttonTop, regionWidth - 45 * cw / 2 + 15 * cw - 1,
                              buttonTop + ch - 1);
 
-    zadadivivList_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_selection_window::LIST_BAR_FLAGS));
-    scenarioList_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_selection_window::LIST_BAR_FLAGS));
-    descriptionField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_selection_window::LIST_BAR_FLAGS));
+    descriptionField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_selection_window::DESCRIPTION_BAR_FLAGS));
 
     Add(new UI_BORDER);
     Add(new UI_TITLE_BAR(scenario_selection_window::WINDOW_TITLE));

@@ -13,14 +13,17 @@ constexpr uint16_t BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 }  // namespace scrolled_list
 
 UI_LIST_BOX* NewScrolledList(ListUnits units, int32_t left, int32_t top, int32_t width, int32_t height,
-                             UI_NODE_ORDER order, uint16_t listFlags)
+                             UI_NODE_ORDER order, uint16_t listFlags, ListBorders borders)
 {
+    const uint16_t listObjectFlags = borders == ListBorders::NONE ? 0 : UI_FLAG_BORDER;
+    const uint16_t barFlags = borders == ListBorders::LIST_AND_BAR ? scrolled_list::BAR_FLAGS | UI_FLAG_BORDER
+                                                                   : scrolled_list::BAR_FLAGS;
     UI_LIST_BOX* list = nullptr;
     if (units == ListUnits::CELLS)
-        list = new UI_LIST_BOX(left, top, width, height, order, listFlags, UI_FLAG_BORDER);
+        list = new UI_LIST_BOX(left, top, width, height, order, listFlags, listObjectFlags);
     else
-        list = Placed(new UI_LIST_BOX(0, 0, 0, 0, order, listFlags, UI_FLAG_BORDER), left, top, left + width - 1,
+        list = Placed(new UI_LIST_BOX(0, 0, 0, 0, order, listFlags, listObjectFlags), left, top, left + width - 1,
                       top + height - 1);
-    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scrolled_list::BAR_FLAGS));
+    list->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, barFlags));
     return list;
 }

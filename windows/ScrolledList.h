@@ -1,7 +1,6 @@
 // ScrolledList.h: NewScrolledList, the one maker of the list boxes that the
-// game's dialogs show their choices in: bordered, with a vertical scroll bar
-// that takes room at the list's side. Lists of other looks (the item tables',
-// the selection windows') are made where they are used.
+// game's dialogs show their choices in: bordered (or not, or with a bordered
+// bar too), with a vertical scroll bar that takes room at the list's side.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +14,15 @@ class UI_LIST_BOX;
 // inside the parent's client area (PlaceInPixels).
 enum class ListUnits : uint8_t { CELLS, PIXELS };
 
-// A new bordered list box at left, top of width by height in units, with its
-// vertical scroll bar; order sorts its items as they are added (null: in the
-// order added), listFlags are the list box's own (UI_LIST_NO_WRAP ...). The
-// caller adds it to its window, which then owns it.
+// Which of a list and its scroll bar draw a border: the list alone (the
+// usual look), both (the bar framed on its own as well), or neither.
+enum class ListBorders : uint8_t { LIST, LIST_AND_BAR, NONE };
+
+// A new list box at left, top of width by height in units, with its vertical
+// scroll bar; order sorts its items as they are added (null: in the order
+// added), listFlags are the list box's own (UI_LIST_NO_WRAP ...), borders
+// says which of the two are bordered. The caller adds it to its window,
+// which then owns it.
 UI_LIST_BOX* NewScrolledList(ListUnits units, int32_t left, int32_t top, int32_t width, int32_t height,
-                             UI_NODE_ORDER order = nullptr, uint16_t listFlags = 0);
+                             UI_NODE_ORDER order = nullptr, uint16_t listFlags = 0,
+                             ListBorders borders = ListBorders::LIST);

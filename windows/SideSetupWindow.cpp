@@ -30,6 +30,7 @@
 #include "windows/DifficultyWindow.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
@@ -148,18 +149,13 @@ SideSetupWindow::SideSetupWindow()
     : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, UI_FLAG_BORDER,
                 side_setup_window::WINDOW_FLAGS)
 {
-    status |= UI_STATUS_IN_PIXELS;
-    const int32_t left = ScreenWidth() / 2 - WIDTH / 2;
-    const int32_t top = ScreenHeight() / 2 - HEIGHT / 2;
-    givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
-    screenRect = givenRect;
+    PlaceAtScreenCentre(this, WIDTH, HEIGHT);
     listFlags |= UI_LIST_LIST_BOX;
     windowType = WINDOW_SIDE_SETUP;
     text[0] = '\0';
 
-    sideList = new UI_LIST_BOX(LIST_COLUMN, LIST_ROW, side_setup_window::LIST_WIDTH, LIST_HEIGHT, nullptr, UI_LIST_NO_WRAP,
-                               UI_FLAG_BORDER);
-    sideList->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, side_setup_window::SCROLL_FLAGS));
+    sideList = NewScrolledList(ListUnits::CELLS, LIST_COLUMN, LIST_ROW, side_setup_window::LIST_WIDTH, LIST_HEIGHT, nullptr,
+                               UI_LIST_NO_WRAP, ListBorders::LIST_AND_BAR);
 
     const std::string acceptText = ResourceString(SIDE_SETUP_ACCEPT_TEXT);
     auto* accept = new UI_BUTTON(ACCEPT_COLUMN, ACCEPT_ROW, ACCEPT_WIDTH, acceptText.c_str(), side_setup_window::PANEL_BUTTON_FLAGS,

@@ -1,5 +1,6 @@
-// WindowSetup.cpp: the last step of a window's construction, and the icon
-// a window shows while it is minimised.
+// WindowSetup.cpp: the placing of windows and their parts in pixels, the
+// last step of a window's construction, and the icon a window shows while it
+// is minimised.
 #include "windows/WindowSetup.h"
 
 #include "widgets/UI_SCREEN.h"
@@ -30,6 +31,13 @@ void PlaceInPixels(UI_WIDGET* object, const UI_RECT& rect)
     object->status |= UI_STATUS_IN_PIXELS;
     object->givenRect = rect;
     object->screenRect = rect;
+}
+
+void PlaceAtScreenCentre(UI_WIDGET* window, int32_t width, int32_t height)
+{
+    const int32_t left = ScreenWidth() / 2 - width / 2;
+    const int32_t top = ScreenHeight() / 2 - height / 2;
+    PlaceInPixels(window, UI_RECT{left, top, left + width - 1, top + height - 1});
 }
 
 void FinishWindowSetup(UI_WINDOW* window)

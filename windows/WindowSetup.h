@@ -2,7 +2,7 @@
 // windows that can be minimised or restored before they are ever shown (the
 // message log, the status and zoom windows, the reference book...), and the
 // icon a window shows while it is minimised, the placing of a window's parts
-// in pixels, and the screen's size and character cell that windows are laid
+// (and of a dialog at the screen's middle) in pixels, and the screen's size and character cell that windows are laid
 // out by.
 #pragma once
 
@@ -26,6 +26,11 @@ Object* Placed(Object* object, int32_t left, int32_t top, int32_t right, int32_t
     PlaceInPixels(object, UI_RECT{left, top, right, bottom});
     return object;
 }
+
+// PlaceInPixels at the middle of the screen (ScreenWidth, ScreenHeight):
+// width by height pixels, the left and top edges half the size short of the
+// screen's middle. The set-up of the dialogs that open centred.
+void PlaceAtScreenCentre(UI_WIDGET* window, int32_t width, int32_t height);
 
 // Makes the window's rectangle as given (givenRect) also the rectangle it is
 // restored to (restoreRegion), so that a restore before any minimise or
