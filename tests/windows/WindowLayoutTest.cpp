@@ -47,21 +47,6 @@ public:
     uint16_t field = 0;   // a map window's own saved field
 };
 
-// The stand-ins of the game clock, unit status and Order of Battle windows.
-UI_WINDOW* BuildPlaced(const LayoutRecord& record)
-{
-    auto* window = new PlacedWindow(record.type, 0, 0, 10, 10);
-    ApplyWindowPlacement(*window, record);
-    return window;
-}
-
-UI_WINDOW* BuildOrderOfBattle(const LayoutRecord& record)
-{
-    auto* window = new PlacedWindow(record.type, 0, 0, 10, 10);
-    WindowRect::Apply(*window, record.rect);
-    return window;
-}
-
 // The stand-in of a zoom or formation window's record: one u16 of its own.
 struct ProbeMapValues : MapWindowLayoutValues {
     uint16_t field = 0;
@@ -115,8 +100,6 @@ protected:
     {
         previousScale_ = gLayoutScale;
         WindowsCalls calls = WindowsCallsSeam().Get();
-        calls.buildClockLayout = calls.buildUnitStatusLayout = &BuildPlaced;
-        calls.buildOrderOfBattleLayout = &BuildOrderOfBattle;
         calls.readZoomLayout = calls.readFormationLayout = &ReadProbe;
         calls.buildZoomLayout = calls.buildFormationLayout = &BuildProbe;
         calls.saveZoomLayout = calls.saveFormationLayout = &SaveProbe;
@@ -385,18 +368,16 @@ TEST_F(WindowLayout, LongLogTextIsCutAndTheNextRecordStillReads)
     EXPECT_EQ(Types(), (std::vector<uint16_t>{WINDOW_MESSAGE_LOG, WINDOW_ORDER_OF_BATTLE, WINDOW_MAIN}));
 }
 
-// Records of types without an installed builder are read and dropped, and
-// so is a memory statistics record: no window is made of it (it used to be
-// made and never put anywhere, a window lost on every load).
-TEST_F(WindowLayout, RecordsWithoutABuilderAndTheMemoryRecordMakeNoWindow)
+// A memory statistics record is read and dropped: no window is made of it
+// (it used to be made and never put anywhere, a window lost on every load),
+// while the records around it make their windows.
+TEST_F(WindowLayout, TheMemoryRecordMakesNoWindow)
 {
-    WindowsCalls withoutClock = WindowsCallsSeam().Get();
-    withoutClock.buildClockLayout = nullptr;
-    const Seam<WindowsCalls>::Override noClock(WindowsCallsSeam(), withoutClock);
     LayoutRecord memory = Record(WINDOW_MEMORY_STATISTICS, {287, 282, 350, 195});
     EXPECT_TRUE(LoadBytes(Section({Record(WINDOW_GAME_CLOCK, {390, 20, 240, 60}), memory,
                                    Record(WINDOW_UNIT_STATUS, {20, 40, 300, 200})})));
-    EXPECT_EQ(Types(), (std::vector<uint16_t>{WINDOW_UNIT_STATUS, WINDOW_MESSAGE_LOG, WINDOW_MAIN}));
+    EXPECT_EQ(Types(),
+              (std::vector<uint16_t>{WINDOW_GAME_CLOCK, WINDOW_UNIT_STATUS, WINDOW_MESSAGE_LOG, WINDOW_MAIN}));
 }
 
 // Any cut of a section, and any damage the reader can see, is refused with
