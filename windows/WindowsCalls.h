@@ -121,10 +121,10 @@ struct WindowsCalls {
     // The window layout records of the map windows, which sit above the
     // windows (the game windows' records are built directly, WindowLayout.h):
     // the zoom windows (types 10 and 1000 to 9999) and the formation windows
-    // (30000 to 65000), installed by
-    // InstallZoomwinLayoutCalls and InstallFormationLayoutCalls
-    // (mapwin/MapwinFills.cpp); without a reader a kind's records are
-    // refused, since nothing else knows how long they are.
+    // (30000 to 65000), installed by InstallZoomwinLayoutCalls and
+    // InstallFormationLayoutCalls (mapwin/MapwinFills.cpp); without a reader
+    // a kind's records are refused, since nothing else knows how long they
+    // are.
     //
     // Reads a record after its type word into plain values; null when it is
     // cut short or damaged.

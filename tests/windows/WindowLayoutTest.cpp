@@ -22,13 +22,15 @@
 #include "support/WindowsCallsGroups.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/BitmapButton.h"
+#include "windows/GameClockWindow.h"
 #include "windows/Interface.h"
 #include "windows/LayoutScale.h"
 #include "windows/MessageLogWindow.h"
+#include "windows/OrderOfBattleWindow.h"
+#include "windows/UnitStatusWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowRect.h"
 #include "windows/WindowsCalls.h"
 
 namespace {
@@ -342,6 +344,14 @@ TEST_F(WindowLayout, SavesBackToItsOwnBytes)
     std::vector<uint16_t> expected = types;
     expected.erase(std::find(expected.begin(), expected.end(), WINDOW_MEMORY_STATISTICS));
     EXPECT_EQ(Types(), expected);
+    // The game windows come back as themselves, built by their own builders.
+    UI_WIDGET* found = nullptr;
+    ASSERT_TRUE(FindWindowByType(&world_->desktop, WINDOW_GAME_CLOCK, found));
+    EXPECT_NE(dynamic_cast<GameClockWindow*>(found), nullptr);
+    ASSERT_TRUE(FindWindowByType(&world_->desktop, WINDOW_UNIT_STATUS, found));
+    EXPECT_NE(dynamic_cast<UnitStatusWindow*>(found), nullptr);
+    ASSERT_TRUE(FindWindowByType(&world_->desktop, WINDOW_ORDER_OF_BATTLE, found));
+    EXPECT_NE(dynamic_cast<OrderOfBattleWindow*>(found), nullptr);
     EXPECT_EQ(Saved(), first);
 }
 
