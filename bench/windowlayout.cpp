@@ -17,7 +17,6 @@
 #include "windows/MessageLogWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLayoutRecord.h"
-#include "windows/WindowRect.h"
 #include "windows/WindowsCalls.h"
 
 namespace {
@@ -35,20 +34,6 @@ public:
         screenRect = givenRect;
     }
 };
-
-UI_WINDOW* BuildPlaced(const LayoutRecord& record)
-{
-    auto* window = new TypedWindow(record.type, 0, 0);
-    ApplyWindowPlacement(*window, record);
-    return window;
-}
-
-UI_WINDOW* BuildRect(const LayoutRecord& record)
-{
-    auto* window = new TypedWindow(record.type, 0, 0);
-    WindowRect::Apply(*window, record.rect);
-    return window;
-}
 
 // A map window's record: its type and one word of its own.
 struct MapValues : MapWindowLayoutValues {
@@ -79,8 +64,6 @@ struct LayoutDesk : BenchDesk {
     LayoutDesk()
     {
         WindowsCalls calls = WindowsCallsSeam().Get();
-        calls.buildClockLayout = calls.buildUnitStatusLayout = &BuildPlaced;
-        calls.buildOrderOfBattleLayout = &BuildRect;
         calls.readZoomLayout = calls.readFormationLayout = &ReadMap;
         calls.buildZoomLayout = calls.buildFormationLayout = &BuildMap;
         calls.saveZoomLayout = calls.saveFormationLayout = &SaveMap;

@@ -1,9 +1,9 @@
 // windowlayout.cpp: fuzz target of the window layout section
 // (Interface::Load) on a desktop with the start-up windows: a section read
 // whole closes the game windows and rebuilds the windows of its records
-// (stand-in builders for the clock, unit status and Order of Battle windows
-// and stand-in map window readers, set up once for every input); whatever
-// it rebuilt must save again, load back and save again as the same bytes.
+// (the clock, unit status and Order of Battle windows themselves, stand-in
+// map window readers set up once for every input); whatever it rebuilt must
+// save again, load back and save again as the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -19,7 +19,6 @@
 #include "windows/MessageLogWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLayoutRecord.h"
-#include "windows/WindowRect.h"
 #include "windows/WindowsCalls.h"
 
 namespace {
@@ -32,20 +31,6 @@ public:
         status |= UI_STATUS_IN_PIXELS;
     }
 };
-
-UI_WINDOW* BuildPlaced(const LayoutRecord& record)
-{
-    auto* window = new TypedWindow(record.type);
-    ApplyWindowPlacement(*window, record);
-    return window;
-}
-
-UI_WINDOW* BuildRect(const LayoutRecord& record)
-{
-    auto* window = new TypedWindow(record.type);
-    WindowRect::Apply(*window, record.rect);
-    return window;
-}
 
 // A map window's record: one word of its own after the type.
 struct MapValues : MapWindowLayoutValues {
@@ -93,8 +78,6 @@ struct Desk {
     Desk()
     {
         WindowsCalls calls = WindowsCallsSeam().Get();
-        calls.buildClockLayout = calls.buildUnitStatusLayout = &BuildPlaced;
-        calls.buildOrderOfBattleLayout = &BuildRect;
         calls.readZoomLayout = calls.readFormationLayout = &ReadMap;
         calls.buildZoomLayout = calls.buildFormationLayout = &BuildMap;
         calls.saveZoomLayout = calls.saveFormationLayout = &SaveMap;

@@ -11,11 +11,10 @@
 #include "core/CommandMessage.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/EditMissionsWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
-#include "windows/WindowLookup.h"
-#include "windows/WindowsCalls.h"
 #include "world/Game2UI2.h"
 
 uint32_t gLastMissionType = 0;
@@ -157,8 +156,7 @@ void ApplyCreateMission(CommandMessage* command)
         Interface::UpdateWindows(0);
     }
 
-    const auto editMission = WindowsCallsSeam().Get().editMission;
-    if (gEditMissionNow != 0 && missionID != 0 && editMission != nullptr && UI_WIDGET::desktop != nullptr &&
-        HasWindowOfType(UI_WIDGET::desktop, WINDOW_MAIN) && !HasWindowOfType(UI_WIDGET::desktop, WINDOW_EDIT_MISSIONS))
-        editMission(missionID);
+    // The editor opens only over the main map window and never twice.
+    if (gEditMissionNow != 0 && missionID != 0)
+        OpenEditMissionsWindow(missionID);
 }

@@ -81,7 +81,7 @@ ItemTableWindow* OpenCreateMissionWindow(UI_WIDGET* asker);
 // transit missions over the map's pick list, which is then emptied; strikes
 // and ferries at the selected object and the selection, which are then
 // cleared), refreshes the game windows, deletes the command, and with "Edit
-// now" hands a new mission to the edit hook (WindowsCalls::editMission,
-// which the mission editor's window installs; unset, "Edit now" opens
-// nothing) while the main map window is open and no mission editor is.
+// now" opens the Edit Missions window on a new mission
+// (OpenEditMissionsWindow) while the main map window is open and no mission
+// editor is.
 void ApplyCreateMission(CommandMessage* command);

@@ -163,15 +163,6 @@ bool EndsWithName(const char* rowText, const std::string& name, std::string& mar
 
 }  // namespace
 
-namespace edit_missions_window {
-
-void EditMissionsWindowOpenFromHook(uint16_t missionID)
-{
-    OpenEditMissionsWindow(missionID);
-}
-
-}  // namespace edit_missions_window
-
 EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
     : GameWindow(LEFT, TOP, WIDTH, HEIGHT, UI_FLAG_BORDER, edit_missions_window::WINDOW_FLAGS), selectedMission(missionID)
 {

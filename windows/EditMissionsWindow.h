@@ -166,10 +166,6 @@ void ApplyIntermittence(CommandMessage* command);
 
 // Opens the Edit Missions window on missionID (0: the first mission) and
 // answers it, when there is a desktop with the main map window and no
-// editor on it; null otherwise.
+// editor on it; null otherwise. The Create Mission window's "Edit now"
+// opens it on the new mission.
 EditMissionsWindow* OpenEditMissionsWindow(uint16_t missionID);
-
-// The Create Mission window's "Edit now" hook: OpenEditMissionsWindow.
-namespace edit_missions_window {
-void EditMissionsWindowOpenFromHook(uint16_t missionID);
-}  // namespace edit_missions_window

@@ -32,16 +32,15 @@ constexpr auto TEXT_LENGTH = static_cast<int32_t>(LaunchListText::TEXT_SIZE - 1)
 // The window stands this far above the screen's upper quarter line.
 constexpr int32_t RAISE = 62;
 
-// The window made from a layout record: placed at the record's rectangle.
-UI_WINDOW* OrderOfBattleWindowBuildFromLayout(const LayoutRecord& record)
+}  // namespace order_of_battle_window
+
+UI_WINDOW* BuildOrderOfBattleWindow(const LayoutRecord& record)
 {
     auto* window = new OrderOfBattleWindow;
     WindowRect::Apply(*window, record.rect);
     FinishWindowSetup(window);
     return window;
 }
-
-}  // namespace order_of_battle_window
 
 OrderOfBattleWindow::OrderOfBattleWindow() : GameWindow(0, 0, 0, 0, 0, order_of_battle_window::WINDOW_FLAGS)
 {

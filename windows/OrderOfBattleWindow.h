@@ -50,7 +50,6 @@ private:
 // type 22 to the front or opens a new one; nothing otherwise.
 void OpenOrderOfBattleCommand();
 
-// The layout builder of type 22: the window placed at the record's rectangle.
-namespace order_of_battle_window {
-UI_WINDOW* OrderOfBattleWindowBuildFromLayout(const LayoutRecord& record);
-}  // namespace order_of_battle_window
+// The window of a type-22 record of the window layout section, not yet on
+// the desktop: placed at the record's rectangle.
+UI_WINDOW* BuildOrderOfBattleWindow(const LayoutRecord& record);

@@ -24,7 +24,7 @@ constexpr uint16_t TIME_COMPRESSION_WINDOW = 6;
 // The introduction's sample, from the start of its play to its stop.
 SAMPLE* gIntroSample = nullptr;
 
-void ScreenSeamsBuildSoundManager()
+void BuildSoundManager()
 {
     sndlink::build_sound_manager();
 }

@@ -15,7 +15,8 @@ class UI_WIDGET;
 // The calls WindowsFills.cpp installs.
 namespace screen_seams {
 
-void ScreenSeamsBuildSoundManager();
+// The sound manager, built while the title picture shows.
+void BuildSoundManager();
 // The introduction's sample by its path in the introduction folder; false
 // when it does not play.
 bool PlayIntroSample(const std::string& path);

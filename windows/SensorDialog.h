@@ -6,8 +6,7 @@
 // formation window (mode 3), or for every unit of the selection. An
 // item-table window (window id 15) over a CommandMessage; its OK routine
 // orders the settings through the bridge, its clean-up routine frees the
-// copies the command carries. The tool buttons reach it through
-// WindowsCalls' openSensorDialog, which InstallSensorDialog (WindowsFills.cpp) fills.
+// copies the command carries. The tool buttons open it directly.
 #pragma once
 
 #include <cstdint>

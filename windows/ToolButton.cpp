@@ -14,6 +14,7 @@
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
+#include "windows/SensorDialog.h"
 #include "windows/SpeedDialog.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolCommandCalls.h"
@@ -151,7 +152,7 @@ void ToolButton::RunCommand(int32_t kind)
     case TOOL_SENSORS:
     case TOOL_STATION_SENSORS:
         if (game2ui::IsVisibleToPlayer(gCurrentObjectID) || gSelectedObjects.First() != nullptr)
-            OpenSensorDialog(kind == TOOL_SENSORS ? 1 : 2, 0, 0);
+            Sensor1::OpenSensorDialog(kind == TOOL_SENSORS ? SENSOR_MODE_UNIT : SENSOR_MODE_STATION, 0, 0);
         break;
     case TOOL_SPEED:
         if (game2ui::IsVisibleToPlayer(gCurrentObjectID))

@@ -15,12 +15,6 @@ void OpenFormationWindow(UI_WIDGET* window, uint16_t unitID)
         WindowsCallsSeam().Get().openFormationWindow(window, unitID);
 }
 
-void OpenSensorDialog(int32_t mode, uint16_t windowType, int8_t value)
-{
-    if (WindowsCallsSeam().Get().openSensorDialog != nullptr)
-        WindowsCallsSeam().Get().openSensorDialog(mode, windowType, value);
-}
-
 void OpenFormationPreferences(uint16_t windowType)
 {
     if (WindowsCallsSeam().Get().openFormationPreferences != nullptr)

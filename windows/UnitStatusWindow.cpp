@@ -124,9 +124,7 @@ void ShowSelectionInViewer()
 
 }  // namespace
 
-namespace unit_status_window {
-
-UI_WINDOW* UnitStatusWindowBuildFromLayout(const LayoutRecord& record)
+UI_WINDOW* BuildUnitStatusWindow(const LayoutRecord& record)
 {
     auto* window = new UnitStatusWindow(0, 0, 0);
     if (!window->ApplyLayout(record)) {
@@ -135,8 +133,6 @@ UI_WINDOW* UnitStatusWindowBuildFromLayout(const LayoutRecord& record)
     }
     return window;
 }
-
-}  // namespace unit_status_window
 
 UnitStatusWindow::UnitStatusWindow(int32_t /*x*/, int32_t /*y*/, uint16_t /*objectID*/)
     : GameWindow(0, 0, WIDTH, HEIGHT)

@@ -143,8 +143,7 @@ private:
 // without a desktop or a scenario.
 void OpenUnitStatusWindowCommand();
 
-// The layout builder of type 13: a record read whole makes a window placed as
-// the record says; null otherwise.
-namespace unit_status_window {
-UI_WINDOW* UnitStatusWindowBuildFromLayout(const LayoutRecord& record);
-}  // namespace unit_status_window
+// The window of a type-13 record of the window layout section, not yet on
+// the desktop: a record read whole makes a window placed as the record says;
+// null otherwise.
+UI_WINDOW* BuildUnitStatusWindow(const LayoutRecord& record);

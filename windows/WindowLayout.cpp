@@ -1,5 +1,5 @@
 // WindowLayout.cpp: Interface::Save and Interface::Load of the window layout
-// section, the loading flag, the builders installed for the records, and the
+// section, the loading flag, the builders of the records' windows, and the
 // zoom and formation window type counters.
 #include "windows/WindowLayout.h"
 
@@ -12,10 +12,13 @@
 #include "core/Scen2ui.h"
 #include "core/StreamFields.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/GameClockWindow.h"
 #include "windows/Interface.h"
 #include "windows/LayoutScale.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/MessageLogWindow.h"
+#include "windows/OrderOfBattleWindow.h"
+#include "windows/UnitStatusWindow.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowRect.h"
 #include "windows/WindowsCalls.h"
@@ -31,15 +34,14 @@ bool gLoading = false;
 bool gLogTaken = false;
 std::string gLogAtLoadStart;
 
-// The installed builder of types 4, 13 and 22; null for any other type.
-using LayoutWindowBuilder = UI_WINDOW* (*)(const LayoutRecord& record);
-LayoutWindowBuilder BuilderOf(uint16_t type)
+// The window of a record of type 4, 13 or 22, not yet on the desktop; null
+// for any other type, or when the window's builder makes none.
+UI_WINDOW* BuildGameWindow(const LayoutRecord& record)
 {
-    const WindowsCalls& calls = WindowsCallsSeam().Get();
-    switch (type) {
-    case WINDOW_GAME_CLOCK: return calls.buildClockLayout;
-    case WINDOW_UNIT_STATUS: return calls.buildUnitStatusLayout;
-    case WINDOW_ORDER_OF_BATTLE: return calls.buildOrderOfBattleLayout;
+    switch (record.type) {
+    case WINDOW_GAME_CLOCK: return BuildGameClockWindow(record);
+    case WINDOW_UNIT_STATUS: return BuildUnitStatusWindow(record);
+    case WINDOW_ORDER_OF_BATTLE: return BuildOrderOfBattleWindow(record);
     default: return nullptr;
     }
 }
@@ -193,8 +195,7 @@ UI_WINDOW* BuildWindow(const LayoutRecord& record)
     case LayoutRecordKind::RECT: {
         // The memory statistics window's record is read and dropped: the
         // window only ever stood apart from the desktop.
-        const LayoutWindowBuilder build = BuilderOf(record.type);
-        return build != nullptr ? build(record) : nullptr;
+        return BuildGameWindow(record);
     }
     case LayoutRecordKind::ZOOM: {
         const uint16_t type = record.type == WINDOW_MAIN_ZOOM ? WINDOW_MAIN_ZOOM : TakeZoomWindowType();

@@ -2,17 +2,17 @@
 // saved-game files, as the windows install it behind the scenario file's
 // hooks (Interface::Save and Interface::Load are declared in Interface.h),
 // and the counters that deal the zoom and formation windows their types. The
-// builders that the game windows install for their records, and the calls
-// the zoom and formation windows install for theirs, are WindowsCalls'
-// (WindowsCalls.h); the records themselves are WindowLayoutRecord.h's.
+// calls the zoom and formation windows install for their records are
+// WindowsCalls' (WindowsCalls.h); the records themselves are
+// WindowLayoutRecord.h's.
 //
 // A load reads the whole section into plain values first, the end marker
 // (sixteen zero bytes) included; only a section read whole changes the
 // windows: the game windows close (Interface::CloseGameWindows), the message
 // log takes its record, and each further record is handed to the builder of
-// its type (types 4, 13 and 22: the one its window installed, which makes
-// the window not yet on the desktop, or none; until one is installed such a
-// record is read and dropped). A rebuilt zoom or formation window takes its
+// its type (types 4, 13 and 22: BuildGameClockWindow, BuildUnitStatusWindow
+// and BuildOrderOfBattleWindow, which make the window not yet on the
+// desktop, or none). A rebuilt zoom or formation window takes its
 // type from the counter of its kind; the saved type only pushes the counter
 // past it, so that no window made later takes it again.
 #pragma once

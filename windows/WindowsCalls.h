@@ -1,12 +1,13 @@
 // WindowsCalls.h: WindowsCalls, the one record of calls through which the
 // windows reach what sits above them or answers for them (the map windows,
 // the bridge's air operations lists, the game state a side choice changes,
-// the windows one window opens from another's button, the window layout
-// section's builders, the title picture's wait), and its seam. The
+// the map windows that the tool buttons open, the map windows' records of
+// the window layout section, the title picture's wait), and its seam. A
+// window that opens another window of this layer, or builds one from its
+// layout record, constructs it directly and has no member here. The
 // null-checking callers stay beside the code that uses them
 // (MapWindowCalls.h, ActiveMapWindow.h, ToolCommandCalls.h, PanelButton.cpp,
-// SideSetupWindow.cpp, CreateMissionWindow.cpp, WindowLayout.cpp,
-// PcxPicture.cpp).
+// SideSetupWindow.cpp, WindowLayout.cpp, PcxPicture.cpp).
 #pragma once
 
 #include <cstdint>
@@ -88,20 +89,11 @@ struct WindowsCalls {
     // ui2game::RefreshGameWindows.
     void (*refreshGameWindows)(uint8_t flag) = nullptr;
 
-    // The windows that a window's button opens and that the window does not
-    // construct itself, installed by windows/WindowsFills.cpp
-    // (InstallEditMissionsWindow).
-    //
-    // The Create Mission window's "Edit now": opens the mission editor on
-    // the new mission. Unset: "Edit now" opens nothing.
-    void (*editMission)(uint16_t missionID) = nullptr;
-
     // The windows that the commands of the tool buttons open and that live
-    // above this layer or come later: the map preferences window, the
-    // formation window, the sensor dialog and the formation window
-    // preferences. Installed by the map windows (InstallMapWindowSeams,
-    // mapwin/MapwinFills.cpp) and the sensor dialog (openSensorDialog:
-    // windows/WindowsFills.cpp, InstallSensorDialog); until then each call
+    // above this layer: the map preferences window, the formation window and
+    // the formation window preferences (the sensor dialog, of this layer,
+    // the buttons open directly). Installed by the map windows
+    // (InstallMapWindowSeams, mapwin/MapwinFills.cpp); until then each call
     // does nothing.
     //
     // Opens the map preferences window for the map window of that type.
@@ -109,29 +101,17 @@ struct WindowsCalls {
     // Opens a formation window for the group of the unit, placed relative to
     // window (never null).
     void (*openFormationWindow)(UI_WIDGET* window, uint16_t unitID) = nullptr;
-    // Opens the sensor dialog in mode (1: the selected units, 2: their
-    // stations), with a window type and a signed byte that mode 3 uses.
-    void (*openSensorDialog)(int32_t mode, uint16_t windowType, int8_t value) = nullptr;
     // Opens the "Formation Window Preferences" dialog for the formation
     // window of that type.
     void (*openFormationPreferences)(uint16_t windowType) = nullptr;
 
-    // The builders of the window layout records of types 4 (the game clock
-    // window), 13 (the unit status window) and 22 (the Order of Battle
-    // window), installed by windows/WindowsFills.cpp
-    // (InstallGameClockWindow, InstallUnitStatusWindow,
-    // InstallOrderOfBattleLayout). Each makes the window of a record, not
-    // yet on the desktop; null makes none. Unset: a record of the type is
-    // read and dropped (WindowLayout.h).
-    UI_WINDOW* (*buildClockLayout)(const LayoutRecord& record) = nullptr;
-    UI_WINDOW* (*buildUnitStatusLayout)(const LayoutRecord& record) = nullptr;
-    UI_WINDOW* (*buildOrderOfBattleLayout)(const LayoutRecord& record) = nullptr;
-
-    // The window layout records of the zoom windows (types 10 and 1000 to
-    // 9999) and of the formation windows (30000 to 65000), installed by
-    // InstallZoomwinLayoutCalls and InstallFormationLayoutCalls
-    // (mapwin/MapwinFills.cpp); without a reader a kind's records are
-    // refused, since nothing else knows how long they are.
+    // The window layout records of the map windows, which sit above the
+    // windows (the game windows' records are built directly, WindowLayout.h):
+    // the zoom windows (types 10 and 1000 to 9999) and the formation windows
+    // (30000 to 65000), installed by InstallZoomwinLayoutCalls and
+    // InstallFormationLayoutCalls (mapwin/MapwinFills.cpp); without a reader
+    // a kind's records are refused, since nothing else knows how long they
+    // are.
     //
     // Reads a record after its type word into plain values; null when it is
     // cut short or damaged.

@@ -15,16 +15,13 @@
 #include "windows/AnimationWindow.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/DatabaseViewer.h"
-#include "windows/EditMissionsWindow.h"
 #include "windows/ErrorServices.h"
 #include "windows/EvaluationWindow.h"
 #include "windows/FileDialog.h"
-#include "windows/GameClockWindow.h"
 #include "windows/GameMessageWindow.h"
 #include "windows/Interface.h"
 #include "windows/MissionNames.h"
 #include "windows/MovieMaker.h"
-#include "windows/OrderOfBattleWindow.h"
 #include "windows/PaletteFile.h"
 #include "windows/PanelButton.h"
 #include "windows/PatrolSetup.h"
@@ -34,10 +31,8 @@
 #include "windows/ReloadDialog.h"
 #include "windows/ScenarioSelectionWindow.h"
 #include "windows/ScreenSeams.h"
-#include "windows/SensorDialog.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SymbolSet.h"
-#include "windows/UnitStatusWindow.h"
 #include "windows/WeaponAllocationWindow.h"
 #include "windows/WindowsCalls.h"
 
@@ -55,7 +50,7 @@ void InstallWindowSeams()
     InstallSymbolSetHooks();
 
     SimulationCalls startup = SimulationCallsSeam().Get();
-    startup.buildSoundManager = &screen_seams::ScreenSeamsBuildSoundManager;
+    startup.buildSoundManager = &screen_seams::BuildSoundManager;
     startup.playIntroSample = &screen_seams::PlayIntroSample;
     startup.stopIntroSample = &screen_seams::StopIntroSample;
     startup.playTitleAnimation = &screen_seams::PlayTitleAnimation;
@@ -98,16 +93,6 @@ void InstallWindowSeams()
     InstallARMTargetWindow();
     InstallWeaponAllocationWindow();
 
-    // The unit status window's record in the window layout section.
-    InstallUnitStatusWindow();
-
-    // The game clock window: the clock the bridge shows in it after every
-    // game step, and its record of the window layout section.
-    InstallGameClockWindow();
-
-    // The Order of Battle window, rebuilt from its layout record.
-    InstallOrderOfBattleLayout();
-
     // The file dialog: the Load File road of the scenario selection.
     InstallFileDialogCalls();
 
@@ -129,11 +114,8 @@ void InstallWindowSeams()
     // refresh of the game windows by the main window's notice).
     InstallMovieMaker();
 
-    // The Edit Missions window behind the Create Mission window's "Edit now".
-    InstallEditMissionsWindow();
-    // The sensor dialog behind the tool buttons, and the formation windows'
-    // answers that the aircraft patrol set-up's sector launch reads.
-    InstallSensorDialog();
+    // The formation windows' answers that the aircraft patrol set-up's
+    // sector launch reads.
     InstallPatrolSetup();
     // The air operations window the launch lists open, one at a time (a list
     // refused while one is open is deleted).
@@ -215,30 +197,6 @@ void InstallWeaponAllocationWindow()
     WindowCallsSeam().Set(windows);
 }
 
-void InstallUnitStatusWindow()
-{
-    // The unit status window's record in the window layout section.
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.buildUnitStatusLayout = &unit_status_window::UnitStatusWindowBuildFromLayout;
-    WindowsCallsSeam().Set(calls);
-}
-
-void InstallGameClockWindow()
-{
-    // The game clock window's record in the window layout section.
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.buildClockLayout = &BuildGameClockWindow;
-    WindowsCallsSeam().Set(calls);
-}
-
-void InstallOrderOfBattleLayout()
-{
-    // The Order of Battle window's record in the window layout section.
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.buildOrderOfBattleLayout = &order_of_battle_window::OrderOfBattleWindowBuildFromLayout;
-    WindowsCallsSeam().Set(calls);
-}
-
 void InstallFileDialogCalls()
 {
     // The Load File road, unless the map windows' own is there.
@@ -272,22 +230,6 @@ void InstallMovieMaker()
     files.startMovieMaker = &StartMovieMaker;
     files.stopMovieMaker = &StopMovieMaker;
     SimulationCallsSeam().Set(files);
-}
-
-void InstallEditMissionsWindow()
-{
-    // The Edit Missions window behind the Create Mission window's "Edit now".
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.editMission = &edit_missions_window::EditMissionsWindowOpenFromHook;
-    WindowsCallsSeam().Set(calls);
-}
-
-void InstallSensorDialog()
-{
-    // The sensor dialog behind the tool buttons.
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.openSensorDialog = &Sensor1::OpenSensorDialog;
-    WindowsCallsSeam().Set(calls);
 }
 
 void InstallPatrolSetup()

@@ -1,8 +1,7 @@
 // WindowsFills.h: the installers of the windows, every member the windows
 // fill in the records of calls below them (CoreCalls, EngagementCalls,
 // MissionsCalls, SimulationCalls, the bridge's WindowCalls) and in their own
-// (WindowsCalls: the side set-up window's Difficulty hook, the Create Mission
-// window's Edit hook, the layout builders, ...), and the single call they set
+// (WindowsCalls: the Load File road, ...), and the single call they set
 // (the viewers' close). Each installer reads its record, sets its members and
 // sets it back, keeping the others.
 // InstallScreenSeams is the folder's one entry at a start with a screen.
@@ -61,21 +60,6 @@ void InstallARMTargetWindow();
 // The window interface's attack dialog member: OpenWeaponAllocationWindow.
 void InstallWeaponAllocationWindow();
 
-// Installs the unit status window's layout builder (type 13,
-// WindowsCalls::buildUnitStatusLayout): a record read whole makes a window
-// placed as the record says.
-void InstallUnitStatusWindow();
-
-// Installs BuildGameClockWindow as the builder of type-4 layout records
-// (WindowsCalls::buildClockLayout).
-// (The clock follows the game by the bridge's notice CLOCK_CHANGED.)
-void InstallGameClockWindow();
-
-// Installs the Order of Battle window's layout builder of type 22
-// (WindowsCalls::buildOrderOfBattleLayout; placed from its record's
-// rectangle).
-void InstallOrderOfBattleLayout();
-
 // Installs OpenLoadFileDialog as the map-window calls' Load File road,
 // unless a road is installed already (the map windows' own, which also sets
 // their pause item's text, or a test's).
@@ -90,13 +74,6 @@ void InstallReloadDialog();
 // Installs StartMovieMaker and StopMovieMaker as the scenario files' calls
 // and MovieMaker::Tick as the window refresh's.
 void InstallMovieMaker();
-
-// Makes OpenEditMissionsWindow the Create Mission window's "Edit now" hook
-// (WindowsCalls::editMission).
-void InstallEditMissionsWindow();
-
-// Fills WindowsCalls' openSensorDialog with Sensor1::OpenSensorDialog.
-void InstallSensorDialog();
 
 // Installs GetFormationWindowPick and GetFormationWindowUnit as the window
 // calls the sector launch reads (bridge/WindowCalls.h).

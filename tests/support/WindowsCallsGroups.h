@@ -19,7 +19,6 @@ inline WindowsCalls WithoutToolCommands(WindowsCalls calls)
 {
     calls.mapPrefs = nullptr;
     calls.openFormationWindow = nullptr;
-    calls.openSensorDialog = nullptr;
     calls.openFormationPreferences = nullptr;
     return calls;
 }

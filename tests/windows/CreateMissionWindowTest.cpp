@@ -1,8 +1,8 @@
 // Tests of the Create Mission window: what it shows when it opens, what its
 // arguments give back (mission type, "Edit now", emission flags, delay),
 // which lists each kind of mission empties, the mission made for the
-// player's side through the window itself, and when "Edit now" reaches the
-// mission editor's hook.
+// player's side through the window itself, and when "Edit now" opens the
+// mission editor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,11 +30,11 @@
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/CreateMissionWindow.h"
+#include "windows/EditMissionsWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowsCalls.h"
 #include "world/WorldCalls.h"
 
 namespace {
@@ -92,8 +92,6 @@ std::vector<uint16_t> Ids(const IDList& list)
     return ids;
 }
 
-std::vector<uint16_t> editedMissions;
-
 class CreateMission : public testing::Test {
 protected:
     CreateMission()
@@ -102,14 +100,11 @@ protected:
         gEditMissionNow = 0;
         ClearInterfaceSelection();
         ForgetMissionNameLists();
-        editedMissions.clear();
-        WindowsCalls calls = WindowsCallsSeam().Get();
-        calls.editMission = [](uint16_t id) { editedMissions.push_back(id); };
-        previousHook_.emplace(WindowsCallsSeam(), calls);
     }
     ~CreateMission() override
     {
-        previousHook_.reset();
+        // An Edit Missions window ends its edit of the side as it goes.
+        session_.desktop.DeleteAll();
         ClearInterfaceSelection();
         gLastMissionType = 0;
         gEditMissionNow = 0;
@@ -165,6 +160,16 @@ protected:
         session_.Press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         session_.Release((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
+    // The missions that the Edit Missions windows on the desktop show, front
+    // first.
+    std::vector<uint16_t> EditedMissions() const
+    {
+        std::vector<uint16_t> ids;
+        for (UI_WIDGET* w = session_.desktop.First(); w != nullptr; w = static_cast<UI_WIDGET*>(w->next))
+            if (const auto* editor = dynamic_cast<const EditMissionsWindow*>(w); editor != nullptr)
+                ids.push_back(editor->SelectedMission());
+        return ids;
+    }
     // A window of the type on the desktop, as the main map window or the
     // mission editor would be.
     void AddWindowOfType(uint16_t type)
@@ -181,7 +186,6 @@ protected:
     std::unique_ptr<Arena> arena_;
     Side* player_ = nullptr;
     std::optional<Seam<WorldCalls>::Override> previousSide_;
-    std::optional<Seam<WindowsCalls>::Override> previousHook_;
 };
 
 TEST_F(CreateMission, EachTypeBitNamesItsKindAndNothingElseDoes)
@@ -351,7 +355,7 @@ TEST_F(CreateMission, OkMakesTheMissionForThePlayersSideAndTheWindowRemembersThe
               MISSION_ONE_THIRD_RULE | MISSION_RADAR_PASSIVE | MISSION_SONAR_PASSIVE | MISSION_ECM_INTERMITTENT);
     EXPECT_NE(mission->missionFlags & MissionFlag::DELAYED_START, 0u);   // the 93780 s delay
     EXPECT_TRUE(Ids(gMapPickList).empty());
-    EXPECT_EQ(editedMissions, std::vector<uint16_t>{id});
+    EXPECT_EQ(EditedMissions(), std::vector<uint16_t>{id});
     EXPECT_TRUE(reports_.errors.empty());
 
     // The next window shows the type and "Edit now" chosen.
@@ -384,13 +388,12 @@ TEST_F(CreateMission, ThePointsMarkedOnTheMapAreTheOnesAPatrolIsMadeOn)
     EXPECT_TRUE(Ids(gMarkedObjects).empty());
 }
 
-TEST_F(CreateMission, EditNowReachesTheEditorOnlyWithTheMainWindowANewMissionAndNoEditorOpen)
+TEST_F(CreateMission, EditNowOpensTheEditorOnlyWithTheMainWindowANewMissionAndNoEditorOpen)
 {
     WithPlayerSide();
-    const auto recording = WindowsCallsSeam().Get().editMission;
     struct Row {
         const char* what;
-        bool editNow, mainWindow, editorOpen, pickedPoint, hook;
+        bool editNow, mainWindow, editorOpen, pickedPoint, desktop;
         bool edited;
     };
     const Row rows[] = {
@@ -399,28 +402,29 @@ TEST_F(CreateMission, EditNowReachesTheEditorOnlyWithTheMainWindowANewMissionAnd
         {"no main map window", true, false, false, true, true, false},
         {"an editor open already", true, true, true, true, true, false},
         {"no mission made (nothing picked)", true, true, false, false, true, false},
-        {"no editor to open", true, true, false, true, false, false},
+        {"no desktop to open it on", true, true, false, true, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         session_.desktop.DeleteAll();
-        editedMissions.clear();
         if (row.mainWindow)
             AddWindowOfType(WINDOW_MAIN);
         if (row.editorOpen)
             AddWindowOfType(WINDOW_EDIT_MISSIONS);
         if (row.pickedPoint)
             PickPatrolPoint();
-        WindowsCalls calls = WindowsCallsSeam().Get();
-        calls.editMission = row.hook ? recording : nullptr;
-        const Seam<WindowsCalls>::Override hook(WindowsCallsSeam(), calls);
         Form form;
         form.type = MISSION_TYPE_PATROL_AAW;
         form.editNow = row.editNow;
+        UI_DESKTOP* const desktop = UI_WIDGET::desktop;
+        if (!row.desktop)
+            UI_WIDGET::desktop = nullptr;
         ApplyCreateMission(CommandOf(form));
-        EXPECT_EQ(!editedMissions.empty(), row.edited);
+        UI_WIDGET::desktop = desktop;
+        EXPECT_EQ(!EditedMissions().empty(), row.edited);
         if (row.edited) {
-            EXPECT_EQ(editedMissions, std::vector<uint16_t>{NewestMissionID()});
+            EXPECT_EQ(EditedMissions(), std::vector<uint16_t>{NewestMissionID()});
+            EXPECT_EQ(session_.desktop.First()->windowType, WINDOW_EDIT_MISSIONS);   // in front
         }
     }
 }

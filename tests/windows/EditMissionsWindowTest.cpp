@@ -39,8 +39,6 @@
 #include "windows/PromptWindow.h"
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowsCalls.h"
-#include "windows/WindowsFills.h"
 #include "world/WorldCalls.h"
 
 namespace {
@@ -718,7 +716,7 @@ TEST_F(EditMissions, TheEditsEndClosesItsAirOperationsWindowUncommitted)
     }
 }
 
-TEST_F(EditMissions, TheOpenerNeedsTheMainWindowAndNoEditorAndFillsTheEditNowHook)
+TEST_F(EditMissions, TheOpenerNeedsTheMainWindowAndNoEditorAndOpensOnTheMissionGiven)
 {
     EXPECT_EQ(OpenEditMissionsWindow(0), nullptr);   // no main window
     AddWindowOfType(WINDOW_MAIN);
@@ -729,17 +727,12 @@ TEST_F(EditMissions, TheOpenerNeedsTheMainWindowAndNoEditorAndFillsTheEditNowHoo
     session_.Pump();
     ASSERT_FALSE(EditorOnDesktop());
 
-    WindowsCalls withoutHook = WindowsCallsSeam().Get();
-    withoutHook.editMission = nullptr;
-    std::optional<Seam<WindowsCalls>::Override> installed(std::in_place, WindowsCallsSeam(), withoutHook);
-    InstallEditMissionsWindow();
-    const auto hook = WindowsCallsSeam().Get().editMission;
-    installed.reset();
-    ASSERT_NE(hook, nullptr);
-    hook(STANDING_MISSION2_ID);
+    // As the Create Mission window's "Edit now" opens it on a new mission.
+    EditMissionsWindow* const editor = OpenEditMissionsWindow(STANDING_MISSION2_ID);
+    ASSERT_NE(editor, nullptr);
     UI_WIDGET* found = nullptr;
     ASSERT_TRUE(FindWindowByType(&session_.desktop, WINDOW_EDIT_MISSIONS, found));
-    auto* const editor = static_cast<EditMissionsWindow*>(found);
+    EXPECT_EQ(found, editor);
     EXPECT_EQ(editor->SelectedMission(), STANDING_MISSION2_ID);
     // Once "~Cancel" has ended the edit, the controls do nothing while the
     // close waits.

@@ -41,8 +41,6 @@
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
-#include "windows/WindowsCalls.h"
-#include "windows/WindowsFills.h"
 #include "world/MapTestSupport.h"
 #include "world/ui2map.h"
 
@@ -475,9 +473,6 @@ std::string Section(const std::vector<std::pair<uint16_t, std::string>>& records
 TEST_F(GameClock, TheLayoutSectionBuildsTheClockOrRefusesAFileWithADamagedOne)
 {
     SetLayoutScaleFromScreen();
-    WindowsCalls calls = WindowsCallsSeam().Get();
-    calls.buildClockLayout = &BuildGameClockWindow;
-    const Seam<WindowsCalls>::Override builder(WindowsCallsSeam(), calls);
     Open(Clock(60, 91, 3, 5), 390, 20);
     for (const uint16_t type : {WINDOW_GAME_CLOCK, WINDOW_UNIT_STATUS}) {
         SCOPED_TRACE(type);
@@ -566,13 +561,6 @@ TEST_F(ClockOfTheGame, TheMenuOpensOneClockOnlyWhileAScenarioIsLoaded)
 
 TEST_F(ClockOfTheGame, TheBridgeShowsTheGamesClockInTheClockWindow)
 {
-    {
-        WindowsCalls withoutBuilder = WindowsCallsSeam().Get();
-        withoutBuilder.buildClockLayout = nullptr;
-        const Seam<WindowsCalls>::Override builder(WindowsCallsSeam(), withoutBuilder);
-        InstallGameClockWindow();
-        EXPECT_EQ(WindowsCallsSeam().Get().buildClockLayout, &BuildGameClockWindow);
-    }
     InstallWindowServices();
 
     Open(Clock(0, 0, 0, 0));

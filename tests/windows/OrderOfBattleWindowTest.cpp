@@ -13,7 +13,6 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
-#include "support/SeamsInstalled.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
@@ -23,7 +22,6 @@
 #include "windows/OrderOfBattleWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowsCalls.h"
 #include "world/MapTestSupport.h"
 #include "world/ui2map.h"
 
@@ -213,15 +211,10 @@ TEST_F(OrderOfBattle, TheCommandOpensOneWindowOrRaisesIt)
 }
 
 // The window travels in the layout section as its rectangle and comes back
-// there, over the shared text, by the builder that the start's window seams
-// install.
+// there, over the shared text, by its builder.
 TEST_F(OrderOfBattle, ComesBackFromTheLayoutSectionInPlace)
 {
-    WindowsCalls withoutBuilder = WindowsCallsSeam().Get();
-    withoutBuilder.buildOrderOfBattleLayout = nullptr;
-    const Seam<WindowsCalls>::Override builder(WindowsCallsSeam(), withoutBuilder);
     const LayoutScale previousScale = gLayoutScale;
-    const SeamsInstalled seams;
 
     auto* window = new OrderOfBattleWindow;
     window->givenRect = UI_RECT{40, 30, 40 + 474, 30 + 249};

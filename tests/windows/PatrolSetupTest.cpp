@@ -12,9 +12,6 @@
 #include "bridge/WindowCalls.h"
 #include "simulation/ScheduledEvents.h"
 #include "support/SeamsInstalled.h"
-#include "support/WindowsCallsGroups.h"
-#include "windows/SensorDialog.h"
-#include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 
 namespace {
@@ -133,18 +130,21 @@ TEST_F(PatrolSetup, TheFormationWindowsAnswersAreInstalledAsWindowCalls)
     EXPECT_EQ(WindowCallsSeam().Get().getFormationUnit, &GetFormationWindowUnit);
 }
 
-// A start with a screen installs the formation windows' answers and the
-// sensor dialog behind the tool buttons; the test seams put the hook back.
-TEST_F(PatrolSetup, AStartWithAScreenInstallsThemAndTheSensorDialog)
+// A start with a screen installs the formation windows' answers; the test
+// seams put the calls before them back.
+TEST_F(PatrolSetup, AStartWithAScreenInstallsThem)
 {
-    WindowsCallsSeam().Set(WithoutToolCommands(WindowsCallsSeam().Get()));
+    WindowCalls withoutAnswers = WindowCallsSeam().Get();
+    withoutAnswers.getFormationPick = nullptr;
+    withoutAnswers.getFormationUnit = nullptr;
+    const Seam<WindowCalls>::Override without(WindowCallsSeam(), withoutAnswers);
     {
         SeamsInstalled seams;
         EXPECT_EQ(WindowCallsSeam().Get().getFormationPick, &GetFormationWindowPick);
         EXPECT_EQ(WindowCallsSeam().Get().getFormationUnit, &GetFormationWindowUnit);
-        EXPECT_EQ(WindowsCallsSeam().Get().openSensorDialog, &Sensor1::OpenSensorDialog);
     }
-    EXPECT_EQ(WindowsCallsSeam().Get().openSensorDialog, nullptr);
+    EXPECT_EQ(WindowCallsSeam().Get().getFormationPick, nullptr);
+    EXPECT_EQ(WindowCallsSeam().Get().getFormationUnit, nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "simulation/StartupCalls.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "windows/ARMTargetWindow.h"
-#include "windows/GameClockWindow.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/SymbolSet.h"
 #include "windows/WeaponAllocationWindow.h"
@@ -30,10 +29,7 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     withoutDialog.openCompressionDialog = nullptr;
     SimulationCallsSeam().Set(withoutDialog);
     // The windows' own calls come back at the end too.
-    WindowsCalls withoutBuilders = WindowsCallsSeam().Get();
-    withoutBuilders.buildUnitStatusLayout = nullptr;
-    withoutBuilders.buildClockLayout = nullptr;
-    const Seam<WindowsCalls>::Override own(WindowsCallsSeam(), withoutBuilders);
+    const Seam<WindowsCalls>::Override own(WindowsCallsSeam(), WindowsCallsSeam().Get());
 
     InstallWindowSeams();
     const SimulationCalls& s = SimulationCallsSeam().Get();
@@ -57,8 +53,6 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_EQ(w.allocateWeapons, &OpenWeaponAllocationWindow);
     EXPECT_NE(SimulationCallsSeam().Get().isWindowKindOpen, nullptr);
     EXPECT_FALSE(SimulationCallsSeam().Get().isWindowKindOpen(2));   // no desktop: nothing open
-    // The unit status window comes back from a window layout section.
-    EXPECT_NE(WindowsCallsSeam().Get().buildUnitStatusLayout, nullptr);
     const CoreCalls& installed = CoreCallsSeam().Get();
     EXPECT_NE(installed.fatal, nullptr);
     EXPECT_NE(installed.error, nullptr);
@@ -70,9 +64,6 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
 
     // The time-compression dialog has its window.
     EXPECT_NE(SimulationCallsSeam().Get().openCompressionDialog, nullptr);
-
-    // The game clock window: its layout record.
-    EXPECT_EQ(WindowsCallsSeam().Get().buildClockLayout, &BuildGameClockWindow);
 
     SimulationCallsSeam().Set(simulation);
     WindowCallsSeam().Set(windows);

@@ -4,7 +4,7 @@
 // OK (periods only for intermittent rows; at a waypoint with a
 // mission-sensors event of the unit; to a member's station; for each
 // visible unit of a list), the patrol mode continuing the set-up exactly
-// once after OK or Cancel, the fatal texts, and the tool buttons' hook.
+// once after OK or Cancel, the fatal texts, and the tool buttons' opening.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,8 +22,7 @@
 #include "widgets/UI_INTEGER_FIELD.h"
 #include "windows/Interface.h"
 #include "windows/SensorDialog.h"
-#include "windows/WindowsCalls.h"
-#include "windows/WindowsFills.h"
+#include "windows/ToolButton.h"
 
 namespace {
 
@@ -267,12 +266,12 @@ TEST_F(SensorDialog, ANullCommandIsFatal)
                                                         "SensorDialog1CleanUp: data is NULL"}));
 }
 
-TEST_F(SensorDialog, TheToolButtonsOpenItThroughTheirHook)
+TEST_F(SensorDialog, TheToolButtonsOpenIt)
 {
-    InstallSensorDialog();
-    EXPECT_EQ(WindowsCallsSeam().Get().openSensorDialog, &Sensor1::OpenSensorDialog);
     gCurrentObjectID = SHIP;
-    OpenSensorDialog(2, 0, 0);
+    ToolButton button(0, 0, TOOL_STATION_SENSORS);
+    UI_MESSAGE select(UI_CODE_SELECT);
+    button.Event(&select);
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(OpenerValues(), (std::vector<int32_t>{2, 0, 0}));
     Press("&Cancel");

@@ -1,8 +1,9 @@
 // ToolButtonTest.cpp: the tool button: its picture by kind and button size
 // (a set the resources lack, a damaged picture), the select latch, releases
 // inside and outside, the hot keys of its tool bar, and the command of each
-// kind on a stand-in map window: the hooks, the zoom box, the speed dialog,
-// the lock toggle with its titles and window menu, and the detach.
+// kind on a stand-in map window: the hooks, the zoom box, the sensor and
+// speed dialogs, the lock toggle with its titles and window menu, and the
+// detach.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "bridge/SpeedRequest.h"
 #include "bridge/WindowCalls.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/CommandMessage.h"
 #include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
@@ -37,9 +39,12 @@
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_TOOL_BAR.h"
 #include "windows/ToolBarWindow.h"
+#include "windows/ItemTableWindow.h"
 #include "windows/PanelButton.h"
+#include "windows/SensorDialog.h"
 #include "windows/SpeedDialog.h"
 #include "windows/ToolButton.h"
+#include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
 
 namespace {
@@ -65,10 +70,6 @@ WindowsCalls RecordingHooks(WindowsCalls hooks)
     hooks.mapPrefs = [](uint16_t type) { calls.push_back("prefs " + std::to_string(type)); };
     hooks.openFormationWindow = [](UI_WIDGET* window, uint16_t unit) {
         calls.push_back("formation " + std::to_string(window->windowType) + " " + std::to_string(unit));
-    };
-    hooks.openSensorDialog = [](int32_t mode, uint16_t type, int8_t value) {
-        calls.push_back("sensors " + std::to_string(mode) + " " + std::to_string(type) + " " +
-                        std::to_string(value));
     };
     hooks.openFormationPreferences = [](uint16_t type) {
         calls.push_back("formation prefs " + std::to_string(type));
@@ -180,6 +181,28 @@ protected:
             delete dialog;
             return;
         }
+    }
+    // The sensor dialog on the desktop, if any: noted in calls as "sensors
+    // <mode> <window type> <value>", the values its command carries after
+    // its 28 settings, then taken off the desktop and deleted unanswered.
+    void NoteSensorDialog()
+    {
+        UI_WIDGET* found = nullptr;
+        if (!FindWindowByType(&session.desktop, WINDOW_ITEM_TABLE, found))
+            return;
+        auto* const dialog = dynamic_cast<ItemTableWindow*>(found);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->WindowId(), SENSOR_DIALOG_CODE);
+        CommandMessage* const command = dialog->Command();
+        command->FirstArgument();
+        for (int skipped = 0; skipped < 28; ++skipped)
+            command->GetNextShort();
+        const int32_t mode = command->GetNextShort();
+        const int32_t type = static_cast<uint16_t>(command->GetNextShort());
+        const int32_t value = command->GetNextShort();
+        calls.push_back("sensors " + std::to_string(mode) + " " + std::to_string(type) + " " + std::to_string(value));
+        session.desktop.Remove(dialog);
+        delete dialog;
     }
 
     static int32_t Send(UI_WIDGET* object, UI_MESSAGE message) { return object->Event(&message); }
@@ -440,6 +463,7 @@ TEST_F(ToolButtons, EachKindCarriesOutItsCommand)
             gSelectedObjects.Insert(new IDNode(id));
         Send(buttons[i], Inside(buttons[i]));
         NoteSpeedDialog();
+        NoteSensorDialog();
         EXPECT_EQ(calls, row.expected);
         EXPECT_EQ(sounds, std::vector<uint32_t>{TOOL_CLICK_SOUND});
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);

@@ -46,7 +46,6 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 #include "windows/WindowsCalls.h"
-#include "windows/WindowsFills.h"
 
 namespace {
 
@@ -644,10 +643,6 @@ TEST(StatusWindowRecord, WithoutRoomIsDamage)
 
 TEST_F(StatusWindow, LayoutSectionRebuildsItInPlace)
 {
-    WindowsCalls withoutBuilder = WindowsCallsSeam().Get();
-    withoutBuilder.buildUnitStatusLayout = nullptr;
-    const Seam<WindowsCalls>::Override builder(WindowsCallsSeam(), withoutBuilder);
-    InstallUnitStatusWindow();
     SetLayoutScaleForWidth(640);
     std::stringstream section;
     SaveField<uint16_t>(section, WINDOW_UNIT_STATUS);

@@ -25,16 +25,16 @@
 #include "support/LogWindowWorld.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/GameClockWindow.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MemoryStatisticsWindow.h"
 #include "windows/MessageLogWindow.h"
+#include "windows/OrderOfBattleWindow.h"
 #include "windows/StandInMainWindow.h"
+#include "windows/UnitStatusWindow.h"
 #include "windows/WindowLayout.h"
-#include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowRect.h"
-#include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 #include "world/game2ui.h"
 
@@ -66,30 +66,6 @@ public:
 private:
     int* deletions_;
 };
-
-// The windows a builder registered for types 4, 13 and 22 would make.
-class PlacedWindow : public UI_WINDOW {
-public:
-    explicit PlacedWindow(uint16_t type) : UI_WINDOW(0, 0, 0, 0, 0)
-    {
-        windowType = type;
-        status |= UI_STATUS_IN_PIXELS;
-    }
-};
-
-UI_WINDOW* BuildPlaced(const LayoutRecord& record)
-{
-    auto* window = new PlacedWindow(record.type);
-    ApplyWindowPlacement(*window, record);
-    return window;
-}
-
-UI_WINDOW* BuildOrderOfBattle(const LayoutRecord& record)
-{
-    auto* window = new PlacedWindow(record.type);
-    WindowRect::Apply(*window, record.rect);
-    return window;
-}
 
 // Whether the loading flag stood when the loader's error box came.
 std::vector<bool> gLoadingAtErrorBox;
@@ -269,14 +245,7 @@ TEST_F(LayoutInFiles, SourceLayoutListComesBackAsItsWindows)
                                 " layout.scn";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    WindowsCalls builders = WindowsCallsSeam().Get();
-    builders.buildClockLayout = &BuildPlaced;
-    builders.buildUnitStatusLayout = &BuildPlaced;
-    builders.buildOrderOfBattleLayout = &BuildOrderOfBattle;
-    std::optional<Seam<WindowsCalls>::Override> installed(std::in_place, WindowsCallsSeam(), builders);
-    const bool loaded = LoadScenarioFile("layout.scn");
-    installed.reset();
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(LoadScenarioFile("layout.scn"));
 
     std::vector<uint16_t> types;
     for (const UI_WIDGET* w : Windows())
@@ -284,6 +253,10 @@ TEST_F(LayoutInFiles, SourceLayoutListComesBackAsItsWindows)
     EXPECT_EQ(types, (std::vector<uint16_t>{WINDOW_ORDER_OF_BATTLE, WINDOW_UNIT_STATUS, WINDOW_GAME_CLOCK,
                                             WINDOW_MESSAGE_LOG, WINDOW_MAIN}));
     const std::vector<UI_WIDGET*> windows = Windows();
+    ASSERT_EQ(windows.size(), 5u);
+    EXPECT_NE(dynamic_cast<OrderOfBattleWindow*>(windows[0]), nullptr);
+    EXPECT_NE(dynamic_cast<UnitStatusWindow*>(windows[1]), nullptr);
+    EXPECT_NE(dynamic_cast<GameClockWindow*>(windows[2]), nullptr);
     EXPECT_EQ(windows[0]->givenRect.left, 100);
     EXPECT_EQ(windows[0]->givenRect.right, 500);
     EXPECT_NE(windows[1]->status & UI_STATUS_MINIMIZED, 0);

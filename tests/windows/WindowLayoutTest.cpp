@@ -22,13 +22,15 @@
 #include "support/WindowsCallsGroups.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/BitmapButton.h"
+#include "windows/GameClockWindow.h"
 #include "windows/Interface.h"
 #include "windows/LayoutScale.h"
 #include "windows/MessageLogWindow.h"
+#include "windows/OrderOfBattleWindow.h"
+#include "windows/UnitStatusWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLayoutRecord.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowRect.h"
 #include "windows/WindowsCalls.h"
 
 namespace {
@@ -46,21 +48,6 @@ public:
     }
     uint16_t field = 0;   // a map window's own saved field
 };
-
-// The stand-ins of the game clock, unit status and Order of Battle windows.
-UI_WINDOW* BuildPlaced(const LayoutRecord& record)
-{
-    auto* window = new PlacedWindow(record.type, 0, 0, 10, 10);
-    ApplyWindowPlacement(*window, record);
-    return window;
-}
-
-UI_WINDOW* BuildOrderOfBattle(const LayoutRecord& record)
-{
-    auto* window = new PlacedWindow(record.type, 0, 0, 10, 10);
-    WindowRect::Apply(*window, record.rect);
-    return window;
-}
 
 // The stand-in of a zoom or formation window's record: one u16 of its own.
 struct ProbeMapValues : MapWindowLayoutValues {
@@ -115,8 +102,6 @@ protected:
     {
         previousScale_ = gLayoutScale;
         WindowsCalls calls = WindowsCallsSeam().Get();
-        calls.buildClockLayout = calls.buildUnitStatusLayout = &BuildPlaced;
-        calls.buildOrderOfBattleLayout = &BuildOrderOfBattle;
         calls.readZoomLayout = calls.readFormationLayout = &ReadProbe;
         calls.buildZoomLayout = calls.buildFormationLayout = &BuildProbe;
         calls.saveZoomLayout = calls.saveFormationLayout = &SaveProbe;
@@ -359,6 +344,14 @@ TEST_F(WindowLayout, SavesBackToItsOwnBytes)
     std::vector<uint16_t> expected = types;
     expected.erase(std::find(expected.begin(), expected.end(), WINDOW_MEMORY_STATISTICS));
     EXPECT_EQ(Types(), expected);
+    // The game windows come back as themselves, built by their own builders.
+    UI_WIDGET* found = nullptr;
+    ASSERT_TRUE(FindWindowByType(&world_->desktop, WINDOW_GAME_CLOCK, found));
+    EXPECT_NE(dynamic_cast<GameClockWindow*>(found), nullptr);
+    ASSERT_TRUE(FindWindowByType(&world_->desktop, WINDOW_UNIT_STATUS, found));
+    EXPECT_NE(dynamic_cast<UnitStatusWindow*>(found), nullptr);
+    ASSERT_TRUE(FindWindowByType(&world_->desktop, WINDOW_ORDER_OF_BATTLE, found));
+    EXPECT_NE(dynamic_cast<OrderOfBattleWindow*>(found), nullptr);
     EXPECT_EQ(Saved(), first);
 }
 
@@ -385,18 +378,16 @@ TEST_F(WindowLayout, LongLogTextIsCutAndTheNextRecordStillReads)
     EXPECT_EQ(Types(), (std::vector<uint16_t>{WINDOW_MESSAGE_LOG, WINDOW_ORDER_OF_BATTLE, WINDOW_MAIN}));
 }
 
-// Records of types without an installed builder are read and dropped, and
-// so is a memory statistics record: no window is made of it (it used to be
-// made and never put anywhere, a window lost on every load).
-TEST_F(WindowLayout, RecordsWithoutABuilderAndTheMemoryRecordMakeNoWindow)
+// A memory statistics record is read and dropped: no window is made of it
+// (it used to be made and never put anywhere, a window lost on every load),
+// while the records around it make their windows.
+TEST_F(WindowLayout, TheMemoryRecordMakesNoWindow)
 {
-    WindowsCalls withoutClock = WindowsCallsSeam().Get();
-    withoutClock.buildClockLayout = nullptr;
-    const Seam<WindowsCalls>::Override noClock(WindowsCallsSeam(), withoutClock);
     LayoutRecord memory = Record(WINDOW_MEMORY_STATISTICS, {287, 282, 350, 195});
     EXPECT_TRUE(LoadBytes(Section({Record(WINDOW_GAME_CLOCK, {390, 20, 240, 60}), memory,
                                    Record(WINDOW_UNIT_STATUS, {20, 40, 300, 200})})));
-    EXPECT_EQ(Types(), (std::vector<uint16_t>{WINDOW_UNIT_STATUS, WINDOW_MESSAGE_LOG, WINDOW_MAIN}));
+    EXPECT_EQ(Types(),
+              (std::vector<uint16_t>{WINDOW_GAME_CLOCK, WINDOW_UNIT_STATUS, WINDOW_MESSAGE_LOG, WINDOW_MAIN}));
 }
 
 // Any cut of a section, and any damage the reader can see, is refused with

@@ -32,7 +32,7 @@
 #include "windows/Interface.h"
 #include "windows/WindowLookup.h"
 #include "windows/ThreatTypesDialog.h"
-#include "windows/ToolCommandCalls.h"
+#include "windows/SensorDialog.h"
 #include "windows/WindowsCalls.h"
 #include "world/Game2UI2.h"
 
@@ -102,7 +102,7 @@ void OpenProbedDialog()
     std::fflush(stdout);
     gCurrentObjectID = ship->GetID();
     if (gOpen == "sensors")
-        OpenSensorDialog(1, 0, 0);
+        Sensor1::OpenSensorDialog(SENSOR_MODE_UNIT, 0, 0);
     else if (gOpen == "threats")
         OpenThreatTypesDialog();
     else if (gOpen == "reload")
