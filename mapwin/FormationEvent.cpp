@@ -21,6 +21,7 @@
 #include "core/NavMath.h"
 #include "mapwin/FormationPlot.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/MenuCommands.h"
 #include "mapwin/Zoomwin.h"
 #include "widgets/DrawingPrimitives.h"
@@ -37,21 +38,6 @@
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
-
-namespace formation_event {
-
-// A press on a unit waits for its release (a click).
-bool gClickPending = false;
-// The time of day (hundredths) of the last click on the current object; -1
-// before the first.
-int32_t gLastClick = -1;
-
-// The window and the button of an axis-unit pick under way.
-Form_Window* gAxisPickWindow = nullptr;
-uint16_t gAxisPickType = 0;
-UI_WIDGET* gAxisPickButton = nullptr;
-
-}  // namespace formation_event
 
 namespace {
 
@@ -100,8 +86,8 @@ void DrawBand(Form_Window& window)
     const UI_RECT* const client = window.GetClientRegion();
     if (window.screen == nullptr || client == nullptr)
         return;
-    window.screen->DrawPolygon(window.screenNumber, 5, gDragRect.points, &MapColourTable[BAND_COLOUR], 0,
-                               FG_MODE_XOR, client);
+    window.screen->DrawPolygon(window.screenNumber, 5, gMapInteraction.dragRect.points, &MapColourTable[BAND_COLOUR],
+                               0, FG_MODE_XOR, client);
 }
 
 void DrawStationBox(Form_Window& window)
@@ -125,7 +111,7 @@ UI_WIDGET* ToolBarButton(Form_Window& window)
 // Whether window's axis pick waits for its unit.
 bool WaitsForAxisUnit(const Form_Window& window)
 {
-    return PickUnitHook == FormationAxisPick && formation_event::gAxisPickWindow == &window;
+    return PickUnitHook == FormationAxisPick && gMapInteraction.axisPickWindow == &window;
 }
 
 void SendSelect(UI_WIDGET* button, const UI_MESSAGE* from)
@@ -218,7 +204,7 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
         return UI_WINDOW::Event(&event);
     // A click is a press on a unit and its release: a press left pending by
     // a release outside the plot must not turn the next drag into a click.
-    formation_event::gClickPending = false;
+    gMapInteraction.formationClickPending = false;
 
     XYPoint group;
     NavVector pointer;
@@ -239,7 +225,8 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
             return code;
         if (!PressOnAxis(rect, group, pointer) && !PressOnRing(rect, group, pointer)) {
             gMapMode = MAP_MODE_SELECTION_RECTANGLE;
-            Zoomwin::SetDragRect(gDragRect, event.point.column, event.point.line, event.point.column, event.point.line);
+            Zoomwin::SetDragRect(gMapInteraction.dragRect, event.point.column, event.point.line, event.point.column,
+                                 event.point.line);
             DrawBand(*this);
         }
     }
@@ -251,7 +238,7 @@ bool Form_Window::PressOnUnit(const XYRect& rect)
     const uint16_t id = game2ui::FindNearestObject(rect, gCurrentObjectID, displayOptions);
     if (id == 0)
         return false;
-    formation_event::gClickPending = true;
+    gMapInteraction.formationClickPending = true;
     gCurrentObjectID = id;
     gSelectedObjects.DeleteAll();
     // Stored as the bridge answers, a negative "none" included: no axis
@@ -358,7 +345,7 @@ int32_t Form_Window::Drag(UI_MESSAGE& event, int32_t code)
     }
     case MAP_MODE_SELECTION_RECTANGLE:
         DrawBand(*this);
-        Zoomwin::SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
+        Zoomwin::SetDragRect(gMapInteraction.dragRect, -1, 0, event.point.column, event.point.line);
         DrawBand(*this);
         return code;
     default:
@@ -371,7 +358,7 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
     lockFlag = 1;
     if (!PointerInClient(event))
         return UI_WINDOW::Event(&event);
-    if (formation_event::gClickPending) {
+    if (gMapInteraction.formationClickPending) {
         code = ClickUnit(event, code);
         Redraw();
         return code;
@@ -448,8 +435,8 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
     }
     case MAP_MODE_SELECTION_RECTANGLE: {
         DrawBand(*this);
-        Zoomwin::SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
-        const UI_RECT dragged = Zoomwin::DraggedRect(gDragRect);
+        Zoomwin::SetDragRect(gMapInteraction.dragRect, -1, 0, event.point.column, event.point.line);
+        const UI_RECT dragged = Zoomwin::DraggedRect(gMapInteraction.dragRect);
         gMapMode = MAP_MODE_NORMAL;
         if (dragged.right - dragged.left > LEAST_BAND_PIXELS && dragged.bottom - dragged.top > LEAST_BAND_PIXELS) {
             const XYPoint topLeft = PixelToMap(dragged.left, dragged.top);
@@ -474,7 +461,7 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
 
 int32_t Form_Window::ClickUnit(UI_MESSAGE& event, int32_t code)
 {
-    formation_event::gClickPending = false;
+    gMapInteraction.formationClickPending = false;
     const uint16_t id = game2ui::FindNearestObject(GetPickRect(event), 0, displayOptions);
     if (id == 0)
         return UI_WINDOW::Event(&event);
@@ -487,23 +474,23 @@ int32_t Form_Window::ClickUnit(UI_MESSAGE& event, int32_t code)
     }
     const int32_t now = TimeOfDayHundredths();
     bool twice = false;
-    if (formation_event::gLastClick >= 0) {
-        const int32_t apart =
-            std::min(ElapsedHundredths(formation_event::gLastClick, now), ElapsedHundredths(now, formation_event::gLastClick));
+    const int32_t lastClick = gMapInteraction.formationLastClick;
+    if (lastClick >= 0) {
+        const int32_t apart = std::min(ElapsedHundredths(lastClick, now), ElapsedHundredths(now, lastClick));
         twice = apart < UI_DOUBLE_CLICK_TIME;
     }
     if (twice && PickUnitHook != nullptr)
         CallPickUnitHook(gCurrentObjectID, gSelectedObjects);
     else
-        formation_event::gLastClick = now;
+        gMapInteraction.formationLastClick = now;
     return code;
 }
 
 void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button)
 {
-    formation_event::gAxisPickWindow = &window;
-    formation_event::gAxisPickType = window.windowType;
-    formation_event::gAxisPickButton = button;
+    gMapInteraction.axisPickWindow = &window;
+    gMapInteraction.axisPickType = window.windowType;
+    gMapInteraction.axisPickButton = button;
     // Named as a panel button names itself: a pick that takes the slot
     // brings the button up through them.
     gPickWindow = &window;
@@ -513,13 +500,13 @@ void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button)
 
 void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
 {
-    Form_Window* const window = formation_event::gAxisPickWindow;
-    UI_WIDGET* const button = formation_event::gAxisPickButton;
+    Form_Window* const window = gMapInteraction.axisPickWindow;
+    UI_WIDGET* const button = gMapInteraction.axisPickButton;
     // The window may have closed since the pick began: it is only reached
     // when the desktop still holds it.
     UI_WIDGET* found = nullptr;
     if (window != nullptr && UI_WIDGET::desktop != nullptr &&
-        FindWindowByType(UI_WIDGET::desktop, formation_event::gAxisPickType, found) && found == window) {
+        FindWindowByType(UI_WIDGET::desktop, gMapInteraction.axisPickType, found) && found == window) {
         gam2grp::SetAxisReference(window->unitID, window->mCurrentAxis, unitID);
         SendSelect(button, nullptr);
         SendSelect(button, nullptr);
@@ -529,15 +516,15 @@ void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
 
 void EndFormationAxisPick(const UI_WIDGET* button)
 {
-    if (button != nullptr && button != formation_event::gAxisPickButton)
+    if (button != nullptr && button != gMapInteraction.axisPickButton)
         return;
     if (PickUnitHook == FormationAxisPick)
         PickUnitHook = nullptr;
-    if (gPickControl != nullptr && gPickControl == formation_event::gAxisPickButton) {
+    if (gPickControl != nullptr && gPickControl == gMapInteraction.axisPickButton) {
         gPickWindow = nullptr;
         gPickControl = nullptr;
     }
-    formation_event::gAxisPickWindow = nullptr;
-    formation_event::gAxisPickType = 0;
-    formation_event::gAxisPickButton = nullptr;
+    gMapInteraction.axisPickWindow = nullptr;
+    gMapInteraction.axisPickType = 0;
+    gMapInteraction.axisPickButton = nullptr;
 }

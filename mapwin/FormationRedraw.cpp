@@ -18,6 +18,7 @@
 #include "core/gam2arena.h"
 #include "mapwin/FormationPlot.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MapInteraction.h"
 #include "units/GroupIdentity.h"
 #include "widgets/DrawingPrimitives.h"
 #include "widgets/UI_FG_DISPLAY.h"
@@ -161,11 +162,11 @@ void Form_Window::DrawOverlay(const XYRect& /*area*/)
                     at.x -= screen->StringWidth(name, screenNumber, UI_FONT_NO_MARKER) / 2;
                     const int32_t height = screen->StringHeight(name, screenNumber, UI_FONT_NO_MARKER);
                     at.y -= height + height / 2;
-                    MapDraw::dragPoint = at;
+                    gMapInteraction.dragPoint = at;
                     text(at, name, colour);
                 }
             } else {
-                MapDraw::dragPoint = PixelAtVector(position, NavVector(handle, bearing));
+                gMapInteraction.dragPoint = PixelAtVector(position, NavVector(handle, bearing));
                 MapDraw::DrawArrowHead(*this, position, NavVector(handle, bearing), colour);
             }
         }

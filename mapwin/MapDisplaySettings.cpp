@@ -4,8 +4,6 @@
 
 #include "simulation/IniFile.h"
 
-uint8_t gClearSelectionPending = 0;
-
 uint8_t ValidGridIncrement(uint8_t increment)
 {
     switch (increment) {

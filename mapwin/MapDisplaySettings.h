@@ -1,7 +1,8 @@
 // MapDisplaySettings.h: the three display settings every map window carries
 // (display options, unit-drawing option, grid increment): the meaning of each
 // display option bit, the valid grid increments, the start values the INI
-// file gives, and gClearSelectionPending. The unit-drawing option's bits are
+// file gives. (The selection clear that applying the Map Preferences asks
+// for is MapInteraction.h's.) The unit-drawing option's bits are
 // the range rings of the bridge's unit drawing (RangeRing in
 // bridge/MapUnitDrawing.h); the colour tables are MapColourTable
 // (windows/MapColourTable.h) and the framework's UI_DEFAULT_COLOUR_TABLE.
@@ -64,7 +65,3 @@ uint8_t ValidGridIncrement(uint8_t increment);
 // The unit-drawing option starts at 0.
 uint32_t StartDisplayOptions();
 uint8_t StartGridIncrement();
-
-// Set by the Map Preferences window when a zone is selected; the map windows
-// clear it on their next event and then clear the selection. 0 at start.
-extern uint8_t gClearSelectionPending;

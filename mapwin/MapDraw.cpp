@@ -10,20 +10,13 @@
 #include "core/Geometry.h"
 #include "core/IDList.h"
 #include "core/NavMath.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/Map_Window.h"
 #include "widgets/DrawingPrimitives.h"
 #include "widgets/UI_SCREEN.h"
 #include "windows/ErrorServices.h"
 #include "windows/MapColourTable.h"
 #include "world/Nav2Game.h"
-
-namespace MapDraw {
-
-XYPoint anchor;
-XYPoint dragPoint;
-XYPoint rangeLineStart;
-
-}  // namespace MapDraw
 
 namespace {
 
@@ -358,34 +351,34 @@ void StartRangeLine(Map_Window& window, uint16_t objectID, int32_t x, int32_t y)
         return;
     }
     gMapMode = MAP_MODE_RANGE_LINE;
-    anchor = at;
-    dragPoint = XYPoint(x, y);
-    if (!IsNearPixel(window, window.MapToPixel(anchor), dragPoint))
-        DrawRangeLine(window, anchor, false);
+    gMapInteraction.rangeAnchor = at;
+    gMapInteraction.dragPoint = XYPoint(x, y);
+    if (!IsNearPixel(window, window.MapToPixel(gMapInteraction.rangeAnchor), gMapInteraction.dragPoint))
+        DrawRangeLine(window, gMapInteraction.rangeAnchor, false);
 }
 
 void MoveRangeLine(Map_Window& window, int32_t x, int32_t y)
 {
-    if (!IsNearPixel(window, window.MapToPixel(anchor), dragPoint))
-        DrawRangeLine(window, anchor, true);
-    dragPoint = XYPoint(x, y);
-    if (!IsNearPixel(window, window.MapToPixel(anchor), dragPoint))
-        DrawRangeLine(window, anchor, false);
+    if (!IsNearPixel(window, window.MapToPixel(gMapInteraction.rangeAnchor), gMapInteraction.dragPoint))
+        DrawRangeLine(window, gMapInteraction.rangeAnchor, true);
+    gMapInteraction.dragPoint = XYPoint(x, y);
+    if (!IsNearPixel(window, window.MapToPixel(gMapInteraction.rangeAnchor), gMapInteraction.dragPoint))
+        DrawRangeLine(window, gMapInteraction.rangeAnchor, false);
 }
 
 void EndRangeLine(Map_Window& window)
 {
     gMapMode = MAP_MODE_NORMAL;
-    if (!IsNearPixel(window, window.MapToPixel(anchor), dragPoint))
-        DrawRangeLine(window, anchor, true);
+    if (!IsNearPixel(window, window.MapToPixel(gMapInteraction.rangeAnchor), gMapInteraction.dragPoint))
+        DrawRangeLine(window, gMapInteraction.rangeAnchor, true);
 }
 
 void DrawRangeLine(Map_Window& window, XYPoint anchorPoint, bool reuse)
 {
     if (!reuse)
-        rangeLineStart = window.MapToPixel(anchorPoint);
+        gMapInteraction.rangeLineStart = window.MapToPixel(anchorPoint);
     const Pen pen{&MapColourTable[RANGE_LINE_ENTRY], FG_MODE_XOR};
-    Line(window, pen, rangeLineStart, dragPoint);
+    Line(window, pen, gMapInteraction.rangeLineStart, gMapInteraction.dragPoint);
 }
 
 void DrawArrowHead(Map_Window& window, XYPoint start, NavVector vector, int16_t colour)
@@ -408,8 +401,8 @@ void DrawArrowHead(Map_Window& window, XYPoint start, NavVector vector, int16_t 
     const XYPoint first = PixelOf(window, PointAt(end, barb, firstBearing));
     const XYPoint second = PixelOf(window, PointAt(end, barb, secondBearing));
     Line(window, pen, first, second);
-    Line(window, pen, first, dragPoint);
-    Line(window, pen, second, dragPoint);
+    Line(window, pen, first, gMapInteraction.dragPoint);
+    Line(window, pen, second, gMapInteraction.dragPoint);
 }
 
 }  // namespace MapDraw

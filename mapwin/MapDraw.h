@@ -77,13 +77,9 @@ int32_t MarkSize(uint32_t mapScale);
 // log.
 void DrawPointOfInterest(Map_Window& window, XYPoint position, int16_t directive, int16_t colour);
 
-// The range line's state, one for the program: the anchor (map units), the
-// drag point (window pixels: the mouse end of the line, the arrowhead's tip
-// and the zoom window's rubber-band end) and the anchor's pixel as the line
-// was last drawn fresh.
-extern XYPoint anchor;
-extern XYPoint dragPoint;
-extern XYPoint rangeLineStart;
+// The range line's state (its anchor, the drag point, which is also the
+// arrowhead's tip, and its start pixel) is gMapInteraction's
+// (MapInteraction.h).
 
 // True when q lies within 5 pixels of p in both x and y, measured in map
 // units through the window's PixelToMap.
@@ -96,7 +92,8 @@ void MoveRangeLine(Map_Window& window, int32_t x, int32_t y);
 // Erases the line; gMapMode 0.
 void EndRangeLine(Map_Window& window);
 // One line, entry 3 in exclusive-or mode, from the range-line start to the
-// drag point; unless reuse, the start is first taken afresh as anchor's pixel.
+// drag point; unless reuse, the start is first taken afresh as anchorPoint's
+// pixel.
 void DrawRangeLine(Map_Window& window, XYPoint anchorPoint, bool reuse);
 // The arrowhead at the end of vector from start (map units): its two base
 // corners lie the ground distance of 8 pixels from the end, 135 degrees

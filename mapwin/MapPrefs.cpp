@@ -14,6 +14,7 @@
 #include "core/ErrorReport.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapDisplaySettings.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/MapWindowAnswers.h"
 #include "mapwin/Map_Window.h"
 #include "widgets/UI_STRING_FIELD.h"
@@ -172,7 +173,7 @@ void ApplyMapPrefs(CommandMessage* command)
     map->SetUnitDrawingOption(ranges);
     map->SetGridIncrement(grid);
     if (gCurrentZoneID != 0)
-        gClearSelectionPending = 1;
+        gMapInteraction.clearSelectionPending = 1;
     Interface::UpdateWindows(0);
     delete command;
 }

@@ -20,6 +20,7 @@
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/NodeXY.h"
 #include "mapwin/TimedMapMark.h"
 #include "simulation/TimeCompression.h"
@@ -122,7 +123,7 @@ Map_Window::Map_Window(int16_t x, int16_t y, int16_t width, int16_t height, bool
 
     gCurrentRefPoint = 0;
     gMapMode = MAP_MODE_NORMAL;
-    rubber_band::gKind = 0;
+    gMapInteraction.bandKind = 0;
 
     // The derived window sets the real shown area; until then the corner
     // holds the window's position.
@@ -430,8 +431,8 @@ void Map_Window::EmbellishCurrentPath()
 {
     if (gCurrentPath == nullptr)
         return;
-    if (gClearSelectionPending != 0) {
-        gClearSelectionPending = 0;
+    if (gMapInteraction.clearSelectionPending != 0) {
+        gMapInteraction.clearSelectionPending = 0;
         ClearSelection();
         return;
     }

@@ -2,8 +2,9 @@
 // overview and numbered zoom windows, the formation windows): the map area it
 // shows, the pixel rectangle that area is drawn into, the scale between them,
 // the conversions both ways, the re-layout after a move or size, and the
-// per-window display settings; gCurrentMapWindow, the window being drawn, and
-// the kind of the rubber-band drag, rubber_band::gKind.
+// per-window display settings; gCurrentMapWindow, the window being drawn.
+// What the map windows' press, drags and release share is gMapInteraction
+// (MapInteraction.h).
 // The bits of the display settings are named in MapDisplaySettings.h; the
 // selection the map windows share is the bridge's (bridge/InterfaceState.h).
 #pragma once
@@ -61,11 +62,6 @@ constexpr int32_t MAP_WINDOW_LEAST_SIDE = 200;
 // (SetMapPen), so that the bridge's map drawing goes to it; null empties
 // both.
 void SetCurrentMapWindow(Map_Window* window);
-// The kind of the zoom windows' rubber-band drag (1 to 4); 0: none. Every
-// new map window resets it. The drag is RubberBand.cpp's.
-namespace rubber_band {
-extern uint16_t gKind;
-}  // namespace rubber_band
 
 class Map_Window : public ToolBarWindow {
 public:
@@ -73,7 +69,8 @@ public:
     // The shown area is (x, y, 0, 0) until the derived window sets the real
     // one; the drawing area is (x, y, x + width, y + height). A grid
     // increment other than 0, 1, 5 or 10 is taken as 0. Makes sure a symbol
-    // set is loaded; resets gCurrentRefPoint, gMapMode and rubber_band::gKind.
+    // set is loaded; resets gCurrentRefPoint, gMapMode and the rubber
+    // band's kind (gMapInteraction.bandKind).
     // The overview window gets no system button, so it cannot be closed
     // from a system menu.
     Map_Window(int16_t x, int16_t y, int16_t width, int16_t height, bool overview, uint32_t displayOptions,

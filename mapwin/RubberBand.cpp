@@ -12,6 +12,7 @@
 #include "bridge/ThreatZones.h"
 #include "bridge/gam2side.h"
 #include "core/ErrorReport.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/NodeXY.h"
 #include "mapwin/RubberBandKinds.h"
 #include "missions/MissionCalls.h"
@@ -24,20 +25,6 @@
 #include "windows/MapColourTable.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
-
-PositionNode* tempPoint = nullptr;
-
-namespace rubber_band {
-
-// The free end of the rubber lines (Zoomwin.h) and the kind of the drag
-// (Map_Window.h).
-XYPoint gEnd;
-uint16_t gKind = 0;
-// gCurrentPathReplacements when the drag began: a later copy means the nodes
-// the drag holds were freed with the old one.
-uint32_t gDragCopy = 0;
-
-}  // namespace rubber_band
 
 namespace {
 
@@ -61,8 +48,8 @@ bool HasOwner()
 // Whether the anchor still lies in the working copy the drag began on.
 bool AnchorStillHeld()
 {
-    return gCurrentPathReplacements == rubber_band::gDragCopy && gCurrentPath != nullptr &&
-           tempPoint->FirstOfChain() == gCurrentPath;
+    return gCurrentPathReplacements == gMapInteraction.bandDragCopy && gCurrentPath != nullptr &&
+           gMapInteraction.bandAnchor->FirstOfChain() == gCurrentPath;
 }
 
 // The drag's nodes and points, taken afresh from the working list: the
@@ -168,12 +155,12 @@ bool HasOwnerAndAnchor(const PositionNode* anchor, const char* noAnchorText)
     return true;
 }
 
-// The band of the drag under way, taken afresh round tempPoint; false when
-// the drag's nodes went with an older working copy or the band cannot be
-// had.
+// The band of the drag under way, taken afresh round the anchor node
+// (gMapInteraction.bandAnchor); false when the drag's nodes went with an
+// older working copy or the band cannot be had.
 bool TakeHeldBand(const Zoomwin& window, Band& band)
 {
-    return AnchorStillHeld() && TakeBand(window, rubber_band::gKind, tempPoint, band);
+    return AnchorStillHeld() && TakeBand(window, gMapInteraction.bandKind, gMapInteraction.bandAnchor, band);
 }
 
 // The node after which `steps` further steps land, or null when the list
@@ -203,32 +190,32 @@ PositionNode* OneBefore(PositionNode* copy, int16_t index)
 void Zoomwin::set_up_rubber_band(int16_t kind, PositionNode* anchor)
 {
     gMapMode = MAP_MODE_RUBBER_BAND;
-    rubber_band::gKind = static_cast<uint16_t>(kind);
-    tempPoint = anchor;
-    rubber_band::gDragCopy = gCurrentPathReplacements;
+    gMapInteraction.bandKind = static_cast<uint16_t>(kind);
+    gMapInteraction.bandAnchor = anchor;
+    gMapInteraction.bandDragCopy = gCurrentPathReplacements;
     if (!HasOwnerAndAnchor(anchor, SET_UP_NO_ANCHOR_TEXT))
         return;
     Band band;
-    if (!TakeBand(*this, rubber_band::gKind, anchor, band)) {
+    if (!TakeBand(*this, gMapInteraction.bandKind, anchor, band)) {
         gMapMode = MAP_MODE_NORMAL;
         return;
     }
-    rubber_band::gEnd = band.start;
-    DrawRubberLines(*this, band, rubber_band::gEnd);
+    gMapInteraction.bandEnd = band.start;
+    DrawRubberLines(*this, band, gMapInteraction.bandEnd);
 }
 
 void Zoomwin::drag_rubber_band(int32_t x, int32_t y)
 {
-    if (!HasOwnerAndAnchor(tempPoint, DRAG_NO_ANCHOR_TEXT))
+    if (!HasOwnerAndAnchor(gMapInteraction.bandAnchor, DRAG_NO_ANCHOR_TEXT))
         return;
     Band band;
     if (!TakeHeldBand(*this, band)) {
         gMapMode = MAP_MODE_NORMAL;
         return;
     }
-    DrawRubberLines(*this, band, rubber_band::gEnd);
-    rubber_band::gEnd = XYPoint(x, y);
-    DrawRubberLines(*this, band, rubber_band::gEnd);
+    DrawRubberLines(*this, band, gMapInteraction.bandEnd);
+    gMapInteraction.bandEnd = XYPoint(x, y);
+    DrawRubberLines(*this, band, gMapInteraction.bandEnd);
 }
 
 void Zoomwin::release_rubber_band()
@@ -236,14 +223,14 @@ void Zoomwin::release_rubber_band()
     gMapMode = MAP_MODE_NORMAL;
     const UI_RECT* const client = GetClientRegion();
     const UI_RECT region = client != nullptr ? *client : UI_RECT{0, 0, 0, 0};
-    if (!HasOwnerAndAnchor(tempPoint, DRAG_NO_ANCHOR_TEXT))
+    if (!HasOwnerAndAnchor(gMapInteraction.bandAnchor, DRAG_NO_ANCHOR_TEXT))
         return;
     Band band;
     if (!TakeHeldBand(*this, band))
         return;
-    DrawRubberLines(*this, band, rubber_band::gEnd);
+    DrawRubberLines(*this, band, gMapInteraction.bandEnd);
 
-    const XYPoint drop = PixelToMap(rubber_band::gEnd);
+    const XYPoint drop = PixelToMap(gMapInteraction.bandEnd);
     auto isNear = [&](XYPoint point) { return IsNearPoint(drop, point, NEAR_TENTHS); };
     const bool zone = ZoneIsCurrent();
     const uint16_t object = gCurrentObjectID;

@@ -14,25 +14,17 @@
 
 #include "core/XYPoint.h"
 #include "core/XYRect.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/Map_Window.h"
 
 class BitmapButton;
 class PanelButton;
 class PositionNode;
 
-// The outline of the zoom or selection rectangle being dragged: five pixel
-// points (x1,y1), (x2,y1), (x2,y2), (x1,y2), (x1,y1).
-struct DragOutline {
-    int32_t points[10] = {};
-};
-
-// The zoom windows' shared state (one each for all of them).
-extern DragOutline gDragRect;       // the rectangle being dragged
-extern XYPoint gLastPlotPoint;      // map units: the last point a press added in modes 2, 8, 19
-extern int32_t gLastClickTime;      // hundredths of the day (TimeOfDayHundredths): the last release that did not make a double click
-extern uint8_t gMapEventTaken;      // the current press's mode showed its own pointer
-// The numbered zoom windows take their types from the window layout's
-// counter (windows/WindowLayout.h: TakeZoomWindowType).
+// What the zoom windows' press, drags and release share (the dragged
+// rectangle, the rubber band, the last click) is gMapInteraction
+// (MapInteraction.h). The numbered zoom windows take their types from the
+// window layout's counter (windows/WindowLayout.h: TakeZoomWindowType).
 
 class Zoomwin : public Map_Window {
 public:
@@ -87,6 +79,9 @@ public:
 
     PanelButton* pathButton = nullptr;   // kind 1: path plotting
     PanelButton* zoneButton = nullptr;   // kind 2: zone plotting
+    // Map units: the last point a press on this window added in modes 2, 8
+    // and 19 (a path or zone point, a reference point); kept after.
+    XYPoint lastPlotPoint;
 
     // Creation and the layout record.
     // A window type dealt by the window layout reader (10: the overview).
@@ -122,10 +117,11 @@ public:
     BitmapButton* iconButton = nullptr;   // the picture shown while minimized; null without one
 
     // The event handling's own steps.
-    // Draws gDragRect inverted (entry 19, exclusive-or) clipped to the
-    // client region: twice at one place leaves nothing.
+    // Draws gMapInteraction.dragRect inverted (entry 19, exclusive-or)
+    // clipped to the client region: twice at one place leaves nothing.
     void DrawDragOutline();
-    // gDragRect becomes all five points at (x, y), drawn inverted.
+    // gMapInteraction.dragRect becomes all five points at (x, y), drawn
+    // inverted.
     void StartDragOutline(int32_t x, int32_t y);
     // What a release of a zoom rectangle (gMapMode 1) opens: the new window
     // on the map rectangle from topLeft to bottomRight
@@ -133,6 +129,10 @@ public:
     static void (*openRectangle)(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight);
 
 private:
+    // Whether the event being handled showed the mode's own pointer (a
+    // press, a key): the press passes on to the framework only when it did
+    // not. Cleared at the start of each event.
+    uint8_t mapEventTaken = 0;
     // The steps of construction after the type is known.
     void Build(int16_t x, int16_t width);
     void CancelMode(UI_MESSAGE& event) override;
@@ -147,16 +147,6 @@ private:
     // Appends a plotted point at the pointer after gCurrentWaypoint.
     void AppendPlotPoint(UI_MESSAGE& event, bool clearOnNewList);
 };
-
-// The rubber band's shared state (RubberBand.cpp): the node the drag is
-// anchored on, and the free end of the rubber lines in pixels, where the
-// dragged point is drawn now (the drop point of the release). Both keep
-// their last values after a drag; the kind, rubber_band::gKind, is
-// Map_Window.h's.
-extern PositionNode* tempPoint;
-namespace rubber_band {
-extern XYPoint gEnd;
-}  // namespace rubber_band
 
 // The routine create_zoom_window is reached through by default.
 void ZoomwinOpenRectangle(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight);

@@ -21,6 +21,7 @@
 #include "core/IDList.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/NodeXY.h"
 #include "missions/MissionCalls.h"
 #include "units/PositionNode.h"
@@ -36,18 +37,6 @@
 #include "windows/PanelButton.h"
 #include "windows/WindowLookup.h"
 #include "world/ui2map.h"
-
-DragOutline gDragRect;
-XYPoint gLastPlotPoint;
-int32_t gLastClickTime = 0;
-uint8_t gMapEventTaken = 0;
-
-namespace zoomwin_event {
-
-// Set by the first event any zoom window handles.
-bool gClickTimeStarted = false;
-
-}  // namespace zoomwin_event
 
 namespace {
 
@@ -70,25 +59,25 @@ void Zoomwin::DrawDragOutline()
     const UI_RECT* const client = GetClientRegion();
     if (screen == nullptr || client == nullptr)
         return;
-    screen->DrawPolygon(screenNumber, 5, gDragRect.points, &MapColourTable[RECTANGLE_COLOUR], 0, FG_MODE_XOR,
-                        client);
+    screen->DrawPolygon(screenNumber, 5, gMapInteraction.dragRect.points, &MapColourTable[RECTANGLE_COLOUR], 0,
+                        FG_MODE_XOR, client);
 }
 
 void Zoomwin::StartDragOutline(int32_t x, int32_t y)
 {
-    SetDragRect(gDragRect, x, y, x, y);
+    SetDragRect(gMapInteraction.dragRect, x, y, x, y);
     DrawDragOutline();
 }
 
 int32_t Zoomwin::Event(UI_MESSAGE* event)
 {
-    gMapEventTaken = 0;
-    if (!zoomwin_event::gClickTimeStarted) {
-        zoomwin_event::gClickTimeStarted = true;
-        gLastClickTime = TimeOfDayHundredths();
+    mapEventTaken = 0;
+    if (!gMapInteraction.clickTimeStarted) {
+        gMapInteraction.clickTimeStarted = true;
+        gMapInteraction.lastClickTime = TimeOfDayHundredths();
     }
     int32_t code = MapEvent(event, UI_ID_WIDGET);
-    if (StartEvent(event, code, &gMapEventTaken))
+    if (StartEvent(event, code, &mapEventTaken))
         return code;
     if (code == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(BOOK_TOPIC_MAP);
@@ -139,7 +128,7 @@ int32_t Zoomwin::Drag(UI_MESSAGE& event, int32_t code)
     case MAP_MODE_ZOOM_RECTANGLE:
     case MAP_MODE_SELECTION_RECTANGLE:
         DrawDragOutline();
-        SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
+        SetDragRect(gMapInteraction.dragRect, -1, 0, event.point.column, event.point.line);
         DrawDragOutline();
         return code;
     case MAP_MODE_RUBBER_BAND:
@@ -177,8 +166,8 @@ int32_t Zoomwin::Release(UI_MESSAGE& event, int32_t code)
 void Zoomwin::ReleaseRectangle(UI_MESSAGE& event)
 {
     DrawDragOutline();
-    SetDragRect(gDragRect, -1, 0, event.point.column, event.point.line);
-    const UI_RECT dragged = DraggedRect(gDragRect);
+    SetDragRect(gMapInteraction.dragRect, -1, 0, event.point.column, event.point.line);
+    const UI_RECT dragged = DraggedRect(gMapInteraction.dragRect);
     const uint16_t mode = gMapMode;
     if (dragged.right - dragged.left < MIN_RECTANGLE_PIXELS || dragged.bottom - dragged.top < MIN_RECTANGLE_PIXELS) {
         gMapMode = MAP_MODE_NORMAL;
@@ -209,7 +198,7 @@ void Zoomwin::ReleasePlotting(UI_MESSAGE& event)
 {
     const int32_t now = TimeOfDayHundredths();
     PositionNode* const before = gCurrentWaypoint != nullptr ? gCurrentWaypoint->GetPrev() : nullptr;
-    const bool quick = ElapsedHundredths(gLastClickTime, now) < 2 * UI_DOUBLE_CLICK_TIME;
+    const bool quick = ElapsedHundredths(gMapInteraction.lastClickTime, now) < 2 * UI_DOUBLE_CLICK_TIME;
     if (quick && before != nullptr &&
         IsNearPoint(NodeXY(*before), PixelToMap(event.point.column, event.point.line), 10) &&
         PointerInClient(event)) {
@@ -224,7 +213,7 @@ void Zoomwin::ReleasePlotting(UI_MESSAGE& event)
         gMapMode = MAP_MODE_NORMAL;
         return;
     }
-    gLastClickTime = now;
+    gMapInteraction.lastClickTime = now;
 }
 
 int32_t Zoomwin::ReleaseRangeLine(UI_MESSAGE& event, int32_t code)
@@ -234,7 +223,7 @@ int32_t Zoomwin::ReleaseRangeLine(UI_MESSAGE& event, int32_t code)
     if (found == 0)
         return UI_WINDOW::Event(&event);
     const XYPoint at = PixelToMap(event.point.column, event.point.line);
-    if (found != gCurrentObjectID && !IsNearPoint(MapDraw::anchor, at, 20)) {
+    if (found != gCurrentObjectID && !IsNearPoint(gMapInteraction.rangeAnchor, at, 20)) {
         gam2grp::GroupTwoUnits(found, gCurrentObjectID);
         ClearSelection();
         if ((displayOptions & MapOption::GROUPS) != 0) {
@@ -244,10 +233,10 @@ int32_t Zoomwin::ReleaseRangeLine(UI_MESSAGE& event, int32_t code)
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(gCurrentObjectID));
     } else if (PickUnitHook != nullptr && found == gCurrentObjectID) {
         const int32_t now = TimeOfDayHundredths();
-        if (ElapsedHundredths(gLastClickTime, now) < 3 * UI_DOUBLE_CLICK_TIME)
+        if (ElapsedHundredths(gMapInteraction.lastClickTime, now) < 3 * UI_DOUBLE_CLICK_TIME)
             CallPickUnitHook(gCurrentObjectID, gSelectedObjects);
         else
-            gLastClickTime = now;
+            gMapInteraction.lastClickTime = now;
     }
     return code;
 }

@@ -17,6 +17,7 @@
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/MenuCommands.h"
 #include "mapwin/NodeXY.h"
 #include "mapwin/RubberBandKinds.h"
@@ -71,7 +72,7 @@ int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
     const bool inside = PointerInClient(event);
     if (gPointerTracking != 0 && inside)
         game2ui::ReportCursorInfo(PixelToMap(event.point.column, event.point.line));
-    gMapEventTaken = SetPickCursor(event) ? 1 : 0;
+    mapEventTaken = SetPickCursor(event) ? 1 : 0;
     if (inside) {
         switch (gMapMode) {
         case MAP_MODE_PLOT_PATH:
@@ -86,9 +87,9 @@ int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
             break;
         case MAP_MODE_ADD_REFERENCE_POINT:
             gMapMode = MAP_MODE_NORMAL;
-            gLastPlotPoint = PixelToMap(event.point.column, event.point.line);
+            lastPlotPoint = PixelToMap(event.point.column, event.point.line);
             if (Side* const side = PlayerSide())
-                side->AddPoint(Nav2Game::XYToLatLon(gLastPlotPoint));
+                side->AddPoint(Nav2Game::XYToLatLon(lastPlotPoint));
             ShowReferencePointEdit();
             break;
         case MAP_MODE_DELETE_REFERENCE_POINT:
@@ -111,7 +112,7 @@ int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
         }
         }
     }
-    if (gMapEventTaken == 0)
+    if (mapEventTaken == 0)
         code = UI_WINDOW::Event(&event);
     return code;
 }
@@ -153,7 +154,7 @@ bool Zoomwin::PickObject(UI_MESSAGE& event, const XYRect& rect)
 
 bool Zoomwin::PickZone(UI_MESSAGE& /*event*/, const XYRect& rect)
 {
-    if (gClearSelectionPending != 0) {
+    if (gMapInteraction.clearSelectionPending != 0) {
         Redraw();
         return false;
     }
@@ -223,9 +224,9 @@ bool Zoomwin::PickLeg(const XYRect& rect)
 
 void Zoomwin::AppendPlotPoint(UI_MESSAGE& event, bool clearOnNewList)
 {
-    gLastPlotPoint = PixelToMap(event.point.column, event.point.line);
+    lastPlotPoint = PixelToMap(event.point.column, event.point.line);
     auto* const node = new PositionNode();
-    node->SetPosition(Nav2Game::XYToLatLon(gLastPlotPoint));
+    node->SetPosition(Nav2Game::XYToLatLon(lastPlotPoint));
     node->UpdateXY();
     if (gCurrentWaypoint == nullptr) {
         if (clearOnNewList)

@@ -12,6 +12,7 @@
 #include "core/IDList.h"
 #include "core/NavMath.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/Map_Window.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/RecordingDisplay.h"
@@ -289,7 +290,7 @@ TEST(MapDrawArrowHead, ItsCornersLieEightPixelsOfGroundFromTheEndEitherSideOfThe
     const NavVector vector(20 * 4096, 60 * ANGLE_PER_DEGREE);
     const LatLonPoint from = Nav2Game::XYToLatLon(centre);
     const LatLonPoint end = NavMath::Get_LatLonPoint_From_Vector(from, vector.range, vector.bearing);
-    MapDraw::dragPoint = window.MapToPixel(Nav2Game::LatLonToXY(end));
+    gMapInteraction.dragPoint = window.MapToPixel(Nav2Game::LatLonToXY(end));
     MapDraw::DrawArrowHead(window, centre, vector, 28);
     const auto lines = display.Of("line");
     ASSERT_EQ(lines.size(), 3u);
@@ -311,13 +312,13 @@ TEST(MapDrawArrowHead, ItsCornersLieEightPixelsOfGroundFromTheEndEitherSideOfThe
         EXPECT_NEAR(corners[i].x, expected.x, 1);
         EXPECT_NEAR(corners[i].y, expected.y, 1);
         // About 8 pixels from the tip.
-        const double dx = corners[i].x - MapDraw::dragPoint.x;
-        const double dy = corners[i].y - MapDraw::dragPoint.y;
+        const double dx = corners[i].x - gMapInteraction.dragPoint.x;
+        const double dy = corners[i].y - gMapInteraction.dragPoint.y;
         EXPECT_NEAR(dx * dx + dy * dy, 64.0, 20.0);
     }
     // Both other lines run from a corner to the tip.
-    EXPECT_EQ(lines[1].rect.right, MapDraw::dragPoint.x);
-    EXPECT_EQ(lines[2].rect.bottom, MapDraw::dragPoint.y);
+    EXPECT_EQ(lines[1].rect.right, gMapInteraction.dragPoint.x);
+    EXPECT_EQ(lines[2].rect.bottom, gMapInteraction.dragPoint.y);
     EXPECT_TRUE(Same(UI_RECT{lines[1].rect.left, lines[1].rect.top, 0, 0},
                      UI_RECT{corners[0].x, corners[0].y, 0, 0}));
 }

@@ -8,6 +8,7 @@
 #include "bridge/InterfaceState.h"
 #include "core/IDList.h"
 #include "mapwin/MapDisplaySettings.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/Map_Window.h"
 #include "support/FramedMapWindow.h"
 #include "support/LoadedScenarioMap.h"
@@ -222,14 +223,14 @@ TEST(MapWindowConstruction, StartsFromItsArgumentsAndResetsTheInteractionState)
 {
     gCurrentRefPoint = 4;
     gMapMode = 18;
-    rubber_band::gKind = 3;
+    gMapInteraction.bandKind = 3;
     FreeSymbolSet();
     const Map_Window window(10, 20, 300, 200, false, 0x18880u, 0x41u, GRID_5_DEGREES);
     // The window makes sure a symbol set is loaded.
     EXPECT_NE(CurrentSymbolSet(), 0);
     EXPECT_EQ(gCurrentRefPoint, 0);
     EXPECT_EQ(gMapMode, 0);
-    EXPECT_EQ(rubber_band::gKind, 0);
+    EXPECT_EQ(gMapInteraction.bandKind, 0);
     EXPECT_EQ(window.drawingArea, XYRect(10, 20, 310, 220));
     EXPECT_EQ(window.shownArea, XYRect(10, 20, 0, 0));
     EXPECT_EQ(window.scale, XYPoint());

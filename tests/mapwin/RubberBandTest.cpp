@@ -17,6 +17,7 @@
 #include "bridge/MapWorld.h"
 #include "bridge/ThreatZones.h"
 #include "core/gam2arena.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/Zoomwin.h"
 #include "missions/MissionCalls.h"
@@ -492,10 +493,10 @@ TEST_F(RubberBand, TheRubberLinesRunFromTheKindsFixedEndsToThePointer)
         ForgetDrawing();
         window->set_up_rubber_band(r.kind, NodeAt(gCurrentPath, r.anchor));
         EXPECT_EQ(gMapMode, MAP_MODE_RUBBER_BAND);
-        EXPECT_EQ(rubber_band::gKind, r.kind);
-        EXPECT_EQ(rubber_band::gEnd, Screen(r.start));
+        EXPECT_EQ(gMapInteraction.bandKind, r.kind);
+        EXPECT_EQ(gMapInteraction.bandEnd, Screen(r.start));
         window->drag_rubber_band(client.left + pointer.x, client.top + pointer.y);
-        EXPECT_EQ(rubber_band::gEnd, Screen(pointer));
+        EXPECT_EQ(gMapInteraction.bandEnd, Screen(pointer));
         // Drawn at the start, removed, drawn at the pointer.
         std::vector<std::vector<int32_t>> expected;
         for (const XYPoint end : {r.start, r.start, pointer})

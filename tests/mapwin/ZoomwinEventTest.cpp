@@ -1,9 +1,10 @@
 // Tests of the zoom window's event handling: zoom and selection rectangles,
-// the double click that ends plotting, the range line's release (grouping
-// and the pick slot), Escape, recentring, the Shift press that toggles the
-// selection, a minimized window's keys, the attack and replenishment picks
-// (their keys and menu items, the clicks that pick, Enter and Esc, a
-// selection rectangle), and the waypoint helpers.
+// the double click that ends plotting, a drag and a double click carried on
+// in a second zoom window, the range line's release (grouping and the pick
+// slot), Escape, recentring, the Shift press that toggles the selection, a
+// minimized window's keys, the attack and replenishment picks (their keys
+// and menu items, the clicks that pick, Enter and Esc, a selection
+// rectangle), and the waypoint helpers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,6 +172,50 @@ TEST_F(ZoomEvents, AQuickSecondClickOnTheSameSpotEndsPlotting)
         EXPECT_EQ(Count(gCurrentPath), 2);
         session.time.Advance(500);
     }
+}
+
+TEST_F(ZoomEvents, WhatAPressBeganGoesOnInTheZoomWindowThePointerMovesTo)
+{
+    // The desktop gives each step of the pointer to the window under it: a
+    // second window over the first takes the drag and the release, and a
+    // click in each makes a double click.
+    auto* const other = new RecordingZoom(0, 20, 400, 300);
+    session.desktop.Add(other);
+    other->SetShownArea(XYRect(shown.left + 2000, shown.top, shown.right + 2000, shown.bottom));
+    const auto sendToOther = [&](int32_t code, int32_t column, int32_t line) {
+        UI_MESSAGE message(code);
+        message.code = 0;
+        message.point = UI_POINT{column, line};
+        other->Event(&message);
+    };
+
+    // A zoom rectangle from the first window's press to the other's
+    // release: the other's map under both corners.
+    gMapMode = MAP_MODE_ZOOM_WAIT;
+    Press(Column(100), Line(100));
+    sendToOther(UI_CODE_DRAG, Column(150), Line(140));
+    sendToOther(UI_CODE_RELEASE, Column(150), Line(140));
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(OpenedRectangles().size(), 1u);
+    if (OpenedRectangles().size() == 1) {
+        EXPECT_EQ(OpenedRectangles()[0].topLeft, other->PixelToMap(Column(100), Line(100)));
+        EXPECT_EQ(OpenedRectangles()[0].bottomRight, other->PixelToMap(Column(150), Line(140)));
+    }
+
+    // Plotting, the other window over the same area: a quick second click
+    // there on the first one's point ends it.
+    other->SetShownArea(shown);
+    ClearInterfaceSelection();
+    gMapMode = MAP_MODE_PLOT_PATH;
+    Click(Column(200), Line(150));
+    session.time.Advance(60);
+    sendToOther(UI_CODE_PRESS, Column(200), Line(150));
+    sendToOther(UI_CODE_RELEASE, Column(200), Line(150));
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(Count(gCurrentPath), 2);
+
+    session.desktop.Remove(other);
+    delete other;
 }
 
 TEST_F(ZoomEvents, TheRangeLineReleasedOnAnotherUnitPastTenPixelsGroupsThem)

@@ -10,6 +10,7 @@
 
 #include "bridge/InterfaceState.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/MapInteraction.h"
 #include "mapwin/MenuCommands.h"
 #include "support/PositionChain.h"
 #include "support/ZoneLists.h"
@@ -60,7 +61,7 @@ protected:
     static bool OutlineAt(int32_t column, int32_t line)
     {
         for (int i = 0; i < 10; i += 2) {
-            if (gDragRect.points[i] != column || gDragRect.points[i + 1] != line)
+            if (gMapInteraction.dragRect.points[i] != column || gMapInteraction.dragRect.points[i + 1] != line)
                 return false;
         }
         return true;
@@ -122,7 +123,7 @@ TEST_F(ZoomPresses, APressOnNothingStartsASelectionRectangleAndModeFourAZoomRect
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        gDragRect = DragOutline();
+        gMapInteraction.dragRect = DragOutline();
         gMapMode = row.mode;
         Press(Column(row.column), Line(row.line));
         EXPECT_EQ(gMapMode, row.after);
@@ -187,8 +188,8 @@ TEST_F(ZoomPresses, APressOnAPointOrALegOfTheCurrentListIsTakenAndElsewhereIsNot
         SCOPED_TRACE(row.name);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
-        rubber_band::gKind = 0;
-        tempPoint = nullptr;
+        gMapInteraction.bandKind = 0;
+        gMapInteraction.bandAnchor = nullptr;
         ReplaceCurrentPath(ChainAt({100, 200, 300}, 200));
         gCurrentObjectID = row.current;
         Press(Column(row.column), Line(row.line));
@@ -198,11 +199,11 @@ TEST_F(ZoomPresses, APressOnAPointOrALegOfTheCurrentListIsTakenAndElsewhereIsNot
             row.waypoint < 0 ? nullptr : Zoomwin::WaypointAt(gCurrentPath, static_cast<int16_t>(row.waypoint));
         EXPECT_EQ(gCurrentWaypoint, wanted);
         if (taken) {
-            EXPECT_EQ(rubber_band::gKind, row.kind);
+            EXPECT_EQ(gMapInteraction.bandKind, row.kind);
             PositionNode* anchor = gCurrentPath;
             for (int32_t i = 0; i < row.anchor; ++i)
                 anchor = anchor->GetNext();
-            EXPECT_EQ(tempPoint, anchor);
+            EXPECT_EQ(gMapInteraction.bandAnchor, anchor);
         }
         gMapMode = MAP_MODE_NORMAL;
     }
@@ -218,7 +219,7 @@ TEST_F(ZoomPresses, PlottingStartsANewListOrAppendsAfterTheCurrentPointCuttingOf
     EXPECT_EQ(gCurrentZoneID, 0);
     ASSERT_EQ(Count(gCurrentPath), 1);
     EXPECT_EQ(gCurrentWaypoint, gCurrentPath);
-    EXPECT_EQ(gLastPlotPoint, MapAt(Column(100), Line(100)));
+    EXPECT_EQ(window->lastPlotPoint, MapAt(Column(100), Line(100)));
     ExpectUnder(gCurrentPath, Column(100), Line(100));
     Press(Column(150), Line(120));
     ASSERT_EQ(Count(gCurrentPath), 2);
