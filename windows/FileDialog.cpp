@@ -161,7 +161,7 @@ void RedisplayIfShown(UI_WIDGET* object)
 
 FileDialog::FileDialog(uint8_t mode, const char* initial, const char* directory, char* result, size_t resultBytes)
     : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, 0,
-                UI_WINDOW_NO_SIZE),
+                 UI_WINDOW_NO_SIZE),
       mode_(mode <= FILE_DIALOG_SAVE_PALETTE ? mode : FILE_DIALOG_LOAD_PALETTE),
       result_(result),
       resultBytes_(resultBytes),
