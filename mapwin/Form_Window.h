@@ -41,7 +41,7 @@ public:
 
     // The pointer on the plot: picks, drags of axes, rings and station boxes,
     // selection bands; keys go to the map keys.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
     // Redraws the plot, never throttled: the map, the formation's units and
     // the overlays of mShowFlags.
     void MapUpdate_Window(const UI_RECT* region, bool force) override;

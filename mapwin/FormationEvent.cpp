@@ -163,7 +163,7 @@ void Form_Window::DraggedSector(int32_t& from, int32_t& to) const
     }
 }
 
-int32_t Form_Window::Event(UI_MESSAGE* event)
+int32_t Form_Window::WindowEvent(UI_MESSAGE* event)
 {
     int32_t code = MapEvent(event, UI_ID_WIDGET);
     if (StartEvent(event, code, nullptr) || TakeDrawOrLayout(event, code))

@@ -57,6 +57,13 @@ void Map_Window::ToggleSelected(const UI_MESSAGE& event, bool force)
 
 void Map_Window::CancelMode(UI_MESSAGE& /*event*/) {}
 
+EscKey Map_Window::OnEsc(UI_MESSAGE& event)
+{
+    if (!Minimised())
+        CancelMode(event);
+    return EscKey::PASS_ON;
+}
+
 int32_t Map_Window::Press(UI_MESSAGE& event, int32_t /*code*/)
 {
     return UI_WINDOW::Event(&event);
@@ -104,8 +111,6 @@ bool Map_Window::StartEvent(UI_MESSAGE* event, int32_t& code, uint8_t* pickCurso
                 *pickCursorSet = SetPickCursor(*event) ? 1 : 0;
             return true;
         }
-        if (event->code == ESC_KEY_CODE)
-            CancelMode(*event);
         code = UI_WINDOW::Event(event);
         if (code == UI_KEY_EVENT || code == UI_CODE_NOT_HANDLED) {
             bool taken = pickCursorSet != nullptr && *pickCursorSet != 0;

@@ -164,7 +164,7 @@ Map_Window::~Map_Window()
     }
 }
 
-int32_t Map_Window::Event(UI_MESSAGE* event)
+int32_t Map_Window::WindowEvent(UI_MESSAGE* event)
 {
     return MapEvent(event, UI_ID_WIDGET);
 }

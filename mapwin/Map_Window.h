@@ -83,7 +83,11 @@ public:
 
     // Only maps the event (class 18) and answers the logical code; every
     // derived window replaces it.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc does not close a map window: unless it is minimised, it ends the
+    // window's pointer mode (CancelMode) before the key goes on to the
+    // window's steps (StartEvent).
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // Redraws region (screen pixels) of the window, or the whole client
     // region when region is the window's screen region, has a right edge of
@@ -293,8 +297,8 @@ protected:
     // answer of MapEvent. A minimized window gives the event to its children
     // and the rest to the main window; a restore or maximize asks for a refit
     // at the next layout; Enter while an attack or replenishment pick is
-    // armed finishes it (FinishTargetPick) and is answered; a key event,
-    // Escape going to CancelMode first, goes to the children and, when none
+    // armed finishes it (FinishTargetPick) and is answered; a key event (Esc
+    // has been to CancelMode, OnEsc) goes to the children and, when none
     // takes it, to the map keys. pickCursorSet
     // keeps HandleKey's pick-pointer answer (in: the answer so far); null:
     // not kept. True when the event is answered, the answer in code; false

@@ -110,12 +110,18 @@ SymbolLegendWindow::~SymbolLegendWindow()
     delete iconButton_;
 }
 
-int32_t SymbolLegendWindow::Event(UI_MESSAGE* event)
+EscKey SymbolLegendWindow::OnEsc(UI_MESSAGE& /*event*/)
 {
-    if ((status & UI_STATUS_MINIMIZED) != 0)
+    if (!Minimised())
+        RequestClose();
+    return EscKey::PASS_ON;
+}
+
+int32_t SymbolLegendWindow::WindowEvent(UI_MESSAGE* event)
+{
+    if (Minimised())
         return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
 
-    CloseOnEsc(*event);
     const int32_t code = FilterGlobalKeys(this, event);
     if (code == UI_CODE_DRAW_CURRENT || code == UI_CODE_DRAW_INACTIVE) {
         const int32_t answer = UI_WINDOW::Event(event);

@@ -30,9 +30,12 @@ public:
     ~SymbolLegendWindow() override;
 
     // Minimised: the framework's handling, keys it leaves going on to the
-    // main window. Esc closes the legend; keys with Ctrl or Alt reach the
-    // map; each redraw paints the panels and the symbols over the window.
-    int32_t Event(UI_MESSAGE* event) override;
+    // main window. Keys with Ctrl or Alt reach the map; each redraw paints
+    // the panels and the symbols over the window.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc closes the legend (at the head of the queue), unless it is
+    // minimised; the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // Paints both panels in map colour entry 0, outlined in entry 1, and
     // the symbols of the table at full size, row by row, the left panel

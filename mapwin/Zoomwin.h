@@ -37,7 +37,7 @@ public:
     // Removes the window-menu entry.
     ~Zoomwin() override;
 
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
 
     // Creation: opens a new zoom window on the map rectangle (top left,
     // bottom right; clamped to the map bounds in place) dragged on this one.

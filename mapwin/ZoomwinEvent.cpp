@@ -69,7 +69,7 @@ void Zoomwin::StartDragOutline(int32_t x, int32_t y)
     DrawDragOutline();
 }
 
-int32_t Zoomwin::Event(UI_MESSAGE* event)
+int32_t Zoomwin::WindowEvent(UI_MESSAGE* event)
 {
     mapEventTaken = 0;
     if (!gMapInteraction.clickTimeStarted) {

@@ -111,7 +111,7 @@ void ARMTargetWindow::Open(CommandMessage* command)
     desktop->Add(new ARMTargetWindow(command));
 }
 
-int32_t ARMTargetWindow::Event(UI_MESSAGE* event)
+int32_t ARMTargetWindow::WindowEvent(UI_MESSAGE* event)
 {
     FilterGlobalKeys(this, event);
     return UI_WINDOW::Event(event);

@@ -40,7 +40,9 @@ public:
     static void Open(CommandMessage* command);
 
     // Every event passes the windows' key filter first (its answer unused).
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc does not close the window: it goes on as any key.
+    EscKey OnEsc(UI_MESSAGE& /*event*/) override { return EscKey::PASS_ON; }
 
     // Rebuilds the sensor list for the current weapon: its candidates in
     // chain order, then "NONE" (id 0); the one whose id is the record's idC

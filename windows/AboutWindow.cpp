@@ -234,11 +234,14 @@ void AboutWindow::AddPage(int32_t cw, int32_t ch)
     }
 }
 
-int32_t AboutWindow::Event(UI_MESSAGE* event)
+EscKey AboutWindow::OnEsc(UI_MESSAGE& /*event*/)
 {
-    // Unlike most windows, the About window's Esc close waits behind what
-    // is already queued.
-    CloseOnEsc(*event, CloseOrder::AFTER_QUEUED);
+    RequestClose(CloseOrder::AFTER_QUEUED);
+    return EscKey::PASS_ON;
+}
+
+int32_t AboutWindow::WindowEvent(UI_MESSAGE* event)
+{
     const int32_t filtered = FilterGlobalKeys(this, event);
     if (filtered == EVENT_ABOUT_OLD_TESTERS || filtered == EVENT_ABOUT_TESTERS) {
         if (desktop != nullptr)

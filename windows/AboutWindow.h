@@ -37,11 +37,13 @@ public:
     AboutWindow(const AboutWindow&) = delete;
     AboutWindow& operator=(const AboutWindow&) = delete;
 
-    // Esc asks for this window's close (at the tail of the queue) and goes
-    // on. Every event passes the global keys; EVENT_ABOUT_OLD_TESTERS adds an
+    // Every event passes the global keys; EVENT_ABOUT_OLD_TESTERS adds an
     // About window of page 3 to the desktop, EVENT_ABOUT_TESTERS one of page
     // 1, each answering its event's type; the rest goes to the window.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Unlike most windows, the About window's Esc close waits behind what is
+    // already queued (at its tail); the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // The "Beta Testers" button's user function: on UI_CODE_SELECT it puts
     // the event copy, retyped EVENT_ABOUT_OLD_TESTERS while gAboutPage is 2

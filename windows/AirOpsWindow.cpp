@@ -401,12 +401,14 @@ void AirOpsWindow::PostClose()
     RequestClose(CloseOrder::AFTER_QUEUED);
 }
 
-int32_t AirOpsWindow::Event(UI_MESSAGE* event)
+EscKey AirOpsWindow::OnEsc(UI_MESSAGE& /*event*/)
 {
-    // Esc is "~Cancel": back from the loadout view, else the window closes
-    // and its list goes unanswered.
-    if (IsEscKey(*event))
-        Act(CODE_CANCEL, nullptr);
+    Act(CODE_CANCEL, nullptr);
+    return EscKey::PASS_ON;
+}
+
+int32_t AirOpsWindow::WindowEvent(UI_MESSAGE* event)
+{
     if (FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(AIR_OPS_BOOK_TOPIC_TEXT);
     return UI_WINDOW::Event(event);

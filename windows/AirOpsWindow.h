@@ -73,10 +73,12 @@ public:
     AirOpsWindow(const AirOpsWindow&) = delete;
     AirOpsWindow& operator=(const AirOpsWindow&) = delete;
 
-    // Esc acts as "~Cancel" (back from the loadout view, else the close);
-    // every event passes the global keys; the activation makes the window's
+    // Every event passes the global keys; the activation makes the window's
     // text the book's topic.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc acts as "~Cancel": back from the loadout view, else the window
+    // closes and its list goes unanswered. The key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // Makes one row per entry, sorted by row text, selects the row of the
     // selected key (or the first) and shows its entry; with none, "No entry

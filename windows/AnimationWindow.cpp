@@ -232,7 +232,23 @@ bool AnimationWindow::AnyPlaying()
     return playing_ != nullptr;
 }
 
-int32_t AnimationWindow::Event(UI_MESSAGE* event)
+void AnimationWindow::StopForKey()
+{
+    if (!playback_.Playing())
+        return;
+    playback_.Stop();
+    FinishPlaying();
+}
+
+EscKey AnimationWindow::OnEsc(UI_MESSAGE& /*event*/)
+{
+    StopForKey();
+    if (!Minimised())
+        RequestClose();
+    return EscKey::PASS_ON;
+}
+
+int32_t AnimationWindow::WindowEvent(UI_MESSAGE* event)
 {
     // The bridge's next cue, also for a minimised window: the bridge brings
     // the window to the front and starts it.
@@ -240,17 +256,12 @@ int32_t AnimationWindow::Event(UI_MESSAGE* event)
         cueNumber = static_cast<uint16_t>(event->data[0]);
         return event->code;
     }
-    // A key stops the cue as it stops a play that holds the loop; the key
-    // itself is handled as ever.
-    if (event->type == UI_KEY_EVENT && playback_.Playing()) {
-        playback_.Stop();
-        FinishPlaying();
-    }
+    // A key stops the cue; the key itself is handled as ever.
+    if (event->type == UI_KEY_EVENT)
+        StopForKey();
 
     if (status & UI_STATUS_MINIMIZED)
         return PassOnToMainWindow(this, event, UI_WINDOW::Event(event));
-
-    CloseOnEsc(*event);
 
     int32_t answer = 0;
     switch (FilterGlobalKeys(this, event)) {

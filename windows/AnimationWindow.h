@@ -70,8 +70,7 @@ public:
     static std::string AnimationPath(uint16_t cue);
 
     // While minimised: the window's own handling, and what that leaves unused
-    // goes on to the main window. Otherwise Esc asks for its close (the key
-    // still passes the global key filter), and by the filter's code:
+    // goes on to the main window. Otherwise, by the global key filter's code:
     // ANIMATION_PLAY_EVENT sounds the cue and starts its animation, whose
     // first frame is drawn at once and the rest by PlayDueFrame (mode ONCE
     // closes the window when it ends); UI_CODE_DRAW_CURRENT and
@@ -83,7 +82,11 @@ public:
     // high compressions cues come faster than an animation lasts, and each
     // would start the animation again before the player saw it. A key event
     // the window is given stops the animation where it stands.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc stops the animation as any key does, then asks for the window's
+    // close (at the head of the queue) unless it is minimised; the key goes
+    // on, passing the global key filter.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // True while this window's cue plays.
     bool IsPlaying() const { return playback_.Playing(); }
@@ -121,6 +124,8 @@ private:
     void Play();
     void ShowStill();
     void FinishPlaying();
+    // A key stops the cue as it stops a play that holds the loop.
+    void StopForKey();
     // Whether a window of the desktop stands in front of this one over its
     // rectangle (false for a window not on the desktop).
     bool Covered() const;

@@ -75,11 +75,8 @@ bool DatabasePictureWindow::PictureLoaded() const
     return picture != nullptr && picture->status == PCX_LOADED;
 }
 
-int32_t DatabasePictureWindow::Event(UI_MESSAGE* event)
+int32_t DatabasePictureWindow::WindowEvent(UI_MESSAGE* event)
 {
-    // Esc closes the picture as it closes the other windows: its own close
-    // request, at the head of the queue.
-    CloseOnEsc(*event);
     const int32_t filtered = FilterGlobalKeys(this, event);
     if (filtered == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(DATABASE_VIEWER_BOOK_TOPIC_TEXT);

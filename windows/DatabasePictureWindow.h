@@ -36,12 +36,13 @@ public:
     DatabasePictureWindow(const DatabasePictureWindow&) = delete;
     DatabasePictureWindow& operator=(const DatabasePictureWindow&) = delete;
 
-    // The global keys first (FilterGlobalKeys). Coming to the front (-204)
+    // Esc has asked for the window's close (the base's, at the head of the
+    // queue). The global keys first (FilterGlobalKeys). Coming to the front (-204)
     // sets the reference book's topic from text 0x4001D. After the window's
     // own handling of -204, -203 and -202, a loaded picture is drawn into
     // each screen area of the window, 7 pixels in from its left edge with its
     // bottom row 5 pixels above the window's bottom edge.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
 
     // True when the picture exists and loaded.
     bool PictureLoaded() const;

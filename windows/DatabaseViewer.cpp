@@ -140,8 +140,7 @@ ViewerReportPane::ViewerReportPane(int32_t left, int32_t top, int32_t width, int
 
 int32_t ViewerReportPane::Event(UI_MESSAGE* event)
 {
-    if (IsEscKey(*event))
-        PostCloseRequest(TopLevel(), CloseOrder::NEXT);
+    CloseTopLevelOnEsc(*this, *event);
     return UI_TEXT_FIELD::Event(event);
 }
 
@@ -196,7 +195,16 @@ DatabaseViewer::~DatabaseViewer()
         gModalViewer = nullptr;
 }
 
-int32_t DatabaseViewer::Event(UI_MESSAGE* event)
+EscKey DatabaseViewer::OnEsc(UI_MESSAGE& /*event*/)
+{
+    // The window's own handling keeps Esc from its current object, so the
+    // viewer asks for its close whichever object is current.
+    if (!closing_)
+        RequestClose();
+    return EscKey::PASS_ON;
+}
+
+int32_t DatabaseViewer::WindowEvent(UI_MESSAGE* event)
 {
     ++eventDepth_;
     const int32_t answer = HandleEvent(event);
@@ -210,18 +218,13 @@ int32_t DatabaseViewer::HandleEvent(UI_MESSAGE* event)
 {
     if (closing_)
         return event->type;
-    if (event->type == UI_KEY_EVENT) {
-        // The window's own handling keeps Esc from its current object, so
-        // the viewer asks for its close whichever object is current (the
-        // report pane too).
-        if (!CloseOnEsc(*event) && event->code == database_viewer::RAW_F11 && TheResourceLoader != nullptr) {
-            if (TheResourceLoader->BlockSize(VIEWER_BOOK_TOPIC_TEXT) > 0) {
-                const char* const topic = TheResourceLoader->Get(VIEWER_BOOK_TOPIC_TEXT);
-                OpenGameBook(topic);
-                TheResourceLoader->Free(VIEWER_BOOK_TOPIC_TEXT);
-            } else {
-                OpenGameBook(nullptr);
-            }
+    if (event->type == UI_KEY_EVENT && event->code == database_viewer::RAW_F11 && TheResourceLoader != nullptr) {
+        if (TheResourceLoader->BlockSize(VIEWER_BOOK_TOPIC_TEXT) > 0) {
+            const char* const topic = TheResourceLoader->Get(VIEWER_BOOK_TOPIC_TEXT);
+            OpenGameBook(topic);
+            TheResourceLoader->Free(VIEWER_BOOK_TOPIC_TEXT);
+        } else {
+            OpenGameBook(nullptr);
         }
     }
     const int32_t filtered = FilterGlobalKeys(this, event);

@@ -59,9 +59,9 @@ public:
                      int32_t newMaxLength, uint16_t listFlagBits, uint16_t objectFlags);
     ~ViewerReportPane() override = default;
 
-    // Esc (0x011B) puts the close request {UI_CODE_CLOSE} for the field's
-    // top-level window at the head of the input queue; every event is then
-    // the text field's.
+    // Esc puts the close request {UI_CODE_CLOSE} for the field's top-level
+    // window at the head of the input queue (CloseTopLevelOnEsc); every
+    // event is then the text field's.
     int32_t Event(UI_MESSAGE* event) override;
 };
 
@@ -78,13 +78,17 @@ public:
     DatabaseViewer(const DatabaseViewer&) = delete;
     DatabaseViewer& operator=(const DatabaseViewer&) = delete;
 
-    // Esc closes the viewer, F11 opens the reference book at the viewer's
-    // page; then the global keys, then the window's own handling. A viewer
-    // closed (CloseLater) while it handles an event deletes itself when
-    // that event is done.
-    int32_t Event(UI_MESSAGE* event) override;
+    // F11 opens the reference book at the viewer's page; then the global
+    // keys, then the window's own handling. A viewer closed (CloseLater)
+    // while it handles an event deletes itself when that event is done.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc closes the viewer (at the head of the queue) whichever of its
+    // objects is current, the report pane too, unless it is closing already;
+    // the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
-    // Whether the viewer is handling an event now (its Event is running).
+    // Whether the viewer is handling an event now (its WindowEvent is
+    // running).
     bool Busy() const { return eventDepth_ > 0; }
     // For a viewer already off the desktop while Busy: it deletes itself at
     // the end of the event it handles and does nothing more until then.

@@ -117,10 +117,8 @@ DifficultyWindow::~DifficultyWindow()
     ResetCustomDifficulty();
 }
 
-int32_t DifficultyWindow::Event(UI_MESSAGE* event)
+int32_t DifficultyWindow::WindowEvent(UI_MESSAGE* event)
 {
-    CloseOnEsc(*event);
-
     switch (FilterGlobalKeys(this, event)) {
     case UI_CODE_DRAW_CURRENT:
         SetGameBookTopicFromText(DIFFICULTY_TOPIC_TEXT);

@@ -60,13 +60,14 @@ public:
     DifficultyWindow(const DifficultyWindow&) = delete;
     DifficultyWindow& operator=(const DifficultyWindow&) = delete;
 
-    // Esc puts the window's close at the head of the queue. Then, after the
-    // global key filter: the activation sets the book's topic;
+    // Esc has asked for the window's close (the base's, at the head of the
+    // queue). After the global key filter: the activation sets the book's
+    // topic;
     // EVENT_DIFFICULTY_CUSTOM opens the Custom Difficulty Settings;
     // EVENT_DIFFICULTY_OK applies the pending settings (ApplyCustomDifficulty)
     // and puts the close at the head of the queue. Those two answer their
     // type; the rest is the window's.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
 
     // A preset button chosen (UI_CODE_SELECT): its preset becomes the pending
     // settings. Answers the code; nothing for other codes.

@@ -196,10 +196,8 @@ EditMissionsWindow::~EditMissionsWindow()
     PopRealTime();
 }
 
-int32_t EditMissionsWindow::Event(UI_MESSAGE* event)
+int32_t EditMissionsWindow::WindowEvent(UI_MESSAGE* event)
 {
-    if (IsEscKey(*event))
-        RequestClose();
     const bool activated = FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT;
     if (activated)
         SetGameBookTopicFromText(EDIT_MISSIONS_TOPIC_TEXT);

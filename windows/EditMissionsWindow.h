@@ -76,13 +76,14 @@ public:
     EditMissionsWindow(const EditMissionsWindow&) = delete;
     EditMissionsWindow& operator=(const EditMissionsWindow&) = delete;
 
-    // Esc posts the window's close at the head of the queue; the rest passes
-    // the global key filter, then the window's own handling. On coming to
+    // Esc has posted the window's close (the base's, at the head of the
+    // queue); every event passes the global key filter, then the window's
+    // own handling. On coming to
     // the front (-204) the window sets the book's topic and, while the edit
     // is open, the lists go to the side and
     // the mission is shown again, so that changes made elsewhere (the air
     // operations window) appear.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
 
     // Makes the controls that do not exist yet, fills the missions list from
     // the side (one row per mission, by text) and makes the row of the

@@ -14,7 +14,6 @@
 #include "platform/DirSearch.h"
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
-#include "widgets/KeyTranslation.h"
 #include "widgets/ModalWait.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
@@ -161,8 +160,8 @@ void RedisplayIfShown(UI_WIDGET* object)
 }  // namespace
 
 FileDialog::FileDialog(uint8_t mode, const char* initial, const char* directory, char* result, size_t resultBytes)
-    : UI_WINDOW(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, 0,
-                UI_WINDOW_NO_SIZE),
+    : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, 0,
+                 UI_WINDOW_NO_SIZE),
       mode_(mode <= FILE_DIALOG_SAVE_PALETTE ? mode : FILE_DIALOG_LOAD_PALETTE),
       result_(result),
       resultBytes_(resultBytes),
@@ -366,15 +365,15 @@ void FileDialog::ExitProgram()
     PutEventFirst(EVENT_FILE_DIALOG_DONE, 0);
 }
 
-int32_t FileDialog::Event(UI_MESSAGE* event)
+EscKey FileDialog::OnEsc(UI_MESSAGE& /*event*/)
+{
+    Cancel();
+    return EscKey::KEPT;
+}
+
+int32_t FileDialog::WindowEvent(UI_MESSAGE* event)
 {
     switch (event->type) {
-    case UI_KEY_EVENT:
-        if (event->code == ESC_KEY_CODE) {
-            Cancel();
-            return UI_KEY_EVENT;
-        }
-        break;
     case UI_CODE_INITIALIZE: {
         ListDirectories();
         ListFiles();

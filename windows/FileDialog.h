@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class UI_LIST_BOX;
 class UI_STRING_FIELD;
@@ -55,7 +55,7 @@ constexpr int32_t FILE_DIALOG_BOOK_TOPIC_TEXT = 0x40006;
 constexpr const char* FILE_DIALOG_SAVE_PALETTE_TITLE = "Save Palette";
 constexpr const char* FILE_DIALOG_EXIT_TEXT = "&Exit";
 
-class FileDialog : public UI_WINDOW {
+class FileDialog : public GameWindow {
 public:
     static constexpr int32_t WIDTH = 450;    // pixels
     static constexpr int32_t HEIGHT = 300;
@@ -73,10 +73,13 @@ public:
     FileDialog(const FileDialog&) = delete;
     FileDialog& operator=(const FileDialog&) = delete;
 
-    // Esc ends the dialog as the cancel button does; the dialog's events as
-    // the header's table says; the activation makes text 0x40006 the book's
-    // topic; the rest, keys too, goes to the window alone.
-    int32_t Event(UI_MESSAGE* event) override;
+    // The dialog's events as the header's table says; the activation makes
+    // text 0x40006 the book's topic; the rest, keys too, goes to the window
+    // alone.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc ends the dialog as the cancel button does, and the dialog keeps the
+    // key (answered UI_KEY_EVENT).
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // Fills the folder list: "..", then the folders of the current one.
     void ListDirectories();

@@ -89,7 +89,7 @@ void GameBook::ReadKeywordList(const char* data, int32_t size, GB_StringList*& h
 
 GameBook::GameBook(ResourceLoader* loader, const char* topic, uint32_t base, int32_t x, int32_t y,
                    int32_t width, int32_t height)
-    : UI_WINDOW(0, 0, 0, 0, UI_FLAG_BORDER), loader_(loader), base_(base)
+    : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER), loader_(loader), base_(base)
 {
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{x, y, x + width - 1, y + height - 1};
@@ -286,7 +286,14 @@ void GameBook::RequestRedisplay()
     Event(&redisplay);
 }
 
-int32_t GameBook::Event(UI_MESSAGE* event)
+EscKey GameBook::OnEsc(UI_MESSAGE& /*event*/)
+{
+    if (!Minimised())
+        PostCloseRequest(nullptr, CloseOrder::NEXT);
+    return EscKey::PASS_ON;
+}
+
+int32_t GameBook::WindowEvent(UI_MESSAGE* event)
 {
     if (status & UI_STATUS_MINIMIZED) {
         const int32_t answer = UI_WINDOW::Event(event);
@@ -303,9 +310,6 @@ int32_t GameBook::Event(UI_MESSAGE* event)
         *event = UI_MESSAGE(UI_CODE_REDISPLAY);
         code = UI_CODE_REDISPLAY;
     } else {
-        // Esc closes whichever window is in front: the book names none.
-        if (IsEscKey(*event))
-            PostCloseRequest(nullptr, CloseOrder::NEXT);
         code = FilterGlobalKeys(this, event);
     }
 

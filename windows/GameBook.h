@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class GB_StringList;
 class ResourceLoader;
@@ -42,7 +42,7 @@ constexpr int32_t GAME_BOOK_ICON_PICTURE = 0x30007;
 constexpr int32_t GAME_BOOK_WIDTH = 450;
 constexpr int32_t GAME_BOOK_HEIGHT = 255;
 
-class GameBook : public UI_WINDOW {
+class GameBook : public GameWindow {
 public:
     static constexpr int32_t INDEX_PAGE = 8;
     static constexpr int32_t NO_ENTRY_PAGE = 7;
@@ -71,12 +71,16 @@ public:
     bool Ready() const { return fault_.empty(); }
     const std::string& Fault() const { return fault_; }
 
-    // Esc asks for the close (-11, with priority); grey PgUp and PgDn step
-    // the screen page; every other event passes the global keys first. The
-    // activation and inactive drawing codes (-204, -203) of a book on the
-    // screen lay the page out anew before it is drawn. While minimised, what
-    // the window leaves goes to the main window.
-    int32_t Event(UI_MESSAGE* event) override;
+    // Grey PgUp and PgDn step the screen page; every other event passes the
+    // global keys first. The activation and inactive drawing codes (-204,
+    // -203) of a book on the screen lay the page out anew before it is
+    // drawn. While minimised, what the window leaves goes to the main
+    // window.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc asks for the close (-11, with priority) of whichever window is in
+    // front: the request names none. Nothing while minimised; the key goes
+    // on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // Turns to page at screenPage and sets the window title: false, with
     // nothing changed, when page is the page shown. The caller redisplays.

@@ -208,7 +208,14 @@ void GameClockWindow::SetClock(const GameClockRecord& record)
         compressionField_->SetValue(&shown);
 }
 
-int32_t GameClockWindow::Event(UI_MESSAGE* event)
+EscKey GameClockWindow::OnEsc(UI_MESSAGE& /*event*/)
+{
+    if (!Minimised())
+        RequestClose();
+    return EscKey::PASS_ON;
+}
+
+int32_t GameClockWindow::WindowEvent(UI_MESSAGE* event)
 {
     // The game's clock moved. Taken also while minimised, so that it never
     // goes on to the main window; SetClock leaves a minimised window as it
@@ -225,7 +232,6 @@ int32_t GameClockWindow::Event(UI_MESSAGE* event)
     }
 
     if (event->type == UI_KEY_EVENT) {
-        CloseOnEsc(*event);
         // The clock takes no keys: each one acts as in the main window, Esc
         // included, so that closing the clock also reaches the map.
         UI_WIDGET* mainWindow = nullptr;

@@ -91,16 +91,18 @@ public:
     // to the game's (nothing when the game has none, or while minimised).
     // While minimised, the window's own handling, and what that leaves
     // unused (UI_KEY_EVENT or UI_CODE_NOT_HANDLED) goes to the main window.
-    // Otherwise a key never reaches the window: Esc first asks for this
-    // window's close, then every key, Esc included, goes to the main window
-    // and its answer comes back (UI_KEY_EVENT without one). The activation
+    // Otherwise a key never reaches the window: every key, Esc included,
+    // goes to the main window and its answer comes back (UI_KEY_EVENT
+    // without one). The activation
     // event makes text 0x40009 the book's topic; UI_CODE_INITIALIZE (which
     // the desktop also sends when the window is added) sets the kept date and
     // time to 0, leaving the fields as they are; both, and every other event,
     // then go to the window.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc first asks for this window's close (at the head of the queue),
+    // unless the window is minimised; the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
-    bool Minimised() const { return (status & UI_STATUS_MINIMIZED) != 0; }
     // The date and time of the last record shown: year (1900 onwards),
     // month, day, hour, minute, second; and the compression as shown.
     int32_t Year() const { return year_; }

@@ -151,9 +151,8 @@ bool GameMessageWindow::KeepRealTime() const
     return keepButton != nullptr && (keepButton->status & UI_STATUS_SELECTED) != 0;
 }
 
-int32_t GameMessageWindow::Event(UI_MESSAGE* event)
+int32_t GameMessageWindow::WindowEvent(UI_MESSAGE* event)
 {
-    CloseOnEsc(*event);
     FilterGlobalKeys(this, event);
     return UI_WINDOW::Event(event);
 }

@@ -44,9 +44,9 @@ public:
     GameMessageWindow(const GameMessageWindow&) = delete;
     GameMessageWindow& operator=(const GameMessageWindow&) = delete;
 
-    // Esc asks for the window's close (ahead of the queue: answer 0); every
-    // event then passes the global keys and goes to the window.
-    int32_t Event(UI_MESSAGE* event) override;
+    // Esc has asked for the window's close (the base's, ahead of the queue:
+    // answer 0); every event passes the global keys and goes to the window.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
 
     // Whether "Keep 1-1" is pressed now.
     bool KeepRealTime() const;

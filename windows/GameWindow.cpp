@@ -1,8 +1,18 @@
-// GameWindow.cpp: the close request of the game's windows.
+// GameWindow.cpp: the close request of the game's windows and their one
+// handling of the Esc key.
 #include "windows/GameWindow.h"
 
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
+
+namespace game_window {
+
+bool IsEscKey(const UI_MESSAGE& event)
+{
+    return event.type == UI_KEY_EVENT && event.code == ESC_KEY_CODE;
+}
+
+}  // namespace game_window
 
 void PostCloseRequest(UI_WIDGET* window, CloseOrder order, int32_t code)
 {
@@ -14,9 +24,22 @@ void PostCloseRequest(UI_WIDGET* window, CloseOrder order, int32_t code)
     UI_WIDGET::inputManager->Put(&close, static_cast<int32_t>(order));
 }
 
-bool IsEscKey(const UI_MESSAGE& event)
+bool CloseTopLevelOnEsc(UI_WIDGET& field, const UI_MESSAGE& event)
 {
-    return event.type == UI_KEY_EVENT && event.code == ESC_KEY_CODE;
+    if (!game_window::IsEscKey(event))
+        return false;
+    // The request names the field's window: the desktop closes the front
+    // window only for a request that names it (or names nothing), and one
+    // naming the field itself would be dropped there.
+    PostCloseRequest(field.TopLevel(), CloseOrder::NEXT);
+    return true;
+}
+
+int32_t GameWindow::Event(UI_MESSAGE* event)
+{
+    if (game_window::IsEscKey(*event) && OnEsc(*event) == EscKey::KEPT)
+        return UI_KEY_EVENT;
+    return WindowEvent(event);
 }
 
 void GameWindow::RequestClose(CloseOrder order, int32_t code)
@@ -24,10 +47,8 @@ void GameWindow::RequestClose(CloseOrder order, int32_t code)
     PostCloseRequest(this, order, code);
 }
 
-bool GameWindow::CloseOnEsc(const UI_MESSAGE& event, CloseOrder order)
+EscKey GameWindow::OnEsc(UI_MESSAGE& /*event*/)
 {
-    if (!IsEscKey(event))
-        return false;
-    RequestClose(order);
-    return true;
+    RequestClose(CloseOrder::NEXT);
+    return EscKey::PASS_ON;
 }

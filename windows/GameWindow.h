@@ -2,8 +2,10 @@
 // the map windows (main zoom, zoom and formation windows) to update after each
 // game step and the unit status window to refresh when the selection changes,
 // without knowing their classes; every window closes itself through the one
-// close request here (RequestClose, CloseOnEsc). PostCloseRequest serves the
-// fields and buttons that close the window they stand in.
+// close request here (RequestClose), and the Esc key is taken here once for
+// all of them (Event, OnEsc). PostCloseRequest serves the fields and buttons
+// that close the window they stand in, CloseTopLevelOnEsc the fields that
+// close it on Esc.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +31,25 @@ enum class CloseOrder : int32_t {
 // request naming a window behind it. Nothing without an input manager.
 void PostCloseRequest(UI_WIDGET* window, CloseOrder order, int32_t code = 0);
 
-// Whether event is a key event with the Esc key.
-bool IsEscKey(const UI_MESSAGE& event);
+// For a field that closes the window it stands in on Esc (the report panes):
+// on the Esc key, the close request naming the field's top-level window,
+// taken next. Answers whether event was the Esc key.
+bool CloseTopLevelOnEsc(UI_WIDGET& field, const UI_MESSAGE& event);
+
+// What becomes of the Esc key event after a window's OnEsc.
+enum class EscKey : uint8_t {
+    PASS_ON,   // it goes on to the window's WindowEvent like any other key
+    KEPT,      // the window keeps it: Event answers UI_KEY_EVENT at once
+};
 
 class GameWindow : public UI_WINDOW {
 public:
     using UI_WINDOW::UI_WINDOW;
+
+    // Every event of a game window: the Esc key goes to OnEsc first and then,
+    // unless OnEsc keeps it, to WindowEvent as every other event does. The
+    // answer is WindowEvent's.
+    int32_t Event(UI_MESSAGE* event) override;
 
     // A map window brings its contents up to date after a game step (flag:
     // the caller's; formation windows are given 0).
@@ -44,8 +59,16 @@ public:
 
     // The close request for this window (PostCloseRequest).
     void RequestClose(CloseOrder order = CloseOrder::NEXT, int32_t code = 0);
-    // On the Esc key: the close request for this window at order, and the
-    // answer true. The event itself is the caller's to pass on as before:
-    // most windows let Esc go on to the global keys and the framework.
-    bool CloseOnEsc(const UI_MESSAGE& event, CloseOrder order = CloseOrder::NEXT);
+
+    bool Minimised() const { return (status & UI_STATUS_MINIMIZED) != 0; }
+
+protected:
+    // The window's own answer to an event, the Esc key included once OnEsc
+    // has passed it on. The base gives it to the framework.
+    virtual int32_t WindowEvent(UI_MESSAGE* event) { return UI_WINDOW::Event(event); }
+    // What the Esc key does in this window, before WindowEvent sees it. The
+    // base asks for the window's close, taken next, and passes the key on:
+    // most windows then let Esc go on to the global keys and the framework.
+    // A window that closes otherwise, or not at all, says so here.
+    virtual EscKey OnEsc(UI_MESSAGE& event);
 };

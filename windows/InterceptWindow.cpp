@@ -127,10 +127,14 @@ InterceptWindow::~InterceptWindow()
     delete held;
 }
 
-int32_t InterceptWindow::Event(UI_MESSAGE* event)
+EscKey InterceptWindow::OnEsc(UI_MESSAGE& /*event*/)
 {
-    if (IsEscKey(*event))
-        PostClose();
+    PostClose();
+    return EscKey::PASS_ON;
+}
+
+int32_t InterceptWindow::WindowEvent(UI_MESSAGE* event)
+{
     FilterGlobalKeys(this, event);
     return UI_WINDOW::Event(event);
 }

@@ -35,9 +35,11 @@ public:
     InterceptWindow(const InterceptWindow&) = delete;
     InterceptWindow& operator=(const InterceptWindow&) = delete;
 
-    // Esc asks for the window to be closed (nothing is ordered); every event
-    // then passes the global keys, and the window handles it.
-    int32_t Event(UI_MESSAGE* event) override;
+    // Every event passes the global keys, and the window handles it.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc asks for the window to be closed behind what is queued (nothing is
+    // ordered), minimised or not; the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     UI_LIST_BOX* List() const { return list_; }
     UI_TEXT_FIELD* InformationPane() const { return pane_; }

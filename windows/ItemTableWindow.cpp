@@ -499,11 +499,14 @@ void ItemTableWindow::PostToSelf(int32_t type)
     inputManager->Put(&message, UI_PUT_AT_TAIL);
 }
 
-int32_t ItemTableWindow::Event(UI_MESSAGE* event)
+EscKey ItemTableWindow::OnEsc(UI_MESSAGE& /*event*/)
 {
-    if (IsEscKey(*event))
-        PostToSelf(EVENT_ITEM_TABLE_CANCEL);
+    PostToSelf(EVENT_ITEM_TABLE_CANCEL);
+    return EscKey::PASS_ON;
+}
 
+int32_t ItemTableWindow::WindowEvent(UI_MESSAGE* event)
+{
     // The windows that pause on F12 keep their keys to themselves; the others
     // hand Ctrl and Alt keys to the map first. Keys that the filter answers
     // with a cancel (Tab, Enter, the cursor keys) go on to the window.

@@ -55,12 +55,14 @@ public:
     // table order. The first text or number field becomes current.
     void TakeCommand(CommandMessage* command);
 
-    // Esc asks for Cancel; F12 pauses the game in the windows that allow it,
-    // and in the other windows every event passes the global key filter
-    // before the window's own handling; the activation (-204) sets
-    // the reference book's topic; the Cancel and OK events set the result
+    // F12 pauses the game in the windows that allow it, and in the other
+    // windows every event passes the global key filter before the window's
+    // own handling; the activation (-204) sets the reference book's topic; the Cancel and OK events set the result
     // and ask the desktop to close the window. The rest is the window's.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc asks for Cancel (EVENT_ITEM_TABLE_CANCEL to the window itself); the
+    // key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // A list entry was chosen: with list-mode word 0 the window is confirmed
     // as by OK; otherwise the values are written back and the command handed

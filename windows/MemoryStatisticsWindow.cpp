@@ -131,14 +131,20 @@ void MemoryStatisticsWindow::ShowFigures()
     fields_[LARGEST_BLOCK_FIELD]->SetText(std::to_string(gMemoryAtStart).c_str());
 }
 
-int32_t MemoryStatisticsWindow::Event(UI_MESSAGE* event)
+EscKey MemoryStatisticsWindow::OnEsc(UI_MESSAGE& /*event*/)
+{
+    if (!Minimised())
+        RequestClose();
+    return EscKey::PASS_ON;
+}
+
+int32_t MemoryStatisticsWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (Minimised()) {
         const int32_t answer = UI_WINDOW::Event(event);
         return Minimised() ? PassOnToMainWindow(this, event, answer) : answer;
     }
 
-    CloseOnEsc(*event);
     switch (FilterGlobalKeys(this, event)) {
     case UI_CODE_DRAW_CURRENT:
         SetGameBookTopicFromText(MEMORY_STATISTICS_BOOK_TOPIC_TEXT);

@@ -54,19 +54,21 @@ public:
 
     // While minimised, the window's own handling, and what that leaves
     // unused (UI_KEY_EVENT or UI_CODE_NOT_HANDLED) goes to the main map
-    // window. Otherwise Esc also asks for the window's close, every event
-    // passes the global keys (FilterGlobalKeys), the activation event makes
-    // text 0x40005 the book's topic, and UI_CODE_INITIALIZE and
+    // window. Otherwise every event passes the global keys
+    // (FilterGlobalKeys), the activation event makes text 0x40005 the
+    // book's topic, and UI_CODE_INITIALIZE and
     // EVENT_MEMORY_UPDATE write the game engine's bytes (the start figure
     // less the interface's) and the largest block (the start figure) into
     // the third and fourth fields. EVENT_MEMORY_UPDATE is answered at once;
     // everything else goes on to the window.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc asks for the window's close (at the head of the queue), unless the
+    // window is minimised; the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // Field n (0 to 4) from the top.
     UI_STRING_FIELD* Field(int32_t n) const;
     BitmapButton* Icon() const { return iconButton_; }
-    bool Minimised() const { return (status & UI_STATUS_MINIMIZED) != 0; }
 
 private:
     void AddFigures(int32_t charWidth, int32_t lineHeight);

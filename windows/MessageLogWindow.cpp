@@ -97,7 +97,7 @@ void AddLineTo(char* log, const char* text)
 
 }  // namespace
 
-MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : UI_WINDOW(0, 0, 0, 0, LOG_WINDOW_FLAGS)
+MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : GameWindow(0, 0, 0, 0, LOG_WINDOW_FLAGS)
 {
     windowType = WINDOW_MESSAGE_LOG;
     status |= UI_STATUS_IN_PIXELS;
@@ -212,7 +212,14 @@ void MessageLogWindow::ShowText()
         display->EndScreenDraw();
 }
 
-int32_t MessageLogWindow::Event(UI_MESSAGE* event)
+EscKey MessageLogWindow::OnEsc(UI_MESSAGE& /*event*/)
+{
+    if (!Minimised())
+        PostCloseRequest(nullptr, CloseOrder::NEXT);
+    return EscKey::PASS_ON;
+}
+
+int32_t MessageLogWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (Minimised()) {
         const int32_t answer = UI_WINDOW::Event(event);
@@ -224,9 +231,6 @@ int32_t MessageLogWindow::Event(UI_MESSAGE* event)
         return PassOnToMainWindow(this, event, answer);
     }
 
-    // Esc closes whichever window is in front: the log names none.
-    if (IsEscKey(*event))
-        PostCloseRequest(nullptr, CloseOrder::NEXT);
     const int32_t filtered = FilterGlobalKeys(this, event);
     if (filtered == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(MESSAGE_LOG_BOOK_TOPIC_TEXT);

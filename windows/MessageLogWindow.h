@@ -12,7 +12,7 @@
 #include <istream>
 #include <ostream>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class BitmapButton;
 class UI_SCREEN;
@@ -24,7 +24,7 @@ constexpr int32_t MESSAGE_LOG_NO_ICON_TEXT = 0x7B0060;
 constexpr int32_t MESSAGE_LOG_BOOK_TOPIC_TEXT = 0x40001;
 constexpr int32_t MESSAGE_LOG_ICON_PICTURE = 0x30005;
 
-class MessageLogWindow : public UI_WINDOW {
+class MessageLogWindow : public GameWindow {
 public:
     static constexpr int32_t BUFFER_BYTES = 4002;
     static constexpr int32_t CAPACITY = 4000;       // text and terminator at most
@@ -84,13 +84,16 @@ public:
     // While minimised, the window's own handling, and what that leaves
     // unused (UI_KEY_EVENT or UI_CODE_NOT_HANDLED) goes to the main map
     // window; a restore then shows the lines that came meanwhile. Otherwise
-    // Esc also asks for the front window's close, every event passes the
-    // global keys (FilterGlobalKeys), the activation event makes text 0x40001
-    // the book's topic and a restore shows the whole log again.
-    int32_t Event(UI_MESSAGE* event) override;
+    // every event passes the global keys (FilterGlobalKeys), the activation
+    // event makes text 0x40001 the book's topic and a restore shows the
+    // whole log again.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc asks for the close of whichever window is in front (at the head of
+    // the queue): the log names none. Nothing while minimised; the key goes
+    // on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     const char* Text() const { return logText_; }
-    bool Minimised() const { return (status & UI_STATUS_MINIMIZED) != 0; }
     UI_TEXT_FIELD* Field() const { return field_; }
     BitmapButton* Icon() const { return iconButton_; }
 

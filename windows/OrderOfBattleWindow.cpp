@@ -67,13 +67,25 @@ OrderOfBattleWindow::OrderOfBattleWindow() : GameWindow(0, 0, 0, 0, 0, order_of_
     FinishWindowSetup(this);
 }
 
-int32_t OrderOfBattleWindow::Event(UI_MESSAGE* event)
+void OrderOfBattleWindow::ShowLaunchList()
 {
     if (shownText_ != gLaunchListText) {
         shownText_ = gLaunchListText;
         field_->SetText(gLaunchListText);
     }
-    if (!CloseOnEsc(*event) && event->type == UI_KEY_EVENT && event->code == order_of_battle_window::RAW_F11)
+}
+
+EscKey OrderOfBattleWindow::OnEsc(UI_MESSAGE& /*event*/)
+{
+    ShowLaunchList();
+    RequestClose();
+    return EscKey::PASS_ON;
+}
+
+int32_t OrderOfBattleWindow::WindowEvent(UI_MESSAGE* event)
+{
+    ShowLaunchList();
+    if (event->type == UI_KEY_EVENT && event->code == order_of_battle_window::RAW_F11)
         OpenGameBook(ORDER_OF_BATTLE_BOOK_TOPIC);
     FilterGlobalKeys(this, event);
     return UI_WINDOW::Event(event);

@@ -29,16 +29,22 @@ public:
     OrderOfBattleWindow& operator=(const OrderOfBattleWindow&) = delete;
 
     // A text set since the field last took it (a side chosen while the
-    // window stands open) is laid out afresh first, so that every line of
-    // it can be reached. Esc asks for the window's close (at the head of the
-    // input queue); F11 opens the reference book at "Order of Battle", the
-    // window kept; every event then passes the global keys and goes to the
-    // window's own handling.
-    int32_t Event(UI_MESSAGE* event) override;
+    // window stands open) is laid out afresh first (ShowLaunchList), so that
+    // every line of it can be reached. F11 opens the reference book at
+    // "Order of Battle", the window kept; every event then passes the global
+    // keys and goes to the window's own handling.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc, after the text is brought up to date as for every event, asks for
+    // the window's close (at the head of the input queue); the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     UI_TEXT_FIELD* TextField() const { return field_; }
 
 private:
+    // Lays the launch list text out afresh when it changed since the field
+    // last took it.
+    void ShowLaunchList();
+
     UI_TEXT_FIELD* field_ = nullptr;   // a child of the window
     // The text as the field last laid it out: the field keeps the lengths
     // of its lines and of the whole text, which a new text in place leaves

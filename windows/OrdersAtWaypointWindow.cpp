@@ -168,7 +168,14 @@ int32_t OrdersAtWaypointWindow::Choose(UI_WIDGET* object, UI_MESSAGE* /*event*/,
     return UI_CODE_SELECT;
 }
 
-int32_t OrdersAtWaypointWindow::Event(UI_MESSAGE* event)
+EscKey OrdersAtWaypointWindow::OnEsc(UI_MESSAGE& /*event*/)
+{
+    if (!Minimised())
+        RequestClose();
+    return EscKey::PASS_ON;
+}
+
+int32_t OrdersAtWaypointWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (Minimised()) {
         const int32_t answer = UI_WINDOW::Event(event);
@@ -176,7 +183,6 @@ int32_t OrdersAtWaypointWindow::Event(UI_MESSAGE* event)
     }
     if (event->type != UI_KEY_EVENT)
         return UI_WINDOW::Event(event);
-    CloseOnEsc(*event);
     // The window takes no keys of its own: each acts as in the main map.
     UI_WIDGET* mainWindow = nullptr;
     if (!FindWindowByType(desktop, WINDOW_MAIN, mainWindow) || mainWindow == nullptr || mainWindow == this)

@@ -41,11 +41,13 @@ public:
     OrdersAtWaypointWindow(const OrdersAtWaypointWindow&) = delete;
     OrdersAtWaypointWindow& operator=(const OrdersAtWaypointWindow&) = delete;
 
-    // Minimised, the framework's leftovers go to the main map window. Esc
-    // asks for the window's closing; every key then goes to the main map
-    // window, whose answer is returned (10 without one). Other events are
-    // the framework window's.
-    int32_t Event(UI_MESSAGE* event) override;
+    // Minimised, the framework's leftovers go to the main map window. Every
+    // key goes to the main map window, whose answer is returned (10 without
+    // one). Other events are the framework window's.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc first asks for the window's closing (at the head of the queue),
+    // unless the window is minimised; the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // Rebuilds the list from the waypoint's events: a line for each event
     // that describes itself, carrying its position in the chain (0 first);
@@ -73,7 +75,6 @@ public:
     UI_WIDGET* MapWindow() const { return mapWindow_; }
 
 private:
-    bool Minimised() const { return (status & UI_STATUS_MINIMIZED) != 0; }
     void Discard();
 
     UI_LIST_BOX* list_ = nullptr;

@@ -171,12 +171,15 @@ ReloadDialog::~ReloadDialog()
     PopRealTime();
 }
 
-int32_t ReloadDialog::Event(UI_MESSAGE* event)
+EscKey ReloadDialog::OnEsc(UI_MESSAGE& /*event*/)
 {
-    if (IsEscKey(*event)) {
-        apply_ = 0;
-        PostClose();
-    }
+    apply_ = 0;
+    PostClose();
+    return EscKey::PASS_ON;
+}
+
+int32_t ReloadDialog::WindowEvent(UI_MESSAGE* event)
+{
     FilterGlobalKeys(this, event);
     return UI_WINDOW::Event(event);
 }

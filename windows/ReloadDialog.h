@@ -43,9 +43,11 @@ public:
     ReloadDialog(const ReloadDialog&) = delete;
     ReloadDialog& operator=(const ReloadDialog&) = delete;
 
-    // Esc cancels; every event then passes the global keys, and the window
-    // handles it.
-    int32_t Event(UI_MESSAGE* event) override;
+    // Every event passes the global keys, and the window handles it.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc cancels: nothing is applied, and the dialog's close is asked for;
+    // the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // The user function of the rows and buttons: on UI_CODE_SELECT it
     // dispatches on the object's value; other codes are the object's own.

@@ -21,13 +21,7 @@ ReportTextField::ReportTextField(int32_t left, int32_t top, int32_t width, int32
 
 int32_t ReportTextField::Event(UI_MESSAGE* event)
 {
-    if (IsEscKey(*event)) {
-        // The close request names the field's window: the desktop closes the
-        // front window only for a request that names it (or names nothing),
-        // and a request naming the field itself would be dropped there.
-        PostCloseRequest(TopLevel(), CloseOrder::NEXT);
-    } else if (event->type == UI_CODE_DRAW_CURRENT) {
+    if (!CloseTopLevelOnEsc(*this, *event) && event->type == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(REPORT_BOOK_TOPIC_TEXT);
-    }
     return UI_TEXT_FIELD::Event(event);
 }

@@ -17,8 +17,9 @@ public:
                     int32_t newMaxLength, uint16_t listFlagBits, uint16_t objectFlags, UI_CALLBACK userFunction);
     ~ReportTextField() override = default;
 
-    // Esc (0x011B) first puts the close request {UI_CODE_CLOSE} for the
-    // field's window at the head of the input queue; the activation event
+    // Esc first puts the close request {UI_CODE_CLOSE} for the field's
+    // window at the head of the input queue (CloseTopLevelOnEsc); the
+    // activation event
     // (UI_CODE_DRAW_CURRENT) first sets the book topic to text 0x4000B. Then
     // every event is the text field's.
     int32_t Event(UI_MESSAGE* event) override;

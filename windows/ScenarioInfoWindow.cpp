@@ -212,7 +212,18 @@ void ScenarioInfoWindow::StoreEdits()
     }
 }
 
-int32_t ScenarioInfoWindow::Event(UI_MESSAGE* event)
+EscKey ScenarioInfoWindow::OnEsc(UI_MESSAGE& /*event*/)
+{
+    if (inputManager == nullptr || (Lasting() && Minimised()))
+        return EscKey::PASS_ON;
+    if (Lasting())
+        RequestClose();
+    else
+        PutEventFirst(EVENT_SCENARIO_INFO_DONE, 0);
+    return EscKey::PASS_ON;
+}
+
+int32_t ScenarioInfoWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (Lasting() && Minimised()) {
         const int32_t answer = UI_WINDOW::Event(event);
@@ -224,12 +235,6 @@ int32_t ScenarioInfoWindow::Event(UI_MESSAGE* event)
             StoreEdits();
         PutEventFirst(EVENT_SCENARIO_INFO_DONE, 1);
         return EVENT_SCENARIO_INFO_CONTINUE;
-    }
-    if (IsEscKey(*event) && inputManager != nullptr) {
-        if (Lasting())
-            RequestClose();
-        else
-            PutEventFirst(EVENT_SCENARIO_INFO_DONE, 0);
     }
     // The lasting windows let the map's Ctrl and Alt commands through; a
     // confirmation keeps every key to itself.

@@ -62,10 +62,8 @@ public:
     ScenarioInfoWindow(const ScenarioInfoWindow&) = delete;
     ScenarioInfoWindow& operator=(const ScenarioInfoWindow&) = delete;
 
-    // Esc closes the Scenario Info and Orders windows (UI_CODE_CLOSE) and
-    // cancels a confirmation (EVENT_SCENARIO_INFO_DONE, code 0), then goes on
-    // to the window; the activation event makes text 0x40007 the book's
-    // topic. EVENT_SCENARIO_INFO_CONTINUE in mode 1 stores the edited name
+    // Every event goes on to the window (Esc too, after OnEsc); the
+    // activation event makes text 0x40007 the book's topic. EVENT_SCENARIO_INFO_CONTINUE in mode 1 stores the edited name
     // (cut to 35 characters; empty: "Untitled") and description, retitles the
     // main zoom window and removes and adds again its entry in the main
     // window's window menu; in every mode it then puts
@@ -73,7 +71,12 @@ public:
     // EVENT_SCENARIO_INFO_CONTINUE. The Scenario
     // Info and Orders windows pass the global keys, and pass on to the main
     // window what they leave while minimised.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc closes the Scenario Info and Orders windows (UI_CODE_CLOSE, at the
+    // head of the queue; nothing while minimised) and cancels a confirmation
+    // (EVENT_SCENARIO_INFO_DONE, code 0, ahead of the queue); nothing without
+    // an input manager. The key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     uint8_t Mode() const { return mode_; }
     const char* Title() const { return title_; }
@@ -82,7 +85,6 @@ public:
     UI_TEXT_FIELD* TextField() const { return textField_; }
     UI_STRING_FIELD* NameField() const { return nameField_; }   // mode 1 only
     BitmapButton* Icon() const { return iconButton_; }          // modes 2 and 4, when made
-    bool Minimised() const { return (status & UI_STATUS_MINIMIZED) != 0; }
 
 private:
     void FillTexts(const char* text);

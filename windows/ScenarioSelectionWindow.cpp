@@ -100,7 +100,7 @@ void DropSelectionRequests(UI_INPUT_MANAGER* input)
 
 }  // namespace
 
-ScenarioSelectionWindow::ScenarioSelectionWindow() : UI_WINDOW(0, 0, 0, 0, 0, scenario_selection_window::SELECTION_WINDOW_FLAGS)
+ScenarioSelectionWindow::ScenarioSelectionWindow() : GameWindow(0, 0, 0, 0, 0, scenario_selection_window::SELECTION_WINDOW_FLAGS)
 {
     windowFlags |= UI_WINDOW_NEVER_CURRENT;
     const int32_t screenWidth = ScreenWidth();
@@ -246,12 +246,16 @@ void ScenarioSelectionWindow::SetCurrentZadadiViv(const char* path)
     CopyPath(currentZadadiViv_, path);
 }
 
-int32_t ScenarioSelectionWindow::Event(UI_MESSAGE* event)
+EscKey ScenarioSelectionWindow::OnEsc(UI_MESSAGE& /*event*/)
+{
+    PutRequest(EVENT_SELECTION_DONE, 0);
+    return EscKey::PASS_ON;
+}
+
+int32_t ScenarioSelectionWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (event->type == UI_KEY_EVENT) {
-        if (event->code == ESC_KEY_CODE) {
-            PutRequest(EVENT_SELECTION_DONE, 0);
-        } else if (event->code == ENTER_KEY_CODE) {
+        if (event->code == ENTER_KEY_CODE) {
             PutRequest(EVENT_SELECTION_DONE, 1);
         } else if (event->code == ALT_X_KEY_CODE) {
             UI_WIDGET* mainWindow = nullptr;

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class UI_LIST_BOX;
 class UI_TEXT_FIELD;
@@ -20,7 +20,7 @@ class UI_TEXT_FIELD;
 // the loop (type UI_CODE_QUIT, code 1 chosen, 0 not).
 constexpr int32_t EVENT_SELECTION_DONE = 10004;
 
-class ScenarioSelectionWindow : public UI_WINDOW {
+class ScenarioSelectionWindow : public GameWindow {
 public:
     static constexpr size_t DESCRIPTION_BYTES = 4096;   // the description with its zero
     static constexpr size_t PATH_BYTES = 255;           // a path with its zero
@@ -31,11 +31,14 @@ public:
     ScenarioSelectionWindow();
     ~ScenarioSelectionWindow() override = default;
 
-    // Esc asks for the selection done with 0, Enter with 1; Alt-X goes to
-    // the main window (type 1) when there is one; every key then goes on to
-    // the window. The selection-done request puts the end of the loop: 1
-    // when it carries 1 and a scenario is chosen, else 0.
-    int32_t Event(UI_MESSAGE* event) override;
+    // Enter asks for the selection done with 1; Alt-X goes to the main
+    // window (type 1) when there is one; every key then goes on to the
+    // window. The selection-done request puts the end of the loop: 1 when it
+    // carries 1 and a scenario is chosen, else 0.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc asks for the selection done with 0 (ahead of the queue), not for
+    // the window's close; the key goes on to the window.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // Fills the ZadadiViv list from the scenario folder's *.dsd files in the
     // listing's order (folders left out). A file that does not open or is

@@ -191,7 +191,7 @@ SideSetupWindow::~SideSetupWindow()
     Interface::UpdateWindows(1);
 }
 
-int32_t SideSetupWindow::Event(UI_MESSAGE* event)
+int32_t SideSetupWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (event->type != EVENT_SIDE_SETUP_ACCEPT)
         return UI_WINDOW::Event(event);

@@ -67,7 +67,9 @@ public:
     // EVENT_SIDE_SETUP_ACCEPT applies the choice (ApplyChoice), brings the
     // window to the front and puts its close (at the tail of the queue),
     // answering the event's type; every other event goes to the window.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc does not close the window: it goes on as any key.
+    EscKey OnEsc(UI_MESSAGE& /*event*/) override { return EscKey::PASS_ON; }
 
     // Deletes an old gSideSetupSides and makes a new one holding a copy of
     // every side of the Arena's side manager, in order (name, id,

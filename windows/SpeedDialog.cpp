@@ -244,12 +244,15 @@ SpeedDialog::~SpeedDialog()
     request = nullptr;
 }
 
-int32_t SpeedDialog::Event(UI_MESSAGE* event)
+EscKey SpeedDialog::OnEsc(UI_MESSAGE& /*event*/)
 {
-    if (IsEscKey(*event)) {
-        resultFlags |= RESULT_CANCELLED;
-        PostClose(0, 0);
-    }
+    resultFlags |= RESULT_CANCELLED;
+    PostClose(0, 0);
+    return EscKey::PASS_ON;
+}
+
+int32_t SpeedDialog::WindowEvent(UI_MESSAGE* event)
+{
     if (FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(SPEED_DIALOG_BOOK_TOPIC_TEXT);
     return UI_WINDOW::Event(event);

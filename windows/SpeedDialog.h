@@ -48,10 +48,11 @@ public:
     SpeedDialog(const SpeedDialog&) = delete;
     SpeedDialog& operator=(const SpeedDialog&) = delete;
 
-    // Esc cancels (the close ahead of the queue); every event then passes
-    // the global keys, the activation event makes text 4/4 the book's topic,
-    // and the window handles it.
-    int32_t Event(UI_MESSAGE* event) override;
+    // Every event passes the global keys, the activation event makes text
+    // 4/4 the book's topic, and the window handles it.
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc cancels (the close ahead of the queue); the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // The marked button of each group: an index into the buttons shown, -1
     // when none is marked.

@@ -225,9 +225,8 @@ void StatusReportWindow::MakePanes(uint16_t kindFlags)
     Add(upperPane_);
 }
 
-int32_t StatusReportWindow::Event(UI_MESSAGE* event)
+int32_t StatusReportWindow::WindowEvent(UI_MESSAGE* event)
 {
-    CloseOnEsc(*event);
     const int32_t filtered = FilterGlobalKeys(this, event);
     if (filtered == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(REPORT_BOOK_TOPIC_TEXT);

@@ -40,10 +40,10 @@ public:
     StatusReportWindow(const StatusReportWindow&) = delete;
     StatusReportWindow& operator=(const StatusReportWindow&) = delete;
 
-    // Esc asks for the window's close (at the head of the input queue);
-    // every event then passes the global keys; the activation event makes
+    // Esc has asked for the window's close (the base's, at the head of the
+    // input queue); every event passes the global keys; the activation event makes
     // text 0x4000B the book's topic; then the window's own handling.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
 
     uint16_t ObjectID() const { return objectID_; }
     const char* Title() const { return title_; }

@@ -300,13 +300,19 @@ void UnitStatusWindow::Refresh()
         LayOutRows();
 }
 
-int32_t UnitStatusWindow::Event(UI_MESSAGE* event)
+EscKey UnitStatusWindow::OnEsc(UI_MESSAGE& /*event*/)
+{
+    if (!Minimised())
+        RequestClose();
+    return EscKey::PASS_ON;
+}
+
+int32_t UnitStatusWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (Minimised()) {
         FilterGlobalKeys(this, event);
         return UI_WINDOW::Event(event);
     }
-    CloseOnEsc(*event);
     if (FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT)
         SetGameBookTopicFromText(UNIT_STATUS_BOOK_TOPIC_TEXT);
     return UI_WINDOW::Event(event);

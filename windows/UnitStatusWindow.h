@@ -61,12 +61,14 @@ public:
     // length; a value of the same length is written into its field in place.
     void Refresh() override;
 
-    // Esc asks for the window's close (at the head of the input queue);
-    // every event passes the global keys (FilterGlobalKeys); the activation
+    // Every event passes the global keys (FilterGlobalKeys); the activation
     // event makes text 0x4000B the book's topic; the window's own handling
     // follows in every case. Minimised, only the global keys and the
     // window's own handling.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc asks for the window's close (at the head of the input queue),
+    // unless the window is minimised; the key goes on.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // The type-13 record of the window layout section, little-endian:
     //   type            u16   13 (written by Save; Load starts after it)
@@ -112,7 +114,6 @@ public:
     bool RowShown(int32_t row) const;
     // Layouts run since the window was made.
     uint32_t Layouts() const { return layouts_; }
-    bool Minimised() const { return (status & UI_STATUS_MINIMIZED) != 0; }
 
 private:
     void MakeRows();

@@ -248,7 +248,7 @@ WeaponAllocationWindow::~WeaponAllocationWindow()
     PopRealTime();
 }
 
-int32_t WeaponAllocationWindow::Event(UI_MESSAGE* event)
+int32_t WeaponAllocationWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (FilterGlobalKeys(this, event) == UI_CODE_DRAW_CURRENT && TheResourceLoader != nullptr) {
         const int32_t size = TheResourceLoader->BlockSize(ALLOCATION_COLOUR_BLOCK);

@@ -65,7 +65,9 @@ public:
 
     // The windows' key filter, then (on coming to the front) the colour
     // block, then the window's own handling.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc does not close the window: it goes on as any key.
+    EscKey OnEsc(UI_MESSAGE& /*event*/) override { return EscKey::PASS_ON; }
 
     // Refills the allocated list: the active records of the target shown,
     // sorted; the first becomes current.

@@ -1,10 +1,12 @@
 // CloseRequestHomesTest.cpp: the Esc key's code is named in one place
-// (widgets/KeyTranslation.h) and the windows' close request is written in
-// one place (windows/GameWindow.cpp): the scan of the tree, and the scan
-// finding each kind of stray planted in a small tree.
+// (widgets/KeyTranslation.h), the windows' close request is written in one
+// place (windows/GameWindow.cpp), and the windows' Esc key is taken in one
+// place (the base GameWindow): the scan of the tree, and the scan finding
+// each kind of stray planted in a small tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -28,8 +30,17 @@ const std::set<std::string> KEY_CODE_PLACES = {
 const std::set<std::string> CLOSE_REQUEST_PLACES = {
     "windows/GameWindow.cpp",
 };
-// The folders of the program's windows, where a close request is a window's
-// own; the framework below builds its own (the system menu, Alt-F4).
+// Where the windows' Esc key may be tested: the base of the game windows.
+const std::set<std::string> ESC_KEY_PLACES = {
+    "windows/GameWindow.h",
+    "windows/GameWindow.cpp",
+};
+// The names a window would test the Esc key by, each a stray in the window
+// folders outside the base: a window states its Esc in OnEsc instead.
+const std::vector<std::string> ESC_KEY_NAMES = {"ESC_KEY_CODE", "IsEscKey", "CloseOnEsc"};
+// The folders of the program's windows, where a close request and the Esc
+// key are a window's own; the framework below builds its own (the system
+// menu, Alt-F4) and its menus take Esc themselves.
 const std::set<std::string> WINDOW_FOLDERS = {"windows", "mapwin", "app"};
 
 std::string CodeOf(const std::string& line)
@@ -62,6 +73,23 @@ bool BuildsCloseRequest(const std::string& code)
     return false;
 }
 
+bool IsNameCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The first of ESC_KEY_NAMES that code holds as a whole name; null for none.
+const char* EscKeyNameIn(const std::string& code)
+{
+    for (const std::string& name : ESC_KEY_NAMES)
+        for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            if ((at == 0 || !IsNameCharacter(code[at - 1])) && (end == code.size() || !IsNameCharacter(code[end])))
+                return name.c_str();
+        }
+    return nullptr;
+}
+
 // Every stray under root's folders, as "folder/file:line: what".
 std::vector<std::string> FindStrays(const fs::path& root, const std::vector<std::string>& folders)
 {
@@ -86,13 +114,16 @@ std::vector<std::string> FindStrays(const fs::path& root, const std::vector<std:
                 if (WINDOW_FOLDERS.count(folder) != 0 && BuildsCloseRequest(code) &&
                     CLOSE_REQUEST_PLACES.count(relative) == 0)
                     strays.push_back(where + "a close request built outside windows/GameWindow.cpp");
+                if (const char* name = EscKeyNameIn(code);
+                    name != nullptr && WINDOW_FOLDERS.count(folder) != 0 && ESC_KEY_PLACES.count(relative) == 0)
+                    strays.push_back(where + name + ": the Esc key taken outside the base of the game windows");
             }
         }
     }
     return strays;
 }
 
-TEST(CloseRequestHomes, TheTreeNamesEscAndBuildsTheCloseRequestOnce)
+TEST(CloseRequestHomes, TheTreeNamesEscBuildsTheCloseRequestAndTakesEscOnce)
 {
     const fs::path root = TESSARN_SOURCE_DIR;
     const std::vector<std::string> folders = {"platform", "core",       "world",   "annex",   "units",
@@ -123,14 +154,24 @@ TEST(CloseRequestHomes, FindsEachStrayPlanted)
          {"app/Loop.cpp:1: a close request built outside windows/GameWindow.cpp"}},
         {"a close request as an initialiser", "mapwin/Menu.cpp", "UI_MESSAGE close{ UI_CODE_CLOSE };\n",
          {"mapwin/Menu.cpp:1: a close request built outside windows/GameWindow.cpp"}},
+        {"a window's own Esc test", "windows/Box.cpp", "int32_t Box::Event(UI_MESSAGE* e)\n{\n    if (IsEscKey(*e))\n",
+         {"windows/Box.cpp:3: IsEscKey: the Esc key taken outside the base of the game windows"}},
+        {"Esc compared by hand in the map windows", "mapwin/Steps.cpp", "if (event->code == ESC_KEY_CODE)\n",
+         {"mapwin/Steps.cpp:1: ESC_KEY_CODE: the Esc key taken outside the base of the game windows"}},
+        {"the old close on Esc", "app/Loop.cpp", "    CloseOnEsc(*event);\n",
+         {"app/Loop.cpp:1: CloseOnEsc: the Esc key taken outside the base of the game windows"}},
         // What passes: remarks, comparisons, cases, a rewritten event, longer
         // names, and the framework's own requests.
         {"nothing stray", "windows/Fine.cpp",
          "// Esc (0x011B) closes it: UI_MESSAGE close(UI_CODE_CLOSE)\n"
          "bool Closing(UI_MESSAGE* e) { return e->type == UI_CODE_CLOSE; }\n"
-         "case UI_CODE_CLOSE:\n    event->type = UI_CODE_CLOSE;\nPut(UI_CODE_CLOSED);\n",
+         "case UI_CODE_CLOSE:\n    event->type = UI_CODE_CLOSE;\nPut(UI_CODE_CLOSED);\n"
+         "// if (IsEscKey(*event)) CloseOnEsc\nEscKey OnEsc(UI_MESSAGE& event) override;\n"
+         "int IsEscKeyboard = PAD_ESC_KEY_CODE_TABLE;\n",
          {}},
         {"the framework's own request", "widgets/Desk.cpp", "UI_MESSAGE close(UI_CODE_CLOSE);\n", {}},
+        {"the framework's own Esc", "widgets/Menu.cpp", "if (event->code == ESC_KEY_CODE)\n", {}},
+        {"the base's Esc", "windows/GameWindow.cpp", "return event.code == ESC_KEY_CODE;\nbool IsEscKey();\n", {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,7 +1,7 @@
 // GameWindowTest.cpp: the game windows' one close request: Esc turned into
-// it, where it goes in the queue (next, or after what is queued, as the
-// About window keeps it), the window it names and its code, and nothing
-// without an input manager.
+// it by the base's Event, where it goes in the queue (next by default, or
+// after what is queued, as the About window keeps it), the window it names
+// and its code, and nothing without an input manager.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,8 +15,9 @@ namespace {
 
 constexpr int32_t MARKER_EVENT = 10999;   // a request queued before the key
 
-// A game window that closes on Esc at the order it is given, as the windows
-// do in their Event, and counts its deletions.
+// A game window that closes on Esc at the order it is given (the base's own
+// Esc for NEXT, its OnEsc for the other order, as the windows state it), and
+// counts its deletions.
 class EscWindow : public GameWindow {
 public:
     EscWindow(int32_t* deletions, CloseOrder order)
@@ -25,17 +26,29 @@ public:
     }
     ~EscWindow() override { ++*deletions_; }
 
-    int32_t Event(UI_MESSAGE* event) override
+    int32_t WindowEvent(UI_MESSAGE* event) override
     {
-        tookEsc = CloseOnEsc(*event, order_);
-        return UI_WINDOW::Event(event);
+        tookEsc = sawEsc_;
+        sawEsc_ = false;
+        return GameWindow::WindowEvent(event);
     }
 
     bool tookEsc = false;
 
+protected:
+    EscKey OnEsc(UI_MESSAGE& event) override
+    {
+        sawEsc_ = true;
+        if (order_ == CloseOrder::NEXT)
+            return GameWindow::OnEsc(event);
+        RequestClose(order_);
+        return EscKey::PASS_ON;
+    }
+
 private:
     int32_t* deletions_;
     CloseOrder order_;
+    bool sawEsc_ = false;   // OnEsc ran for the event now going on
 };
 
 struct Queued {
@@ -149,7 +162,8 @@ TEST(GameWindowClose, NothingWithoutAnInputManager)
     UI_INPUT_MANAGER* const kept = UI_WIDGET::inputManager;
     UI_WIDGET::inputManager = nullptr;
     UI_MESSAGE esc = WindowSession::Key(ESC_KEY_CODE);
-    EXPECT_TRUE(window.CloseOnEsc(esc));
+    window.Event(&esc);
+    EXPECT_TRUE(window.tookEsc);
     PostCloseRequest(&window, CloseOrder::AFTER_QUEUED);
     UI_WIDGET::inputManager = kept;
     EXPECT_TRUE(Drain(session.manager).empty());
