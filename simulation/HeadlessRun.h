@@ -45,9 +45,11 @@ struct HeadlessOptions {
     // "--threads=N", 1 to PairGeometry::MOST_THREADS, with windows too: the
     // threads that work out the pair pass's geometry ahead
     // (engagement/PairGeometry.h) and the overlaps of the contact merges,
-    // and, in a headless run only, merge the run of contact updates each
-    // step's events begin with; 0 when not given (the cores the process may
-    // run on, at most that many). The results are the same for every count.
+    // and merge the run of contact updates each step's events begin with
+    // whenever the main loop, with windows or without, has nothing else to
+    // do between two events (SimulationCalls::idleBetweenSteps); 0 when not
+    // given (the cores the process may run on, at most that many). The
+    // results are the same for every count.
     unsigned threads = 0;
 
     static constexpr uint16_t FULL_ASSISTANCE = 0x7F;
