@@ -24,6 +24,7 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/MainWindowKeys.h"
 #include "support/ReportCapture.h"
+#include "support/WindowMenuTaker.h"
 #include "support/WindowSession.h"
 #include "support/WindowsCallsGroups.h"
 #include "widgets/KeyTranslation.h"
@@ -44,23 +45,11 @@ std::vector<std::string> gMenuCalls;
 
 // The main window: writes the window-menu changes it is told of in
 // gMenuCalls.
-class MenuRecordingMain : public UI_WINDOW {
-public:
-    MenuRecordingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        const auto* change = static_cast<const WindowMenuNotice*>(event->pointer);
-        if (IsNotice(*event, NoticeCode::WINDOW_MENU_ADD)) {
-            gMenuCalls.push_back("add " + std::to_string(change->window->windowType));
-            return event->code;
-        }
-        if (IsNotice(*event, NoticeCode::WINDOW_MENU_REMOVE)) {
-            gMenuCalls.push_back("remove " + std::to_string(change->windowType));
-            return event->code;
-        }
-        return UI_WINDOW::Event(event);
-    }
-};
+void RecordMenuChange(bool added, const WindowMenuNotice& change)
+{
+    gMenuCalls.push_back(added ? "add " + std::to_string(change.window->windowType)
+                               : "remove " + std::to_string(change.windowType));
+}
 
 int32_t CountOfType(uint16_t type)
 {
@@ -219,7 +208,7 @@ TEST_F(Overview, ItsEntryInTheWindowMenuLivesAsLongAsItDoes)
     delete window;
     EXPECT_TRUE(gMenuCalls.empty());
 
-    auto* main = new MenuRecordingMain;
+    auto* main = new WindowMenuTaker(RecordMenuChange);
     session.desktop.Add(main);
     window = Open();
     ASSERT_NE(window, nullptr);

@@ -20,6 +20,7 @@
 #include "mapwin/Map_Window.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
+#include "support/WindowMenuTaker.h"
 #include "support/WindowSession.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowState.h"
@@ -78,30 +79,15 @@ public:
     // down the window-menu changes it is told of (MenuCalls).
     UI_WINDOW* AddMainWindow()
     {
-        auto* main = new MenuRecordingMain;
+        auto* main = new WindowMenuTaker([](bool added, const WindowMenuNotice& change) {
+            MenuCalls().push_back(added ? "add " + std::to_string(change.window->windowType)
+                                        : "remove " + std::to_string(change.windowType));
+        });
         session_.desktop.Add(main);
         return main;
     }
 
 private:
-    class MenuRecordingMain : public UI_WINDOW {
-    public:
-        MenuRecordingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-        int32_t Event(UI_MESSAGE* event) override
-        {
-            const auto* change = static_cast<const WindowMenuNotice*>(event->pointer);
-            if (IsNotice(*event, NoticeCode::WINDOW_MENU_ADD)) {
-                MenuCalls().push_back("add " + std::to_string(change->window->windowType));
-                return event->code;
-            }
-            if (IsNotice(*event, NoticeCode::WINDOW_MENU_REMOVE)) {
-                MenuCalls().push_back("remove " + std::to_string(change->windowType));
-                return event->code;
-            }
-            return UI_WINDOW::Event(event);
-        }
-    };
-
     WindowSession& session_;
     ResourceLoader* previousLoader_ = TheResourceLoader;
     std::unique_ptr<ResourceLoader> loader_;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/QueueDrain.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/KeyTranslation.h"
@@ -19,22 +20,6 @@
 namespace {
 
 constexpr int32_t MARKER_EVENT = 10999;   // queued before the key
-
-struct Queued {
-    int32_t type;
-    int32_t code;
-    void* pointer;
-};
-
-// What the queue holds, in the order it hands it out; the queue is emptied.
-std::vector<Queued> Drain(UI_INPUT_MANAGER& manager)
-{
-    std::vector<Queued> queued;
-    UI_MESSAGE next;
-    while (manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
-        queued.push_back({next.type, next.code, next.pointer});
-    return queued;
-}
 
 // Where a window's close request stands in the queue after Esc.
 enum class Close {

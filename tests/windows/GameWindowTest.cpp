@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "support/QueueDrain.h"
 #include "support/WindowSession.h"
 #include "widgets/KeyTranslation.h"
 #include "windows/AboutWindow.h"
@@ -50,22 +51,6 @@ private:
     CloseOrder order_;
     bool sawEsc_ = false;   // OnEsc ran for the event now going on
 };
-
-struct Queued {
-    int32_t type;
-    int32_t code;
-    void* pointer;
-};
-
-// What the queue holds, in the order it hands it out; the queue is emptied.
-std::vector<Queued> Drain(UI_INPUT_MANAGER& manager)
-{
-    std::vector<Queued> queued;
-    UI_MESSAGE next;
-    while (manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
-        queued.push_back({next.type, next.code, next.pointer});
-    return queued;
-}
 
 void PutMarker(UI_INPUT_MANAGER& manager)
 {

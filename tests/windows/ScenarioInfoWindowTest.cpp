@@ -20,6 +20,7 @@
 #include "support/LogWindowWorld.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
+#include "support/WindowMenuTaker.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_MAXIMIZE_BUTTON.h"
@@ -61,26 +62,16 @@ HookCalls* gHooks = nullptr;
 
 // The main window: writes the changes of its window menu it is told of in
 // gHooks.
-class MenuRecordingMain : public UI_WINDOW {
-public:
-    MenuRecordingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = WINDOW_MAIN; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        const auto* change = static_cast<const WindowMenuNotice*>(event->pointer);
-        if (IsNotice(*event, NoticeCode::WINDOW_MENU_REMOVE)) {
-            gHooks->menuOwners.push_back(change->mainWindow);
-            gHooks->menu.push_back("remove " + std::to_string(change->windowType));
-            return event->code;
-        }
-        if (IsNotice(*event, NoticeCode::WINDOW_MENU_ADD)) {
-            gHooks->menuOwners.push_back(change->mainWindow);
-            gHooks->menu.emplace_back("add");
-            gHooks->added.push_back(change->window);
-            return event->code;
-        }
-        return UI_WINDOW::Event(event);
+void RecordMenuChange(bool added, const WindowMenuNotice& change)
+{
+    gHooks->menuOwners.push_back(change.mainWindow);
+    if (added) {
+        gHooks->menu.emplace_back("add");
+        gHooks->added.push_back(change.window);
+    } else {
+        gHooks->menu.push_back("remove " + std::to_string(change.windowType));
     }
-};
+}
 
 // A child of window of the class, in list order; null when none.
 template <typename Kind>
@@ -516,7 +507,7 @@ TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
         hooks = HookCalls{};
         auto* zoom = new UI_WINDOW(0, 2, 30, 10);
         zoom->windowType = WINDOW_MAIN_ZOOM;
-        UI_WINDOW* main = new MenuRecordingMain;
+        UI_WINDOW* main = new WindowMenuTaker(RecordMenuChange);
         if (row.zoom)
             world.desktop.Add(zoom);
         if (row.main)

@@ -31,6 +31,7 @@
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/UnitsCallsGroups.h"
+#include "support/WindowMenuTaker.h"
 #include "support/WindowSession.h"
 #include "support/WindowsCallsGroups.h"
 #include "units/PositionNode.h"
@@ -79,25 +80,15 @@ WindowsCalls RecordingHooks(WindowsCalls hooks)
 
 // The main window: writes down the changes of its window menu it is told of,
 // with the main window each names.
-class MenuRecordingMain : public UI_WINDOW {
-public:
-    MenuRecordingMain() : UI_WINDOW(0, 0, 80, 1) { windowType = 1; }
-    int32_t Event(UI_MESSAGE* event) override
-    {
-        const auto* change = static_cast<const WindowMenuNotice*>(event->pointer);
-        if (IsNotice(*event, NoticeCode::WINDOW_MENU_REMOVE)) {
-            calls.push_back("menu remove " + std::to_string(change->mainWindow->windowType) + " " +
-                            std::to_string(change->windowType));
-            return event->code;
-        }
-        if (IsNotice(*event, NoticeCode::WINDOW_MENU_ADD)) {
-            calls.push_back("menu add " + std::to_string(change->mainWindow->windowType) + " " +
-                            std::to_string(change->window->windowType));
-            return event->code;
-        }
-        return UI_WINDOW::Event(event);
-    }
-};
+void RecordMenuChange(bool added, const WindowMenuNotice& change)
+{
+    if (added)
+        calls.push_back("menu add " + std::to_string(change.mainWindow->windowType) + " " +
+                        std::to_string(change.window->windowType));
+    else
+        calls.push_back("menu remove " + std::to_string(change.mainWindow->windowType) + " " +
+                        std::to_string(change.windowType));
+}
 
 // The two sets of pictures of button sizes 0 and 1 and the type buttons in
 // resource file 1 (entry e is (10 + e % 7) by (6 + e % 3) pixels of e), the
@@ -136,7 +127,7 @@ protected:
         };
         previousBridge.emplace(UnitsCallsSeam(), bridge);
 
-        main = new MenuRecordingMain;
+        main = new WindowMenuTaker(RecordMenuChange, 1);
         session.desktop.Add(main);
         map = new StandInMap;
         map->Add(new UI_TITLE_BAR("Zoom Window 3"));
