@@ -1,14 +1,18 @@
 // CloseRequestHomesTest.cpp: the Esc key's code is named in one place
 // (widgets/KeyTranslation.h), the windows' close request is written in one
 // place (windows/GameWindow.cpp), and the windows' Esc key is taken in one
-// place (the base GameWindow): the scan of the tree, and the scan finding
-// each kind of stray planted in a small tree.
+// place (the base GameWindow), which no game window bypasses by answering
+// Event itself: the scan of the tree, and the scan finding each kind of
+// stray planted in a small tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,6 +127,68 @@ std::vector<std::string> FindStrays(const fs::path& root, const std::vector<std:
     return strays;
 }
 
+// Every game window in the headers under root's folders (a class whose
+// bases lead to GameWindow) that declares its own Event, as
+// "folder/file:line: what": a game window answers in WindowEvent, so that
+// the base's Event takes the Esc key first.
+std::vector<std::string> FindEventOverrides(const fs::path& root, const std::vector<std::string>& folders)
+{
+    static const std::regex CLASS_HEAD(R"(^\s*class\s+(\w+)(?:\s+final)?\s*:\s*(.*?)\s*\{?\s*$)");
+    static const std::regex BASE(R"((?:public|protected|private)\s+(\w+))");
+    static const std::regex EVENT(R"(\bEvent\s*\(\s*UI_MESSAGE\b)");
+    struct Declared {
+        std::vector<std::string> bases;
+        std::vector<std::string> eventLines;   // "folder/file:line"
+    };
+    std::map<std::string, Declared> classes;
+    for (const std::string& folder : folders) {
+        if (!fs::is_directory(root / folder))
+            continue;
+        std::vector<fs::path> headers;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / folder))
+            if (entry.path().extension() == ".h")
+                headers.push_back(entry.path());
+        std::sort(headers.begin(), headers.end());
+        for (const fs::path& path : headers) {
+            const std::string relative = folder + "/" + path.filename().string();
+            std::ifstream in(path);
+            std::string line;
+            std::string current;   // the class whose body the lines are in
+            for (int32_t number = 1; std::getline(in, line); ++number) {
+                const std::string code = CodeOf(line);
+                std::smatch head;
+                if (std::regex_match(code, head, CLASS_HEAD)) {
+                    current = head[1];
+                    const std::string bases = head[2];
+                    for (std::sregex_iterator base(bases.begin(), bases.end(), BASE), end; base != end; ++base)
+                        classes[current].bases.push_back((*base)[1]);
+                } else if (!current.empty() && std::regex_search(code, EVENT)) {
+                    classes[current].eventLines.push_back(relative + ":" + std::to_string(number));
+                }
+            }
+        }
+    }
+    // Whether a class's bases lead to GameWindow.
+    std::function<bool(const std::string&, int32_t)> isGameWindow = [&](const std::string& name, int32_t depth) {
+        if (name == "GameWindow")
+            return true;
+        const auto found = classes.find(name);
+        if (found == classes.end() || depth > 16)
+            return false;
+        for (const std::string& base : found->second.bases)
+            if (isGameWindow(base, depth + 1))
+                return true;
+        return false;
+    };
+    std::vector<std::string> strays;
+    for (const auto& [name, declared] : classes)
+        if (name != "GameWindow" && isGameWindow(name, 0))
+            for (const std::string& where : declared.eventLines)
+                strays.push_back(where + ": " + name + " answers Event itself, past the base's Esc (WindowEvent)");
+    std::sort(strays.begin(), strays.end());
+    return strays;
+}
+
 TEST(CloseRequestHomes, TheTreeNamesEscBuildsTheCloseRequestAndTakesEscOnce)
 {
     const fs::path root = TESSARN_SOURCE_DIR;
@@ -131,6 +197,8 @@ TEST(CloseRequestHomes, TheTreeNamesEscBuildsTheCloseRequestAndTakesEscOnce)
                                               "windows",  "mapwin",     "app"};
     ASSERT_TRUE(fs::is_directory(root / "windows"));
     for (const std::string& stray : FindStrays(root, folders))
+        ADD_FAILURE() << stray;
+    for (const std::string& stray : FindEventOverrides(root, {"windows", "mapwin", "app"}))
         ADD_FAILURE() << stray;
 }
 
@@ -180,6 +248,29 @@ TEST(CloseRequestHomes, FindsEachStrayPlanted)
         tree.File(row.path, row.contents);
         EXPECT_EQ(FindStrays(tree.root, {"widgets", "windows", "mapwin", "app"}), row.expected);
     }
+}
+
+TEST(CloseRequestHomes, FindsAGameWindowAnsweringEventItself)
+{
+    TempTree tree;
+    ASSERT_FALSE(tree.root.empty());
+    tree.File("windows/Box.h",
+              "class Box : public GameWindow {\n"
+              "    int32_t WindowEvent(UI_MESSAGE* event) override;\n"
+              "};\n"
+              "class Field : public UI_TEXT_FIELD {\n"
+              "    int32_t Event(UI_MESSAGE* event) override;\n"
+              "};\n");
+    tree.File("mapwin/Map.h",
+              "class Map : public Box, public Other {\n"
+              "    // Event(UI_MESSAGE*) is the base's\n"
+              "};\n"
+              "class Zoom final : public Map\n"
+              "{\n"
+              "    int32_t Event(UI_MESSAGE* event) override;\n"
+              "};\n");
+    EXPECT_EQ(FindEventOverrides(tree.root, {"windows", "mapwin"}),
+              (std::vector<std::string>{"mapwin/Map.h:6: Zoom answers Event itself, past the base's Esc (WindowEvent)"}));
 }
 
 }  // namespace
