@@ -70,3 +70,94 @@ bool SignatureRecord::Load(std::istream& in)
     direction_ = 0;   // not saved: the next detection scan sets it again
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// SignatureList
+
+void SignatureList::Insert(SignatureRecord* element)
+{
+    if (element == nullptr || element->GetParent() != nullptr || element->GetLeft() != nullptr
+        || element->GetRight() != nullptr || element == Root()) {
+        // Refused by the tree, which reports it; the index stays as it is.
+        TreeListOf<SignatureRecord>::Insert(element);
+        return;
+    }
+    TreeListOf<SignatureRecord>::Insert(element);
+    if (!indexed_)
+        return;
+    const uint16_t key = element->GetKey();
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+    if (at != keys_.end() && *at == key) {
+        DropIndex();
+        return;
+    }
+    const auto place = at - keys_.begin();
+    keys_.insert(at, key);
+    records_.insert(records_.begin() + place, element);
+}
+
+void SignatureList::Remove(SignatureRecord* element)
+{
+    if (element == nullptr)
+        return;
+    const bool wasListed = First() != nullptr;
+    TreeListOf<SignatureRecord>::Remove(element);
+    if (!indexed_) {
+        // Emptied, the list holds no equal keys any more.
+        if (wasListed && First() == nullptr) {
+            indexed_ = true;
+            Reindex();
+        }
+        return;
+    }
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), element->GetKey());
+    const auto place = at - keys_.begin();
+    if (at != keys_.end() && records_[static_cast<size_t>(place)] == element) {
+        keys_.erase(at);
+        records_.erase(records_.begin() + place);
+    }
+}
+
+void SignatureList::DeleteAll()
+{
+    TreeListOf<SignatureRecord>::DeleteAll();
+    keys_.clear();
+    records_.clear();
+    indexed_ = true;
+}
+
+bool SignatureList::Load(std::istream& in)
+{
+    const bool good = SavedTreeListOf<SignatureRecord>::Load(in);
+    Reindex();
+    return good;
+}
+
+bool SignatureList::LoadMatching(std::istream& in, const TreeList* reference, LoadCallback callback)
+{
+    const bool good = SavedTreeListOf<SignatureRecord>::LoadMatching(in, reference, callback);
+    Reindex();
+    return good;
+}
+
+void SignatureList::Reindex()
+{
+    keys_.clear();
+    records_.clear();
+    indexed_ = true;
+    for (SignatureRecord* record = First(); record != nullptr; record = record->GetNext()) {
+        if (!keys_.empty() && keys_.back() == record->GetKey()) {
+            DropIndex();
+            return;
+        }
+        keys_.push_back(record->GetKey());
+        records_.push_back(record);
+    }
+}
+
+void SignatureList::DropIndex()
+{
+    keys_.clear();
+    records_.clear();
+    indexed_ = false;
+}

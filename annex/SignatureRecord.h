@@ -1,12 +1,14 @@
 // SignatureRecord.h: SignatureRecord, what one unit emits in up to 24 bands
 // (a signed level per band and the mask of the bands present), keyed by that
-// unit's ID, and SignatureList, the saved keyed list every unit holds. Who
-// builds the records and what the levels mean in detection lives with the
-// units and the sensors.
+// unit's ID, and SignatureList, the saved keyed list every unit holds, with
+// its key index beside the tree. Who builds the records and what the levels
+// mean in detection lives with the units and the sensors.
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <iosfwd>
+#include <vector>
 
 #include "core/SavedTreeListOf.h"
 #include "core/TreeListOf.h"
@@ -72,4 +74,42 @@ private:
 
 // A unit's signature records, keyed by unit ID. Saved form: u16 count, then
 // each record's saved form in key order.
-using SignatureList = SavedTreeListOf<SignatureRecord>;
+//
+// The pair pass looks up the observer's entry of every unit it meets, in
+// lists of up to hundreds of entries: beside the tree the list keeps its
+// keys sorted in one array with the records in step, so that a look-up is a
+// binary search of a few cache lines rather than a walk down scattered
+// nodes. The tree stays what the list is (its order, its saved form); the
+// index only answers Find, as the tree would. Equal keys, which the game
+// never lists, would leave the tree's answer among them to its shape: a list
+// that holds any answers from the tree until it is emptied.
+class SignatureList : public SavedTreeListOf<SignatureRecord> {
+public:
+    SignatureList() = default;
+    ~SignatureList() override = default;
+
+    // The record with that key, or null; among equal keys the tree's answer.
+    SignatureRecord* Find(uint16_t key) const
+    {
+        if (!indexed_) [[unlikely]]
+            return TreeListOf<SignatureRecord>::Find(key);
+        const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+        return at != keys_.end() && *at == key ? records_[static_cast<size_t>(at - keys_.begin())] : nullptr;
+    }
+
+    // As the tree's Insert and Remove, with the index kept in step.
+    void Insert(SignatureRecord* element);
+    void Remove(SignatureRecord* element) override;
+    void DeleteAll() override;
+    bool Load(std::istream& in) override;
+    bool LoadMatching(std::istream& in, const TreeList* reference, LoadCallback callback) override;
+
+private:
+    // The index built again from the chain, in key order.
+    void Reindex();
+    void DropIndex();
+
+    std::vector<uint16_t> keys_;              // ascending
+    std::vector<SignatureRecord*> records_;   // records_[i] holds keys_[i]
+    bool indexed_ = true;                     // false while equal keys may be listed
+};

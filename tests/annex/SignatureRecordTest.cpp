@@ -1,7 +1,7 @@
 // Tests of SignatureRecord: setting and clearing bands at the absent level,
 // folding records into per-band highs (order, offsets, saturation), and the
 // saved form: its size, the key kept through a list round trip, byte for
-// byte, and every cut refused.
+// byte, and every cut refused; the list's key index answering as its tree.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -261,6 +261,103 @@ TEST(SignatureRecordSave, LoadDropsMaskBitsBeyondTheBands)
     ASSERT_TRUE(record.Load(in));
     EXPECT_EQ(record.GetKey(), 5);
     EXPECT_EQ(record.GetBandMask(), 0x1u);
+}
+
+// The key index must answer every look-up as the tree does: the tree's own
+// Find (through the untyped head) is the reference, after each change of a
+// long run of insertions and removals, with equal keys, after a load and
+// after emptying.
+class SignatureListIndex : public testing::Test {
+protected:
+    // Every key from 0 to 64 and a few far ones, asked of both.
+    static void ExpectSameAnswers(const SignatureList& list, const char* when)
+    {
+        const TreeList& tree = list;
+        for (uint32_t key : {0u, 1u, 2u, 17u, 40u, 63u, 64u, 1000u, 65535u})
+            EXPECT_EQ(static_cast<const TreeListBase*>(list.Find(static_cast<uint16_t>(key))),
+                      tree.Find(static_cast<uint16_t>(key)))
+                << when << ", key " << key;
+        for (uint16_t key = 0; key <= 64; ++key)
+            EXPECT_EQ(static_cast<const TreeListBase*>(list.Find(key)), tree.Find(key)) << when << ", key " << key;
+    }
+};
+
+TEST_F(SignatureListIndex, AnswersAsTheTreeThroughInsertionsAndRemovals)
+{
+    SignatureList list;
+    ExpectSameAnswers(list, "empty");
+    // A fixed sequence: each step inserts a key not held or removes one held,
+    // as the pair pass replaces entries unit by unit.
+    uint32_t state = 12345;
+    for (int step = 0; step < 600; ++step) {
+        state = state * 1103515245u + 12345u;
+        const auto key = static_cast<uint16_t>(1 + (state >> 16) % 60);
+        if (SignatureRecord* held = list.Find(key)) {
+            list.Remove(held);
+            delete held;
+        } else {
+            list.Insert(new SignatureRecord(key));
+        }
+        if (step % 50 == 0)
+            ExpectSameAnswers(list, "after a change");
+    }
+    ExpectSameAnswers(list, "after the run");
+
+    // Loaded back, the copy answers alike.
+    std::ostringstream out;
+    ASSERT_TRUE(list.Save(out));
+    std::istringstream in(out.str());
+    SignatureList loaded;
+    ASSERT_TRUE(loaded.Load(in));
+    ExpectSameAnswers(loaded, "loaded");
+    for (const SignatureRecord* record = list.First(); record != nullptr; record = record->GetNext())
+        ASSERT_NE(loaded.Find(record->GetKey()), nullptr) << record->GetKey();
+
+    list.DeleteAll();
+    ExpectSameAnswers(list, "emptied");
+    EXPECT_EQ(list.Find(1), nullptr);
+}
+
+TEST_F(SignatureListIndex, EqualKeysAreAnsweredByTheTreeUntilEmptied)
+{
+    SignatureList list;
+    SignatureRecord* const first = new SignatureRecord(5);
+    SignatureRecord* const second = new SignatureRecord(5);
+    SignatureRecord* const other = new SignatureRecord(9);
+    list.Insert(first);
+    list.Insert(other);
+    list.Insert(second);
+    ExpectSameAnswers(list, "equal keys");
+
+    for (SignatureRecord* record : {first, other, second}) {
+        list.Remove(record);
+        delete record;
+        ExpectSameAnswers(list, "removed");
+    }
+    // Emptied, the list indexes again.
+    SignatureRecord* const again = new SignatureRecord(5);
+    list.Insert(again);
+    EXPECT_EQ(list.Find(5), again);
+    ExpectSameAnswers(list, "listed again");
+}
+
+TEST_F(SignatureListIndex, LoadMatchingIndexesTheEntriesKept)
+{
+    SignatureList list;
+    for (uint16_t key : {2, 4, 6, 8})
+        list.Insert(new SignatureRecord(key));
+    std::ostringstream out;
+    ASSERT_TRUE(list.Save(out));
+    SignatureList reference;
+    for (uint16_t key : {4, 8})
+        reference.Insert(new SignatureRecord(key));
+    std::istringstream in(out.str());
+    SignatureList kept;
+    ASSERT_TRUE(kept.LoadMatching(in, &reference, nullptr));
+    ExpectSameAnswers(kept, "kept");
+    EXPECT_EQ(kept.Find(2), nullptr);
+    ASSERT_NE(kept.Find(8), nullptr);
+    EXPECT_EQ(kept.Find(8)->GetKey(), 8);
 }
 
 }  // namespace
