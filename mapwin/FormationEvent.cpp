@@ -41,11 +41,6 @@
 
 namespace {
 
-// A left press with Shift held reaches the window as the raw mouse type 30:
-// button change 0x1000, left button 0x100, and the Shift bits (1 right, 2
-// left; this platform reports 3 for either key).
-constexpr int32_t RAW_LEFT_PRESS = 0x1100;
-constexpr int32_t RAW_SHIFT_BITS = 0x3;
 constexpr int32_t FULL_CIRCLE = gam2grp::FULL_CIRCLE;   // 360 degrees
 constexpr int32_t HALF_CIRCLE = FULL_CIRCLE / 2;
 constexpr int32_t LEAST_HALF_WIDTH = 1228800;      // 5 degrees
@@ -170,7 +165,7 @@ int32_t Form_Window::WindowEvent(UI_MESSAGE* event)
         return code;
 
     const int32_t raw = event->code & 0xFFFF;
-    if (code == UI_MOUSE_EVENT && (raw & ~RAW_SHIFT_BITS) == RAW_LEFT_PRESS && (raw & RAW_SHIFT_BITS) != 0) {
+    if (code == UI_MOUSE_EVENT && (raw & ~UI_MOUSE_SHIFT_BITS) == UI_MOUSE_LEFT_PRESS && (raw & UI_MOUSE_SHIFT_BITS) != 0) {
         ToggleSelected(*event, true);
         return code;
     }

@@ -149,4 +149,4 @@ private:
 };
 
 // The routine create_zoom_window is reached through by default.
-void ZoomwinOpenRectangle(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight);
+void OpenZoomWindowOnRectangle(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight);

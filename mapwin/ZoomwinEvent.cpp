@@ -40,19 +40,18 @@
 
 namespace {
 
-constexpr int32_t RAW_SHIFT_PRESS = 0x1103;     // a left press with Shift held
 constexpr int32_t BOOK_TOPIC_MAP = 0x4000A;     // the reference book's map topic
 constexpr int32_t MIN_RECTANGLE_PIXELS = 11;    // least zoom or selection rectangle, each way
 constexpr int16_t RECTANGLE_COLOUR = 19;        // map colour entry of the dragged outline
 
 }  // namespace
 
-void ZoomwinOpenRectangle(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight)
+void OpenZoomWindowOnRectangle(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight)
 {
     window.create_zoom_window(topLeft, bottomRight);
 }
 
-void (*Zoomwin::openRectangle)(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight) = ZoomwinOpenRectangle;
+void (*Zoomwin::openRectangle)(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight) = OpenZoomWindowOnRectangle;
 
 void Zoomwin::DrawDragOutline()
 {
@@ -89,7 +88,7 @@ int32_t Zoomwin::WindowEvent(UI_MESSAGE* event)
     case UI_CODE_POINTER_MOVE:
         return SetPickCursor(*event) ? code : UI_WINDOW::Event(event);
     case UI_MOUSE_EVENT:
-        if ((event->code & 0xFFFF) == RAW_SHIFT_PRESS) {
+        if ((event->code & 0xFFFF) == UI_MOUSE_SHIFT_LEFT_PRESS) {
             ToggleSelected(*event, false);
             return code;
         }

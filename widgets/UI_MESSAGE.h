@@ -96,6 +96,13 @@ constexpr int32_t UI_GET_NO_POLL = 8;     // do not poll the devices first
 // to the head and is taken next.
 constexpr int32_t UI_PUT_AT_TAIL = 2;
 
+// Raw codes of mouse events as the device reports them: button change 0x1000,
+// left button 0x100, and the Shift bits (1 right, 2 left; this platform reports
+// 3 for either key).
+constexpr int32_t UI_MOUSE_LEFT_PRESS = 0x1100;
+constexpr int32_t UI_MOUSE_SHIFT_BITS = 0x3;
+constexpr int32_t UI_MOUSE_SHIFT_LEFT_PRESS = UI_MOUSE_LEFT_PRESS | UI_MOUSE_SHIFT_BITS;   // 0x1103
+
 // Framework shift bits of key and mouse events (keyData.shifts), combined by OR.
 constexpr int32_t UI_SHIFT_ALT = 8;
 constexpr int32_t UI_SHIFT_CTRL = 4;

@@ -18,14 +18,14 @@
 
 namespace {
 
-const char* const ARMTARGET_WINDOW_WINDOW_TITLE = "ARM Target Selection";
-
 constexpr uint16_t ITEM_BUTTON_FLAGS = UI_BUTTON_FLAT | UI_BUTTON_RADIO;   // 0x140
 constexpr uint16_t CLOSE_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
 constexpr int32_t SENSOR_ITEM_WIDTH = 64;
 constexpr int32_t CLOSE_BUTTON_WIDTH = 16;
 
 namespace arm_target_window {
+
+const char* const WINDOW_TITLE = "ARM Target Selection";
 
 DataButton* NewItem(int32_t width, const char* text, intptr_t data, int32_t value)
 {
@@ -61,7 +61,7 @@ ARMTargetWindow::ARMTargetWindow(CommandMessage* message)
     const int32_t rows = H / ch - 10;
     const int32_t col = (W / cw - 12) >> 1;
 
-    auto* title = new UI_TITLE_BAR(ARMTARGET_WINDOW_WINDOW_TITLE);
+    auto* title = new UI_TITLE_BAR(arm_target_window::WINDOW_TITLE);
     armList = NewScrolledList(ListUnits::CELLS, 1, 2, col, rows, nullptr, UI_LIST_NO_WRAP);
     if (lines != nullptr)
         for (StringNode* node = lines->First(); node != nullptr; node = node->GetNext())

@@ -23,6 +23,7 @@
 #include "units/Unit.h"
 #include "units/UnitDetectionCalls.h"
 #include "widgets/GraphicsSetup.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/ModalWait.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
@@ -57,7 +58,6 @@ namespace database_viewer {
 
 constexpr int32_t WIDTH = 600;
 constexpr int32_t HEIGHT = 300;
-constexpr int32_t RAW_F11 = 0x8500;
 
 constexpr int32_t LIST_LEFT = 3;
 constexpr int32_t LIST_WIDTH = 220;
@@ -218,7 +218,7 @@ int32_t DatabaseViewer::HandleEvent(UI_MESSAGE* event)
 {
     if (closing_)
         return event->type;
-    if (event->type == UI_KEY_EVENT && event->code == database_viewer::RAW_F11 && TheResourceLoader != nullptr) {
+    if (event->type == UI_KEY_EVENT && event->code == F11_KEY_CODE && TheResourceLoader != nullptr) {
         if (TheResourceLoader->BlockSize(VIEWER_BOOK_TOPIC_TEXT) > 0) {
             const char* const topic = TheResourceLoader->Get(VIEWER_BOOK_TOPIC_TEXT);
             OpenGameBook(topic);

@@ -7,6 +7,7 @@
 #include "bridge/ArenaAccessors.h"
 #include "missions/Side.h"
 #include "missions/VictoryCalls.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -164,7 +165,7 @@ void Evaluation_Window::PutAtTail(int32_t type, int32_t code)
 
 int32_t Evaluation_Window::Event(UI_MESSAGE* event)
 {
-    if (event->type == UI_KEY_EVENT && event->code == EVALUATION_BOOK_KEY)
+    if (event->type == UI_KEY_EVENT && event->code == F11_KEY_CODE)
         OpenGameBook(BOOK_TOPIC);
     switch (event->type) {
     case EVALUATION_QUIT_GAME:

@@ -30,8 +30,6 @@ constexpr int32_t EVALUATION_REPORT = 5;
 // The modal loop ends on it; a non-zero code resets the world and opens the
 // scenario selection.
 constexpr int32_t EVALUATION_DONE = 10007;
-// F11: the reference book at "Evaluation".
-constexpr int32_t EVALUATION_BOOK_KEY = 0x8500;
 
 class Evaluation_Window : public UI_WINDOW {
 public:

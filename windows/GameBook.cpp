@@ -9,6 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_MAXIMIZE_BUTTON.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int32_t RAW_GREY_PAGE_UP = 0x49E0;
-constexpr int32_t RAW_GREY_PAGE_DOWN = 0x51E0;
 constexpr uint8_t LINK_SEGMENT = 0xE0;
 constexpr uint8_t TEXT_SEGMENT = 0xEA;
 // The text area after the first layout, in cells; a page keeps 25 columns
@@ -302,10 +301,10 @@ int32_t GameBook::WindowEvent(UI_MESSAGE* event)
 
     ++eventDepth_;
     int32_t code = 0;
-    if (event->type == UI_KEY_EVENT && (event->code == RAW_GREY_PAGE_UP || event->code == RAW_GREY_PAGE_DOWN)) {
-        if (event->code == RAW_GREY_PAGE_UP && displayedScreenPage_ >= 2)
+    if (event->type == UI_KEY_EVENT && (event->code == GREY_PGUP_KEY_CODE || event->code == GREY_PGDN_KEY_CODE)) {
+        if (event->code == GREY_PGUP_KEY_CODE && displayedScreenPage_ >= 2)
             --displayedScreenPage_;
-        else if (event->code == RAW_GREY_PAGE_DOWN && displayedScreenPage_ < screenPageCount_)
+        else if (event->code == GREY_PGDN_KEY_CODE && displayedScreenPage_ < screenPageCount_)
             ++displayedScreenPage_;
         *event = UI_MESSAGE(UI_CODE_REDISPLAY);
         code = UI_CODE_REDISPLAY;

@@ -11,6 +11,7 @@
 #include "core/CommandMessage.h"
 #include "core/ErrorReport.h"
 #include "core/StringNode.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_BIGNUM.h"
 #include "widgets/UI_BIGNUM_FIELD.h"
 #include "widgets/UI_BORDER.h"
@@ -35,8 +36,6 @@
 #include "windows/WindowSetup.h"
 
 namespace {
-
-constexpr int32_t RAW_F12 = 0x8600;
 
 namespace item_table_window {
 
@@ -511,7 +510,7 @@ int32_t ItemTableWindow::WindowEvent(UI_MESSAGE* event)
     // hand Ctrl and Alt keys to the map first. Keys that the filter answers
     // with a cancel (Tab, Enter, the cursor keys) go on to the window.
     if (PausesOnF12(windowId_)) {
-        if (event->type == UI_KEY_EVENT && event->code == RAW_F12) {
+        if (event->type == UI_KEY_EVENT && event->code == F12_KEY_CODE) {
             MapWindowCall::TogglePause();
             return UI_KEY_EVENT;
         }

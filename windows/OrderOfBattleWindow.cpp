@@ -3,6 +3,7 @@
 #include "windows/OrderOfBattleWindow.h"
 
 #include "core/LaunchListText.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCROLL_BAR.h"
@@ -19,7 +20,6 @@
 
 namespace order_of_battle_window {
 
-constexpr int32_t RAW_F11 = 0x8500;
 constexpr const char* TITLE = "Order of Battle";
 
 // A fixed size; the field shows the shared text in place and lets the user
@@ -85,7 +85,7 @@ EscKey OrderOfBattleWindow::OnEsc(UI_MESSAGE& /*event*/)
 int32_t OrderOfBattleWindow::WindowEvent(UI_MESSAGE* event)
 {
     ShowLaunchList();
-    if (event->type == UI_KEY_EVENT && event->code == order_of_battle_window::RAW_F11)
+    if (event->type == UI_KEY_EVENT && event->code == F11_KEY_CODE)
         OpenGameBook(ORDER_OF_BATTLE_BOOK_TOPIC);
     FilterGlobalKeys(this, event);
     return UI_WINDOW::Event(event);

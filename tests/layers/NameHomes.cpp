@@ -7,9 +7,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace homes {
 
@@ -120,6 +122,13 @@ const std::regex& KeyCodeDefinition()
     return pattern;
 }
 
+// A name shaped as a key code's: KEY_ first or _KEY_CODE last.
+const std::regex& KeyCodeName()
+{
+    static const std::regex pattern(R"re(^KEY_\w+$|^\w+_KEY_CODE$)re");
+    return pattern;
+}
+
 // A line of the key code home: capture 1 the name, 2 its code or the name it
 // stands for.
 const std::regex& HomeKeyCode()
@@ -144,6 +153,7 @@ struct Definition {
     int line = 0;
     std::string name;
     unsigned long value = 0;
+    bool hexKeyCandidate = false;   // written in hex in a key folder, outside the key code home
 };
 
 unsigned long ValueOf(const std::string& number)
@@ -190,7 +200,8 @@ void ScanFile(const fs::path& root, const fs::path& file, bool layerFolder, bool
         if (!modeHome && !typeHome && MayDefineNumber(code) && std::regex_search(code, m, NumberDefinition())) {
             const std::string name = m[1].matched ? m[1].str() : (m[3].matched ? m[3].str() : m[5].str());
             const std::string number = m[2].matched ? m[2].str() : (m[4].matched ? m[4].str() : m[6].str());
-            scan.definitions.push_back({relative, line, name, ValueOf(number)});
+            const bool hex = number.size() > 1 && (number[1] == 'x' || number[1] == 'X');
+            scan.definitions.push_back({relative, line, name, ValueOf(number), keyFolder && !keyHome && hex});
             if (readsMode && name.rfind("MODE_", 0) == 0)
                 scan.strays.push_back({relative, line, name + " names a map mode outside " + HOME_OF_MAP_MODES});
         }
@@ -312,7 +323,28 @@ std::vector<Stray> FindStrays(const fs::path& root, const std::vector<std::strin
             }
         }
     }
+    // The codes of the key code home. A constant written in hex in widgets or
+    // above with one of them as its value names that key again, whatever its
+    // name (those named as key codes are reported already). A single bit, as
+    // F6's 0x4000, is read as a flag.
+    std::set<unsigned long> keyCodes;
+    {
+        std::ifstream in(root / HOME_OF_KEY_CODES);
+        bool inBlock = false;
+        for (std::string text; std::getline(in, text);) {
+            const std::string code = CodeOf(text, inBlock);
+            std::smatch m;
+            if (std::regex_search(code, m, HomeKeyCode()) && std::isdigit(static_cast<unsigned char>(m[2].str()[0])))
+                keyCodes.insert(ValueOf(m[2].str()));
+        }
+    }
     for (const Definition& d : scan.definitions) {
+        if (d.hexKeyCandidate && (d.value & (d.value - 1)) != 0 && keyCodes.count(d.value) != 0 && !std::regex_search(d.name, KeyCodeName())) {
+            std::ostringstream value;
+            value << "0x" << std::uppercase << std::hex << std::setw(4) << std::setfill('0') << d.value;
+            scan.strays.push_back({d.file, d.line, d.name + " is the key code " + value.str() + " defined outside " +
+                                                       HOME_OF_KEY_CODES});
+        }
         if (homeNames.count(d.name) != 0)
             scan.strays.push_back({d.file, d.line, d.name + " is defined outside " + HOME_OF_WINDOW_TYPES});
         else if (scan.typeNames.count(d.name) != 0 && homeNumbers.count(d.value) != 0)

@@ -41,7 +41,8 @@ struct Stray {
 // - in the window type home, one number under two names (an alias names the
 //   other name, not the number);
 // - in widgets or a layer folder above it, a KEY_ or _KEY_CODE constant
-//   defined anywhere but the key code home;
+//   defined anywhere but the key code home, and a constant of another name
+//   written in hex whose value is one of the home's codes;
 // - in the key code home, one code under two names, or a name that stands
 //   for another.
 // Comments and string literals are skipped. Files are visited in path order.

@@ -54,6 +54,7 @@ std::vector<std::string> CheckPlanted(const Planted& row)
                                       "constexpr uint16_t WINDOW_SPEED_DIALOG = 12;\n"
                                       "constexpr uint16_t WINDOW_RELOAD_DIALOG = WINDOW_SPEED_DIALOG;\n");
     tree.File("widgets/KeyTranslation.h", "constexpr int32_t ESC_KEY_CODE = 0x011B;   // Esc\n"
+                                    "constexpr int32_t F6_KEY_CODE = 0x4000;   // F6\n"
                                     "constexpr int32_t ENTER_KEY_CODE = 0x1C0D;   // Enter\n");
     for (const auto& [path, contents] : row.files)
         tree.File(path, contents);
@@ -101,6 +102,12 @@ TEST(NameHomes, FindsEverySecondNameAndBareNumberPlanted)
           "widgets/Keys.h:3: KEY_TAB is a key code defined outside widgets/KeyTranslation.h",
           "windows/Interface.cpp:1: ALT_F1_KEY_CODE is a key code defined outside widgets/KeyTranslation.h",
           "windows/Interface.cpp:2: RETURN_KEY_CODE is a key code defined outside widgets/KeyTranslation.h"}},
+        {"key codes under names of their own",
+         {{"windows/Viewer.cpp", "namespace viewer {\nconstexpr int32_t RAW_ESC = 0x011b;\n}\n"},
+          {"mapwin/Keys.h", "const int32_t BOOK_KEY = 0x1C0D;\nenum Keys {\n    OK_KEY = 0x1C0D,\n};\n"}},
+         {"mapwin/Keys.h:1: BOOK_KEY is the key code 0x1C0D defined outside widgets/KeyTranslation.h",
+          "mapwin/Keys.h:3: OK_KEY is the key code 0x1C0D defined outside widgets/KeyTranslation.h",
+          "windows/Viewer.cpp:2: RAW_ESC is the key code 0x011B defined outside widgets/KeyTranslation.h"}},
         {"one key code under two names in its header",
          {{"widgets/KeyTranslation.h", "constexpr int32_t ENTER_KEY_CODE = 0x1C0D;\n"
                                  "constexpr int32_t RETURN_KEY_CODE = 0x1c0d;   // the same key\n"
@@ -114,7 +121,10 @@ TEST(NameHomes, FindsEverySecondNameAndBareNumberPlanted)
                                  "const bool done = event.code == ENTER_KEY_CODE;\n"
                                  "constexpr int32_t UI_KEY_EVENT = 10;\n"
                                  "bool Esc(int32_t c) { return c == ESC_KEY_CODE; }\n"},
-          {"core/Index.h", "constexpr int32_t KEY_WORDS = 4;\n"},
+          {"core/Index.h", "constexpr int32_t KEY_WORDS = 4;\nconstexpr int32_t BOOK_KEY = 0x1C0D;\n"},
+          {"windows/Sizes.h", "constexpr int32_t AREA = 7181;   // 0x1C0D in decimal\n"
+                              "constexpr uint16_t STATUS_BUSY = 0x4000;   // a flag, not F6\n"},
+          {"tests/windows/ViewerTest.cpp", "constexpr int32_t RAW_ESC = 0x011B;\n"},
           {"tests/mapwin/ZoomTest.cpp", "constexpr int32_t KEY_PAD_ENTER = 0xE00D;\n"}},
          {}},
         // What passes: remarks and texts, the tests' own bare numbers, type 0,

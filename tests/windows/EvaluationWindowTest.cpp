@@ -26,6 +26,7 @@
 #include "support/ReportCapture.h"
 #include "support/SeamsInstalled.h"
 #include "support/WindowSession.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/WindowMessages.h"
 #include "windows/EvaluationWindow.h"
@@ -350,7 +351,7 @@ TEST_F(EvaluationWindowTest, F11OpensTheReferenceBookAndTheWindowStays)
     Evaluation_Window& window = Open(0);
     const std::string shown = window.Text();
     const int32_t before = DesktopWindows();
-    session_.Dispatch(WindowSession::Key(EVALUATION_BOOK_KEY));
+    session_.Dispatch(WindowSession::Key(F11_KEY_CODE));
     EXPECT_TRUE(OnDesktop(&window));
     EXPECT_EQ(gEvaluationWindow, &window);
     EXPECT_EQ(std::string(window.Text()), shown);
@@ -373,7 +374,7 @@ TEST(EvaluationWindowBook, F11OpensTheBookAtTheEvaluationPageInFrontOfTheWindow)
     auto* window = new Evaluation_Window(0);
     world.desktop.Add(window);
     const std::string shown = window->Text();
-    world.Dispatch(WindowSession::Key(EVALUATION_BOOK_KEY));
+    world.Dispatch(WindowSession::Key(F11_KEY_CODE));
     auto* book = dynamic_cast<GameBook*>(world.desktop.First());
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->CurrentPage(), 20);
