@@ -110,13 +110,6 @@ SymbolLegendWindow::~SymbolLegendWindow()
     delete iconButton_;
 }
 
-EscKey SymbolLegendWindow::OnEsc(UI_MESSAGE& /*event*/)
-{
-    if (!Minimised())
-        RequestClose();
-    return EscKey::PASS_ON;
-}
-
 int32_t SymbolLegendWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (Minimised())

@@ -35,7 +35,7 @@ public:
     int32_t WindowEvent(UI_MESSAGE* event) override;
     // Esc closes the legend (at the head of the queue), unless it is
     // minimised; the key goes on.
-    EscKey OnEsc(UI_MESSAGE& event) override;
+    EscKey OnEsc(UI_MESSAGE& /*event*/) override { return CloseUnlessMinimised(); }
 
     // Paints both panels in map colour entry 0, outlined in entry 1, and
     // the symbols of the table at full size, row by row, the left panel

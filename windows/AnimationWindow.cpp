@@ -243,9 +243,7 @@ void AnimationWindow::StopForKey()
 EscKey AnimationWindow::OnEsc(UI_MESSAGE& /*event*/)
 {
     StopForKey();
-    if (!Minimised())
-        RequestClose();
-    return EscKey::PASS_ON;
+    return CloseUnlessMinimised();
 }
 
 int32_t AnimationWindow::WindowEvent(UI_MESSAGE* event)

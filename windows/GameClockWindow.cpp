@@ -208,13 +208,6 @@ void GameClockWindow::SetClock(const GameClockRecord& record)
         compressionField_->SetValue(&shown);
 }
 
-EscKey GameClockWindow::OnEsc(UI_MESSAGE& /*event*/)
-{
-    if (!Minimised())
-        RequestClose();
-    return EscKey::PASS_ON;
-}
-
 int32_t GameClockWindow::WindowEvent(UI_MESSAGE* event)
 {
     // The game's clock moved. Taken also while minimised, so that it never

@@ -101,7 +101,7 @@ public:
     int32_t WindowEvent(UI_MESSAGE* event) override;
     // Esc first asks for this window's close (at the head of the queue),
     // unless the window is minimised; the key goes on.
-    EscKey OnEsc(UI_MESSAGE& event) override;
+    EscKey OnEsc(UI_MESSAGE& /*event*/) override { return CloseUnlessMinimised(); }
 
     // The date and time of the last record shown: year (1900 onwards),
     // month, day, hour, minute, second; and the compression as shown.

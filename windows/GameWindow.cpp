@@ -52,3 +52,10 @@ EscKey GameWindow::OnEsc(UI_MESSAGE& /*event*/)
     RequestClose(CloseOrder::NEXT);
     return EscKey::PASS_ON;
 }
+
+EscKey GameWindow::CloseUnlessMinimised()
+{
+    if (!Minimised())
+        RequestClose(CloseOrder::NEXT);
+    return EscKey::PASS_ON;
+}

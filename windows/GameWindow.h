@@ -71,4 +71,8 @@ protected:
     // most windows then let Esc go on to the global keys and the framework.
     // A window that closes otherwise, or not at all, says so here.
     virtual EscKey OnEsc(UI_MESSAGE& event);
+    // The Esc of the small windows that close on it only when shown: asks
+    // for the window's close, taken next, unless it is minimised; the key
+    // goes on. Their OnEsc answers with it.
+    EscKey CloseUnlessMinimised();
 };

@@ -131,13 +131,6 @@ void MemoryStatisticsWindow::ShowFigures()
     fields_[LARGEST_BLOCK_FIELD]->SetText(std::to_string(gMemoryAtStart).c_str());
 }
 
-EscKey MemoryStatisticsWindow::OnEsc(UI_MESSAGE& /*event*/)
-{
-    if (!Minimised())
-        RequestClose();
-    return EscKey::PASS_ON;
-}
-
 int32_t MemoryStatisticsWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (Minimised()) {

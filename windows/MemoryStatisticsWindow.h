@@ -64,7 +64,7 @@ public:
     int32_t WindowEvent(UI_MESSAGE* event) override;
     // Esc asks for the window's close (at the head of the queue), unless the
     // window is minimised; the key goes on.
-    EscKey OnEsc(UI_MESSAGE& event) override;
+    EscKey OnEsc(UI_MESSAGE& /*event*/) override { return CloseUnlessMinimised(); }
 
     // Field n (0 to 4) from the top.
     UI_STRING_FIELD* Field(int32_t n) const;

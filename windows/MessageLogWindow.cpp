@@ -255,16 +255,15 @@ bool MessageLogWindow::Save(std::ostream& out) const
         iconRect = ToLayoutRect(givenRect);   // the strip it stands as
     else
         iconRect = ToLayoutRect(UI_RECT{givenRect.left, givenRect.top, givenRect.left, givenRect.top});
-    const size_t length = strnlen(logText_, CAPACITY - 1);
-
-    SaveField<uint16_t>(out, WINDOW_MESSAGE_LOG);
-    SaveLayoutRect(out, ToLayoutRect(normal));
-    SaveField<uint8_t>(out, minimised ? 1 : 0);
-    SaveLayoutRect(out, iconRect);
-    SaveField<int16_t>(out, static_cast<int16_t>(length + 1));
-    out.write(logText_, static_cast<std::streamsize>(length));
-    out.put('\0');
-    return static_cast<bool>(out);
+    LayoutRecord record;
+    record.type = WINDOW_MESSAGE_LOG;
+    record.rect = ToLayoutRect(normal);
+    record.minimised = minimised ? 1 : 0;
+    record.icon = iconRect;
+    // The writer cuts the text to LAYOUT_LOG_TEXT_MAX, the log's capacity
+    // less its terminator.
+    record.text.assign(logText_, strnlen(logText_, CAPACITY - 1));
+    return WriteLayoutRecord(out, record);
 }
 
 bool MessageLogWindow::Load(std::istream& in)

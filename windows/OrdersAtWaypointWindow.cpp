@@ -168,13 +168,6 @@ int32_t OrdersAtWaypointWindow::Choose(UI_WIDGET* object, UI_MESSAGE* /*event*/,
     return UI_CODE_SELECT;
 }
 
-EscKey OrdersAtWaypointWindow::OnEsc(UI_MESSAGE& /*event*/)
-{
-    if (!Minimised())
-        RequestClose();
-    return EscKey::PASS_ON;
-}
-
 int32_t OrdersAtWaypointWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (Minimised()) {

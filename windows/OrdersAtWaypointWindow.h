@@ -47,7 +47,7 @@ public:
     int32_t WindowEvent(UI_MESSAGE* event) override;
     // Esc first asks for the window's closing (at the head of the queue),
     // unless the window is minimised; the key goes on.
-    EscKey OnEsc(UI_MESSAGE& event) override;
+    EscKey OnEsc(UI_MESSAGE& /*event*/) override { return CloseUnlessMinimised(); }
 
     // Rebuilds the list from the waypoint's events: a line for each event
     // that describes itself, carrying its position in the chain (0 first);

@@ -300,13 +300,6 @@ void UnitStatusWindow::Refresh()
         LayOutRows();
 }
 
-EscKey UnitStatusWindow::OnEsc(UI_MESSAGE& /*event*/)
-{
-    if (!Minimised())
-        RequestClose();
-    return EscKey::PASS_ON;
-}
-
 int32_t UnitStatusWindow::WindowEvent(UI_MESSAGE* event)
 {
     if (Minimised()) {

@@ -68,7 +68,7 @@ public:
     int32_t WindowEvent(UI_MESSAGE* event) override;
     // Esc asks for the window's close (at the head of the input queue),
     // unless the window is minimised; the key goes on.
-    EscKey OnEsc(UI_MESSAGE& event) override;
+    EscKey OnEsc(UI_MESSAGE& /*event*/) override { return CloseUnlessMinimised(); }
 
     // The type-13 record of the window layout section, little-endian:
     //   type            u16   13 (written by Save; Load starts after it)
