@@ -104,6 +104,8 @@ enum class NoticeCode : int32_t {
     // has its pause item show that text (the scenario start's choice between
     // paused and running); nothing without the text.
     PAUSE_ITEM_TEXT = 21,
+    // data: a title (a C string). The main zoom window (WINDOW_MAIN_ZOOM) shows it in its title bar and icon.
+    ZOOM_WINDOW_TITLE = 22,
 };
 
 // The data of POINT_OF_INTEREST: where, the mark's symbol and colour, and

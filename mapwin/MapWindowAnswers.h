@@ -1,7 +1,7 @@
 // MapWindowAnswers.h: what the map windows answer for the layers below them
 // (installed by InstallMapWindowSeams, mapwin/MapwinFills.h): whether a map
 // window is active (windows/ActiveMapWindow.h), a map window's new title
-// (WindowsCalls::setZoomWindowTitle) and the bridge's test of a marked
+// (also the main zoom window's ZOOM_WINDOW_TITLE notice) and the bridge's test of a marked
 // reference point (WindowCalls::isInMapIdList); and the point-of-interest
 // mark and the range ring the bridge posts as notices, which the main window
 // draws.

@@ -36,11 +36,9 @@ void InstallMapWindowSeams()
     // Whether a map window is active.
     calls.isMapWindowActive = &AnyMapWindowActive;
     WindowCalls windows = WindowCallsSeam().Get();
-    // The overview's title and the bridge's map cues.
-    calls.setZoomWindowTitle = &SetMapWindowTitle;
-
-    // The redraw: a marked reference point takes its marked icon (the map
-    // icons and rings come to the main window as notices); the timed marks.
+    // The bridge's map cues. The redraw: a marked reference point takes its
+    // marked icon (the map icons and rings come to the main window as
+    // notices); the timed marks.
     windows.isInMapIdList = &IsMarkedOnMainWindow;
     EngagementCalls weaponRun = EngagementCallsSeam().Get();
     weaponRun.addTimedMapRing = &AddTimedMapRing;

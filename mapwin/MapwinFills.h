@@ -1,7 +1,7 @@
 // MapwinFills.h: every call the map windows fill into the layers below them,
 // in one list: the answer to whether a map window is active
 // (windows/ActiveMapWindow.h), the windows layer's map-window calls
-// (WindowsCalls: the overview's title, the main window and its menu, the
+// (WindowsCalls: the main window and its menu, the
 // screenshot, the map tool's cancel, the settings and formation windows, the
 // zoom and formation windows' layout records), the bridge's map cues and
 // redraw (WindowCalls), the weapon run's timed rings (EngagementCalls), and

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/Notice.h"
 #include "bridge/MapObjects.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/gam2grp.h"
@@ -22,6 +23,7 @@
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/MapInteraction.h"
+#include "mapwin/MapWindowAnswers.h"
 #include "mapwin/NodeXY.h"
 #include "missions/MissionCalls.h"
 #include "units/PositionNode.h"
@@ -70,6 +72,12 @@ void Zoomwin::StartDragOutline(int32_t x, int32_t y)
 
 int32_t Zoomwin::WindowEvent(UI_MESSAGE* event)
 {
+    // The scenario's new name. Taken also while minimised, so that it never
+    // goes on to the main window: the icon shows it too.
+    if (IsNotice(*event, NoticeCode::ZOOM_WINDOW_TITLE)) {
+        SetMapWindowTitle(this, static_cast<const char*>(event->pointer));
+        return event->code;
+    }
     mapEventTaken = 0;
     if (!gMapInteraction.clickTimeStarted) {
         gMapInteraction.clickTimeStarted = true;

@@ -1,5 +1,6 @@
 // MapWindowCalls.cpp: the callers of the installed map-window calls and
-// their stand-ins, and the notices to the main window.
+// their stand-ins, and the notices to the main window and the main zoom
+// window.
 #include "windows/MapWindowCalls.h"
 
 #include "bridge/Notice.h"
@@ -41,10 +42,9 @@ void OpenLoadFileDialog()
         WindowsCallsSeam().Get().openLoadFileDialog();
 }
 
-void SetZoomWindowTitle(UI_WIDGET* zoomWindow, const char* title)
+void SetZoomWindowTitle(const char* title)
 {
-    if (WindowsCallsSeam().Get().setZoomWindowTitle != nullptr)
-        WindowsCallsSeam().Get().setZoomWindowTitle(zoomWindow, title);
+    PostNotice(WINDOW_MAIN_ZOOM, NoticeCode::ZOOM_WINDOW_TITLE, title);
 }
 
 void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType)

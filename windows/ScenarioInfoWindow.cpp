@@ -203,7 +203,7 @@ void ScenarioInfoWindow::StoreEdits()
     if (!FindWindowByType(desktop, WINDOW_MAIN_ZOOM, zoom) || zoom == nullptr)
         return;
     const char* const stored = Scen2ui::GetScenarioName();
-    MapWindowCall::SetZoomWindowTitle(zoom, stored != nullptr ? stored : name);
+    MapWindowCall::SetZoomWindowTitle(stored != nullptr ? stored : name);
     UI_WIDGET* main = nullptr;
     if (FindWindowByType(desktop, WINDOW_MAIN, main) && main != nullptr) {
         // The entry goes and comes back under the new name.

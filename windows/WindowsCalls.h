@@ -25,12 +25,11 @@ class UI_WINDOW;
 
 struct WindowsCalls {
     // The map windows, which sit above the windows: the main window across
-    // the top of the screen, the Load File road, the main zoom window's title
-    // (which changes also without a main window), the overview of a loaded
+    // the top of the screen, the Load File road, the overview of a loaded
     // game and whether a map window is active. What only tells the main
     // window (the screenshot, the map tool's cancel, the pause switch, the
-    // window menu, the pause item's text) goes to it as a notice
-    // (MapWindowCalls.h). Installed by the map windows
+    // window menu, the pause item's text) goes to it as a notice, and the
+    // main zoom window's title to that window (MapWindowCalls.h). Installed by the map windows
     // (InstallMapWindowSeams, mapwin/MapwinFills.cpp) and the file dialog
     // (openLoadFileDialog: windows/WindowsFills.cpp, InstallFileDialogCalls);
     // until then the stand-ins of MapWindowCalls.h answer.
@@ -40,9 +39,6 @@ struct WindowsCalls {
     UI_WINDOW* (*makeMainWindow)() = nullptr;
     // The file dialog over the saved games; a chosen file starts.
     void (*openLoadFileDialog)() = nullptr;
-    // Gives the main zoom window (type 10) a new title: its title bar's text
-    // and its icon's title.
-    void (*setZoomWindowTitle)(UI_WIDGET* zoomWindow, const char* title) = nullptr;
     // A loaded game whose window layout made no main zoom window (type 10)
     // gets one over the whole map, while a map is loaded and a desktop is
     // there.

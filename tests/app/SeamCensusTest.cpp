@@ -105,7 +105,7 @@ const std::vector<CallRecord> KNOWN = {
       "detachFromGroup", "legValidForUnit", "getMountStatusText", "getStatus", "getSensorText"}},
     {"widgets/WidgetsCalls.h", "WidgetsCalls", {"saveModalScreenshot"}},
     {"windows/WindowsCalls.h", "WindowsCalls",
-     {"makeMainWindow", "openLoadFileDialog", "setZoomWindowTitle",
+     {"makeMainWindow", "openLoadFileDialog",
       "openOverviewWindow", "isMapWindowActive", "buildInterceptCandidates", "openInterceptWindow",
       "buildAirOpsList", "clearSelection", "setPlayerSide", "clearOrders", "playerSideChanged", "setShowAll",
       "setScenarioEditFlag", "registerPlayerUnits", "writeOrderOfBattle", "refreshGameWindows",

@@ -152,6 +152,7 @@ TEST(Notice, TheValueOrTheDataReachesTheTakers)
         {NoticeCode::WINDOW_MENU_REMOVE, 0, &menu},
         {NoticeCode::WINDOW_MENU_ADD, 0, &menu},
         {NoticeCode::PAUSE_ITEM_TEXT, 0x7B0015, nullptr},
+        {NoticeCode::ZOOM_WINDOW_TITLE, 0, "Cold Front"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.code));

@@ -116,7 +116,7 @@ TEST_F(MapWindowSeams, TheOverviewsTitleGoesToItsTitleBarAndIcon)
     window.titleBar = bar;
     auto* icon = new UI_BUTTON(10, 40, 8, "Old Name");
     window.icon = icon;
-    MapWindowCall::SetZoomWindowTitle(&window, "Strait Patrol");
+    SetMapWindowTitle(&window, "Strait Patrol");
     EXPECT_STREQ(bar->text, "Strait Patrol");
     EXPECT_STREQ(icon->text, "Strait Patrol");
     window.icon = nullptr;
@@ -128,13 +128,13 @@ TEST_F(MapWindowSeams, ATitleForAnyOtherWindowChangesNothing)
     UI_WINDOW plain(0, 0, 10, 5);
     auto* bar = new UI_TITLE_BAR("Plain");
     plain.Add(bar);
-    MapWindowCall::SetZoomWindowTitle(&plain, "Strait Patrol");
-    MapWindowCall::SetZoomWindowTitle(nullptr, "Strait Patrol");
+    SetMapWindowTitle(&plain, "Strait Patrol");
+    SetMapWindowTitle(nullptr, "Strait Patrol");
     EXPECT_STREQ(bar->text, "Plain");
 
     Map_Window window(0, 22, 640, 458, true, 0u, 0u, 0);
-    MapWindowCall::SetZoomWindowTitle(&window, "No Bar Yet");
-    MapWindowCall::SetZoomWindowTitle(&window, nullptr);
+    SetMapWindowTitle(&window, "No Bar Yet");
+    SetMapWindowTitle(&window, nullptr);
 }
 
 // The bridge's point-of-interest notice, as it posts it: the main window

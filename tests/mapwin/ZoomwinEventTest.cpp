@@ -26,11 +26,15 @@
 #include "support/ZoomEventWorld.h"
 #include "units/GroupIdentity.h"
 #include "units/PositionNode.h"
+#include "bridge/WindowTypes.h"
+#include "widgets/UI_BUTTON.h"
 #include "widgets/UI_POPUP_MENU.h"
+#include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_WIDGET.h"
 #include "world/Nav2Game.h"
 #include "windows/AttackPick.h"
 #include "windows/Interface.h"
+#include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
 #include "windows/ToolBarWindow.h"
@@ -451,6 +455,39 @@ TEST_F(ZoomEvents, AMinimizedWindowPassesItsKeysToTheMainWindowAndDoesNothingEls
     EXPECT_EQ(main->keys, std::vector<int32_t>{KEY_ESCAPE});
     EXPECT_EQ(gMapMode, MAP_MODE_PLOT_PATH);   // not the window's Escape
     window->status &= ~UI_STATUS_MINIMIZED;
+    session.desktop.Remove(main);
+    delete main;
+}
+
+// The scenario's new name, by notice to the main zoom window: shown in the
+// title bar and on the icon, minimised or not, and never passed on.
+TEST_F(ZoomEvents, TheMainZoomWindowTakesItsTitleAlsoMinimized)
+{
+    auto* main = new KeyTakingMain;
+    session.desktop.Add(main);
+    const uint16_t type = window->windowType;
+    window->windowType = WINDOW_MAIN_ZOOM;
+    UI_TITLE_BAR* const keptBar = window->titleBar;
+    UI_WIDGET* const keptIcon = window->icon;
+    auto* bar = new UI_TITLE_BAR("Old Name");
+    window->Add(bar);
+    window->titleBar = bar;
+    UI_BUTTON icon(10, 40, 8, "Old Name");
+    window->icon = &icon;
+    for (const bool minimized : {false, true}) {
+        SCOPED_TRACE(minimized);
+        if (minimized)
+            window->status |= UI_STATUS_MINIMIZED;
+        const char* const title = minimized ? "Cold Front" : "Strait Patrol";
+        MapWindowCall::SetZoomWindowTitle(title);
+        EXPECT_STREQ(bar->text, title);
+        EXPECT_STREQ(icon.text, title);
+    }
+    EXPECT_TRUE(main->keys.empty());
+    window->status &= ~UI_STATUS_MINIMIZED;
+    window->icon = keptIcon;
+    window->titleBar = keptBar;   // the bar goes with the window
+    window->windowType = type;
     session.desktop.Remove(main);
     delete main;
 }

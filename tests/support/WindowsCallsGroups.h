@@ -10,7 +10,6 @@ inline WindowsCalls WithoutMapWindowCalls(WindowsCalls calls)
 {
     calls.makeMainWindow = nullptr;
     calls.openLoadFileDialog = nullptr;
-    calls.setZoomWindowTitle = nullptr;
     calls.openOverviewWindow = nullptr;
     return calls;
 }

@@ -19,6 +19,7 @@
 #include "missions/Side.h"
 #include "support/LogWindowWorld.h"
 #include "support/MissionsCallsGroups.h"
+#include "support/NoticeTaker.h"
 #include "support/ReportCapture.h"
 #include "support/WindowMenuTaker.h"
 #include "widgets/UI_BUTTON.h"
@@ -33,7 +34,6 @@
 #include "windows/Interface.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowsCalls.h"
 #include "world/Game2UI2.h"
 #include "world/WorldCalls.h"
 
@@ -49,11 +49,11 @@ Side* AnswerSide(uint16_t id)
     return gPlayerSide != nullptr && id == gPlayerSide->GetID() ? gPlayerSide : nullptr;
 }
 
-// What the map windows were asked: the title by their hook, the window menu
-// by notices to the main window (MenuRecordingMain).
+// What the map windows were told: the title by a notice to the main zoom
+// window, the window menu by notices to the main window (MenuRecordingMain).
 struct HookCalls {
     std::vector<std::string> titles;          // the zoom window's new titles
-    std::vector<UI_WIDGET*> titled;           // ...and the windows given
+    std::vector<UI_WIDGET*> titled;           // ...and the windows that took them
     std::vector<std::string> menu;            // the window menu's changes: "remove <type>", "add"
     std::vector<UI_WIDGET*> added;            // the windows whose entry was added
     std::vector<const UI_WIDGET*> menuOwners; // the main windows given, a change each
@@ -122,12 +122,6 @@ protected:
         noPlayerSide.getCurrentSideID = nullptr;
         previousPlayerCalls.emplace(WorldCallsSeam(), noPlayerSide);
         gHooks = &hooks;
-        WindowsCalls mapCalls = WindowsCallsSeam().Get();
-        mapCalls.setZoomWindowTitle = [](UI_WIDGET* window, const char* title) {
-            gHooks->titles.emplace_back(title);
-            gHooks->titled.push_back(window);
-        };
-        previousMapCalls.emplace(WindowsCallsSeam(), mapCalls);
 
         // A plain window stays behind the boxes. Once the script and the
         // queue have run out each poll asks for the front window's close,
@@ -146,7 +140,6 @@ protected:
     }
     ~ScenarioInfo() override
     {
-        previousMapCalls.reset();
         gHooks = nullptr;
         previousPlayerCalls.reset();
         Game2UI2::SetCurrentSideID(0);
@@ -206,7 +199,6 @@ protected:
     ScenarioAdmin* previousAdmin = nullptr;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
     std::optional<Seam<WorldCalls>::Override> previousPlayerCalls;
-    std::optional<Seam<WindowsCalls>::Override> previousMapCalls;
     std::unique_ptr<Side> side;
     HookCalls hooks;
     int extra = 0;
@@ -505,8 +497,14 @@ TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         hooks = HookCalls{};
-        auto* zoom = new UI_WINDOW(0, 2, 30, 10);
-        zoom->windowType = WINDOW_MAIN_ZOOM;
+        UI_WINDOW* zoom = nullptr;
+        zoom = new NoticeTaker(
+            NoticeCode::ZOOM_WINDOW_TITLE,
+            [&zoom](const UI_MESSAGE& notice) {
+                gHooks->titles.emplace_back(static_cast<const char*>(notice.pointer));
+                gHooks->titled.push_back(zoom);
+            },
+            WINDOW_MAIN_ZOOM);
         UI_WINDOW* main = new WindowMenuTaker(RecordMenuChange);
         if (row.zoom)
             world.desktop.Add(zoom);
@@ -534,10 +532,10 @@ TEST_F(ScenarioInfo, NewNameReachesTheZoomWindowAndTheWindowMenu)
     }
 }
 
-// Without the map windows' hooks nothing is called and nothing fails.
+// A main zoom window that takes no title notice: the name is only stored and
+// nothing fails.
 TEST_F(ScenarioInfo, NewNameWithoutHooksIsOnlyStored)
 {
-    previousMapCalls.reset();   // the calls from before the test
     auto* zoom = new UI_WINDOW(0, 2, 30, 10);
     zoom->windowType = WINDOW_MAIN_ZOOM;
     world.desktop.Add(zoom);
