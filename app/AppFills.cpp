@@ -55,33 +55,12 @@ void InstallStartupSeams(bool autoSaveOn)
 {
     // The unit model's derived figures and sensors, before any unit is built.
     RegisterUnitClasses();
-    InstallSensorClasses();
     Annex::InstallSensorIndexLookup();
-    InstallMountOperations();
-    InstallWeaponFlight();
     InstallAircraftFigures();
-    InstallUnitDetection();
-    InstallSonobuoyDetection();
-    InstallWeaponRun();
-    InstallContactTexts();
+    InstallEngagementSeams();
 
     // Events: the factory of saved event lists and the makers of the layers below.
-    InstallEventFactory();
-    InstallRemovalEventMakers();
-    InstallShareContactsEventMaker();
-    InstallMissionEventMakers();
-    InstallAircraftEventMakers();
-    InstallWeaponEvents();
-    InstallWeaponRunEvents();
-    InstallUnitOrderEventMakers();
-    InstallPathReturnHandling();
-    InstallContactEventMakers();
-    InstallReloadEvents();
-    InstallAirOrderEventMakers();
-    InstallAttackSelection();
-    InstallScheduledEventMakers();
-    InstallTankerEventMaker();
-    InstallMultiActionEvents();
+    InstallSimulationSeams();
 
     // The bridge's Arena accessors and the sound manager's play.
     InstallBridgeFoundations();

@@ -17,6 +17,22 @@
 #include "engagement/WeaponRun.h"
 #include "units/UnitsCalls.h"
 
+void InstallEngagementSeams()
+{
+    // The sensor makers, before any unit is built or loaded.
+    InstallSensorClasses();
+    // A mount's operations and the weapons' derived figures.
+    InstallMountOperations();
+    InstallWeaponFlight();
+    // Detection, data links and a sonobuoy line's listening.
+    InstallUnitDetection();
+    InstallSonobuoyDetection();
+    // The weapon's run and point defence.
+    InstallWeaponRun();
+    // The contacts in the unit information texts.
+    InstallContactTexts();
+}
+
 void InstallWeaponFlight()
 {
     // The weapons' derived figures of the annex load.

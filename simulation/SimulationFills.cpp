@@ -28,6 +28,28 @@
 #include "units/UnitsCalls.h"
 #include "world/WorldCalls.h"
 
+void InstallSimulationSeams()
+{
+    // The factory of saved event lists.
+    InstallEventFactory();
+    // The event makers of the layers below, group by group.
+    InstallRemovalEventMakers();
+    InstallShareContactsEventMaker();
+    InstallMissionEventMakers();
+    InstallAircraftEventMakers();
+    InstallWeaponEvents();
+    InstallWeaponRunEvents();
+    InstallUnitOrderEventMakers();
+    InstallPathReturnHandling();
+    InstallContactEventMakers();
+    InstallReloadEvents();
+    InstallAirOrderEventMakers();
+    InstallAttackSelection();
+    InstallScheduledEventMakers();
+    InstallTankerEventMaker();
+    InstallMultiActionEvents();
+}
+
 // The saved events' factory, read by every event list.
 EventFactory InstallEventFactory()
 {

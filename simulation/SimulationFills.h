@@ -8,6 +8,10 @@
 
 #include "core/EventList.h"
 
+// The folder's one entry at start-up: the event factory and every event
+// maker installer below, in the order it lists them.
+void InstallSimulationSeams();
+
 // Makes MakeEventOfCode (EventFactory.h) the factory LoadEventList uses;
 // answers the factory it replaces.
 EventFactory InstallEventFactory();

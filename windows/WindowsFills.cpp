@@ -69,15 +69,9 @@ void InstallWindowSeams()
 
     SimulationCalls arena = SimulationCallsSeam().Get();
     arena.isWindowKindOpen = &screen_seams::IsWindowKindOpen;
-    SimulationCallsSeam().Set(arena);
-
     // The word lists of the proposed mission names, loaded with every Arena.
-    arena = SimulationCallsSeam().Get();
     arena.loadMissionNames = &LoadMissionNameLists;
-    SimulationCallsSeam().Set(arena);
-
     // The time-compression dialog of the speed commands.
-    arena = SimulationCallsSeam().Get();
     arena.openCompressionDialog = &screen_seams::OpenCompressionDialog;
     SimulationCallsSeam().Set(arena);
 
