@@ -73,14 +73,8 @@ std::string PrepareOnce()
         Annex::SetAnnexDir(DATA + "ANNEX/");
         SetDoctrineDir(DATA + "DOCTRINE/");
         InstallEventFactory();
-        InstallSensorClasses();
         Annex::InstallSensorIndexLookup();
-        InstallMountOperations();
-        InstallWeaponFlight();
-        InstallUnitDetection();
-        InstallSonobuoyDetection();
-        InstallWeaponRun();
-        InstallContactTexts();
+        InstallEngagementSeams();
         InstallRemovalEventMakers();
         InstallShareContactsEventMaker();
         InstallMissionEventMakers();

@@ -125,14 +125,8 @@ protected:
         previousDoctrineDir = GetDoctrineDir();
         SetDoctrineDir(DATA + "DOCTRINE/");
         previousFactory = InstallEventFactory();
-        InstallSensorClasses();
         Annex::InstallSensorIndexLookup();
-        InstallMountOperations();
-        InstallWeaponFlight();
-        InstallUnitDetection();
-        InstallSonobuoyDetection();
-        InstallWeaponRun();
-        InstallContactTexts();
+        InstallEngagementSeams();
         InstallRemovalEventMakers();
         InstallShareContactsEventMaker();
         InstallMissionEventMakers();
