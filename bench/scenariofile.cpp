@@ -24,17 +24,11 @@
 #include "missions/DoctrineDir.h"
 #include "missions/MissionsFills.h"
 #include "missions/VictoryCalls.h"
-#include "simulation/AircraftEvents.h"
 #include "simulation/Arena.h"
 #include "simulation/EventFactory.h"
 #include "simulation/IniFile.h"
-#include "simulation/MissionEvents.h"
-#include "simulation/RemovalEvents.h"
 #include "simulation/ScenarioFile.h"
-#include "simulation/ShareContactsEvent.h"
 #include "simulation/SimulationFills.h"
-#include "simulation/WeaponEvents.h"
-#include "simulation/WeaponRunEvents.h"
 #include "units/UnitClasses.h"
 
 namespace fs = std::filesystem;
@@ -72,15 +66,9 @@ std::string PrepareOnce()
         gIniSettings.mapDir = DATA + "MAPS/";
         Annex::SetAnnexDir(DATA + "ANNEX/");
         SetDoctrineDir(DATA + "DOCTRINE/");
-        InstallEventFactory();
         Annex::InstallSensorIndexLookup();
         InstallEngagementSeams();
-        InstallRemovalEventMakers();
-        InstallShareContactsEventMaker();
-        InstallMissionEventMakers();
-        InstallAircraftEventMakers();
-        InstallWeaponEvents();
-        InstallWeaponRunEvents();
+        InstallSimulationSeams();
         InstallGroupCalls();
         InstallVictoryBridge();
         RegisterUnitClasses();
