@@ -6,7 +6,9 @@
 // file's prefix: the file's name followed by a capital (FileDialogPutEvent),
 // the same after g or k (gFileDialogExit), or the file's name in capitals with
 // '_' between its words, followed by '_' (FILE_DIALOG_ROW_FLAGS). Names that a
-// header declares are the file's public ones and are not counted.
+// header declares are the file's public ones and are not counted. It also
+// fails on any anonymous namespace left in a .cpp of the upper folders, whose
+// helpers would share one namespace with every file of their batch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,9 @@ namespace {
 
 // The folders whose sources are read.
 const char* const CHECKED_FOLDERS[] = {"windows", "mapwin", "bridge"};
+
+// The folders where a .cpp keeps no anonymous namespace at all.
+const char* const NAMED_ONLY_FOLDERS[] = {"bridge", "windows", "mapwin", "app"};
 
 // The folders whose headers declare the public names.
 const char* const HEADER_FOLDERS[] = {"core",     "world",      "annex",   "units",   "engagement",
@@ -235,6 +240,42 @@ TEST(HelperNames, NoFileOfTheWindowFoldersHidesItsHelpersBehindItsPrefix)
         }
     }
     EXPECT_GT(files, 100u);
+}
+
+TEST(HelperNames, AnAnonymousNamespaceIsFoundWhereverItOpens)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        size_t found;
+    };
+    const Case cases[] = {
+        {"none: the file's own namespace", "namespace file_dialog {\nint x;\n}  // namespace file_dialog\n", 0},
+        {"one at file level", "namespace {\nint x;\n}  // namespace\n", 1},
+        {"one nested in a named one", "namespace a {\nnamespace\n{\nint x;\n}\n}\n", 1},
+        {"in a comment or a string only", "// namespace {\nconst char* t = \"namespace {\";\n", 0},
+        {"two", "namespace {\n}\nint y;\nnamespace {\n}\n", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AnonymousBodies(CodeOnly(c.text)).size(), c.found) << c.what;
+}
+
+TEST(HelperNames, NoFileOfTheUpperFoldersKeepsAnAnonymousNamespace)
+{
+    const std::filesystem::path root = TESSARN_SOURCE_DIR;
+    size_t files = 0;
+    for (const char* folder : NAMED_ONLY_FOLDERS) {
+        ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".cpp")
+                continue;
+            ++files;
+            if (!AnonymousBodies(CodeOnly(ReadWhole(entry.path()))).empty())
+                ADD_FAILURE() << folder << "/" << entry.path().filename().string()
+                              << ": an anonymous namespace: name it after the file (CONTRIBUTING.md, Naming helpers)";
+        }
+    }
+    EXPECT_GT(files, 150u);
 }
 
 }  // namespace
