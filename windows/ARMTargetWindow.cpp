@@ -16,14 +16,12 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
+namespace arm_target_window {
 
 constexpr uint16_t ITEM_BUTTON_FLAGS = UI_BUTTON_FLAT | UI_BUTTON_RADIO;   // 0x140
 constexpr uint16_t CLOSE_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
 constexpr int32_t SENSOR_ITEM_WIDTH = 64;
 constexpr int32_t CLOSE_BUTTON_WIDTH = 16;
-
-namespace arm_target_window {
 
 const char* const WINDOW_TITLE = "ARM Target Selection";
 
@@ -35,8 +33,6 @@ DataButton* NewItem(int32_t width, const char* text, intptr_t data, int32_t valu
 }
 
 }  // namespace arm_target_window
-
-}  // namespace
 
 ARMTargetWindow::ARMTargetWindow(CommandMessage* message)
     : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command(message)
@@ -72,9 +68,9 @@ ARMTargetWindow::ARMTargetWindow(CommandMessage* message)
     sensorList = NewScrolledList(ListUnits::CELLS, col + 2, 2, col, rows, nullptr, UI_LIST_NO_WRAP);
     FillSensorList();
 
-    auto* ok = new UI_BUTTON(1, rows + 4, CLOSE_BUTTON_WIDTH, "&Ok", CLOSE_BUTTON_FLAGS, UI_FLAG_CENTRED,
+    auto* ok = new UI_BUTTON(1, rows + 4, arm_target_window::CLOSE_BUTTON_WIDTH, "&Ok", arm_target_window::CLOSE_BUTTON_FLAGS, UI_FLAG_CENTRED,
                              &ARMTargetChoice, ARM_VALUE_OK);
-    auto* cancel = new UI_BUTTON((col / 2) * 3 + 2, rows + 4, CLOSE_BUTTON_WIDTH, "&Cancel", CLOSE_BUTTON_FLAGS,
+    auto* cancel = new UI_BUTTON((col / 2) * 3 + 2, rows + 4, arm_target_window::CLOSE_BUTTON_WIDTH, "&Cancel", arm_target_window::CLOSE_BUTTON_FLAGS,
                                  UI_FLAG_CENTRED, &ARMTargetChoice, ARM_VALUE_CANCEL);
     Add(ok);
     Add(cancel);
@@ -141,12 +137,12 @@ void ARMTargetWindow::FillSensorList()
     }
     const uint16_t chosen = line->record->idC;
     for (StringNode* node = line->sensorLines.First(); node != nullptr; node = node->GetNext()) {
-        DataButton* item = arm_target_window::NewItem(SENSOR_ITEM_WIDTH, node->GetText(), node->GetValue(), ARM_VALUE_SENSOR);
+        DataButton* item = arm_target_window::NewItem(arm_target_window::SENSOR_ITEM_WIDTH, node->GetText(), node->GetValue(), ARM_VALUE_SENSOR);
         if (node->GetValue() == chosen)
             item->status |= UI_STATUS_SELECTED;
         sensorList->Add(item);
     }
-    DataButton* none = arm_target_window::NewItem(SENSOR_ITEM_WIDTH, "NONE", 0, ARM_VALUE_SENSOR);
+    DataButton* none = arm_target_window::NewItem(arm_target_window::SENSOR_ITEM_WIDTH, "NONE", 0, ARM_VALUE_SENSOR);
     if (chosen == 0)
         none->status |= UI_STATUS_SELECTED;
     sensorList->Add(none);

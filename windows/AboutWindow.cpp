@@ -20,14 +20,12 @@
 
 int32_t gAboutPage = 0;
 
-namespace {
+namespace about_window {
 
 
 // Where the box stands: this far left of and above the screen's centre.
 constexpr int32_t LEFT_OF_CENTRE = 312;
 constexpr int32_t ABOVE_CENTRE = 207;
-
-namespace about_window {
 
 constexpr uint16_t FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
 constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
@@ -35,8 +33,6 @@ constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr const char* BETA_TESTERS_TEXT = "Beta Testers";
 constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
 constexpr int32_t BUTTON_CELLS = 25;
-
-}  // namespace about_window
 
 constexpr int32_t BUTTON_LIFT = 15;   // pixels between the button's line and the bottom, beyond a line
 
@@ -148,26 +144,26 @@ int32_t ValidPage(int32_t page)
     return page >= 0 && page < AboutWindow::PAGES ? page : 0;
 }
 
-}  // namespace
+}  // namespace about_window
 
 std::string AboutVersionText()
 {
     // Without a scenario header object the program's own version stands.
     const ScenarioAdmin fallback;
     const ScenarioAdmin& admin = gAdmin != nullptr ? *gAdmin : fallback;
-    char line[VERSION_BUFFER];
-    std::snprintf(line, sizeof line, "%s%s", VERSION_PREFIX, admin.GetVersionText());
+    char line[about_window::VERSION_BUFFER];
+    std::snprintf(line, sizeof line, "%s%s", about_window::VERSION_PREFIX, admin.GetVersionText());
     return line;
 }
 
 AboutWindow::AboutWindow(int32_t page)
-    : GameWindow(ScreenWidth() / 2 - LEFT_OF_CENTRE, ScreenHeight() / 2 - ABOVE_CENTRE, WIDTH, HEIGHT, 0,
+    : GameWindow(ScreenWidth() / 2 - about_window::LEFT_OF_CENTRE, ScreenHeight() / 2 - about_window::ABOVE_CENTRE, WIDTH, HEIGHT, 0,
                 about_window::FLAGS),
-      page_(ValidPage(page))
+      page_(about_window::ValidPage(page))
 {
     status |= UI_STATUS_IN_PIXELS;
-    const int32_t left = ScreenWidth() / 2 - LEFT_OF_CENTRE;
-    const int32_t top = ScreenHeight() / 2 - ABOVE_CENTRE;
+    const int32_t left = ScreenWidth() / 2 - about_window::LEFT_OF_CENTRE;
+    const int32_t top = ScreenHeight() / 2 - about_window::ABOVE_CENTRE;
     givenRect = UI_RECT{left, top, left + WIDTH - 1, top + HEIGHT - 1};
     screenRect = givenRect;
     gAboutPage = page_;
@@ -193,22 +189,22 @@ void AboutWindow::AddPage(int32_t cw, int32_t ch)
     if (page_ == 0 || page_ == 2) {
         const int32_t width = about_window::BUTTON_CELLS * cw;
         const int32_t buttonLeft = (givenRect.right - givenRect.left) / 2 - width / 2;
-        const int32_t buttonTop = (givenRect.bottom - givenRect.top) - (ch + BUTTON_LIFT);
+        const int32_t buttonTop = (givenRect.bottom - givenRect.top) - (ch + about_window::BUTTON_LIFT);
         button = new UI_BUTTON(buttonLeft, buttonTop, width, about_window::BETA_TESTERS_TEXT, about_window::BUTTON_FLAGS, UI_FLAG_CENTRED,
                                &AboutWindow::OnBetaTesters, 1);
         button->status |= UI_STATUS_IN_PIXELS;
     }
     const std::string version = AboutVersionText();
     // The scaled line of pages 0 and 1, and the line it came from again.
-    const auto scaled = static_cast<int32_t>(ch * LINE_SCALE);
-    const auto unscaled = static_cast<int32_t>(scaled / LINE_SCALE);
+    const auto scaled = static_cast<int32_t>(ch * about_window::LINE_SCALE);
+    const auto unscaled = static_cast<int32_t>(scaled / about_window::LINE_SCALE);
 
-    Add(new UI_TITLE_BAR(TITLES[page_], about_window::TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(about_window::TITLES[page_], about_window::TITLE_FLAGS));
     switch (page_) {
     case 0:
         Add(button);
         for (int32_t n = 0; n < LINE_COUNTS[0]; ++n)
-            AddLine(4 * cw, OWN_CREDIT_ROWS[n] * scaled, OWN_CREDITS[n]);
+            AddLine(4 * cw, about_window::OWN_CREDIT_ROWS[n] * scaled, about_window::OWN_CREDITS[n]);
         AddLine(31 * cw, 15 * unscaled, version.c_str());
         break;
     case 1: {
@@ -217,19 +213,19 @@ void AboutWindow::AddPage(int32_t cw, int32_t ch)
         for (int32_t n = 0; n < LINE_COUNTS[1]; ++n) {
             if (n > 0)
                 y += n == 2 || n == 3 ? 2 * scaled : scaled;
-            AddLine(12 * cw, y, OWN_TESTERS[n]);
+            AddLine(12 * cw, y, about_window::OWN_TESTERS[n]);
         }
         break;
     }
     case 2:
-        for (const PlacedLine& line : EARLIER_CREDITS)
+        for (const about_window::PlacedLine& line : about_window::EARLIER_CREDITS)
             AddLine(line.column * cw, line.row * ch, line.text);
         AddLine(31 * cw, 16 * ch - ch / 2, version.c_str());
         Add(button);
         break;
     default:
         for (int32_t n = 0; n < LINE_COUNTS[3]; ++n)
-            AddLine(cw, n * ch, EARLIER_TESTERS[n]);
+            AddLine(cw, n * ch, about_window::EARLIER_TESTERS[n]);
         break;
     }
 }

@@ -38,12 +38,10 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
+namespace air_ops_window {
 
 constexpr int32_t WINDOW_LEFT = 20;   // pixels
 constexpr int32_t WINDOW_TOP = 20;
-
-namespace air_ops_window {
 
 constexpr int32_t CONTROL_LEFT = 3;
 constexpr int32_t LIST_WIDTH = 580;
@@ -58,8 +56,6 @@ constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
-
-}  // namespace air_ops_window
 
 const char* const MAIN_HEADER = "#   Aircraft                  Loadout              Status  Assignment";
 const char* const LOADOUT_HEADER = "     Available Loadouts                  Number    Range (nm)";
@@ -116,8 +112,6 @@ std::string RightJustified(uint32_t number, int width)
     return buffer;
 }
 
-namespace air_ops_window {
-
 // The cells a row of the given pixel width spans.
 int32_t CellsOf(int32_t pixels)
 {
@@ -126,8 +120,6 @@ int32_t CellsOf(int32_t pixels)
 }
 
 }  // namespace air_ops_window
-
-}  // namespace
 
 AirOpsWindow::AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t windowMode)
     : GameWindow(x, y, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE),
@@ -142,11 +134,11 @@ AirOpsWindow::AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t wind
     PrepareEntries();
 
     const int32_t h = CellHeight();
-    header = Placed(new UI_LABEL(0, 0, 0, MAIN_HEADER), air_ops_window::CONTROL_LEFT, 0, air_ops_window::CONTROL_LEFT + air_ops_window::LIST_WIDTH - 1, h - 1);
+    header = Placed(new UI_LABEL(0, 0, 0, air_ops_window::MAIN_HEADER), air_ops_window::CONTROL_LEFT, 0, air_ops_window::CONTROL_LEFT + air_ops_window::LIST_WIDTH - 1, h - 1);
     aircraftList = NewScrolledList(ListUnits::PIXELS, air_ops_window::CONTROL_LEFT, h, air_ops_window::LIST_WIDTH, HEIGHT - 12 * h, &UI_TextOrder);
-    infoLabel = Placed(new UI_LABEL(0, 0, 0, INFO_LABEL), air_ops_window::CONTROL_LEFT, HEIGHT - 11 * h,
+    infoLabel = Placed(new UI_LABEL(0, 0, 0, air_ops_window::INFO_LABEL), air_ops_window::CONTROL_LEFT, HEIGHT - 11 * h,
                        air_ops_window::CONTROL_LEFT + air_ops_window::LIST_WIDTH - 1, HEIGHT - 10 * h - 1);
-    infoPane = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, NO_ENTRY, air_ops_window::INFO_SIZE, 0, air_ops_window::PANE_FLAGS, nullptr), air_ops_window::CONTROL_LEFT,
+    infoPane = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, air_ops_window::NO_ENTRY, air_ops_window::INFO_SIZE, 0, air_ops_window::PANE_FLAGS, nullptr), air_ops_window::CONTROL_LEFT,
                       HEIGHT - 10 * h, air_ops_window::CONTROL_LEFT + air_ops_window::LIST_WIDTH - 1, HEIGHT - 3 * h - 1);
     infoPane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, air_ops_window::LIST_BAR_FLAGS));
 
@@ -221,7 +213,7 @@ void AirOpsWindow::PrepareEntries()
             if (const PlaneRec* record = entry->FindRecord()) {
                 if (entry->aircraftType == 0)
                     entry->aircraftType = record->planeAnnexID;
-                entry->minutesToReady = MinutesToReady(*record);
+                entry->minutesToReady = air_ops_window::MinutesToReady(*record);
             }
         }
         if (logistics && units.Find(entry->unitId) == nullptr)
@@ -268,7 +260,7 @@ void AirOpsWindow::Build()
         ShowEntryInfo(SelectedEntry());
     } else {
         selectedKey = 0;
-        ShowText(NO_ENTRY);
+        ShowText(air_ops_window::NO_ENTRY);
     }
     Redisplay(aircraftList);
 }
@@ -278,21 +270,21 @@ std::string AirOpsWindow::BuildRowText(const LaunchEntry& entry) const
     const PlaneRec* const record = entry.FindRecord();
     if (record == nullptr)
         return {};
-    std::string row = Field(std::to_string(entry.aircraftWanted), 4, 4);
+    std::string row = air_ops_window::Field(std::to_string(entry.aircraftWanted), 4, 4);
 
     std::string aircraft;
-    if (const PlaneAnnex* type = FindPlaneType(entry.aircraftType)) {
+    if (const PlaneAnnex* type = air_ops_window::FindPlaneType(entry.aircraftType)) {
         aircraft = type->className.Text();
         if (!aircraft.empty())
             aircraft += ' ';
         aircraft += type->secondName.Text();
     }
-    row += Field(aircraft, 22, 22) + "   ";
+    row += air_ops_window::Field(aircraft, 22, 22) + "   ";
 
     const LoadoutAnnex* const loadout = Annex::FindLoadoutRecord(entry.readyState);
-    row += loadout != nullptr ? Field(loadout->name.Text(), 20, 22) : Field("Minimal ", 22, 22);
+    row += loadout != nullptr ? air_ops_window::Field(loadout->name.Text(), 20, 22) : air_ops_window::Field("Minimal ", 22, 22);
 
-    if (Ready(*record) && record->loadoutID == entry.readyState && entry.minutesToReady == 0) {
+    if (air_ops_window::Ready(*record) && record->loadoutID == entry.readyState && entry.minutesToReady == 0) {
         row += "READY  ";
     } else {
         char status[16];
@@ -316,7 +308,7 @@ std::string AirOpsWindow::BuildRowText(const LaunchEntry& entry) const
     } else {
         assignment = "Unassigned";
     }
-    row += Field(assignment, 20, 20);
+    row += air_ops_window::Field(assignment, 20, 20);
     if (row.size() > ROW_TEXT_MOST)
         row.resize(ROW_TEXT_MOST);
     return row;
@@ -326,7 +318,7 @@ std::vector<LoadoutChoice> AirOpsWindow::BuildLoadoutChoices(uint16_t aircraftTy
                                                              const StockChain& stocks)
 {
     std::vector<LoadoutChoice> choices;
-    const PlaneAnnex* const type = FindPlaneType(aircraftType);
+    const PlaneAnnex* const type = air_ops_window::FindPlaneType(aircraftType);
     if (type == nullptr)
         return choices;
     const bool logistics = AircraftLogistics::IsOn();
@@ -338,18 +330,18 @@ std::vector<LoadoutChoice> AirOpsWindow::BuildLoadoutChoices(uint16_t aircraftTy
         LoadoutChoice choice;
         choice.loadoutID = node->GetKey();
         choice.available = LOADOUT_UNLIMITED;
-        choice.text = Field(loadout->name.Text(), 35, 35);
+        choice.text = air_ops_window::Field(loadout->name.Text(), 35, 35);
         if (logistics)
             choice.available = loadout->CountLoadouts(unitID, stocks);
         if (!logistics || choice.available == LOADOUT_UNLIMITED)
-            choice.text += Field("Unlimited", 10, 10);
+            choice.text += air_ops_window::Field("Unlimited", 10, 10);
         else
-            choice.text += "( " + RightJustified(choice.available, 5) + " ) ";
-        choice.text += RightJustified(node->GetValue() / 2u, 10);
+            choice.text += "( " + air_ops_window::RightJustified(choice.available, 5) + " ) ";
+        choice.text += air_ops_window::RightJustified(node->GetValue() / 2u, 10);
         choices.push_back(std::move(choice));
     }
     LoadoutChoice minimal;
-    minimal.text = Field("Minimal", 35, 35) + Field("Unlimited", 10, 10) + RightJustified(type->usableRange / 2u, 10);
+    minimal.text = air_ops_window::Field("Minimal", 35, 35) + air_ops_window::Field("Unlimited", 10, 10) + air_ops_window::RightJustified(type->usableRange / 2u, 10);
     minimal.loadoutID = 0;
     minimal.available = LOADOUT_MINIMAL_NUMBER;
     choices.push_back(std::move(minimal));
@@ -375,7 +367,7 @@ void AirOpsWindow::ShowText(const char* text)
 void AirOpsWindow::ShowEntryInfo(const LaunchEntry* entry)
 {
     if (entry == nullptr) {
-        ShowText(NO_ENTRY);
+        ShowText(air_ops_window::NO_ENTRY);
         return;
     }
     char text[air_ops_window::INFO_SIZE];
@@ -438,7 +430,7 @@ void AirOpsWindow::Act(int32_t code, UI_WIDGET* object)
         return;
     }
     case CODE_LOADOUT_ROW: {
-        auto* const row = dynamic_cast<LoadoutRow*>(object);
+        auto* const row = dynamic_cast<air_ops_window::LoadoutRow*>(object);
         if (row == nullptr || row == selectedLoadoutRow)
             return;
         selectedLoadoutRow = row;
@@ -458,7 +450,7 @@ void AirOpsWindow::Act(int32_t code, UI_WIDGET* object)
         if (!chosen || entry == nullptr) {
             // No loadout row to read (no type record, or no row of the
             // entry's loadout and none clicked): back to the main view only.
-            header->SetText(MAIN_HEADER);
+            header->SetText(air_ops_window::MAIN_HEADER);
             ShowEntryInfo(entry);
             return;
         }
@@ -475,7 +467,7 @@ void AirOpsWindow::Act(int32_t code, UI_WIDGET* object)
             return;
         }
         ShowMainView();
-        header->SetText(MAIN_HEADER);
+        header->SetText(air_ops_window::MAIN_HEADER);
         ShowEntryInfo(SelectedEntry());
         return;
     case CODE_CLEAR:
@@ -558,7 +550,7 @@ void AirOpsWindow::Clear()
         delete entry;
         selectedKey = 0;
         selectedRow = nullptr;
-        ShowText(NO_ENTRY);
+        ShowText(air_ops_window::NO_ENTRY);
         Redisplay(aircraftList);
         return;
     }
@@ -592,7 +584,7 @@ void AirOpsWindow::ShowLoadouts()
     selectedLoadout = 0;
     selectedLoadoutNumber = 0;
     for (const LoadoutChoice& choice : choices) {
-        auto* row = new LoadoutRow(air_ops_window::CellsOf(air_ops_window::LOADOUT_LIST_WIDTH), choice.text.c_str(), choice.loadoutID,
+        auto* row = new air_ops_window::LoadoutRow(air_ops_window::CellsOf(air_ops_window::LOADOUT_LIST_WIDTH), choice.text.c_str(), choice.loadoutID,
                                    choice.available);
         loadoutList->Add(row);
         if (choice.loadoutID == entry->readyState && selectedLoadoutRow == nullptr) {
@@ -607,7 +599,7 @@ void AirOpsWindow::ShowLoadouts()
         ShowLoadoutInfo(selectedLoadout);
     else
         ShowText("");
-    header->SetText(LOADOUT_HEADER);
+    header->SetText(air_ops_window::LOADOUT_HEADER);
     Redisplay(this);
 }
 
@@ -663,8 +655,8 @@ void AirOpsWindow::SplitEntry(uint16_t count, uint16_t loadout, uint8_t withLoad
     selectedKey = entry->GetKey();
     ShowMainView();
     aircraftList->Add(selectedRow);
-    ShowText(NO_ENTRY);
-    header->SetText(MAIN_HEADER);
+    ShowText(air_ops_window::NO_ENTRY);
+    header->SetText(air_ops_window::MAIN_HEADER);
     aircraftList->current = aircraftList->First();
     Redisplay(this);
 }
@@ -677,7 +669,7 @@ UI_WIDGET* MakeAirOpsWindow(LaunchList* list, uint16_t mode)
         delete list;
         return nullptr;
     }
-    return new AirOpsWindow(WINDOW_LEFT, WINDOW_TOP, list, mode);
+    return new AirOpsWindow(air_ops_window::WINDOW_LEFT, air_ops_window::WINDOW_TOP, list, mode);
 }
 
 AirOpsWindow* OpenAirOpsWindow(LaunchList* list, uint16_t mode)

@@ -28,14 +28,14 @@ constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 
 }  // namespace animation_window
 
-namespace {
+namespace animation_window {
 
 // The close button: one cell at column 1, row 1, flat and without text.
 constexpr int32_t CLOSE_COLUMN = 1;
 constexpr int32_t CLOSE_ROW = 1;
 constexpr int32_t CLOSE_WIDTH = 1;
 
-}  // namespace
+}  // namespace animation_window
 
 namespace animation_window {
 
@@ -66,7 +66,7 @@ AnimationWindow::AnimationWindow(uint16_t cue, uint8_t mode)
     windowType = WINDOW_ANIMATION;
     Add(new UI_BORDER);
     Add(new UI_TITLE_BAR("", animation_window::TITLE_FLAGS));
-    closeButton = new UI_BUTTON(CLOSE_COLUMN, CLOSE_ROW, CLOSE_WIDTH, "", UI_BUTTON_FLAT, 0,
+    closeButton = new UI_BUTTON(animation_window::CLOSE_COLUMN, animation_window::CLOSE_ROW, animation_window::CLOSE_WIDTH, "", UI_BUTTON_FLAT, 0,
                                 &AnimationWindow::OnCloseButton, 0);
     Add(closeButton);
     FinishWindowSetup(this);

@@ -4,15 +4,15 @@
 #include "core/ResourceLoader.h"
 #include "windows/LittleEndian.h"
 
-namespace {
+namespace bitmap_button {
 
 constexpr uint16_t PICTURE_BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_ON_PRESS;   // 0x402
 constexpr uint16_t PICTURE_OBJECT_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_CENTRED;        // 0x401
 
-}  // namespace
+}  // namespace bitmap_button
 
 BitmapButton::BitmapButton(int16_t x, int16_t y, const char* newText, int32_t newPicture)
-    : UI_BUTTON(x, y, 0, newText, PICTURE_BUTTON_FLAGS, PICTURE_OBJECT_FLAGS, nullptr, 0), picture(newPicture)
+    : UI_BUTTON(x, y, 0, newText, bitmap_button::PICTURE_BUTTON_FLAGS, bitmap_button::PICTURE_OBJECT_FLAGS, nullptr, 0), picture(newPicture)
 {
     ResourceLoader* const loader = TheResourceLoader;
     // The presence test first: Get ends the program on a number beyond its

@@ -9,7 +9,7 @@
 #include "widgets/UI_NODE.h"
 #include "widgets/UI_WIDGET.h"
 
-namespace {
+namespace compare_item_text {
 
 bool IsBlank(char c)
 {
@@ -33,12 +33,12 @@ std::string_view TrimmedTextOf(const UI_NODE* row)
     return trimmed;
 }
 
-} // namespace
+}  // namespace compare_item_text
 
 int32_t CompareItemText(const UI_NODE* existing, const UI_NODE* added)
 {
-    const std::string_view a = TrimmedTextOf(existing);
-    const std::string_view b = TrimmedTextOf(added);
+    const std::string_view a = compare_item_text::TrimmedTextOf(existing);
+    const std::string_view b = compare_item_text::TrimmedTextOf(added);
     const size_t common = a.size() < b.size() ? a.size() : b.size();
     if (common > 0) {
         const int order = std::memcmp(a.data(), b.data(), common);   // unsigned bytes

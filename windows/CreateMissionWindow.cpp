@@ -20,7 +20,7 @@
 uint32_t gLastMissionType = 0;
 uint8_t gEditMissionNow = 0;
 
-namespace {
+namespace create_mission_window {
 
 // The longest name the window gives back, in characters.
 constexpr size_t NAME_LENGTH_MAX = 40;
@@ -72,11 +72,11 @@ char* CopyText(const std::string& text)
     return copy;
 }
 
-}  // namespace
+}  // namespace create_mission_window
 
 uint16_t MissionKindOfType(uint32_t missionType)
 {
-    for (const TypeKind& row : KINDS) {
+    for (const create_mission_window::TypeKind& row : create_mission_window::KINDS) {
         if (row.type == missionType)
             return row.kind;
     }
@@ -88,19 +88,19 @@ CreateMissionChoice ReadCreateMissionChoice(CommandMessage* command)
     CreateMissionChoice choice;
     command->FirstArgument();
     if (const char* name = static_cast<const char*>(command->GetNextPointer()); name != nullptr)
-        choice.name.assign(name, strnlen(name, NAME_LENGTH_MAX));
-    for (uint32_t type : TYPE_ORDER) {
+        choice.name.assign(name, strnlen(name, create_mission_window::NAME_LENGTH_MAX));
+    for (uint32_t type : create_mission_window::TYPE_ORDER) {
         if (command->GetNextChar() == 1 && choice.missionType == 0)
             choice.missionType = type;
     }
     choice.editNow = command->GetNextChar() == 1 ? 1 : 0;
 
     uint32_t flags = command->GetNextChar() == 1 ? MISSION_ONE_THIRD_RULE : 0;
-    const uint32_t days = static_cast<uint32_t>(ReadColumn(command, MISSION_DELAY_DAYS_MAX, PASSIVE_BITS, flags));
+    const uint32_t days = static_cast<uint32_t>(create_mission_window::ReadColumn(command, MISSION_DELAY_DAYS_MAX, create_mission_window::PASSIVE_BITS, flags));
     const uint32_t hours =
-        static_cast<uint32_t>(ReadColumn(command, MISSION_DELAY_HOURS_MAX, INTERMITTENT_BITS, flags));
+        static_cast<uint32_t>(create_mission_window::ReadColumn(command, MISSION_DELAY_HOURS_MAX, create_mission_window::INTERMITTENT_BITS, flags));
     const uint32_t minutes =
-        static_cast<uint32_t>(ReadColumn(command, MISSION_DELAY_MINUTES_MAX, ACTIVE_BITS, flags));
+        static_cast<uint32_t>(create_mission_window::ReadColumn(command, MISSION_DELAY_MINUTES_MAX, create_mission_window::ACTIVE_BITS, flags));
     choice.settings.flagBits = flags;
     choice.settings.delay = ((days * 24 + hours) * 60 + minutes) * 60;
     return choice;
@@ -110,8 +110,8 @@ ItemTableWindow* OpenCreateMissionWindow(UI_WIDGET* asker)
 {
     auto* command = new CommandMessage(CREATE_MISSION_WINDOW, reinterpret_cast<uintptr_t>(asker), 0, 0,
                                        &ApplyCreateMission, nullptr);
-    command->AddText(CopyText(ProposeMissionName()));
-    for (uint32_t type : TYPE_ORDER)
+    command->AddText(create_mission_window::CopyText(ProposeMissionName()));
+    for (uint32_t type : create_mission_window::TYPE_ORDER)
         command->AddToggle(gLastMissionType == type ? 1 : 0, 0);
     command->AddToggle(gEditMissionNow != 0 ? 1 : 0, 0);
     command->AddToggle(1, 0);   // "1/3 Rule"
@@ -141,12 +141,12 @@ void ApplyCreateMission(CommandMessage* command)
     // No type chosen creates nothing (the last type stays as it was).
     const uint16_t kind = MissionKindOfType(choice.missionType);
     uint16_t missionID = 0;
-    if (kind != 0 && kind <= LAST_AREA_KIND) {
+    if (kind != 0 && kind <= create_mission_window::LAST_AREA_KIND) {
         missionID = UI2SIDE::CREATENEWMISSION(Game2UI2::GetCurrentSideID(), choice.name.c_str(), kind,
                                               choice.settings, &gMapPickList);
         gMapPickList.DeleteAll();
         Interface::UpdateWindows(0);
-    } else if (kind >= FIRST_TARGETED_KIND) {
+    } else if (kind >= create_mission_window::FIRST_TARGETED_KIND) {
         missionID = UI2SIDE::CREATENEWMISSION(Game2UI2::GetCurrentSideID(), choice.name.c_str(), kind,
                                               choice.settings, gCurrentObjectID, &gSelectedObjects);
         // The selected object goes, and with it the copy of its path.

@@ -17,8 +17,6 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
-
 namespace database_picture_window {
 
 // The first place is centred as if the window were 300 by 200.
@@ -34,8 +32,6 @@ const char* const NO_PICTURE_OBJECT = "Could not allocate for this PCX object.";
 const char* const BAD_PICTURE = "Invalid resource number for this picture.";
 
 }  // namespace database_picture_window
-
-}  // namespace
 
 DatabasePictureWindow::DatabasePictureWindow(int32_t index, const char* title)
     : GameWindow((ScreenWidth() - database_picture_window::CENTRING_WIDTH) / 2, (ScreenHeight() - database_picture_window::CENTRING_HEIGHT) / 2,

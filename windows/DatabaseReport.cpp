@@ -37,7 +37,7 @@ ReportStream& ReportStream::Put(char c)
     return Put(std::string_view(&c, 1));
 }
 
-namespace {
+namespace database_report {
 
 // Decimal digits of value into the end of `digits`; answers the first.
 char* FormatDecimal(int64_t value, char* end)
@@ -53,13 +53,13 @@ char* FormatDecimal(int64_t value, char* end)
     return p;
 }
 
-}  // namespace
+}  // namespace database_report
 
 ReportStream& ReportStream::Number(int64_t value)
 {
     char digits[24];
     char* const end = digits + sizeof digits;
-    const char* first = FormatDecimal(value, end);
+    const char* first = database_report::FormatDecimal(value, end);
     return Put(std::string_view(first, static_cast<size_t>(end - first)));
 }
 
@@ -67,7 +67,7 @@ ReportStream& ReportStream::Number(int64_t value, int width, char fill)
 {
     char digits[24];
     char* const end = digits + sizeof digits;
-    const char* first = FormatDecimal(value, end);
+    const char* first = database_report::FormatDecimal(value, end);
     const int size = static_cast<int>(end - first);
     for (int i = size; i < width; ++i)
         Put(fill);
@@ -81,7 +81,7 @@ ReportStream& ReportStream::Tenths(int64_t tenths)
         Put('-');
     char digits[24];
     char* const end = digits + sizeof digits;
-    const char* first = FormatDecimal(static_cast<int64_t>(magnitude / 10), end);
+    const char* first = database_report::FormatDecimal(static_cast<int64_t>(magnitude / 10), end);
     Put(std::string_view(first, static_cast<size_t>(end - first)));
     Put('.');
     return Put(static_cast<char>('0' + magnitude % 10));

@@ -75,7 +75,7 @@ constexpr uint16_t SECONDS_PER_MINUTE = 60;
 
 }  // namespace edit_missions_window
 
-namespace {
+namespace edit_missions_window {
 
 constexpr int16_t DURATION_MIN = 1;
 constexpr int16_t DURATION_MAX = 30;
@@ -90,7 +90,7 @@ int SensorOf(int32_t value)
     return -1;
 }
 
-}  // namespace
+}  // namespace edit_missions_window
 
 namespace edit_missions_window {
 
@@ -109,7 +109,7 @@ UI_LABEL* Label(int32_t left, int32_t top, const char* text)
 
 }  // namespace edit_missions_window
 
-namespace {
+namespace edit_missions_window {
 
 // Closes an air operations window open over a mission's aircraft ("~Add
 // AC", "~Remove AC") without its commit: once the edit has ended, its
@@ -161,7 +161,7 @@ bool EndsWithName(const char* rowText, const std::string& name, std::string& mar
     return true;
 }
 
-}  // namespace
+}  // namespace edit_missions_window
 
 EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
     : GameWindow(LEFT, TOP, WIDTH, HEIGHT, UI_FLAG_BORDER, edit_missions_window::WINDOW_FLAGS), selectedMission(missionID)
@@ -180,10 +180,10 @@ EditMissionsWindow::~EditMissionsWindow()
 {
     // Not closed by "~Ok" or "~Cancel": the side's edit is dropped, or the
     // next edit would find this one's copies and commit them.
-    if (editing && SideEditUnderWay()) {
+    if (editing && edit_missions_window::SideEditUnderWay()) {
         // The game windows' close deletes the air operations window itself.
         if (!Interface::ClosingGameWindows())
-            DropMissionAirOps();
+            edit_missions_window::DropMissionAirOps();
         StoreAssignments();
         UI2SIDE::StopEditingMissions(0);
     }
@@ -372,8 +372,8 @@ void EditMissionsWindow::StoreAssignments()
 {
     if (assignedList == nullptr)
         return;
-    UI2SIDE::SetAssigned(selectedMission, ListOfRows(assignedList, selectedMission));
-    UI2SIDE::SetUnAssigned(selectedMission, ListOfRows(unassignedList, selectedMission));
+    UI2SIDE::SetAssigned(selectedMission, edit_missions_window::ListOfRows(assignedList, selectedMission));
+    UI2SIDE::SetUnAssigned(selectedMission, edit_missions_window::ListOfRows(unassignedList, selectedMission));
 }
 
 void EditMissionsWindow::Redisplay(UI_WIDGET* object)
@@ -442,7 +442,7 @@ void EditMissionsWindow::Act(UI_WIDGET* control, int32_t value)
     default:
         break;
     }
-    if (const int sensor = SensorOf(value); sensor >= 0)
+    if (const int sensor = edit_missions_window::SensorOf(value); sensor >= 0)
         ChooseSensor(sensor, value - edit_missions_window::OFF_VALUES[sensor]);
 }
 
@@ -492,7 +492,7 @@ void EditMissionsWindow::DeleteShownMission()
 
 void EditMissionsWindow::Close(uint8_t apply)
 {
-    DropMissionAirOps();
+    edit_missions_window::DropMissionAirOps();
     StoreAssignments();
     UI2SIDE::StopEditingMissions(apply);
     // The edit has ended before the window comes to the front, so that its
@@ -555,7 +555,7 @@ bool EditMissionsWindow::SelectedMissionName(uint16_t& missionID, char (&name)[N
     // unchanged answer leaves the name as it was.
     const std::string missionName = UI2SIDE::GetMissionName(selectedMission);
     std::string mark;
-    const bool named = !missionName.empty() && EndsWithName(row->text, missionName, mark);
+    const bool named = !missionName.empty() && edit_missions_window::EndsWithName(row->text, missionName, mark);
     std::snprintf(name, NameString::SIZE, "%s", named ? missionName.c_str() : row->text);
     return true;
 }
@@ -567,7 +567,7 @@ void EditMissionsWindow::ApplyNewName(uint16_t missionID, const char* name)
         return;
     // The row's mark stays in front of the new name.
     std::string mark;
-    EndsWithName(row->text, UI2SIDE::GetMissionName(missionID), mark);
+    edit_missions_window::EndsWithName(row->text, UI2SIDE::GetMissionName(missionID), mark);
     UI2SIDE::MissionNewName(name, missionID);
     StoreAssignments();
     // The list is not asked of the side again: that would begin the edit
@@ -590,7 +590,7 @@ void EditMissionsWindow::ApplyNewName(uint16_t missionID, const char* name)
 void OpenIntermittenceDialog(uint16_t missionID, int32_t sensorValue, uint16_t activeDuration,
                              uint16_t activeVariance, uint16_t passiveDuration, uint16_t passiveVariance)
 {
-    const int sensor = SensorOf(sensorValue);
+    const int sensor = edit_missions_window::SensorOf(sensorValue);
     if (sensor < 0 || sensorValue != edit_missions_window::OFF_VALUES[sensor])
         return;
     auto* command = new CommandMessage(COMMAND_INTERMITTENCE, missionID, static_cast<uintptr_t>(sensorValue), 0,
@@ -607,14 +607,14 @@ void ApplyIntermittence(CommandMessage* command)
     if (command == nullptr)
         return;
     command->FirstArgument();
-    const int16_t activeDuration = std::clamp<int16_t>(command->GetNextShort(), DURATION_MIN, DURATION_MAX);
-    const int16_t activeVariance = std::clamp<int16_t>(command->GetNextShort(), 0, VARIANCE_MAX);
-    const int16_t passiveDuration = std::clamp<int16_t>(command->GetNextShort(), DURATION_MIN, DURATION_MAX);
-    const int16_t passiveVariance = std::clamp<int16_t>(command->GetNextShort(), 0, VARIANCE_MAX);
+    const int16_t activeDuration = std::clamp<int16_t>(command->GetNextShort(), edit_missions_window::DURATION_MIN, edit_missions_window::DURATION_MAX);
+    const int16_t activeVariance = std::clamp<int16_t>(command->GetNextShort(), 0, edit_missions_window::VARIANCE_MAX);
+    const int16_t passiveDuration = std::clamp<int16_t>(command->GetNextShort(), edit_missions_window::DURATION_MIN, edit_missions_window::DURATION_MAX);
+    const int16_t passiveVariance = std::clamp<int16_t>(command->GetNextShort(), 0, edit_missions_window::VARIANCE_MAX);
     const CommandHeader* header = command->GetHeader();
     const auto missionID = static_cast<uint16_t>(header->param1);
     const auto sensorValue = static_cast<int32_t>(header->param2);
-    int sensor = SensorOf(sensorValue);
+    int sensor = edit_missions_window::SensorOf(sensorValue);
     if (sensor >= 0 && sensorValue != edit_missions_window::OFF_VALUES[sensor])
         sensor = -1;
 

@@ -19,7 +19,7 @@
 #include "windows/MessageLogWindow.h"
 #include "windows/WindowLookup.h"
 
-namespace {
+namespace error_services {
 
 // The kind the reports' game messages carry in their reply word; no reply
 // routine is given, so nothing reads it back.
@@ -52,7 +52,7 @@ MessageLogWindow* FindMessageLog(UI_WINDOW* root)
     return dynamic_cast<MessageLogWindow*>(log);
 }
 
-}  // namespace
+}  // namespace error_services
 
 namespace WindowReports {
 
@@ -65,17 +65,17 @@ void FatalError(const char* text)
         std::fflush(stdout);
         return;
     }
-    if (gFatalRunning) {
+    if (error_services::gFatalRunning) {
         PostToMessageLogOf(UI_WIDGET::desktop, text);
         return;
     }
-    gFatalRunning = true;
+    error_services::gFatalRunning = true;
 
     std::string composed = "\n**** Fatal Error ****\n";
     composed += text;
     composed += "\nPlease Quit Tessarn3 now.\n";
-    PostReport(composed, 0);
-    ActivateGameMessageWindow(UI_WIDGET::desktop);
+    error_services::PostReport(composed, 0);
+    error_services::ActivateGameMessageWindow(UI_WIDGET::desktop);
 
     // The simulation stands still: only the interface runs until the user
     // quits (Step also answers true once the desktop is gone), or a stop
@@ -88,7 +88,7 @@ void FatalError(const char* text)
     StartupCall::ShutdownWorld();
     std::printf("%s\n", FATAL_ERROR_LAST_LINE);
     std::fflush(stdout);
-    gFatalRunning = false;
+    error_services::gFatalRunning = false;
     // A stop signal's run ends with the code a shell gives a program that
     // signal ends (130 after Ctrl-C, 143 after SIGTERM), as the main loop's.
     platform::ExitProgram(platform::StopRequested() ? STOP_SIGNAL_EXIT_BASE + platform::StopSignalNumber()
@@ -122,8 +122,8 @@ bool ErrorBoxOf(UI_WINDOW* root, const char* text)
     std::string composed = "\n**** Error ****\n";
     composed += text != nullptr ? text : "";
     composed += "\n";
-    PostReport(composed, 1);
-    ActivateGameMessageWindow(root);
+    error_services::PostReport(composed, 1);
+    error_services::ActivateGameMessageWindow(root);
     // The event that closed the box may have a twin behind it (the release
     // of the click, the key's repeat): it is taken and dropped here.
     if (UI_WIDGET::inputManager != nullptr) {
@@ -137,7 +137,7 @@ bool PostToMessageLogOf(UI_WINDOW* root, const char* text)
 {
     if (root == nullptr || text == nullptr)
         return false;
-    MessageLogWindow* const log = FindMessageLog(root);
+    MessageLogWindow* const log = error_services::FindMessageLog(root);
     if (log == nullptr) {
         // The player closed the log: the line waits for it, and the
         // after-action log has it as ever.
@@ -154,6 +154,6 @@ bool PostToMessageLogOf(UI_WINDOW* root, const char* text)
 void ClearMessageLog()
 {
     MessageLogWindow::ForgetKeptLines();
-    if (MessageLogWindow* const log = FindMessageLog(UI_WIDGET::desktop))
+    if (MessageLogWindow* const log = error_services::FindMessageLog(UI_WIDGET::desktop))
         log->Clear();
 }

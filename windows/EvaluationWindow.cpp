@@ -37,7 +37,7 @@ const char* const TITLE = "End of Scenario Evaluation";
 
 }  // namespace evaluation_window
 
-namespace {
+namespace evaluation_window {
 
 const char* const BOOK_TOPIC = "Evaluation";
 
@@ -56,7 +56,7 @@ constexpr ButtonPlace BUTTONS[] = {
     {54, 11, "~Quit Game", EVALUATION_QUIT_GAME},
 };
 
-}  // namespace
+}  // namespace evaluation_window
 
 namespace evaluation_window {
 
@@ -89,7 +89,7 @@ Evaluation_Window::Evaluation_Window(uint8_t terminatedEarly)
     Add(new UI_BORDER);
     Add(new UI_TITLE_BAR(evaluation_window::TITLE));
     Add(textPane_);
-    for (const ButtonPlace& place : BUTTONS) {
+    for (const evaluation_window::ButtonPlace& place : evaluation_window::BUTTONS) {
         auto* button = new UI_BUTTON(0, 0, 0, place.text, evaluation_window::BUTTON_FLAGS, UI_FLAG_CENTRED,
                                      &Evaluation_Window::OnButton, place.value);
         const int32_t left = place.left * w;
@@ -166,7 +166,7 @@ void Evaluation_Window::PutAtTail(int32_t type, int32_t code)
 int32_t Evaluation_Window::Event(UI_MESSAGE* event)
 {
     if (event->type == UI_KEY_EVENT && event->code == F11_KEY_CODE)
-        OpenGameBook(BOOK_TOPIC);
+        OpenGameBook(evaluation_window::BOOK_TOPIC);
     switch (event->type) {
     case EVALUATION_QUIT_GAME:
         PutAtTail(EVALUATION_DONE, 0);

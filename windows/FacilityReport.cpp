@@ -7,7 +7,7 @@
 #include "annex/TempAnnex.h"
 #include "windows/DatabaseReport.h"
 
-namespace {
+namespace facility_report {
 
 struct SizeRow {
     uint32_t code;
@@ -30,17 +30,17 @@ const SizeRow* FindSizeRow(uint32_t sizeCode)
     return nullptr;
 }
 
-}  // namespace
+}  // namespace facility_report
 
 const char* RunwaySizeText(uint32_t sizeCode)
 {
-    const SizeRow* const row = FindSizeRow(sizeCode);
+    const facility_report::SizeRow* const row = facility_report::FindSizeRow(sizeCode);
     return row != nullptr ? row->runwayText : "None.";
 }
 
 uint32_t HangarWeight(uint32_t sizeCode)
 {
-    const SizeRow* const row = FindSizeRow(sizeCode);
+    const facility_report::SizeRow* const row = facility_report::FindSizeRow(sizeCode);
     return row != nullptr ? row->hangarWeight : 0;
 }
 

@@ -38,8 +38,6 @@
 uint8_t gFileDialogBackToSelection = 0;
 uint8_t gFileDialogExit = 0;
 
-namespace {
-
 namespace file_dialog {
 
 constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
@@ -48,8 +46,6 @@ constexpr int32_t BUTTON_CELLS = 10;
 constexpr int32_t BUTTON_DROP = 10;   // the buttons' top: two lines less this above the bottom
 constexpr int32_t ROW_CELLS = 22;
 constexpr int32_t NAME_FIELD_CELLS = 15;
-
-}  // namespace file_dialog
 
 constexpr int32_t DIRECTORY_FIELD_CELLS = 30;
 constexpr int32_t LIST_CELLS = 16;
@@ -70,8 +66,6 @@ const char* EventText(const UI_MESSAGE* event)
     return event->pointer != nullptr ? static_cast<const char*>(event->pointer) : "";
 }
 
-namespace file_dialog {
-
 std::string TitleOf(uint8_t mode)
 {
     switch (mode) {
@@ -82,8 +76,6 @@ std::string TitleOf(uint8_t mode)
     default: return ResourceString(FILE_DIALOG_LOAD_PALETTE_TITLE);
     }
 }
-
-}  // namespace file_dialog
 
 const char* DefaultExtension(uint8_t mode)
 {
@@ -157,7 +149,7 @@ void RedisplayIfShown(UI_WIDGET* object)
         SendMessage(object, UI_CODE_REDISPLAY);
 }
 
-}  // namespace
+}  // namespace file_dialog
 
 FileDialog::FileDialog(uint8_t mode, const char* initial, const char* directory, char* result, size_t resultBytes)
     : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, 0,
@@ -165,7 +157,7 @@ FileDialog::FileDialog(uint8_t mode, const char* initial, const char* directory,
       mode_(mode <= FILE_DIALOG_SAVE_PALETTE ? mode : FILE_DIALOG_LOAD_PALETTE),
       result_(result),
       resultBytes_(resultBytes),
-      directory_(ShownFolder(directory))
+      directory_(file_dialog::ShownFolder(directory))
 {
     gFileDialogBackToSelection = 0;
     gFileDialogExit = 0;
@@ -208,15 +200,15 @@ void FileDialog::AddControls(const char* initial)
                                             UI_FLAG_BORDER, &OnFileNameField),
                         nameLeft, nameTop, nameLeft + file_dialog::NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1);
     const int32_t directoryLeft = bw + cw * static_cast<int32_t>(labels_[1].size());
-    directoryField_ = Placed(new UI_STRING_FIELD(0, 0, DIRECTORY_FIELD_CELLS, directory_.c_str(), DIRECTORY_LENGTH, 0,
+    directoryField_ = Placed(new UI_STRING_FIELD(0, 0, file_dialog::DIRECTORY_FIELD_CELLS, directory_.c_str(), DIRECTORY_LENGTH, 0,
                                                  UI_FLAG_BORDER, &OnDirectoryField),
-                             directoryLeft, directoryTop, directoryLeft + DIRECTORY_FIELD_CELLS * cw - 1,
+                             directoryLeft, directoryTop, directoryLeft + file_dialog::DIRECTORY_FIELD_CELLS * cw - 1,
                              directoryTop + ch - 1);
 
-    driveList_ = NewScrolledList(ListUnits::PIXELS, bw - bw / 2 - 15, listTop, bw, LIST_LINES * ch);
-    driveList_->Add(new UI_BUTTON(0, 0, DRIVE_ROW_CELLS, ROOT_FOLDER, file_dialog::ROW_FLAGS, 0, &OnDriveRow, 0));
-    directoryList_ = NewScrolledList(ListUnits::PIXELS, 2 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
-    fileList_ = NewScrolledList(ListUnits::PIXELS, 4 * bw - 14, listTop, LIST_CELLS * cw, LIST_LINES * ch);
+    driveList_ = NewScrolledList(ListUnits::PIXELS, bw - bw / 2 - 15, listTop, bw, file_dialog::LIST_LINES * ch);
+    driveList_->Add(new UI_BUTTON(0, 0, file_dialog::DRIVE_ROW_CELLS, file_dialog::ROOT_FOLDER, file_dialog::ROW_FLAGS, 0, &OnDriveRow, 0));
+    directoryList_ = NewScrolledList(ListUnits::PIXELS, 2 * bw - 14, listTop, file_dialog::LIST_CELLS * cw, file_dialog::LIST_LINES * ch);
+    fileList_ = NewScrolledList(ListUnits::PIXELS, 4 * bw - 14, listTop, file_dialog::LIST_CELLS * cw, file_dialog::LIST_LINES * ch);
 
     // The buttons stand two lines less file_dialog::BUTTON_DROP above the bottom of the
     // window's own region: in the client area, below the frame and the
@@ -230,10 +222,10 @@ void FileDialog::AddControls(const char* initial)
         made->status |= UI_STATUS_IN_PIXELS;
         return Placed(made, x, buttonTop, x + bw - 1, buttonTop + ch - 1);
     };
-    acceptButton_ = button(bw / 2, acceptText_.c_str(), ACCEPT_VALUE);
-    cancelButton_ = button(WIDTH - 3 * bw / 2, cancelText_.c_str(), CANCEL_VALUE);
+    acceptButton_ = button(bw / 2, acceptText_.c_str(), file_dialog::ACCEPT_VALUE);
+    cancelButton_ = button(WIDTH - 3 * bw / 2, cancelText_.c_str(), file_dialog::CANCEL_VALUE);
     if (mode_ == FILE_DIALOG_OPEN_GAME)
-        exitButton_ = button((bw / 2 + WIDTH - 3 * bw / 2) / 2, FILE_DIALOG_EXIT_TEXT, EXIT_VALUE);
+        exitButton_ = button((bw / 2 + WIDTH - 3 * bw / 2) / 2, FILE_DIALOG_EXIT_TEXT, file_dialog::EXIT_VALUE);
 
     Add(nameField_);
     Add(directoryField_);
@@ -254,15 +246,15 @@ const char* FileDialog::KeepText(const char* text)
 
 void FileDialog::ListDirectories()
 {
-    std::vector<std::string> names{PARENT_FOLDER};
+    std::vector<std::string> names{file_dialog::PARENT_FOLDER};
     platform::DirSearch search;
-    for (bool found = search.FindFirst(Joined(directory_, "*.*")); found; found = search.FindNext()) {
+    for (bool found = search.FindFirst(file_dialog::Joined(directory_, "*.*")); found; found = search.FindNext()) {
         const platform::DirEntry& entry = search.Current();
         if ((entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0)
             names.push_back(entry.name);
     }
     search.Close();
-    FillRows(directoryList_, names, &OnDirectoryRow, true);
+    file_dialog::FillRows(directoryList_, names, &OnDirectoryRow, true);
 }
 
 void FileDialog::ListFiles()
@@ -279,14 +271,14 @@ void FileDialog::ListFiles()
         // A pattern naming a folder of its own would list some other place.
         if (!pattern.empty() && pattern.find_first_of("\\/") == std::string::npos) {
             platform::DirSearch search;
-            for (bool found = search.FindFirst(Joined(directory_, pattern)); found; found = search.FindNext())
+            for (bool found = search.FindFirst(file_dialog::Joined(directory_, pattern)); found; found = search.FindNext())
                 if ((search.Current().attributes & platform::ATTRIBUTE_DIRECTORY) == 0)
                     names.push_back(search.Current().name);
             search.Close();
         }
         start = end + 1;
     }
-    FillRows(fileList_, names, &OnFileRow, false);
+    file_dialog::FillRows(fileList_, names, &OnFileRow, false);
     if (UI_WIDGET* first = fileList_->First(); first != nullptr)
         fileList_->Add(first);   // makes it current
 }
@@ -296,13 +288,13 @@ bool FileDialog::ChangeDirectory(const char* folder)
     if (folder == nullptr || folder[0] == '\0')
         return false;
     std::string wanted;
-    if (std::strcmp(folder, PARENT_FOLDER) == 0)
-        wanted = ParentOf(directory_);
-    else if (IsAbsolute(folder))
+    if (std::strcmp(folder, file_dialog::PARENT_FOLDER) == 0)
+        wanted = file_dialog::ParentOf(directory_);
+    else if (file_dialog::IsAbsolute(folder))
         wanted = folder;
     else
-        wanted = Joined(directory_, folder);
-    wanted = ShownFolder(wanted.c_str());
+        wanted = file_dialog::Joined(directory_, folder);
+    wanted = file_dialog::ShownFolder(wanted.c_str());
     if (!platform::IsDirectory(wanted))
         return false;
     directory_ = wanted;
@@ -314,9 +306,9 @@ void FileDialog::ShowDirectory()
     directoryField_->SetText(directory_.c_str());
     ListDirectories();
     ListFiles();
-    RedisplayIfShown(directoryField_);
-    RedisplayIfShown(directoryList_);
-    RedisplayIfShown(fileList_);
+    file_dialog::RedisplayIfShown(directoryField_);
+    file_dialog::RedisplayIfShown(directoryList_);
+    file_dialog::RedisplayIfShown(fileList_);
 }
 
 bool FileDialog::BuildFileName()
@@ -331,11 +323,11 @@ bool FileDialog::BuildFileName()
     const std::string name = typed.substr(0, dot);
     std::string extension = dot != std::string::npos ? typed.substr(dot + 1) : "";
     if (extension.empty())
-        extension = DefaultExtension(mode_);
+        extension = file_dialog::DefaultExtension(mode_);
     if (name.empty())
         return false;
     const std::string folder = directoryField_->GetText() != nullptr ? directoryField_->GetText() : "";
-    std::string full = folder.empty() ? name : Joined(ShownFolder(folder.c_str()), name);
+    std::string full = folder.empty() ? name : file_dialog::Joined(file_dialog::ShownFolder(folder.c_str()), name);
     // A name with no extension at all is the name itself: files here need
     // no dot.
     if (!extension.empty())
@@ -382,11 +374,11 @@ int32_t FileDialog::WindowEvent(UI_MESSAGE* event)
     case EVENT_FILE_DIRECTORY:
     case EVENT_FILE_TYPED_DIRECTORY:
         // A folder that cannot be had leaves the current one, shown again.
-        ChangeDirectory(EventText(event));
+        ChangeDirectory(file_dialog::EventText(event));
         ShowDirectory();
         return event->type;
     case EVENT_FILE_DRIVE:
-        ChangeDirectory(EventText(event));
+        ChangeDirectory(file_dialog::EventText(event));
         ShowDirectory();
         return event->type;
     case EVENT_FILE_NAME_ENTERED:
@@ -396,14 +388,14 @@ int32_t FileDialog::WindowEvent(UI_MESSAGE* event)
                 Accept();
         } else {
             ListFiles();
-            RedisplayIfShown(fileList_);
+            file_dialog::RedisplayIfShown(fileList_);
         }
         return event->type;
     case EVENT_FILE_ACCEPT:
         Accept();
         return event->type;
     case EVENT_FILE_ROW:
-        nameField_->SetText(EventText(event));
+        nameField_->SetText(file_dialog::EventText(event));
         return event->type;
     default:
         break;
@@ -430,7 +422,7 @@ int32_t OnFileRow(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     return code;
 }
 
-namespace {
+namespace file_dialog {
 
 // A folder or drive row chosen by a double click or by Enter posts `what`
 // with the row's text; a plain click only marks the row.
@@ -447,16 +439,16 @@ int32_t PostChosenRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code, int32_
     return code;
 }
 
-}  // namespace
+}  // namespace file_dialog
 
 int32_t OnDirectoryRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
 {
-    return PostChosenRow(object, event, code, EVENT_FILE_DIRECTORY);
+    return file_dialog::PostChosenRow(object, event, code, EVENT_FILE_DIRECTORY);
 }
 
 int32_t OnDriveRow(UI_WIDGET* object, UI_MESSAGE* event, int32_t code)
 {
-    return PostChosenRow(object, event, code, EVENT_FILE_DRIVE);
+    return file_dialog::PostChosenRow(object, event, code, EVENT_FILE_DRIVE);
 }
 
 int32_t OnFileNameField(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
@@ -487,9 +479,9 @@ int32_t OnFileDialogButton(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     auto* button = dynamic_cast<UI_BUTTON*>(object);
     if (dialog == nullptr || button == nullptr)
         return code;
-    if (button->value == ACCEPT_VALUE)
+    if (button->value == file_dialog::ACCEPT_VALUE)
         PutEventFirst(EVENT_FILE_ACCEPT, 0);
-    else if (button->value == EXIT_VALUE)
+    else if (button->value == file_dialog::EXIT_VALUE)
         dialog->ExitProgram();
     else
         dialog->Cancel();

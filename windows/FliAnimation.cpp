@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
+namespace fli_animation {
 
 constexpr size_t HEADER_BYTES = 128;
 constexpr uint16_t FLI_MAGIC = 0xAF11;   // speed in 1/70 s ticks
@@ -47,7 +47,7 @@ public:
     uint8_t Byte() { return data_[at_++]; }
     uint16_t Word()
     {
-        const uint16_t w = ::Word(data_, at_);
+        const uint16_t w = fli_animation::Word(data_, at_);
         at_ += 2;
         return w;
     }
@@ -64,7 +64,7 @@ private:
     size_t end_;
 };
 
-} // namespace
+}  // namespace fli_animation
 
 FliAnimation::~FliAnimation()
 {
@@ -100,38 +100,38 @@ bool FliAnimation::Open(const std::string& path)
         return Fail(path + ": cannot open");
     in.seekg(0, std::ios::end);
     const std::streamoff length = in.tellg();
-    if (length < 0 || static_cast<uintmax_t>(length) > LARGEST_FILE)
+    if (length < 0 || static_cast<uintmax_t>(length) > fli_animation::LARGEST_FILE)
         return Fail(path + ": cannot read its size or too large");
     in.seekg(0);
     data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (data_.size() < HEADER_BYTES)
+    if (data_.size() < fli_animation::HEADER_BYTES)
         return Fail(path + ": shorter than an animation header");
-    const uint16_t magic = Word(data_, 4);
-    if (magic != FLI_MAGIC && magic != FLC_MAGIC)
+    const uint16_t magic = fli_animation::Word(data_, 4);
+    if (magic != fli_animation::FLI_MAGIC && magic != fli_animation::FLC_MAGIC)
         return Fail(path + ": not an FLI or FLC animation");
-    frameCount_ = Word(data_, 6);
-    width_ = Word(data_, 8);
-    height_ = Word(data_, 10);
-    const uint16_t depth = Word(data_, 12);
-    if (width_ < 1 || height_ < 1 || width_ > LARGEST_SIDE || height_ > LARGEST_SIDE)
+    frameCount_ = fli_animation::Word(data_, 6);
+    width_ = fli_animation::Word(data_, 8);
+    height_ = fli_animation::Word(data_, 10);
+    const uint16_t depth = fli_animation::Word(data_, 12);
+    if (width_ < 1 || height_ < 1 || width_ > fli_animation::LARGEST_SIDE || height_ > fli_animation::LARGEST_SIDE)
         return Fail(path + ": frame size out of range");
     if (depth != 0 && depth != 8)
         return Fail(path + ": not 8 bits a pixel");
-    if (magic == FLI_MAGIC) {
-        frameMilliseconds_ = Word(data_, 16) * 1000u / TICKS_PER_SECOND;
-        next_ = HEADER_BYTES;
+    if (magic == fli_animation::FLI_MAGIC) {
+        frameMilliseconds_ = fli_animation::Word(data_, 16) * 1000u / fli_animation::TICKS_PER_SECOND;
+        next_ = fli_animation::HEADER_BYTES;
     } else {
-        frameMilliseconds_ = Long(data_, 16);
-        const uint32_t first = Long(data_, FLC_FIRST_FRAME_AT);
-        next_ = first >= HEADER_BYTES && first < data_.size() ? first : HEADER_BYTES;
+        frameMilliseconds_ = fli_animation::Long(data_, 16);
+        const uint32_t first = fli_animation::Long(data_, fli_animation::FLC_FIRST_FRAME_AT);
+        next_ = first >= fli_animation::HEADER_BYTES && first < data_.size() ? first : fli_animation::HEADER_BYTES;
     }
     if (frameMilliseconds_ == 0)
-        frameMilliseconds_ = 1000u / TICKS_PER_SECOND;
+        frameMilliseconds_ = 1000u / fli_animation::TICKS_PER_SECOND;
     // Every frame takes its 16-byte head at the least: a count the rest of
     // the file cannot hold is damage, found before anything is played.
     if (frameCount_ == 0)
         return Fail(path + ": holds no frames");
-    if (static_cast<uint64_t>(frameCount_) * FRAME_HEADER_BYTES > data_.size() - next_)
+    if (static_cast<uint64_t>(frameCount_) * fli_animation::FRAME_HEADER_BYTES > data_.size() - next_)
         return Fail(path + ": counts " + std::to_string(frameCount_) + " frames, more than its " +
                     std::to_string(data_.size()) + " bytes can hold");
     frame_ = create_bitmap_ex(8, width_, height_);
@@ -151,38 +151,38 @@ int32_t FliAnimation::NextFrame()
             return FLI_FRAME_END;
         // A file that ends before the frames its header counts is damaged:
         // its play did not run to its end.
-        if (data_.size() - next_ < FRAME_HEADER_BYTES) {
+        if (data_.size() - next_ < fli_animation::FRAME_HEADER_BYTES) {
             Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + "the file ends before its last frame");
             return FLI_FRAME_ERROR;
         }
         const size_t at = next_;
-        const uint32_t size = Long(data_, at);
-        const uint16_t type = Word(data_, at + 4);
-        if (size < FRAME_HEADER_BYTES || size > data_.size() - at) {
+        const uint32_t size = fli_animation::Long(data_, at);
+        const uint16_t type = fli_animation::Word(data_, at + 4);
+        if (size < fli_animation::FRAME_HEADER_BYTES || size > data_.size() - at) {
             Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + "frame size out of range");
             return FLI_FRAME_ERROR;
         }
         next_ = at + size;
-        if (type == PREFIX_MAGIC)
+        if (type == fli_animation::PREFIX_MAGIC)
             continue;
-        if (type != FRAME_MAGIC) {
+        if (type != fli_animation::FRAME_MAGIC) {
             Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + "not a frame");
             return FLI_FRAME_ERROR;
         }
-        const uint16_t chunks = Word(data_, at + 6);
-        size_t chunkAt = at + FRAME_HEADER_BYTES;
+        const uint16_t chunks = fli_animation::Word(data_, at + 6);
+        size_t chunkAt = at + fli_animation::FRAME_HEADER_BYTES;
         for (uint16_t c = 0; c < chunks; ++c) {
-            if (next_ - chunkAt < CHUNK_HEADER_BYTES) {
+            if (next_ - chunkAt < fli_animation::CHUNK_HEADER_BYTES) {
                 Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + "chunk beyond its frame");
                 return FLI_FRAME_ERROR;
             }
-            const uint32_t chunkSize = Long(data_, chunkAt);
-            const uint16_t chunkType = Word(data_, chunkAt + 4);
-            if (chunkSize < CHUNK_HEADER_BYTES || chunkSize > next_ - chunkAt) {
+            const uint32_t chunkSize = fli_animation::Long(data_, chunkAt);
+            const uint16_t chunkType = fli_animation::Word(data_, chunkAt + 4);
+            if (chunkSize < fli_animation::CHUNK_HEADER_BYTES || chunkSize > next_ - chunkAt) {
                 Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + "chunk size out of range");
                 return FLI_FRAME_ERROR;
             }
-            if (!ReadChunk(chunkType, chunkAt + CHUNK_HEADER_BYTES, chunkSize - CHUNK_HEADER_BYTES)) {
+            if (!ReadChunk(chunkType, chunkAt + fli_animation::CHUNK_HEADER_BYTES, chunkSize - fli_animation::CHUNK_HEADER_BYTES)) {
                 Fail(path_ + ": frame " + std::to_string(framesRead_ + 1) + ": " + error_);
                 return FLI_FRAME_ERROR;
             }
@@ -196,19 +196,19 @@ int32_t FliAnimation::NextFrame()
 bool FliAnimation::ReadChunk(uint16_t type, size_t at, size_t size)
 {
     switch (type) {
-    case CHUNK_COLOUR_256:
+    case fli_animation::CHUNK_COLOUR_256:
         return ReadPalette(at, size, 2);
-    case CHUNK_COLOUR_64:
+    case fli_animation::CHUNK_COLOUR_64:
         return ReadPalette(at, size, 0);
-    case CHUNK_BYTE_RUN:
+    case fli_animation::CHUNK_BYTE_RUN:
         return ReadByteRun(at, size);
-    case CHUNK_LINE_DELTA:
+    case fli_animation::CHUNK_LINE_DELTA:
         return ReadLineDelta(at, size);
-    case CHUNK_WORD_DELTA:
+    case fli_animation::CHUNK_WORD_DELTA:
         return ReadWordDelta(at, size);
-    case CHUNK_COPY:
+    case fli_animation::CHUNK_COPY:
         return ReadCopy(at, size);
-    case CHUNK_BLACK:
+    case fli_animation::CHUNK_BLACK:
         clear_to_color(frame_, 0);
         return true;
     default:
@@ -220,7 +220,7 @@ bool FliAnimation::ReadChunk(uint16_t type, size_t at, size_t size)
 // each), components shifted down by shift to 0-63.
 bool FliAnimation::ReadPalette(size_t at, size_t size, int32_t shift)
 {
-    ChunkBytes in(data_, at, size);
+    fli_animation::ChunkBytes in(data_, at, size);
     if (!in.Has(2))
         return Fail("palette chunk without a packet count");
     const uint16_t packets = in.Word();
@@ -252,7 +252,7 @@ bool FliAnimation::ReadPalette(size_t at, size_t size, int32_t shift)
 // many bytes.
 bool FliAnimation::ReadByteRun(size_t at, size_t size)
 {
-    ChunkBytes in(data_, at, size);
+    fli_animation::ChunkBytes in(data_, at, size);
     for (int32_t y = 0; y < height_; ++y) {
         if (!in.Has(1))
             return Fail("byte run shorter than the frame");
@@ -285,7 +285,7 @@ bool FliAnimation::ReadByteRun(size_t at, size_t size)
 // a positive size copying that many bytes, a negative one repeating one.
 bool FliAnimation::ReadLineDelta(size_t at, size_t size)
 {
-    ChunkBytes in(data_, at, size);
+    fli_animation::ChunkBytes in(data_, at, size);
     if (!in.Has(4))
         return Fail("line delta without its header");
     const int32_t first = in.Word();
@@ -326,7 +326,7 @@ bool FliAnimation::ReadLineDelta(size_t at, size_t size)
 // positive size copying that many pixel pairs, a negative one repeating one.
 bool FliAnimation::ReadWordDelta(size_t at, size_t size)
 {
-    ChunkBytes in(data_, at, size);
+    fli_animation::ChunkBytes in(data_, at, size);
     if (!in.Has(2))
         return Fail("word delta without its row count");
     const int32_t rows = in.Word();

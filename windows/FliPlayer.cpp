@@ -18,7 +18,7 @@
 #include "windows/FliAnimation.h"
 #include "windows/Interface.h"
 
-namespace {
+namespace fli_player {
 
 constexpr std::chrono::milliseconds WAIT_STEP{1};
 
@@ -42,8 +42,6 @@ public:
     }
 };
 
-namespace fli_player {
-
 AnimationLibrary*& Installed()
 {
     static AnimationLibrary* installed = nullptr;
@@ -56,8 +54,6 @@ AnimationLibrary& Library()
     AnimationLibrary* installed = Installed();
     return installed != nullptr ? *installed : allegro;
 }
-
-}  // namespace fli_player
 
 // Says why an animation could not be shown, naming the file: in an error
 // box once the desktop exists, else on standard output (the title animation
@@ -91,7 +87,7 @@ bool DrawFrameAt(const FliAnimation& animation, bool setPalette, int32_t left, i
     return true;
 }
 
-} // namespace
+}  // namespace fli_player
 
 AnimationLibrary* SetAnimationLibrary(AnimationLibrary* library)
 {
@@ -116,7 +112,7 @@ int32_t FliPlayer::ShowFirstFrame(const char* path, int32_t left, int32_t top, i
         return FLI_NOT_PLAYED;
     FliAnimation animation;
     if (!animation.Open(path) || animation.NextFrame() != FLI_FRAME_READ) {
-        ReportUnplayed(path, animation);
+        fli_player::ReportUnplayed(path, animation);
         return FLI_NOT_PLAYED;
     }
     blit(animation.Frame(), page, 0, 0, left, top, right - left, bottom - top);
@@ -136,7 +132,7 @@ int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t rig
 
     DropWaitingKeys();
     AnimationLibrary& library = fli_player::Library();
-    gButtonsAtStart = library.MouseButtons();
+    fli_player::gButtonsAtStart = library.MouseButtons();
 
     int32_t answer = FLI_NOT_PLAYED;
     FliAnimation animation;
@@ -147,7 +143,7 @@ int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t rig
             if (read != FLI_FRAME_READ) {
                 answer = read == FLI_FRAME_END ? FLI_PLAYED : FLI_NOT_PLAYED;
                 if (read == FLI_FRAME_ERROR)
-                    ReportUnplayed(path, animation);
+                    fli_player::ReportUnplayed(path, animation);
                 break;
             }
             if (animation.PaletteChanged())
@@ -159,7 +155,7 @@ int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t rig
             library.WaitUntil(due);
         }
     } else {
-        ReportUnplayed(path, animation);
+        fli_player::ReportUnplayed(path, animation);
     }
     destroy_bitmap(area);
     return answer;
@@ -168,7 +164,7 @@ int32_t FliPlayer::Play(const char* path, int32_t left, int32_t top, int32_t rig
 int32_t FliPlayer::OnFrame()
 {
     int32_t shifts = 0;
-    if (KeyWaiting(shifts) != 0 || fli_player::Library().MouseButtons() != gButtonsAtStart)
+    if (KeyWaiting(shifts) != 0 || fli_player::Library().MouseButtons() != fli_player::gButtonsAtStart)
         return 1;
     if (UI_INPUT_DEVICE* mouse = Interface::Mouse(); mouse != nullptr)
         mouse->Poll();
@@ -187,16 +183,16 @@ bool FliPlayback::Start(const char* path, int32_t left, int32_t top, int32_t rig
         return false;
     path_ = path;
     if (!animation_.Open(path_)) {
-        ReportUnplayed(path, animation_);
+        fli_player::ReportUnplayed(path, animation_);
         return false;
     }
     if (animation_.NextFrame() != FLI_FRAME_READ) {
         // A file whose header counts no frame does not open: this one is damaged.
-        ReportUnplayed(path, animation_);
+        fli_player::ReportUnplayed(path, animation_);
         return false;
     }
     buttonsAtStart_ = fli_player::Library().MouseButtons();
-    if (!DrawFrameAt(animation_, true, left, top, right, bottom))
+    if (!fli_player::DrawFrameAt(animation_, true, left, top, right, bottom))
         return false;
     due_ = platform::MilliClock() + FrameWait();
     playing_ = true;
@@ -226,11 +222,11 @@ bool FliPlayback::PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t
         // Ended before the report, whose box may run the loop meanwhile.
         End(read == FLI_FRAME_END ? FLI_PLAYED : FLI_NOT_PLAYED);
         if (read == FLI_FRAME_ERROR)
-            ReportUnplayed(path_.c_str(), animation_);
+            fli_player::ReportUnplayed(path_.c_str(), animation_);
         return false;
     }
     if (shown)
-        DrawFrameAt(animation_, true, left, top, right, bottom);
+        fli_player::DrawFrameAt(animation_, true, left, top, right, bottom);
     due_ += FrameWait();
     return true;
 }
@@ -244,7 +240,7 @@ uint32_t FliPlayback::FrameWait() const
 void FliPlayback::DrawShownFrame(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     if (playing_)
-        DrawFrameAt(animation_, false, left, top, right, bottom);
+        fli_player::DrawFrameAt(animation_, false, left, top, right, bottom);
 }
 
 void FliPlayback::Stop()

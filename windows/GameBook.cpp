@@ -24,7 +24,7 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
+namespace game_book {
 
 constexpr uint8_t LINK_SEGMENT = 0xE0;
 constexpr uint8_t TEXT_SEGMENT = 0xEA;
@@ -34,13 +34,9 @@ constexpr int32_t AREA_LEFT = 9;
 constexpr int32_t AREA_TOP = 1;
 constexpr int32_t NARROWEST_AREA = 25;
 
-namespace game_book {
-
 // Without a display the book is laid out in 8 by 14 pixel cells.
 constexpr int32_t DEFAULT_CELL_WIDTH = 8;
 constexpr int32_t DEFAULT_CELL_HEIGHT = 14;
-
-}  // namespace game_book
 
 // Header values are cells of a window: a damaged header's values are held
 // within this many cells either way, so that placing the buttons and the page
@@ -62,7 +58,7 @@ std::string Hex(uint32_t number)
     return text;
 }
 
-}  // namespace
+}  // namespace game_book
 
 void GameBook::ReadKeywordList(const char* data, int32_t size, GB_StringList*& head, GB_StringList*& tail,
                                int32_t bufferLength)
@@ -81,7 +77,7 @@ void GameBook::ReadKeywordList(const char* data, int32_t size, GB_StringList*& h
         if (size - idAt < 4)
             break;   // an id cut by the resource's end
         scratch.assign(data + position, static_cast<size_t>(std::min(length, kept)));
-        GB_Link::Append(new GB_StringList(scratch.c_str(), ReadInt32(data + idAt)), head, tail);
+        GB_Link::Append(new GB_StringList(scratch.c_str(), game_book::ReadInt32(data + idAt)), head, tail);
         position = idAt + 4;
     }
 }
@@ -122,7 +118,7 @@ bool GameBook::ReadBook(const char* topic)
 {
     const auto number = [this](int32_t offset) { return static_cast<int32_t>(base_ + offset); };
     const auto missing = [this](const char* what, int32_t resource) {
-        fault_ = "Reference book " + Hex(base_) + ": the " + what + " " + Hex(static_cast<uint32_t>(resource)) +
+        fault_ = "Reference book " + game_book::Hex(base_) + ": the " + what + " " + game_book::Hex(static_cast<uint32_t>(resource)) +
                  " is missing or damaged.";
         return false;
     };
@@ -137,7 +133,7 @@ bool GameBook::ReadBook(const char* topic)
     if (header == nullptr)
         return missing("header", number(3));
     for (int32_t i = 0; i < HEADER_VALUES; ++i)
-        header_[i] = std::clamp(ReadInt32(header + 4 * i), -FARTHEST_HEADER_CELL, FARTHEST_HEADER_CELL);
+        header_[i] = std::clamp(game_book::ReadInt32(header + 4 * i), -game_book::FARTHEST_HEADER_CELL, game_book::FARTHEST_HEADER_CELL);
     loader_->Free(number(3));
 
     if (loader_->BlockSize(number(0)) <= 0 || loader_->Get(number(0)) == nullptr)
@@ -428,12 +424,12 @@ void GameBook::LayOutPage()
     AddNavigationButtons();
     const int32_t cellWidth = screen != nullptr && screen->columnWidth > 0 ? screen->columnWidth : game_book::DEFAULT_CELL_WIDTH;
     const int32_t cellHeight = screen != nullptr && screen->rowHeight > 0 ? screen->rowHeight : game_book::DEFAULT_CELL_HEIGHT;
-    areaLeft_ = header_[0] = AREA_LEFT;
-    areaTop_ = header_[1] = AREA_TOP;
+    areaLeft_ = header_[0] = game_book::AREA_LEFT;
+    areaTop_ = header_[1] = game_book::AREA_TOP;
     areaRight_ = header_[2] = width / cellWidth - 2;
     areaBottom_ = header_[3] = height / cellHeight - 3;
-    if (areaRight_ - NARROWEST_AREA < areaLeft_)
-        areaRight_ = header_[2] = areaLeft_ + NARROWEST_AREA;
+    if (areaRight_ - game_book::NARROWEST_AREA < areaLeft_)
+        areaRight_ = header_[2] = areaLeft_ + game_book::NARROWEST_AREA;
     if (areaBottom_ < areaTop_)
         areaBottom_ = header_[3] = areaTop_;
     // A damaged header cannot start the page outside its area.
@@ -451,13 +447,13 @@ void GameBook::LayOutPage()
     int32_t position = 0;
     while (position < size && page[position] != '\0') {
         const auto lead = static_cast<uint8_t>(page[position]);
-        const bool link = lead == LINK_SEGMENT;
-        if (lead == LINK_SEGMENT || lead == TEXT_SEGMENT)
+        const bool link = lead == game_book::LINK_SEGMENT;
+        if (lead == game_book::LINK_SEGMENT || lead == game_book::TEXT_SEGMENT)
             ++position;
         int32_t end = position;
         while (end < size) {
             const auto c = static_cast<uint8_t>(page[end]);
-            if (c == 0 || c == LINK_SEGMENT || c == TEXT_SEGMENT)
+            if (c == 0 || c == game_book::LINK_SEGMENT || c == game_book::TEXT_SEGMENT)
                 break;
             ++end;
         }

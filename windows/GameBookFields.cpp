@@ -16,7 +16,7 @@ const UI_COLOUR_ENTRY* GB_PageColours(int32_t index)
     return &entry;
 }
 
-namespace {
+namespace game_book_fields {
 
 // Fills the object's region with its colours and writes its text at the left.
 int32_t DrawPagePiece(UI_WIDGET* object, const char* text, const UI_COLOUR_ENTRY* colours, int32_t code)
@@ -38,7 +38,7 @@ bool IsDrawCode(int32_t code)
     return code == UI_CODE_DRAW_INACTIVE || code == UI_CODE_DRAW_NORMAL;
 }
 
-}  // namespace
+}  // namespace game_book_fields
 
 GB_LinkField::GB_LinkField(int32_t column, int32_t line, int32_t width, const char* newText)
     : UI_STRING_FIELD(column, line, width, newText, -1, 0, UI_FLAG_VIEW_ONLY, nullptr),
@@ -49,7 +49,7 @@ GB_LinkField::GB_LinkField(int32_t column, int32_t line, int32_t width, const ch
 int32_t GB_LinkField::Event(UI_MESSAGE* event)
 {
     const int32_t code = MapEvent(event);
-    if (IsDrawCode(code))
+    if (game_book_fields::IsDrawCode(code))
         return Draw(event, code);
     // The string field's table maps a press of the left button to the start
     // of a mark: on a link word it is the press that selects.
@@ -65,7 +65,7 @@ int32_t GB_LinkField::Event(UI_MESSAGE* event)
 
 int32_t GB_LinkField::Draw(UI_MESSAGE*, int32_t code)
 {
-    return DrawPagePiece(this, text, colourRecord, code);
+    return game_book_fields::DrawPagePiece(this, text, colourRecord, code);
 }
 
 GB_TextLabel::GB_TextLabel(int32_t column, int32_t line, const char* newText)
@@ -76,17 +76,17 @@ GB_TextLabel::GB_TextLabel(int32_t column, int32_t line, const char* newText)
 int32_t GB_TextLabel::Event(UI_MESSAGE* event)
 {
     const int32_t code = MapEvent(event);
-    if (IsDrawCode(code))
+    if (game_book_fields::IsDrawCode(code))
         return Draw(event, code);
     return UI_LABEL::Event(event);
 }
 
 int32_t GB_TextLabel::Draw(UI_MESSAGE*, int32_t code)
 {
-    return DrawPagePiece(this, text, colourRecord, code);
+    return game_book_fields::DrawPagePiece(this, text, colourRecord, code);
 }
 
-namespace {
+namespace game_book_fields {
 
 // The user function of the navigation buttons: on choosing, the book of the
 // button acts on its value.
@@ -100,10 +100,10 @@ int32_t NavigationChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     return 0;
 }
 
-}  // namespace
+}  // namespace game_book_fields
 
 GB_NavButton::GB_NavButton(int32_t column, int32_t line, int32_t width, const char* newText, int32_t button)
     : UI_BUTTON(column, line, width, newText, UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT, UI_FLAG_CENTRED,
-                NavigationChosen, button)
+                game_book_fields::NavigationChosen, button)
 {
 }

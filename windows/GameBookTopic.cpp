@@ -5,23 +5,23 @@
 
 #include "core/ResourceLoader.h"
 
-namespace {
+namespace game_book_topic {
 
 char gTopic[GAME_BOOK_TOPIC_LENGTH + 1] = {};
 
-}  // namespace
+}  // namespace game_book_topic
 
 void SetGameBookTopic(const char* topic)
 {
     if (topic == nullptr)
         return;
-    std::memset(gTopic, 0, sizeof gTopic);
-    std::memcpy(gTopic, topic, strnlen(topic, GAME_BOOK_TOPIC_LENGTH));
+    std::memset(game_book_topic::gTopic, 0, sizeof game_book_topic::gTopic);
+    std::memcpy(game_book_topic::gTopic, topic, strnlen(topic, GAME_BOOK_TOPIC_LENGTH));
 }
 
 const char* GameBookTopic()
 {
-    return gTopic;
+    return game_book_topic::gTopic;
 }
 
 bool SetGameBookTopicFromText(int32_t number)

@@ -26,7 +26,7 @@
 #include "windows/WindowSetup.h"
 #include "world/ui2map.h"
 
-namespace {
+namespace game_clock_window {
 
 
 // The rows of the window, in character cells from the client area's top
@@ -35,8 +35,6 @@ namespace {
 constexpr int32_t TIME_ROW = 0;
 constexpr int32_t DATE_ROW = 1;
 constexpr int32_t COMPRESSION_ROW = 2;
-
-namespace game_clock_window {
 
 constexpr int32_t LABEL_COLUMN = 1;
 constexpr int32_t TIME_FIELD_WIDTH = 10;         // cells
@@ -61,8 +59,6 @@ int32_t CellsOf(const std::string& text)
     return static_cast<int32_t>(text.size());
 }
 
-}  // namespace game_clock_window
-
 // The game's clock now; all zero without a game.
 GameClockRecord CurrentClock()
 {
@@ -71,7 +67,7 @@ GameClockRecord CurrentClock()
     return record;
 }
 
-}  // namespace
+}  // namespace game_clock_window
 
 GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32_t y, const char* title)
     : GameWindow(0, 0, WIDTH, HEIGHT, 0, UI_WINDOW_NO_SIZE)
@@ -95,37 +91,37 @@ GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32
     Add(new UI_MINIMIZE_BUTTON);
     Add(new UI_SYSTEM_BUTTON);
     Add(new UI_TITLE_BAR(title, game_clock_window::TITLE_FLAGS));
-    const int32_t timeColumn = AddRowLabel(TIME_ROW, timeLabel);
-    const int32_t dateColumn = AddRowLabel(DATE_ROW, dateLabel);
-    const int32_t compressionColumn = AddRowLabel(COMPRESSION_ROW, compressionLabel);
+    const int32_t timeColumn = AddRowLabel(game_clock_window::TIME_ROW, timeLabel);
+    const int32_t dateColumn = AddRowLabel(game_clock_window::DATE_ROW, dateLabel);
+    const int32_t compressionColumn = AddRowLabel(game_clock_window::COMPRESSION_ROW, compressionLabel);
 
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
     UI_TIME midnight(0);
     timeField_ = new UI_TIME_FIELD(0, 0, game_clock_window::TIME_FIELD_WIDTH, &midnight, nullptr, game_clock_window::TIME_FLAGS, game_clock_window::FIELD_FLAGS, nullptr);
-    PlaceInPixels(timeField_, UI_RECT{timeColumn * cw, TIME_ROW * ch, (timeColumn + game_clock_window::TIME_FIELD_WIDTH) * cw - 1,
-                                      (TIME_ROW + 1) * ch - 1});
+    PlaceInPixels(timeField_, UI_RECT{timeColumn * cw, game_clock_window::TIME_ROW * ch, (timeColumn + game_clock_window::TIME_FIELD_WIDTH) * cw - 1,
+                                      (game_clock_window::TIME_ROW + 1) * ch - 1});
     dateField_ = new UI_DATE_FIELD(0, 0, game_clock_window::DATE_FIELD_WIDTH, nullptr, nullptr, game_clock_window::DATE_FLAGS, game_clock_window::FIELD_FLAGS, nullptr);
-    PlaceInPixels(dateField_, UI_RECT{dateColumn * cw, DATE_ROW * ch, (dateColumn + game_clock_window::DATE_FIELD_WIDTH) * cw - 1,
-                                      (DATE_ROW + 1) * ch - 1});
+    PlaceInPixels(dateField_, UI_RECT{dateColumn * cw, game_clock_window::DATE_ROW * ch, (dateColumn + game_clock_window::DATE_FIELD_WIDTH) * cw - 1,
+                                      (game_clock_window::DATE_ROW + 1) * ch - 1});
     int32_t none = 0;
     compressionField_ = new UI_INTEGER_FIELD(0, 0, game_clock_window::COMPRESSION_FIELD_WIDTH, &none, game_clock_window::COMPRESSION_RANGE, 0,
                                              game_clock_window::FIELD_FLAGS, nullptr);
     PlaceInPixels(compressionField_,
-                  UI_RECT{compressionColumn * cw, COMPRESSION_ROW * ch,
-                          (compressionColumn + game_clock_window::COMPRESSION_FIELD_WIDTH) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
+                  UI_RECT{compressionColumn * cw, game_clock_window::COMPRESSION_ROW * ch,
+                          (compressionColumn + game_clock_window::COMPRESSION_FIELD_WIDTH) * cw - 1, (game_clock_window::COMPRESSION_ROW + 1) * ch - 1});
     Add(timeField_);
     Add(dateField_);
     Add(compressionField_);
 
     unitLabel_ = new UI_LABEL(0, 0, firstUnit.c_str());
     const int32_t unitColumn = compressionColumn + game_clock_window::UNIT_OFFSET;
-    PlaceInPixels(unitLabel_, UI_RECT{unitColumn * cw, COMPRESSION_ROW * ch,
-                                      (unitColumn + game_clock_window::CellsOf(firstUnit)) * cw - 1, (COMPRESSION_ROW + 1) * ch - 1});
+    PlaceInPixels(unitLabel_, UI_RECT{unitColumn * cw, game_clock_window::COMPRESSION_ROW * ch,
+                                      (unitColumn + game_clock_window::CellsOf(firstUnit)) * cw - 1, (game_clock_window::COMPRESSION_ROW + 1) * ch - 1});
     Add(unitLabel_);
     auto* noteLabel = new UI_LABEL(0, 0, note.c_str());
-    PlaceInPixels(noteLabel, UI_RECT{game_clock_window::NOTE_COLUMN * cw, TIME_ROW * ch, (game_clock_window::NOTE_COLUMN + game_clock_window::CellsOf(note)) * cw - 1,
-                                     (TIME_ROW + 1) * ch - 1});
+    PlaceInPixels(noteLabel, UI_RECT{game_clock_window::NOTE_COLUMN * cw, game_clock_window::TIME_ROW * ch, (game_clock_window::NOTE_COLUMN + game_clock_window::CellsOf(note)) * cw - 1,
+                                     (game_clock_window::TIME_ROW + 1) * ch - 1});
     Add(noteLabel);
 
     iconButton_ = MakeMinimisedIcon(this, title, GAME_CLOCK_ICON_PICTURE);
@@ -272,7 +268,7 @@ void OpenClockWindowCommand()
     if (BringWindowOfTypeToFront(WINDOW_GAME_CLOCK))
         return;
     const std::string title = ResourceString(GAME_CLOCK_TITLE_TEXT);
-    UI_WIDGET::desktop->Add(new GameClockWindow(CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,
+    UI_WIDGET::desktop->Add(new GameClockWindow(game_clock_window::CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,
                                                 GameClockWindow::TOP, title.c_str()));
 }
 
@@ -280,7 +276,7 @@ UI_WINDOW* BuildGameClockWindow(const LayoutRecord& record)
 {
     if (record.rect.width < 1 || record.rect.height < 1)
         return nullptr;
-    auto* clock = new GameClockWindow(CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,
+    auto* clock = new GameClockWindow(game_clock_window::CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,
                                       GameClockWindow::TOP, GAME_CLOCK_LAYOUT_TITLE);
     clock->ApplyLayout(record);
     return clock;

@@ -12,11 +12,9 @@
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_WIDGET.h"
 
-namespace {
+namespace game_display {
 
 constexpr uint16_t MODE_FLAG_BIT = 0x8000;
-
-namespace game_display {
 
 constexpr int32_t PALETTE_ENTRIES = 256;
 constexpr int32_t PALETTE_ENTRY_BYTES = 4;
@@ -25,8 +23,6 @@ constexpr int32_t NO_KEY = -1;                  // every byte drawn
 constexpr int32_t CHECKER_PATTERN = 9;          // the display's checker fill
 constexpr uint32_t CHECKER_ROW = 0x5555AAAA;    // each of its eight 32-bit rows
 constexpr size_t COLOUR_RECORD_BYTES = 40;      // ten 32-bit values
-
-}  // namespace game_display
 
 constexpr int32_t COLOUR_RECORDS_SET = 2;       // SetColourMap's entries 0 and 1
 
@@ -67,15 +63,15 @@ bool ValidIndex(int32_t index)
     return index == UI_OVERLAY_POINTER || index == UI_OVERLAY_CURSOR;
 }
 
-} // namespace
+}  // namespace game_display
 
 // The size comes from the mode without its flag bit 0x8000 (the "-X"
 // switch), which would otherwise match no size and give 640 by 480.
 GameDisplay::GameDisplay(uint16_t videoMode, const uint8_t* startPalette)
-    : UI_FG_DISPLAY(videoMode & ~MODE_FLAG_BIT)
+    : UI_FG_DISPLAY(videoMode & ~game_display::MODE_FLAG_BIT)
 {
     for (int32_t v = 0; v < game_display::PALETTE_ENTRIES; ++v)
-        defaultColourMap[v] = IdentityEntry(v);
+        defaultColourMap[v] = game_display::IdentityEntry(v);
     if (ready == 0)
         return;
 
@@ -85,7 +81,7 @@ GameDisplay::GameDisplay(uint16_t videoMode, const uint8_t* startPalette)
         screenTarget_ = fg_get_draw_page();
         fg_set_third_page(backBuffer_);
         fg_set_draw_page(screenTarget_);
-        gLibraryExitOwner = this;
+        game_display::gLibraryExitOwner = this;
         _add_exit_func(&GameDisplay::ReleaseAtLibraryExit, "GameDisplay");
     }
 
@@ -118,15 +114,15 @@ GameDisplay::~GameDisplay()
         backBuffer_ = nullptr;
         _remove_exit_func(&GameDisplay::ReleaseAtLibraryExit);
     }
-    if (gLibraryExitOwner == this)
-        gLibraryExitOwner = nullptr;
+    if (game_display::gLibraryExitOwner == this)
+        game_display::gLibraryExitOwner = nullptr;
 }
 
 // The library frees nothing it did not track, and may not be called once it
 // has closed: the back buffer goes while it still runs.
 void GameDisplay::ReleaseAtLibraryExit()
 {
-    GameDisplay* owner = gLibraryExitOwner;
+    GameDisplay* owner = game_display::gLibraryExitOwner;
     _remove_exit_func(&GameDisplay::ReleaseAtLibraryExit);
     if (owner == nullptr || owner->backBuffer_ == nullptr)
         return;
@@ -170,9 +166,9 @@ void GameDisplay::DrawPixels(int32_t screenNumber, int32_t left, int32_t top, in
             colourOf[value] = static_cast<uint8_t>(ColourIndex(&map[value], 1));
         }
     }
-    const FgBox image = ToBox(UI_RECT{left, top, left + imageWidth - 1, top + imageHeight - 1});
+    const FgBox image = game_display::ToBox(UI_RECT{left, top, left + imageWidth - 1, top + imageHeight - 1});
     auto drawPiece = [&](const UI_RECT& piece) {
-        const FgBox pieceBox = ToBox(piece);
+        const FgBox pieceBox = game_display::ToBox(piece);
         fg_write_box_pixels(image, pixels, unmapped ? game_display::NO_KEY : game_display::PICTURE_TRANSPARENT, unmapped ? nullptr : colourOf,
                             &pieceBox);
     };
@@ -201,7 +197,7 @@ int32_t GameDisplay::ReleaseScreen(int32_t)
 
 int32_t GameDisplay::MoveOverlay(int32_t index, int32_t left, int32_t top)
 {
-    if (!ValidIndex(index))
+    if (!game_display::ValidIndex(index))
         return 0;
     UI_OVERLAY& overlay = overlays[index];
     const UI_RECT old = overlay.region;
@@ -209,7 +205,7 @@ int32_t GameDisplay::MoveOverlay(int32_t index, int32_t left, int32_t top)
         return 0;
     deviceBusy = 1;
     const UI_RECT moved{left, top, left + old.right - old.left, top + old.bottom - old.top};
-    const UI_RECT both = Union(old, moved);
+    const UI_RECT both = game_display::Union(old, moved);
     HideDevice(index, both.left, both.top, both.right, both.bottom);
     overlay.region = moved;
     ShowDevice(index);
@@ -220,14 +216,14 @@ int32_t GameDisplay::MoveOverlay(int32_t index, int32_t left, int32_t top)
 int32_t GameDisplay::SetOverlay(int32_t index, int32_t left, int32_t top, int32_t imageWidth,
                                 int32_t imageHeight, const uint8_t* image)
 {
-    if (!ValidIndex(index) || deviceBusy != 0)
+    if (!game_display::ValidIndex(index) || deviceBusy != 0)
         return 0;
     if (imageWidth <= 0 || imageHeight <= 0)
         image = nullptr;   // nothing to show
     deviceBusy = 1;
     UI_OVERLAY& overlay = overlays[index];
     const UI_RECT placed{left, top, left + std::max(imageWidth, 1) - 1, top + std::max(imageHeight, 1) - 1};
-    const UI_RECT area = overlay.image != nullptr ? Union(overlay.region, placed) : placed;
+    const UI_RECT area = overlay.image != nullptr ? game_display::Union(overlay.region, placed) : placed;
     HideDevice(index, area.left, area.top, area.right, area.bottom);
     overlay.region = placed;
     overlay.image = image;
@@ -244,7 +240,7 @@ int32_t GameDisplay::SetOverlay(int32_t index, int32_t left, int32_t top, int32_
 
 void GameDisplay::ShowDevice(int32_t index)
 {
-    if (!ValidIndex(index))
+    if (!game_display::ValidIndex(index))
         return;
     // A show without a hide before it redraws and leaves the count at 0: a
     // count above 0 would keep every later hide from taking the image off
@@ -259,7 +255,7 @@ void GameDisplay::ShowDevice(int32_t index)
 
 void GameDisplay::HideDevice(int32_t index, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    if (!ValidIndex(index) || --hideCount != -1)
+    if (!game_display::ValidIndex(index) || --hideCount != -1)
         return;
     visibleArea = UI_RECT{std::max(left, 0), std::max(top, 0), std::min(right, width - 1),
                           std::min(bottom, height - 1)};
@@ -270,12 +266,12 @@ void GameDisplay::HideDevice(int32_t index, int32_t left, int32_t top, int32_t r
 void GameDisplay::LayDeviceImage(int32_t index)
 {
     const UI_OVERLAY& overlay = overlays[index];
-    const FgBox box = ToBox(overlay.region);
+    const FgBox box = game_display::ToBox(overlay.region);
     if (index == UI_OVERLAY_POINTER)
         fg_place_overlay1(box);
     else
         fg_place_overlay2(box);
-    fg_select_page(OverlayPage(index));
+    fg_select_page(game_display::OverlayPage(index));
     fg_put_image_keyed(box, overlay.saved.data(), DEVICE_IMAGE_KEY);
     fg_restore_page();
     // The refresh puts back the old place from the page it shows: only that
@@ -294,7 +290,7 @@ void GameDisplay::LayDeviceImage(int32_t index)
 
 void GameDisplay::LiftDeviceImage(int32_t index)
 {
-    const FgBox box = ToBox(overlays[index].region);
+    const FgBox box = game_display::ToBox(overlays[index].region);
     if (index == UI_OVERLAY_POINTER) {
         fg_place_overlay1(box);
         fg_overlay1_dirty = 1;
@@ -327,7 +323,7 @@ void GameDisplay::RefreshWindowArea(int32_t screenNumber)
         for (int32_t bandTop = piece.top; bandTop <= piece.bottom; bandTop += REFRESH_BAND_ROWS) {
             const int32_t bandBottom = std::min(bandTop + REFRESH_BAND_ROWS - 1, piece.bottom);
             HoldScreen(screenNumber, piece.left, bandTop, piece.right, bandBottom);
-            fg_put_bitmap(ToBox(UI_RECT{piece.left, bandTop, piece.right, bandBottom}), backBuffer_, 0, piece.left,
+            fg_put_bitmap(game_display::ToBox(UI_RECT{piece.left, bandTop, piece.right, bandBottom}), backBuffer_, 0, piece.left,
                           bandTop, 1);
             ReleaseScreen(screenNumber);
         }
@@ -348,13 +344,13 @@ void GameDisplay::EndScreenDraw()
 
 bool GameDisplay::SetColourMap(const uint8_t* block, size_t size)
 {
-    if (block == nullptr || size < game_display::COLOUR_RECORD_BYTES * COLOUR_RECORDS_SET)
+    if (block == nullptr || size < game_display::COLOUR_RECORD_BYTES * game_display::COLOUR_RECORDS_SET)
         return false;
-    for (int32_t e = 0; e < COLOUR_RECORDS_SET; ++e) {
+    for (int32_t e = 0; e < game_display::COLOUR_RECORDS_SET; ++e) {
         const uint8_t* record = block + e * game_display::COLOUR_RECORD_BYTES;
         int32_t values[10];
         for (int32_t i = 0; i < 10; ++i)
-            values[i] = ReadLong(record + 4 * i);
+            values[i] = game_display::ReadLong(record + 4 * i);
         defaultColourMap[e] = UI_COLOUR_ENTRY{{values[0], values[1], values[2]}, values[3], values[4], values[5],
                                               values[6], values[7], values[8], values[9]};
     }

@@ -18,14 +18,12 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
+namespace game_message_window {
 
 
 constexpr uint16_t TEXT_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t TEXT_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t ANSWER_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
-
-namespace game_message_window {
 
 constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 // "Keep 1-1" stays pressed in or out between choices: its own routine flips
@@ -33,8 +31,6 @@ constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr uint16_t KEEP_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 
 const char* const CONTINUE_TEXT = "C~ontinue";
-
-}  // namespace game_message_window
 
 const char* const YES_TEXT = "~Yes";
 const char* const NO_TEXT = "~No";
@@ -64,35 +60,35 @@ int32_t TitleHeight()
     return screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow + 1 : CellHeight();
 }
 
-}  // namespace
+}  // namespace game_message_window
 
 GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, MessageReply answerRoutine,
                                      uint16_t style)
-    : GameWindow(gCascadeX, gCascadeY, WIDTH, HEIGHT, 0, static_cast<uint16_t>(style | UI_WINDOW_NO_SIZE)),
+    : GameWindow(game_message_window::gCascadeX, game_message_window::gCascadeY, WIDTH, HEIGHT, 0, static_cast<uint16_t>(style | UI_WINDOW_NO_SIZE)),
       reply(replyValue), answer(answerRoutine)
 {
     status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{gCascadeX, gCascadeY, gCascadeX + WIDTH - 1, gCascadeY + HEIGHT - 1};
+    givenRect = UI_RECT{game_message_window::gCascadeX, game_message_window::gCascadeY, game_message_window::gCascadeX + WIDTH - 1, game_message_window::gCascadeY + HEIGHT - 1};
     screenRect = givenRect;
     windowType = WINDOW_GAME_MESSAGE;
 
-    gCascadeX += CASCADE_STEP_X;
-    gCascadeY += CASCADE_STEP_Y;
-    if (gCascadeX + WIDTH > ScreenWidth())
-        gCascadeX = CASCADE_START;
-    if (gCascadeY + HEIGHT > ScreenHeight())
-        gCascadeY = CASCADE_START;
+    game_message_window::gCascadeX += CASCADE_STEP_X;
+    game_message_window::gCascadeY += CASCADE_STEP_Y;
+    if (game_message_window::gCascadeX + WIDTH > ScreenWidth())
+        game_message_window::gCascadeX = CASCADE_START;
+    if (game_message_window::gCascadeY + HEIGHT > ScreenHeight())
+        game_message_window::gCascadeY = CASCADE_START;
 
     const int32_t c = CellWidth();
     const int32_t h = CellHeight();
     // From the window's top edge to its client area's.
-    const int32_t clientTop = UI_FRAME_WIDTH + TitleHeight();
+    const int32_t clientTop = UI_FRAME_WIDTH + game_message_window::TitleHeight();
 
     const int32_t textTop = h / 2;
     const int32_t textHeight = HEIGHT - (3 * h + h / 2) - clientTop;
-    textField = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, text != nullptr ? text : "", -1, 0, TEXT_FIELD_FLAGS, nullptr),
+    textField = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, text != nullptr ? text : "", -1, 0, game_message_window::TEXT_FIELD_FLAGS, nullptr),
                        2 * c, textTop, 2 * c + WIDTH - 5 * c - 1, textTop + textHeight - 1);
-    textField->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, TEXT_BAR_FLAGS));
+    textField->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, game_message_window::TEXT_BAR_FLAGS));
 
     const int32_t w = WIDTH - 12 * c;
     const int32_t y = HEIGHT - 2 * h + 10 - clientTop;
@@ -100,20 +96,20 @@ GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, Mess
         return Placed(button, left, top, left + width - 1, top + h - 1);
     };
     if (answer == nullptr) {
-        yesButton = place(new UI_BUTTON(0, 0, 0, game_message_window::CONTINUE_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED,
+        yesButton = place(new UI_BUTTON(0, 0, 0, game_message_window::CONTINUE_TEXT, game_message_window::ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED,
                                         &OnAnswerButton, 1),
                           8 * c / 3, y, 12 * c);
-        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, game_message_window::KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton), 2 * w / 3, y - h,
+        keepButton = place(new UI_BUTTON(0, 0, 0, game_message_window::KEEP_TEXT, game_message_window::KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &game_message_window::OnKeepButton), 2 * w / 3, y - h,
                            12 * c);
     } else {
-        yesButton = place(new UI_BUTTON(0, 0, 0, YES_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 1),
+        yesButton = place(new UI_BUTTON(0, 0, 0, game_message_window::YES_TEXT, game_message_window::ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 1),
                           8 * c / 6, y, 8 * c);
-        keepButton = place(new UI_BUTTON(0, 0, 0, KEEP_TEXT, game_message_window::KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton), w / 2, y - h,
+        keepButton = place(new UI_BUTTON(0, 0, 0, game_message_window::KEEP_TEXT, game_message_window::KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &game_message_window::OnKeepButton), w / 2, y - h,
                            12 * c);
-        noButton = place(new UI_BUTTON(0, 0, 0, NO_TEXT, ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 0),
+        noButton = place(new UI_BUTTON(0, 0, 0, game_message_window::NO_TEXT, game_message_window::ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 0),
                          2 * c + w, y, 8 * c);
     }
-    if (gKeepRealTime)
+    if (game_message_window::gKeepRealTime)
         keepButton->status |= UI_STATUS_SELECTED;
 
     Add(new UI_BORDER);
@@ -130,12 +126,12 @@ GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, Mess
 
 GameMessageWindow::~GameMessageWindow()
 {
-    if (screenRect.left < gCascadeX)
-        gCascadeX = screenRect.left;
-    if (screenRect.top < gCascadeY)
-        gCascadeY = screenRect.top;
-    gKeepRealTime = KeepRealTime();
-    if (gKeepRealTime)
+    if (screenRect.left < game_message_window::gCascadeX)
+        game_message_window::gCascadeX = screenRect.left;
+    if (screenRect.top < game_message_window::gCascadeY)
+        game_message_window::gCascadeY = screenRect.top;
+    game_message_window::gKeepRealTime = KeepRealTime();
+    if (game_message_window::gKeepRealTime)
         EndRealTimeLock();
     else
         PopRealTime();
@@ -172,24 +168,24 @@ int32_t GameMessageWindow::OnAnswerButton(UI_WIDGET* object, UI_MESSAGE* /*event
 
 int32_t GameMessageWindow::CascadeX()
 {
-    return gCascadeX;
+    return game_message_window::gCascadeX;
 }
 
 int32_t GameMessageWindow::CascadeY()
 {
-    return gCascadeY;
+    return game_message_window::gCascadeY;
 }
 
 bool GameMessageWindow::KeepRealTimeRemembered()
 {
-    return gKeepRealTime;
+    return game_message_window::gKeepRealTime;
 }
 
 void GameMessageWindow::ResetCascade()
 {
-    gCascadeX = CASCADE_START;
-    gCascadeY = CASCADE_START;
-    gKeepRealTime = false;
+    game_message_window::gCascadeX = CASCADE_START;
+    game_message_window::gCascadeY = CASCADE_START;
+    game_message_window::gKeepRealTime = false;
 }
 
 UI_WIDGET* MakeGameMessageWindow(const char* text, uint16_t reply, MessageReply answer, uint16_t style)

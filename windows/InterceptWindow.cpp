@@ -23,8 +23,6 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
-
 namespace intercept_window {
 
 const char* const WINDOW_TITLE = "Assign Aircraft to Intercept Target";
@@ -49,8 +47,6 @@ constexpr uint16_t END_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 
-}  // namespace intercept_window
-
 // The chain of launch lines a command carries; null when it carries none.
 Chain<LaunchLine>* LinesOf(CommandMessage* command)
 {
@@ -61,7 +57,7 @@ Chain<LaunchLine>* LinesOf(CommandMessage* command)
     return argument != nullptr ? &argument->Lines() : nullptr;
 }
 
-}  // namespace
+}  // namespace intercept_window
 
 InterceptWindow::InterceptWindow(int32_t x, int32_t y, CommandMessage* command)
     : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER), command_(command)
@@ -76,7 +72,7 @@ InterceptWindow::InterceptWindow(int32_t x, int32_t y, CommandMessage* command)
 
     list_ = NewScrolledList(ListUnits::PIXELS, intercept_window::LEFT, h, intercept_window::LIST_WIDTH, intercept_window::WINDOW_HEIGHT - 10 * h,
                             nullptr, intercept_window::LIST_FLAGS, ListBorders::LIST_AND_BAR);
-    if (Chain<LaunchLine>* const lines = LinesOf(command_)) {
+    if (Chain<LaunchLine>* const lines = intercept_window::LinesOf(command_)) {
         for (const LaunchLine* line = lines->First(); line != nullptr; line = line->GetNext()) {
             auto* const row = new DataButton(0, 0, rowCells, line->GetText(), static_cast<intptr_t>(line->unitID),
                                              intercept_window::ROW_BUTTON_FLAGS, 0, &OnButton);
@@ -161,7 +157,7 @@ void InterceptWindow::Commit()
     command_ = nullptr;
     answered_ = true;
     if (command != nullptr) {
-        if (Chain<LaunchLine>* const lines = LinesOf(command)) {
+        if (Chain<LaunchLine>* const lines = intercept_window::LinesOf(command)) {
             LaunchLine* line = lines->First();
             for (UI_WIDGET* row = list_->First(); row != nullptr && line != nullptr;
                  row = AsWidget(row->next), line = line->GetNext())

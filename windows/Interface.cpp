@@ -32,7 +32,7 @@ std::array<uint8_t, 1024> gStartupPalette{};
 uint32_t gMemoryAtStart = 134217728;
 uint32_t gMemoryOfInterface = 0;
 
-namespace {
+namespace interface {
 
 // What the Interface made; the desktop and the input manager are also the
 // framework's statics, which their constructors set and destructors clear.
@@ -74,39 +74,39 @@ void RemoveAndDelete(UI_WIDGET* window)
     delete window;
 }
 
-}  // namespace
+}  // namespace interface
 
 Interface::Interface(uint16_t videoMode, const uint8_t* palette)
 {
-    gDisplay = nullptr;
-    gManager = nullptr;
-    gDesktopMade = nullptr;
+    interface::gDisplay = nullptr;
+    interface::gManager = nullptr;
+    interface::gDesktopMade = nullptr;
 
-    gMouseDevice = new MouseDevice(UI_DEVICE_ON, UI_POINTER_BUSY);
-    if (!gMouseDevice->installed) {
-        delete gMouseDevice;
-        gMouseDevice = nullptr;
+    interface::gMouseDevice = new MouseDevice(UI_DEVICE_ON, UI_POINTER_BUSY);
+    if (!interface::gMouseDevice->installed) {
+        delete interface::gMouseDevice;
+        interface::gMouseDevice = nullptr;
         return;
     }
-    gDisplay = new GameDisplay(videoMode, palette);
-    if (gDisplay->ready == 0)
+    interface::gDisplay = new GameDisplay(videoMode, palette);
+    if (interface::gDisplay->ready == 0)
         return;
 
-    gManager = new UI_INPUT_MANAGER(gDisplay, EVENT_QUEUE_SLOTS);
+    interface::gManager = new UI_INPUT_MANAGER(interface::gDisplay, interface::EVENT_QUEUE_SLOTS);
     // Alt-F1 takes a screenshot in the modal windows' own loops too.
     WidgetsCalls modal = WidgetsCallsSeam().Get();
     modal.saveModalScreenshot = &MapWindowCall::SaveScreenshot;
     WidgetsCallsSeam().Set(modal);
     auto* keyboard = new UI_KEYBOARD_INPUT(UI_DEVICE_ON);
     auto* cursor = new UI_TEXT_CURSOR(UI_DEVICE_OFF, UI_CURSOR_INSERT);
-    gManager->AddDevice(keyboard);
-    gManager->AddDevice(gMouseDevice);
-    gManager->AddDevice(cursor);
-    gDesktopMade = new UI_DESKTOP(gDisplay, gManager, nullptr);
+    interface::gManager->AddDevice(keyboard);
+    interface::gManager->AddDevice(interface::gMouseDevice);
+    interface::gManager->AddDevice(cursor);
+    interface::gDesktopMade = new UI_DESKTOP(interface::gDisplay, interface::gManager, nullptr);
 
     if (UI_WINDOW* mainWindow = MapWindowCall::MakeMainWindow(); mainWindow != nullptr)
-        gDesktopMade->Add(mainWindow);
-    gDesktopMade->Add(new MessageLogWindow(gDisplay));
+        interface::gDesktopMade->Add(mainWindow);
+    interface::gDesktopMade->Add(new MessageLogWindow(interface::gDisplay));
     gAnimationPlayer = new FliPlayer;
     ok = 1;
 }
@@ -120,24 +120,24 @@ Interface::~Interface()
     gAnimationPlayer = nullptr;
     // The windows left on the desktop go with it, as game windows closing:
     // the world they would act on has already been deleted at the end.
-    gClosingGameWindows = true;
-    delete gDesktopMade;
-    gDesktopMade = nullptr;
-    gClosingGameWindows = false;
-    if (gManager != nullptr) {
-        delete gManager;   // and its devices, the mouse among them
-        gMouseDevice = nullptr;
+    interface::gClosingGameWindows = true;
+    delete interface::gDesktopMade;
+    interface::gDesktopMade = nullptr;
+    interface::gClosingGameWindows = false;
+    if (interface::gManager != nullptr) {
+        delete interface::gManager;   // and its devices, the mouse among them
+        interface::gMouseDevice = nullptr;
     }
-    gManager = nullptr;
-    delete gMouseDevice;   // a mouse never handed to a manager
-    gMouseDevice = nullptr;
-    delete gDisplay;
-    gDisplay = nullptr;
+    interface::gManager = nullptr;
+    delete interface::gMouseDevice;   // a mouse never handed to a manager
+    interface::gMouseDevice = nullptr;
+    delete interface::gDisplay;
+    interface::gDisplay = nullptr;
 }
 
 bool Interface::ScreenshotTaken()
 {
-    return gScreenshotTaken;
+    return interface::gScreenshotTaken;
 }
 
 bool Interface::Step()
@@ -150,9 +150,9 @@ bool Interface::Step()
     const bool shot = event.type == UI_KEY_EVENT && event.code == ALT_F1_KEY_CODE;
     if (shot)
         MapWindowCall::SaveScreenshot();
-    gScreenshotTaken = shot;
+    interface::gScreenshotTaken = shot;
     const int32_t answer = UI_WIDGET::desktop->Event(&event);
-    gScreenshotTaken = false;
+    interface::gScreenshotTaken = false;
     return answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
 }
 
@@ -173,7 +173,7 @@ void Interface::UpdateWindows(uint8_t flag)
             else
                 animationToClose = window;
         }
-        if (IsMinimised(window) || RefreshSuppressed())
+        if (interface::IsMinimised(window) || RefreshSuppressed())
             continue;
         if (IsMapWindowType(type)) {
             if (auto* gameWindow = dynamic_cast<GameWindow*>(window); gameWindow != nullptr)
@@ -184,7 +184,7 @@ void Interface::UpdateWindows(uint8_t flag)
         }
     }
     if (animationToClose != nullptr)
-        RemoveAndDelete(animationToClose);
+        interface::RemoveAndDelete(animationToClose);
 }
 
 void Interface::RefreshStatusWindow()
@@ -193,7 +193,7 @@ void Interface::RefreshStatusWindow()
         return;
     for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
          window = AsWidget(window->next)) {
-        if (window->windowType != WINDOW_UNIT_STATUS || IsMinimised(window))
+        if (window->windowType != WINDOW_UNIT_STATUS || interface::IsMinimised(window))
             continue;
         if (!RefreshSuppressed()) {
             if (auto* gameWindow = dynamic_cast<GameWindow*>(window); gameWindow != nullptr)
@@ -216,17 +216,17 @@ void Interface::CloseGameWindows()
     UI_WIDGET* mainZoom = nullptr;
     for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
          window = AsWidget(window->next)) {
-        if (IsClosedWithGame(window->windowType))
+        if (interface::IsClosedWithGame(window->windowType))
             closing.push_back(window);
         else if (window->windowType == WINDOW_MAIN_ZOOM && mainZoom == nullptr)
             mainZoom = window;
     }
-    gClosingGameWindows = true;
+    interface::gClosingGameWindows = true;
     for (UI_WIDGET* window : closing)
-        RemoveAndDelete(window);
+        interface::RemoveAndDelete(window);
     if (mainZoom != nullptr)
-        RemoveAndDelete(mainZoom);
-    gClosingGameWindows = false;
+        interface::RemoveAndDelete(mainZoom);
+    interface::gClosingGameWindows = false;
     ClearMessageLog();
     fg_set_full_refresh();
     fg_refresh_screen();
@@ -234,28 +234,28 @@ void Interface::CloseGameWindows()
 
 bool Interface::ClosingGameWindows()
 {
-    return gClosingGameWindows;
+    return interface::gClosingGameWindows;
 }
 
 UI_INPUT_DEVICE* Interface::Mouse()
 {
-    return gMouseDevice;
+    return interface::gMouseDevice;
 }
 
 bool LoadStartupPalette(std::array<uint8_t, 1024>& palette)
 {
     if (TheResourceLoader == nullptr ||
-        TheResourceLoader->BlockSize(STARTUP_PALETTE_RESOURCE) < PALETTE_PREFIX + PALETTE_TRIPLES)
+        TheResourceLoader->BlockSize(interface::STARTUP_PALETTE_RESOURCE) < interface::PALETTE_PREFIX + interface::PALETTE_TRIPLES)
         return false;
-    const char* block = TheResourceLoader->Get(STARTUP_PALETTE_RESOURCE);
+    const char* block = TheResourceLoader->Get(interface::STARTUP_PALETTE_RESOURCE);
     if (block == nullptr)
         return false;
     for (int32_t i = 0; i < 256; ++i) {
         for (int32_t c = 0; c < 3; ++c)
-            palette[i * 4 + c] = static_cast<uint8_t>(block[PALETTE_PREFIX + i * 3 + c]);
+            palette[i * 4 + c] = static_cast<uint8_t>(block[interface::PALETTE_PREFIX + i * 3 + c]);
         palette[i * 4 + 3] = 0;
     }
     fg_palette_to_vga(palette.data());
-    TheResourceLoader->Free(STARTUP_PALETTE_RESOURCE);
+    TheResourceLoader->Free(interface::STARTUP_PALETTE_RESOURCE);
     return true;
 }

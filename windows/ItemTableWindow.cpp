@@ -35,8 +35,6 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
-
 namespace item_table_window {
 
 // The widget flags of the fields: a border, and the cursor at the end.
@@ -52,8 +50,6 @@ constexpr uint16_t ITEM_WINDOW_FLAGS = UI_WINDOW_NO_SIZE;
 // Metrics without a display.
 constexpr int32_t DEFAULT_CHARACTER_WIDTH = 8;
 constexpr int32_t DEFAULT_LINE_HEIGHT = 14;
-
-}  // namespace item_table_window
 
 // The help topic text (resource file 4) of each window id.
 int32_t HelpTopicOf(uint16_t windowId)
@@ -170,7 +166,7 @@ int32_t MarkedButtonWidth(const char* text, int32_t characterWidth)
     return std::max(width, needed);
 }
 
-}  // namespace
+}  // namespace item_table_window
 
 ItemTableWindow::ItemTableWindow(uint16_t windowId, int32_t left, int32_t top, const char* title)
     : ItemTableWindow(windowId, ItemTableOf(windowId), left, top, title)
@@ -219,7 +215,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
         switch (entry->code) {
         case ITEM_RADIO:
         case ITEM_CHECK_BOX: {
-            const int32_t width = MarkedButtonWidth(entry->text, w);
+            const int32_t width = item_table_window::MarkedButtonWidth(entry->text, w);
             UI_BUTTON* button;
             if (entry->code == ITEM_RADIO) {
                 button = new RadioItem(0, 0, width, entry->text, entry->a);
@@ -237,7 +233,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
             const int32_t width = entry->a * w;
             const bool ok = entry->code == ITEM_OK;
             auto* button = new UI_BUTTON(0, 0, width, entry->text != nullptr ? entry->text : "", 0, UI_FLAG_CENTRED,
-                                         ok ? &ResultChosen<EVENT_ITEM_TABLE_OK> : &ResultChosen<EVENT_ITEM_TABLE_CANCEL>);
+                                         ok ? &item_table_window::ResultChosen<EVENT_ITEM_TABLE_OK> : &item_table_window::ResultChosen<EVENT_ITEM_TABLE_CANCEL>);
             object = Placed(button, x, y - h, x + width - 1, y);
             right = x + width - 1;
             break;
@@ -245,7 +241,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
         case ITEM_TEXT_FIELD: {
             const int32_t width = entry->a * w;
             auto* field = new UI_STRING_FIELD(0, 0, entry->a, entry->text, entry->b, 0, item_table_window::FIELD_FLAGS,
-                                              confirmsMode ? &FieldConfirms : nullptr);
+                                              confirmsMode ? &item_table_window::FieldConfirms : nullptr);
             object = Placed(field, fieldLeft, fieldTop, fieldLeft + width - 1, fieldTop + h - 1);
             kind = ITEM_KIND_TEXT;
             right = fieldLeft + width - 1;
@@ -282,7 +278,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
                 label = new ColourLabel(0, 0, text, static_cast<uint8_t>(entry->a), static_cast<uint8_t>(entry->b));
             else
                 label = new UI_LABEL(0, 0, text);
-            const int32_t width = (TextLength(text) + 2) * w;
+            const int32_t width = (item_table_window::TextLength(text) + 2) * w;
             object = Placed(label, fieldLeft, fieldTop, fieldLeft + width - 1, fieldTop + h - 1);
             right = fieldLeft + width;
             break;
@@ -302,7 +298,7 @@ void ItemTableWindow::Build(const ItemTableEntry* table, int32_t left, int32_t t
         }
         case ITEM_SEPARATOR: {
             const int32_t height = std::max(std::max(lowest, h) - fieldTop, h);
-            object = Placed(new ItemSeparator, fieldLeft, fieldTop, fieldLeft + w - 1, fieldTop + height - 1);
+            object = Placed(new item_table_window::ItemSeparator, fieldLeft, fieldTop, fieldLeft + w - 1, fieldTop + height - 1);
             right = fieldLeft + w - 1;
             nextY = y + height;
             break;
@@ -398,7 +394,7 @@ void ItemTableWindow::TakeCommand(CommandMessage* command)
             const uint16_t style = listMode_ == 0 ? DATA_BUTTON_CONFIRMS : DATA_BUTTON_REPORTS;
             UI_WIDGET* chosen = nullptr;
             for (StringNode* node = entries->First(); node != nullptr; node = node->GetNext()) {
-                auto* button = new DataButton(0, 0, width, node->GetText(), node->GetValue(), style, 0, &EntryChosen);
+                auto* button = new DataButton(0, 0, width, node->GetText(), node->GetValue(), style, 0, &item_table_window::EntryChosen);
                 if (node->GetSelected() != 0) {
                     button->status |= UI_STATUS_SELECTED;
                     if (chosen == nullptr)
@@ -509,7 +505,7 @@ int32_t ItemTableWindow::WindowEvent(UI_MESSAGE* event)
     // The windows that pause on F12 keep their keys to themselves; the others
     // hand Ctrl and Alt keys to the map first. Keys that the filter answers
     // with a cancel (Tab, Enter, the cursor keys) go on to the window.
-    if (PausesOnF12(windowId_)) {
+    if (item_table_window::PausesOnF12(windowId_)) {
         if (event->type == UI_KEY_EVENT && event->code == F12_KEY_CODE) {
             MapWindowCall::TogglePause();
             return UI_KEY_EVENT;
@@ -520,7 +516,7 @@ int32_t ItemTableWindow::WindowEvent(UI_MESSAGE* event)
 
     switch (event->type) {
     case UI_CODE_DRAW_CURRENT:
-        SetGameBookTopicFromText(HelpTopicOf(windowId_));
+        SetGameBookTopicFromText(item_table_window::HelpTopicOf(windowId_));
         break;
     case EVENT_ITEM_TABLE_CANCEL:
     case EVENT_ITEM_TABLE_OK: {
@@ -534,7 +530,7 @@ int32_t ItemTableWindow::WindowEvent(UI_MESSAGE* event)
     return UI_WINDOW::Event(event);
 }
 
-namespace {
+namespace item_table_window {
 
 ItemTableWindow* Open(const char* title, uint16_t windowId, bool centred, int32_t left, int32_t top,
                       CommandMessage* command, uint8_t modal)
@@ -568,15 +564,15 @@ ItemTableWindow* Open(const char* title, uint16_t windowId, bool centred, int32_
     return window;
 }
 
-}  // namespace
+}  // namespace item_table_window
 
 ItemTableWindow* OpenItemTableWindow(const char* title, uint16_t windowId, CommandMessage* command, uint8_t modal)
 {
-    return Open(title, windowId, true, 0, 0, command, modal);
+    return item_table_window::Open(title, windowId, true, 0, 0, command, modal);
 }
 
 ItemTableWindow* OpenItemTableWindowAt(const char* title, uint16_t windowId, int32_t left, int32_t top,
                                        CommandMessage* command, uint8_t modal)
 {
-    return Open(title, windowId, false, left, top, command, modal);
+    return item_table_window::Open(title, windowId, false, left, top, command, modal);
 }

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace {
+namespace item_tables {
 
 // Shorthands that keep each table one item a line.
 constexpr ItemTableEntry Label(const char* text) { return {ITEM_LABEL, 0, text, 0, 0}; }
@@ -1455,11 +1455,11 @@ constexpr const ItemTableEntry* TABLES[ITEM_TABLE_LAST_ID + 1] = {
     WINDOW_41,  // 41
 };
 
-} // namespace
+}  // namespace item_tables
 
 const ItemTableEntry* ItemTableOf(uint16_t windowId)
 {
     if (windowId > ITEM_TABLE_LAST_ID)
         return nullptr;
-    return TABLES[windowId];
+    return item_tables::TABLES[windowId];
 }

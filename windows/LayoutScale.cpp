@@ -6,7 +6,7 @@
 
 LayoutScale gLayoutScale;
 
-namespace {
+namespace layout_scale {
 
 constexpr int32_t FRAME_WIDTH_TIMES_DENOMINATOR = 64000;   // 640 pixels at denominator 100
 constexpr int16_t SCALE_DENOMINATOR = 100;
@@ -27,19 +27,19 @@ int16_t LowSixteenBits(int32_t value)
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF));
 }
 
-}  // namespace
+}  // namespace layout_scale
 
 void SetLayoutScaleForWidth(int32_t screenWidth)
 {
-    if (screenWidth <= 0 || screenWidth > FRAME_WIDTH_TIMES_DENOMINATOR)
-        screenWidth = DEFAULT_SCREEN_WIDTH;
-    gLayoutScale.numerator = static_cast<int16_t>(FRAME_WIDTH_TIMES_DENOMINATOR / screenWidth);
-    gLayoutScale.denominator = SCALE_DENOMINATOR;
+    if (screenWidth <= 0 || screenWidth > layout_scale::FRAME_WIDTH_TIMES_DENOMINATOR)
+        screenWidth = layout_scale::DEFAULT_SCREEN_WIDTH;
+    gLayoutScale.numerator = static_cast<int16_t>(layout_scale::FRAME_WIDTH_TIMES_DENOMINATOR / screenWidth);
+    gLayoutScale.denominator = layout_scale::SCALE_DENOMINATOR;
 }
 
 void SetLayoutScaleFromScreen()
 {
-    SetLayoutScaleForWidth(UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : DEFAULT_SCREEN_WIDTH);
+    SetLayoutScaleForWidth(UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : layout_scale::DEFAULT_SCREEN_WIDTH);
 }
 
 int32_t ScaleLayoutValue(int32_t value)
@@ -47,7 +47,7 @@ int32_t ScaleLayoutValue(int32_t value)
     // A zero denominator only comes from a scale set by hand: keep the value.
     if (gLayoutScale.denominator == 0)
         return value;
-    return static_cast<int32_t>(DivideAwayFromZero(int64_t{gLayoutScale.numerator} * value, gLayoutScale.denominator));
+    return static_cast<int32_t>(layout_scale::DivideAwayFromZero(int64_t{gLayoutScale.numerator} * value, gLayoutScale.denominator));
 }
 
 int32_t UnscaleLayoutValue(int32_t stored)
@@ -59,10 +59,10 @@ int32_t UnscaleLayoutValue(int32_t stored)
 
 int16_t ScaleLayoutPosition(int32_t position)
 {
-    return LowSixteenBits(ScaleLayoutValue(position));
+    return layout_scale::LowSixteenBits(ScaleLayoutValue(position));
 }
 
 int16_t UnscaleLayoutPosition(int16_t stored)
 {
-    return LowSixteenBits(UnscaleLayoutValue(stored));
+    return layout_scale::LowSixteenBits(UnscaleLayoutValue(stored));
 }

@@ -5,7 +5,7 @@
 #include "widgets/WindowMessages.h"
 #include "windows/CompareItemText.h"
 
-namespace {
+namespace letter_jump_list_box {
 
 // The first byte of the entry's text, 0 without a text.
 uint8_t InitialOf(UI_WIDGET* entry)
@@ -26,7 +26,7 @@ uint8_t JumpCharacter(int32_t keyValue)
     return 0;
 }
 
-} // namespace
+}  // namespace letter_jump_list_box
 
 LetterJumpListBox::LetterJumpListBox(int32_t left, int32_t top, int32_t width, int32_t height)
     : UI_LIST_BOX(left, top, width, height, CompareItemText, UI_LIST_NO_WRAP | UI_LIST_LIST_BOX)
@@ -37,16 +37,16 @@ int32_t LetterJumpListBox::Event(UI_MESSAGE* event)
 {
     if (event->type != UI_KEY_EVENT || (event->keyData.shifts & (UI_SHIFT_CTRL | UI_SHIFT_ALT)))
         return UI_LIST_BOX::Event(event);
-    const uint8_t key = JumpCharacter(event->keyData.keyValue);
+    const uint8_t key = letter_jump_list_box::JumpCharacter(event->keyData.keyValue);
     if (key == 0)
         return UI_LIST_BOX::Event(event);
     // The entries are sorted by their trimmed texts; the first whose initial
     // does not sort before the key is the only candidate. Typing the same
     // letter again lands on the same entry: there is no cycling.
     UI_WIDGET* entry = First();
-    while (entry != nullptr && InitialOf(entry) < key)
+    while (entry != nullptr && letter_jump_list_box::InitialOf(entry) < key)
         entry = AsWidget(entry->next);
-    if (entry != nullptr && InitialOf(entry) == key)
+    if (entry != nullptr && letter_jump_list_box::InitialOf(entry) == key)
         JumpTo(entry);
     return 0;
 }

@@ -9,17 +9,13 @@
 #include "core/ErrorReport.h"
 #include "windows/DatabaseReport.h"
 
-namespace {
-
 namespace loadout_report {
 
 constexpr int NAME_COLUMNS = 28;
 
-}  // namespace loadout_report
-
 constexpr int QUANTITY_COLUMNS = 3;
 
-}  // namespace
+}  // namespace loadout_report
 
 bool LoadoutReport(uint16_t loadoutID, char* buffer, uint16_t length)
 {
@@ -49,7 +45,7 @@ bool LoadoutReport(uint16_t loadoutID, char* buffer, uint16_t length)
         const size_t first = strnlen(weapon->className.Text(), NameString::SIZE);
         const int nameLength = static_cast<int>(first + (second != 0 ? second + 1 : 0));
         out.Line().Blanks(loadout_report::NAME_COLUMNS - nameLength).JoinedName(weapon->className, weapon->secondName);
-        out.Blanks(2).Number(record->shotsLeft, QUANTITY_COLUMNS);
+        out.Blanks(2).Number(record->shotsLeft, loadout_report::QUANTITY_COLUMNS);
     }
     return true;
 }

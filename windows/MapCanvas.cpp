@@ -8,19 +8,19 @@
 #include "windows/GameDisplay.h"
 #include "windows/MapColourTable.h"
 
-namespace {
+namespace map_canvas {
 
 bool SameEntry(const UI_COLOUR_ENTRY& a, const UI_COLOUR_ENTRY& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;   // ten int32_t, no padding
 }
 
-} // namespace
+}  // namespace map_canvas
 
 const UI_COLOUR_ENTRY& MapCanvas::Convert(Converted& slot, int32_t colourIndex)
 {
     const UI_COLOUR_ENTRY& entry = MapColourTable[static_cast<size_t>(colourIndex)];
-    if (colourIndex != slot.index || !SameEntry(entry, slot.entry)) {
+    if (colourIndex != slot.index || !map_canvas::SameEntry(entry, slot.entry)) {
         const int32_t colour = display_.ColourIndex(&entry, 1);
         slot.index = colourIndex;
         slot.entry = entry;

@@ -1,7 +1,7 @@
 // MapColourTable.cpp: the map's 77 colour entries and their built-in values.
 #include "windows/MapColourTable.h"
 
-namespace {
+namespace map_colour_table {
 
 constexpr int32_t FILL_SPACE = 32;
 
@@ -50,12 +50,12 @@ constexpr std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> BuiltInMapTable()
     return table;
 }
 
-}  // namespace
+}  // namespace map_colour_table
 
 UI_COLOUR_ENTRY DefaultMapColour(int32_t index)
 {
-    return BuiltInMapColour(index);
+    return map_colour_table::BuiltInMapColour(index);
 }
 
 // Constant-initialised, so no code that runs before main sees it empty.
-constinit std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> MapColourTable = BuiltInMapTable();
+constinit std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> MapColourTable = map_colour_table::BuiltInMapTable();

@@ -22,8 +22,6 @@
 #include "windows/WindowSetup.h"
 #include "windows/WindowLayoutRecord.h"
 
-namespace {
-
 namespace memory_statistics_window {
 
 constexpr const char* TITLE = "System Memory Statistics";
@@ -49,13 +47,11 @@ constexpr int32_t FIELD_WIDTH_CHARS = 15;
 constexpr int32_t FIELD_ROOM_FACTOR = 20;
 constexpr uint16_t FIELD_FLAGS = UI_FLAG_NOT_SELECTABLE | UI_FLAG_VIEW_ONLY;
 
-}  // namespace memory_statistics_window
-
 // The fields the refresh writes.
 constexpr int32_t ENGINE_FIELD = 2;
 constexpr int32_t LARGEST_BLOCK_FIELD = 3;
 
-}  // namespace
+}  // namespace memory_statistics_window
 
 MemoryStatisticsWindow::MemoryStatisticsWindow()
     : GameWindow(0, 0, WIDTH, HEIGHT, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE)
@@ -127,8 +123,8 @@ UI_STRING_FIELD* MemoryStatisticsWindow::Field(int32_t n) const
 void MemoryStatisticsWindow::ShowFigures()
 {
     const uint32_t ofEngine = gMemoryAtStart - gMemoryOfInterface;
-    fields_[ENGINE_FIELD]->SetText(std::to_string(ofEngine).c_str());
-    fields_[LARGEST_BLOCK_FIELD]->SetText(std::to_string(gMemoryAtStart).c_str());
+    fields_[memory_statistics_window::ENGINE_FIELD]->SetText(std::to_string(ofEngine).c_str());
+    fields_[memory_statistics_window::LARGEST_BLOCK_FIELD]->SetText(std::to_string(gMemoryAtStart).c_str());
 }
 
 int32_t MemoryStatisticsWindow::WindowEvent(UI_MESSAGE* event)

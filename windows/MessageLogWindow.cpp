@@ -28,7 +28,7 @@
 #include "windows/WindowSetup.h"
 #include "windows/WindowLayoutRecord.h"
 
-namespace {
+namespace message_log_window {
 
 constexpr uint16_t LOG_WINDOW_FLAGS = 0x200;
 // The text field: bordered, showing the log's own buffer in place, view
@@ -36,14 +36,10 @@ constexpr uint16_t LOG_WINDOW_FLAGS = 0x200;
 constexpr uint16_t LOG_FIELD_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
 constexpr uint16_t LOG_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 
-namespace message_log_window {
-
 // Without a display the window is laid out for 640 by 480 in 16-pixel lines.
 constexpr int32_t DEFAULT_WIDTH = 640;
 constexpr int32_t DEFAULT_HEIGHT = 480;
 constexpr int32_t DEFAULT_LINE_HEIGHT = 16;
-
-}  // namespace message_log_window
 
 // The text of the last log window that went, for the next one to take.
 std::string& KeptLogLines()
@@ -95,9 +91,9 @@ void AddLineTo(char* log, const char* text)
     std::memcpy(log, line, n);
 }
 
-}  // namespace
+}  // namespace message_log_window
 
-MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : GameWindow(0, 0, 0, 0, LOG_WINDOW_FLAGS)
+MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : GameWindow(0, 0, 0, 0, message_log_window::LOG_WINDOW_FLAGS)
 {
     windowType = WINDOW_MESSAGE_LOG;
     status |= UI_STATUS_IN_PIXELS;
@@ -110,16 +106,16 @@ MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : GameWindow(0, 0, 0, 0, 
     screenRect = givenRect;
 
     const std::string title = ResourceString(MESSAGE_LOG_TITLE_TEXT);
-    field_ = new UI_TEXT_FIELD(0, 0, 0, 0, logText_, CAPACITY, 0, LOG_FIELD_FLAGS, nullptr);
+    field_ = new UI_TEXT_FIELD(0, 0, 0, 0, logText_, CAPACITY, 0, message_log_window::LOG_FIELD_FLAGS, nullptr);
     // The bars are laid out in the order they are added, each taking its
     // room out of what the ones before left: the corner piece goes first,
     // taking the square at the field's bottom right, so that the vertical
     // bar then ends above it and the horizontal bar beside it. Added after
     // the bars, it would find that square taken and cut itself out of the
     // text area instead.
-    auto* vertical = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, LOG_SCROLL_FLAGS);
-    auto* horizontal = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_HORIZONTAL, LOG_SCROLL_FLAGS);
-    auto* corner = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_CORNER, LOG_SCROLL_FLAGS);
+    auto* vertical = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, message_log_window::LOG_SCROLL_FLAGS);
+    auto* horizontal = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_HORIZONTAL, message_log_window::LOG_SCROLL_FLAGS);
+    auto* corner = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_CORNER, message_log_window::LOG_SCROLL_FLAGS);
     field_->Add(corner);
     field_->Add(vertical);
     field_->Add(horizontal);
@@ -139,7 +135,7 @@ MessageLogWindow::MessageLogWindow(UI_SCREEN* display) : GameWindow(0, 0, 0, 0, 
 
 MessageLogWindow::~MessageLogWindow()
 {
-    KeptLogLines().assign(logText_, strnlen(logText_, CAPACITY - 1));
+    message_log_window::KeptLogLines().assign(logText_, strnlen(logText_, CAPACITY - 1));
     // The field shows this window's buffer in place: it goes while the
     // buffer is still there.
     Remove(field_);
@@ -161,7 +157,7 @@ void MessageLogWindow::AddLine(const char* text)
 {
     if (text == nullptr)
         return;
-    AddLineTo(logText_, text);
+    message_log_window::AddLineTo(logText_, text);
     if (!Minimised())
         ShowText();
 }
@@ -177,21 +173,21 @@ void MessageLogWindow::KeepLine(const char* text)
 {
     if (text == nullptr)
         return;
-    std::string& kept = KeptLogLines();
+    std::string& kept = message_log_window::KeptLogLines();
     std::vector<char> log(CAPACITY, '\0');
     std::memcpy(log.data(), kept.data(), std::min(kept.size(), static_cast<size_t>(CAPACITY - 1)));
-    AddLineTo(log.data(), text);
+    message_log_window::AddLineTo(log.data(), text);
     kept.assign(log.data());
 }
 
 void MessageLogWindow::ForgetKeptLines()
 {
-    KeptLogLines().clear();
+    message_log_window::KeptLogLines().clear();
 }
 
 void MessageLogWindow::TakeKeptLines()
 {
-    const std::string& kept = KeptLogLines();
+    const std::string& kept = message_log_window::KeptLogLines();
     std::memset(logText_, 0, sizeof logText_);
     std::memcpy(logText_, kept.data(), std::min(kept.size(), static_cast<size_t>(CAPACITY - 1)));
     if (!Minimised())

@@ -15,7 +15,7 @@
 #include "windows/AirOpsWindow.h"
 #include "windows/WindowLookup.h"
 
-namespace {
+namespace mission_air_ops {
 
 // The mission the window was opened for, and copies of the references it
 // was opened over (their keys are those of the edit copy they came from).
@@ -143,7 +143,7 @@ void Remove(const LaunchList& list, uint16_t missionID)
     UI2SIDE::UpdateMissionPlanes(back, missionID);
 }
 
-}  // namespace
+}  // namespace mission_air_ops
 
 void OpenMissionAirOps(uint16_t missionID, bool assign)
 {
@@ -153,27 +153,27 @@ void OpenMissionAirOps(uint16_t missionID, bool assign)
     std::unique_ptr<PlaneRecRefList> references(UI2SIDE::GetMissionPlanes(assign ? STANDING_MISSION_ID : missionID));
     if (!references || references->First() == nullptr)
         return;
-    LaunchList* const list = ToLaunchList(*references);
-    gRecordedMission = missionID;
-    gListed = std::move(references);
+    LaunchList* const list = mission_air_ops::ToLaunchList(*references);
+    mission_air_ops::gRecordedMission = missionID;
+    mission_air_ops::gListed = std::move(references);
     OpenAirOpsWindow(list, assign ? AIR_OPS_ASSIGN_MISSION : AIR_OPS_REMOVE_MISSION);
 }
 
 void CommitMissionAssignment(LaunchList* list, bool assign)
 {
-    const uint16_t missionID = gRecordedMission;
+    const uint16_t missionID = mission_air_ops::gRecordedMission;
     if (list != nullptr && missionID != 0) {
         if (assign)
-            Assign(*list, missionID);
+            mission_air_ops::Assign(*list, missionID);
         else
-            Remove(*list, missionID);
+            mission_air_ops::Remove(*list, missionID);
     }
     delete list;
-    gRecordedMission = 0;
-    gListed.reset();
+    mission_air_ops::gRecordedMission = 0;
+    mission_air_ops::gListed.reset();
 }
 
 uint16_t RecordedAirOpsMission()
 {
-    return gRecordedMission;
+    return mission_air_ops::gRecordedMission;
 }
