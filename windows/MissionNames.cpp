@@ -7,7 +7,7 @@
 
 #include "core/gam2arena.h"
 
-namespace {
+namespace mission_names {
 
 std::vector<std::string> gNouns;
 std::vector<std::string> gAdjectives;
@@ -49,7 +49,7 @@ std::vector<std::string> ReadWordList(const std::string& path, const char* fallb
     return std::vector<std::string>(words.rbegin(), words.rend());
 }
 
-}  // namespace
+}  // namespace mission_names
 
 void LoadMissionNameLists()
 {
@@ -58,33 +58,33 @@ void LoadMissionNameLists()
 
 void LoadMissionNameListsFrom(const std::string& folder)
 {
-    gNouns = ReadWordList(folder + "/" + MISSION_NOUN_FILE, MISSION_NOUN_FALLBACK);
-    gAdjectives = ReadWordList(folder + "/" + MISSION_ADJECTIVE_FILE, MISSION_ADJECTIVE_FALLBACK);
+    mission_names::gNouns = mission_names::ReadWordList(folder + "/" + MISSION_NOUN_FILE, MISSION_NOUN_FALLBACK);
+    mission_names::gAdjectives = mission_names::ReadWordList(folder + "/" + MISSION_ADJECTIVE_FILE, MISSION_ADJECTIVE_FALLBACK);
 }
 
 void ForgetMissionNameLists()
 {
-    gNouns.clear();
-    gAdjectives.clear();
+    mission_names::gNouns.clear();
+    mission_names::gAdjectives.clear();
 }
 
 const std::vector<std::string>& MissionNouns()
 {
-    return gNouns;
+    return mission_names::gNouns;
 }
 
 const std::vector<std::string>& MissionAdjectives()
 {
-    return gAdjectives;
+    return mission_names::gAdjectives;
 }
 
 std::string ProposeMissionName()
 {
-    if (gNouns.empty() || gAdjectives.empty())
+    if (mission_names::gNouns.empty() || mission_names::gAdjectives.empty())
         return MISSION_GENERIC_NAME;
-    const uint16_t noun = gam2arena::Random(static_cast<uint16_t>(gNouns.size()));
-    const uint16_t adjective = gam2arena::Random(static_cast<uint16_t>(gAdjectives.size()));
-    std::string name = gAdjectives[adjective] + " " + gNouns[noun];
+    const uint16_t noun = gam2arena::Random(static_cast<uint16_t>(mission_names::gNouns.size()));
+    const uint16_t adjective = gam2arena::Random(static_cast<uint16_t>(mission_names::gAdjectives.size()));
+    std::string name = mission_names::gAdjectives[adjective] + " " + mission_names::gNouns[noun];
     if (name.size() > MISSION_NAME_BUFFER - 1)
         name.resize(MISSION_NAME_BUFFER - 1);
     return name;

@@ -9,17 +9,13 @@
 #include "units/Mount.h"
 #include "windows/DatabaseReport.h"
 
-namespace {
+namespace mount_report {
 
 // A negative rate byte counts 30-second periods per round.
 constexpr int SECONDS_PER_RATE_PERIOD = 30;
 
-namespace mount_report {
-
 // Column widths of the status table.
 constexpr int NAME_COLUMNS = 31;
-
-}  // namespace mount_report
 
 constexpr int RATE_COLUMNS = 6;
 constexpr int HELD_COLUMNS = 4;
@@ -66,7 +62,7 @@ uint32_t CountHeld(const Mount& mount)
     return held;
 }
 
-}  // namespace
+}  // namespace mount_report
 
 bool MountReport(uint16_t mountID, char* buffer, uint16_t length)
 {
@@ -81,7 +77,7 @@ bool MountReport(uint16_t mountID, char* buffer, uint16_t length)
     gRecordFromFiles = fromFiles;
     ReportStream out(buffer, length);
     out.Label("Mount Name   : ").Put(mount->name).Line();
-    out.Label("Rate Of Fire : ").Number(ShownRate(mount->rateOfFire)).Line();
+    out.Label("Rate Of Fire : ").Number(mount_report::ShownRate(mount->rateOfFire)).Line();
     out.Label("Capacity     : ").Number(mount->capacity).Line();
     out.Line();
     return true;
@@ -91,23 +87,23 @@ bool MountStatusText(const Mount& mount, char* buffer, uint16_t length)
 {
     ReportStream out(buffer, length);
     const AnnexTables& tables = Annex::Tables();
-    const uint32_t held = CountHeld(mount);
+    const uint32_t held = mount_report::CountHeld(mount);
     if ((mount.capabilities & Mount::LOADOUT) != 0) {
         const LoadoutAnnex* load = FindScenarioRecord(tables.Loadouts(), mount.mountAnnexID);
         if (load == nullptr)
             return false;
-        PutLeft(out, load->name.Text(), mount_report::NAME_COLUMNS);
-        out.Blanks(LOADOUT_GAP).Number(held, HELD_COLUMNS).CrLf();
+        mount_report::PutLeft(out, load->name.Text(), mount_report::NAME_COLUMNS);
+        out.Blanks(mount_report::LOADOUT_GAP).Number(held, mount_report::HELD_COLUMNS).CrLf();
     } else {
         const MountAnnex* record = FindScenarioRecord(
             (mount.capabilities & Mount::MAGAZINE) != 0 ? tables.Magazines() : tables.Mounts(), mount.mountAnnexID);
         if (record == nullptr)
             return false;
-        PutLeft(out, record->name.Text(), mount_report::NAME_COLUMNS);
-        out.Number(ShownRate(record->rateOfFire), RATE_COLUMNS).Put(' ').Number(held, HELD_COLUMNS).Put('/');
+        mount_report::PutLeft(out, record->name.Text(), mount_report::NAME_COLUMNS);
+        out.Number(mount_report::ShownRate(record->rateOfFire), mount_report::RATE_COLUMNS).Put(' ').Number(held, mount_report::HELD_COLUMNS).Put('/');
         const uint16_t start = out.Length();
-        out.Number(record->capacity).PadFrom(start, CAPACITY_COLUMNS);
-        out.Blanks(4).Put(StateWord(mount));
+        out.Number(record->capacity).PadFrom(start, mount_report::CAPACITY_COLUMNS);
+        out.Blanks(4).Put(mount_report::StateWord(mount));
     }
     for (const WeaponRec* entry = mount.weapons.First(); entry; entry = entry->GetNext()) {
         if (entry->shotsLeft == 0)
@@ -118,9 +114,9 @@ bool MountStatusText(const Mount& mount, char* buffer, uint16_t length)
         out.Blanks(4);
         const uint16_t start = out.Length();
         out.JoinedName(weapon->className, weapon->secondName).PadFrom(start, mount_report::NAME_COLUMNS);
-        out.Blanks(3).Number(entry->shotsLeft, HELD_COLUMNS).Put('/');
+        out.Blanks(3).Number(entry->shotsLeft, mount_report::HELD_COLUMNS).Put('/');
         const uint16_t maximumStart = out.Length();
-        out.Number(entry->secondValue).PadFrom(maximumStart, MAXIMUM_COLUMNS);
+        out.Number(entry->secondValue).PadFrom(maximumStart, mount_report::MAXIMUM_COLUMNS);
         out.Put("    ").CrLf();
     }
     return true;

@@ -16,7 +16,7 @@
 #include "windows/MouseChangeLog.h"
 #include "windows/PointerImages.h"
 
-namespace {
+namespace mouse_device {
 
 // The changes Allegro's mouse reported, kept for the device's next reads.
 MouseChangeLog& AllegroChanges()
@@ -102,8 +102,6 @@ private:
     }
 };
 
-namespace mouse_device {
-
 MouseLibrary*& Installed()
 {
     static MouseLibrary* installed = nullptr;
@@ -117,8 +115,6 @@ MouseLibrary& Library()
     return installed != nullptr ? *installed : allegro;
 }
 
-}  // namespace mouse_device
-
 // The library's button bits (1 left, 2 right, 4 middle) as event bits.
 int32_t ButtonBits(int32_t buttons)
 {
@@ -130,7 +126,7 @@ bool IsPointerCode(int32_t code)
     return (code >= 0x510 && code <= 0x518) || (code >= 0x530 && code <= 0x53F);
 }
 
-} // namespace
+}  // namespace mouse_device
 
 MouseLibrary* SetMouseLibrary(MouseLibrary* library)
 {
@@ -235,7 +231,7 @@ int32_t MouseDevice::Event(UI_MESSAGE* event)
         deviceState = MOUSE_HIDDEN_ON_REQUEST;
         break;
     default:
-        if (!IsPointerCode(event->type))
+        if (!mouse_device::IsPointerCode(event->type))
             return event->type;
         image = event->type;
         deviceState = UI_DEVICE_ON;
@@ -268,7 +264,7 @@ void MouseDevice::Poll()
     int32_t libraryButtons = 0;
     MouseLibrary& library = mouse_device::Library();
     library.Read(mouseX, mouseY, libraryButtons);
-    const int32_t buttons = ButtonBits(libraryButtons);
+    const int32_t buttons = mouse_device::ButtonBits(libraryButtons);
     const int32_t changed = (buttons ^ previousButtons) << 4;
     if (mouseX == lastX && mouseY == lastY && buttons == 0 && previousButtons == 0)
         return;

@@ -23,13 +23,9 @@
 
 MovieMaker* gMovieMaker = nullptr;
 
-namespace {
-
 namespace movie_maker {
 
 constexpr char SEPARATOR = '\\';
-
-}  // namespace movie_maker
 
 constexpr char PICTURE_EXTENSION[] = ".PCX";
 // Numbers below this are written with leading zeros to four digits.
@@ -186,7 +182,7 @@ std::string FileNameOf(const std::string& path)
 // The largest game time a shot can be put off to.
 constexpr uint64_t SHOT_TIME_MAX = std::numeric_limits<uint32_t>::max();
 
-}  // namespace
+}  // namespace movie_maker
 
 // ---- MovieMaker ----
 
@@ -212,7 +208,7 @@ void MovieMaker::Tick()
         return;
     maker->TakeSnapshot();
     const uint64_t next = uint64_t{now} + static_cast<uint64_t>(maker->interval_);
-    maker->nextShotTime_ = static_cast<uint32_t>(next < SHOT_TIME_MAX ? next : SHOT_TIME_MAX);
+    maker->nextShotTime_ = static_cast<uint32_t>(next < movie_maker::SHOT_TIME_MAX ? next : movie_maker::SHOT_TIME_MAX);
 }
 
 void MovieMaker::TakeSnapshot()
@@ -226,10 +222,10 @@ void MovieMaker::TakeSnapshot()
         return;
 
     // One listing of the folder in place of one open per picture present.
-    const std::string nativeFolder = platform::NativePath(FolderOf(pathPrefix_));
+    const std::string nativeFolder = platform::NativePath(movie_maker::FolderOf(pathPrefix_));
     if (!platform::ReadNativeDirectory(nativeFolder, listing_))
         listing_.clear();   // no folder: the picture fails to save below
-    const uint32_t number = FirstFreePictureNumber(FileNameOf(pathPrefix_), listing_);
+    const uint32_t number = FirstFreePictureNumber(movie_maker::FileNameOf(pathPrefix_), listing_);
     const std::string path = platform::NativePathForCreate(MoviePictureName(pathPrefix_, number));
 
     PALETTE palette;
@@ -237,7 +233,7 @@ void MovieMaker::TakeSnapshot()
     BITMAP* const picture = create_sub_bitmap(page, 0, 0, width, height);
     if (picture == nullptr)
         return;
-    WritePcxFile(path, picture, palette);   // a failed picture stops no later one
+    movie_maker::WritePcxFile(path, picture, palette);   // a failed picture stops no later one
     destroy_bitmap(picture);
 }
 
@@ -300,17 +296,17 @@ int32_t ReadMovieInterval()
 std::string MoviePictureName(const std::string& prefix, uint32_t number)
 {
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%0*u", PICTURE_DIGITS, static_cast<unsigned>(number));
-    return prefix + digits + PICTURE_EXTENSION;
+    std::snprintf(digits, sizeof digits, "%0*u", movie_maker::PICTURE_DIGITS, static_cast<unsigned>(number));
+    return prefix + digits + movie_maker::PICTURE_EXTENSION;
 }
 
 uint32_t FirstFreePictureNumber(const std::string& fileName, const std::vector<std::string>& names)
 {
     // With n names, one of 1 .. n + 1 is free: larger numbers need no place.
-    const uint32_t limit = names.size() < SHOT_TIME_MAX ? static_cast<uint32_t>(names.size()) + 1 : 0;
+    const uint32_t limit = names.size() < movie_maker::SHOT_TIME_MAX ? static_cast<uint32_t>(names.size()) + 1 : 0;
     std::vector<bool> taken(size_t{limit} + 1, false);
     for (const std::string& name : names) {
-        const uint32_t number = PictureNumberOf(name, fileName, limit);
+        const uint32_t number = movie_maker::PictureNumberOf(name, fileName, limit);
         if (number != 0)
             taken[number] = true;
     }

@@ -16,7 +16,7 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 
-namespace {
+namespace options_dialog {
 
 // The weapon states of the side's missions.
 constexpr uint8_t WEAPONS_TIGHT = 0;
@@ -46,7 +46,7 @@ void KeepBoxChoice(int kind, bool on)
     PostToMessageLog(line.c_str());
 }
 
-}  // namespace
+}  // namespace options_dialog
 
 UI_WIDGET* OpenOptionsDialog()
 {
@@ -54,19 +54,19 @@ UI_WIDGET* OpenOptionsDialog()
 
     const uint16_t staff = gIniSettings.executiveOfficerAssistance;
     for (const uint16_t bit : OPTIONS_STAFF_BITS)
-        command->AddToggle(On((staff & bit) != 0), 0);
+        command->AddToggle(options_dialog::On((staff & bit) != 0), 0);
 
-    const bool tight = UI2SIDE::GetMissionSetting(ALL_MISSIONS) == WEAPONS_TIGHT;
-    command->AddChoice(On(tight), 0);
-    command->AddChoice(On(!tight), 0);
+    const bool tight = UI2SIDE::GetMissionSetting(options_dialog::ALL_MISSIONS) == options_dialog::WEAPONS_TIGHT;
+    command->AddChoice(options_dialog::On(tight), 0);
+    command->AddChoice(options_dialog::On(!tight), 0);
 
     for (const uint16_t shown : OPTIONS_MESSAGE_SHOWN)
-        command->AddToggle(On((gMessageMask & shown) != 0), 0);
+        command->AddToggle(options_dialog::On((gMessageMask & shown) != 0), 0);
 
-    command->AddToggle(On(gInterface != nullptr && gInterface->animations != 0), 0);
-    command->AddToggle(On(gAnimationPersist != 0), 0);
-    command->AddToggle(On(sndlink::TestSoundFlags(sndlink::FLAG_GAME_SOUNDS) != 0), 0);
-    command->AddToggle(On(sndlink::TestSoundFlags(sndlink::FLAG_MESSAGE_SOUNDS) != 0), 0);
+    command->AddToggle(options_dialog::On(gInterface != nullptr && gInterface->animations != 0), 0);
+    command->AddToggle(options_dialog::On(gAnimationPersist != 0), 0);
+    command->AddToggle(options_dialog::On(sndlink::TestSoundFlags(sndlink::FLAG_GAME_SOUNDS) != 0), 0);
+    command->AddToggle(options_dialog::On(sndlink::TestSoundFlags(sndlink::FLAG_MESSAGE_SOUNDS) != 0), 0);
 
     const std::string title = ResourceString(GAME_OPTIONS_TITLE_TEXT);
     return OpenItemTableWindowAt(title.c_str(), COMMAND_GAME_OPTIONS, GAME_OPTIONS_LEFT, GAME_OPTIONS_TOP, command,
@@ -84,16 +84,16 @@ void ApplyOptions(CommandMessage* command)
     gIniSettings.executiveOfficerAssistance = staff;
 
     if (command->GetNextChar() > 0)
-        UI2SIDE::SetMissionSetting(WEAPONS_TIGHT, ALL_MISSIONS);
+        UI2SIDE::SetMissionSetting(options_dialog::WEAPONS_TIGHT, options_dialog::ALL_MISSIONS);
     if (command->GetNextChar() > 0)
-        UI2SIDE::SetMissionSetting(WEAPONS_FREE, ALL_MISSIONS);
+        UI2SIDE::SetMissionSetting(options_dialog::WEAPONS_FREE, options_dialog::ALL_MISSIONS);
 
     uint16_t mask = 0;
     for (int kind = 0; kind < MESSAGE_BOX_KINDS; ++kind) {
         const bool on = command->GetNextChar() > 0;
         if (on)
             mask |= OPTIONS_MESSAGE_STORED[kind];
-        KeepBoxChoice(kind, on);
+        options_dialog::KeepBoxChoice(kind, on);
     }
     gMessageMask = mask;
 
@@ -102,7 +102,7 @@ void ApplyOptions(CommandMessage* command)
         gInterface->animations = animations;
     gAnimationPersist = command->GetNextChar() > 0 ? 1 : 0;
 
-    sndlink::ClearSoundFlags(SOUND_FLAGS_REBUILT);
+    sndlink::ClearSoundFlags(options_dialog::SOUND_FLAGS_REBUILT);
     if (command->GetNextChar() > 0)
         sndlink::SetSoundFlagBits(sndlink::FLAG_GAME_SOUNDS);
     if (command->GetNextChar() > 0)

@@ -24,8 +24,6 @@
 #include "windows/WindowSetup.h"
 #include "world/game2ui.h"
 
-namespace {
-
 namespace orders_at_waypoint_window {
 
 constexpr const char* WINDOW_TITLE = "Orders at Waypoint";
@@ -43,8 +41,6 @@ constexpr int32_t BUTTON_BASE = 222;
 constexpr int32_t ITEM_WIDTH = 32;
 constexpr uint16_t ITEM_FLAGS = 0x40;
 
-}  // namespace orders_at_waypoint_window
-
 // Whether node is one of the nodes of the chain that starts at first.
 bool InChain(const PositionNode* first, const PositionNode* node)
 {
@@ -54,7 +50,7 @@ bool InChain(const PositionNode* first, const PositionNode* node)
     return false;
 }
 
-}  // namespace
+}  // namespace orders_at_waypoint_window
 
 OrdersAtWaypointWindow::OrdersAtWaypointWindow(UI_WIDGET* mapWindow)
     : GameWindow(0, 0, 0, 0), waypoint_(gCurrentWaypoint), mapWindow_(mapWindow), unitID_(gCurrentObjectID),
@@ -96,7 +92,7 @@ OrdersAtWaypointWindow::~OrdersAtWaypointWindow()
 bool OrdersAtWaypointWindow::StillOver() const
 {
     return unitID_ != 0 && unitID_ == gCurrentObjectID && path_ != nullptr && gCurrentPath == path_ &&
-           gCurrentPathReplacements == pathReplacements_ && InChain(path_, waypoint_);
+           gCurrentPathReplacements == pathReplacements_ && orders_at_waypoint_window::InChain(path_, waypoint_);
 }
 
 void OrdersAtWaypointWindow::FillList()

@@ -7,16 +7,12 @@
 #include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_SCREEN.h"
 
-namespace {
-
 namespace palette_chart {
 
 constexpr int32_t PALETTE_ENTRIES = 256;
 constexpr int32_t TEXT_FOREGROUND = 0;
 constexpr int32_t TEXT_BACKGROUND = 15;
 const char* const HEADING = "0123456789";
-
-}  // namespace palette_chart
 
 UI_COLOUR_ENTRY SolidColour(int32_t foreground, int32_t background)
 {
@@ -44,13 +40,13 @@ const std::array<UI_COLOUR_ENTRY, palette_chart::PALETTE_ENTRIES>& SwatchColours
     return table;
 }
 
-}  // namespace
+}  // namespace palette_chart
 
 PaletteChart::PaletteChart(int32_t left, int32_t top)
     : UI_WIDGET(left, top, PALETTE_CHART_WIDTH, PALETTE_CHART_HEIGHT), x(static_cast<uint16_t>(left))
 {
     status |= UI_STATUS_IN_PIXELS;
-    textColours = SolidColour(palette_chart::TEXT_FOREGROUND, palette_chart::TEXT_BACKGROUND);
+    textColours = palette_chart::SolidColour(palette_chart::TEXT_FOREGROUND, palette_chart::TEXT_BACKGROUND);
 }
 
 int32_t PaletteChart::Event(UI_MESSAGE* event)
@@ -79,7 +75,7 @@ void PaletteChart::DrawChart()
     screen->HoldScreen(screenNumber, clip.left, clip.top, clip.right, clip.bottom);
     screen->DrawString(screenNumber, left + margin, top + margin - th - 2, palette_chart::HEADING, &textColours, -1, 1, 0, &clip,
                        font);
-    const auto& swatches = SwatchColours();
+    const auto& swatches = palette_chart::SwatchColours();
     for (int32_t i = 0; i < palette_chart::PALETTE_ENTRIES; ++i) {
         const int32_t row = i / PALETTE_CHART_COLUMNS;
         const int32_t column = i % PALETTE_CHART_COLUMNS;

@@ -15,7 +15,7 @@
 #include "windows/DamagedFileReport.h"
 #include "windows/MapColourTable.h"
 
-namespace {
+namespace palette_file {
 
 constexpr int32_t VALUES = 9;             // values 1 to 9 of a record
 constexpr int32_t SWAPPED_TAIL_BYTES = SWAPPED_RECORD_BYTES - COLOUR_RECORD_BYTES;
@@ -122,7 +122,7 @@ std::string SavingTemporary(const std::string& target)
     return target.substr(0, nameStart) + "." + target.substr(nameStart) + ".saving";
 }
 
-}  // namespace
+}  // namespace palette_file
 
 namespace palette_file {
 
@@ -146,12 +146,12 @@ void SavePaletteToPath(const char* path)
 
 }  // namespace palette_file
 
-UI_COLOUR_ENTRY ScreenColourRecord = BUILT_IN_SCREEN;
-UI_COLOUR_ENTRY LoadedScreenRecord = BUILT_IN_SCREEN;
+UI_COLOUR_ENTRY ScreenColourRecord = palette_file::BUILT_IN_SCREEN;
+UI_COLOUR_ENTRY LoadedScreenRecord = palette_file::BUILT_IN_SCREEN;
 
 UI_COLOUR_ENTRY DefaultScreenColour()
 {
-    return BUILT_IN_SCREEN;
+    return palette_file::BUILT_IN_SCREEN;
 }
 
 int32_t PaletteRecordCount()
@@ -165,29 +165,29 @@ int32_t PaletteRecordCount()
 ColourRecordRead ReadColourRecord(std::istream& in, UI_COLOUR_ENTRY& record)
 {
     std::array<uint8_t, COLOUR_RECORD_BYTES> bytes{};
-    if (!ReadBytes(in, bytes.data(), COLOUR_RECORD_BYTES))
+    if (!palette_file::ReadBytes(in, bytes.data(), COLOUR_RECORD_BYTES))
         return in.gcount() == 0 ? ColourRecordRead::ENDED : ColourRecordRead::CUT;
-    std::array<int32_t, VALUES> values{};
-    for (int32_t v = 0; v < VALUES; ++v) {
+    std::array<int32_t, palette_file::VALUES> values{};
+    for (int32_t v = 0; v < palette_file::VALUES; ++v) {
         const uint8_t* word = bytes.data() + 1 + 4 * v;
         values[v] = static_cast<int32_t>(uint32_t{word[0]} | uint32_t{word[1]} << 8 | uint32_t{word[2]} << 16 |
                                          uint32_t{word[3]} << 24);
     }
-    if (!AllInRange(values)) {
+    if (!palette_file::AllInRange(values)) {
         // Written in the other byte order, with three bytes after the values.
         for (int32_t& value : values)
-            value = static_cast<int32_t>(ReverseBytes(static_cast<uint32_t>(value)));
-        std::array<uint8_t, SWAPPED_TAIL_BYTES> tail{};
-        if (!ReadBytes(in, tail.data(), SWAPPED_TAIL_BYTES))
+            value = static_cast<int32_t>(palette_file::ReverseBytes(static_cast<uint32_t>(value)));
+        std::array<uint8_t, palette_file::SWAPPED_TAIL_BYTES> tail{};
+        if (!palette_file::ReadBytes(in, tail.data(), palette_file::SWAPPED_TAIL_BYTES))
             return ColourRecordRead::CUT;
         // Still out of range: damaged. Values 4 and 5 index the screen
         // palette, so the record keeps what it held.
-        if (!AllInRange(values))
+        if (!palette_file::AllInRange(values))
             return ColourRecordRead::REFUSED;
     }
     record.carried[0] = bytes[0];
-    const std::array<int32_t*, VALUES> fields = ValueFields(record);
-    for (int32_t v = 0; v < VALUES; ++v)
+    const std::array<int32_t*, palette_file::VALUES> fields = palette_file::ValueFields(record);
+    for (int32_t v = 0; v < palette_file::VALUES; ++v)
         *fields[v] = values[v];
     return ColourRecordRead::TAKEN;
 }
@@ -196,8 +196,8 @@ void WriteColourRecord(std::ostream& out, const UI_COLOUR_ENTRY& record)
 {
     std::array<uint8_t, COLOUR_RECORD_BYTES> bytes{};
     bytes[0] = static_cast<uint8_t>(record.carried[0]);
-    const std::array<int32_t, VALUES> values = Values(record);
-    for (int32_t v = 0; v < VALUES; ++v) {
+    const std::array<int32_t, palette_file::VALUES> values = palette_file::Values(record);
+    for (int32_t v = 0; v < palette_file::VALUES; ++v) {
         const uint32_t value = static_cast<uint32_t>(values[v]);
         uint8_t* word = bytes.data() + 1 + 4 * v;
         word[0] = static_cast<uint8_t>(value);
@@ -210,19 +210,19 @@ void WriteColourRecord(std::ostream& out, const UI_COLOUR_ENTRY& record)
 
 PaletteLoad LoadPaletteFile(std::istream& in)
 {
-    const KeptColours before;
+    const palette_file::KeptColours before;
     PaletteLoad load;
     // The screen record is read whole into LoadedScreenRecord; of it only the
     // fill pattern and the two colours reach the screen.
-    if (ReadFileRecord(in, LoadedScreenRecord, load)) {
+    if (palette_file::ReadFileRecord(in, LoadedScreenRecord, load)) {
         ScreenColourRecord.fillPattern = LoadedScreenRecord.fillPattern;
         ScreenColourRecord.foreground256 = LoadedScreenRecord.foreground256;
         ScreenColourRecord.background256 = LoadedScreenRecord.background256;
     }
     for (UI_COLOUR_RECORD* row = UI_DEFAULT_COLOUR_TABLE; row->classId != UI_TABLE_END; ++row)
-        ReadFileRecord(in, row->colours, load);
+        palette_file::ReadFileRecord(in, row->colours, load);
     for (UI_COLOUR_ENTRY& entry : MapColourTable)
-        ReadFileRecord(in, entry, load);
+        palette_file::ReadFileRecord(in, entry, load);
     if (load.damagedRecord != 0) {
         before.PutBack();
         load.taken = 0;
@@ -234,7 +234,7 @@ PaletteLoad LoadPaletteFile(std::istream& in)
 void ReportRefusedPalette(const std::string& path, const PaletteLoad& load)
 {
     if (load.damagedRecord != 0)
-        ReportDamagedFile("PaletteFile: " + path + ": " + RefusalText(load));
+        ReportDamagedFile("PaletteFile: " + path + ": " + palette_file::RefusalText(load));
 }
 
 bool WritePaletteRecords(std::ostream& out)
@@ -252,7 +252,7 @@ bool SavePaletteFile(const char* path)
     if (path == nullptr || path[0] == '\0')
         return false;
     const std::string target = platform::NativePathForCreate(path);
-    const std::string temporary = SavingTemporary(target);
+    const std::string temporary = palette_file::SavingTemporary(target);
     bool written = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -275,14 +275,14 @@ int32_t LoadDefaultPalette(int16_t setNumber)
     std::ifstream in(platform::NativePath(gIniSettings.defaultPalettes), std::ios::binary);
     if (!in.is_open() || setNumber < 0)
         return 0;
-    const KeptColours before;
+    const palette_file::KeptColours before;
     int32_t reached = 0;
     for (int32_t set = 0; set <= setNumber && in.good(); ++set) {
         const PaletteLoad load = LoadPaletteFile(in);
         if (load.damagedRecord != 0) {
             before.PutBack();
             ReportDamagedFile("PaletteFile: " + platform::NativePath(gIniSettings.defaultPalettes) + ": set " +
-                              std::to_string(set) + ": " + RefusalText(load));
+                              std::to_string(set) + ": " + palette_file::RefusalText(load));
             return 0;
         }
         if (load.taken > 0)

@@ -13,7 +13,7 @@
 #include "windows/SensorDialog.h"
 #include "windows/ToolBarWindow.h"
 
-namespace {
+namespace patrol_type_dialogs {
 
 // The title of all four dialogs.
 constexpr int32_t PATROL_TYPE_TITLE_TEXT = 0x7B006D;
@@ -152,24 +152,24 @@ void OpenPatrolDialog(const PatrolDialog& dialog, CommandRoutine onResult, uint1
     OpenItemTableWindow(title.c_str(), dialog.code, command, 1);
 }
 
-}  // namespace
+}  // namespace patrol_type_dialogs
 
 void ShipPatrolType(uint16_t formationWindowType, uint16_t unitID)
 {
-    OpenPatrolDialog(SHIP_DIALOG, &ApplyStationPatrolType, formationWindowType, unitID);
+    patrol_type_dialogs::OpenPatrolDialog(patrol_type_dialogs::SHIP_DIALOG, &patrol_type_dialogs::ApplyStationPatrolType, formationWindowType, unitID);
 }
 
 void PlanePatrolType(uint16_t formationWindowType, uint16_t unitID)
 {
-    OpenPatrolDialog(PLANE_DIALOG, &ApplyStationPatrolType, formationWindowType, unitID);
+    patrol_type_dialogs::OpenPatrolDialog(patrol_type_dialogs::PLANE_DIALOG, &patrol_type_dialogs::ApplyStationPatrolType, formationWindowType, unitID);
 }
 
 void HeloPatrolType(uint16_t formationWindowType, uint16_t unitID)
 {
-    OpenPatrolDialog(HELO_DIALOG, &ApplyStationPatrolType, formationWindowType, unitID);
+    patrol_type_dialogs::OpenPatrolDialog(patrol_type_dialogs::HELO_DIALOG, &patrol_type_dialogs::ApplyStationPatrolType, formationWindowType, unitID);
 }
 
 void ACPatrolType(uint16_t formationWindowType, uint16_t unitID)
 {
-    OpenPatrolDialog(AIRCRAFT_DIALOG, &ApplyAircraftPatrolType, formationWindowType, unitID);
+    patrol_type_dialogs::OpenPatrolDialog(patrol_type_dialogs::AIRCRAFT_DIALOG, &patrol_type_dialogs::ApplyAircraftPatrolType, formationWindowType, unitID);
 }

@@ -26,7 +26,7 @@
 #include "windows/Interface.h"
 #include "windows/WindowsCalls.h"
 
-namespace {
+namespace pcx_picture {
 
 // Header fields (offsets in bytes).
 constexpr uint8_t PCX_MANUFACTURER = 10;
@@ -41,11 +41,7 @@ constexpr size_t BYTES_PER_LINE_AT = 66;
 constexpr uint8_t RUN_MARK = 0xC0;     // both top bits: a run
 constexpr uint8_t RUN_LENGTH = 0x3F;
 
-namespace pcx_picture {
-
 constexpr int32_t PALETTE_ENTRIES = 256;
-
-}  // namespace pcx_picture
 
 constexpr int32_t FADE_DELAY = 10;     // passed to the fades, which take no pause
 
@@ -90,14 +86,10 @@ bool KeyPressed()
     return KeyWaiting(shifts) != 0 || platform::ConsoleReadKey() != platform::NO_KEY;
 }
 
-namespace pcx_picture {
-
 void BuildSoundManager()
 {
     sndlink::build_sound_manager();
 }
-
-}  // namespace pcx_picture
 
 // Why the picture that Load left with status 3, 4 or 5 was refused; empty
 // when nothing is wrong with the entry (the graphics library not started).
@@ -136,7 +128,7 @@ void ReportRefusedTitle(int32_t resource, const PcxPicture& picture)
     ReportDamagedFile("PcxPicture: " + file + ": entry " + std::to_string(entry) + ": " + cause);
 }
 
-}  // namespace
+}  // namespace pcx_picture
 
 PcxPicture::~PcxPicture()
 {
@@ -177,13 +169,13 @@ void PcxPicture::LoadFromBlock(const uint8_t* block, int32_t size, uint8_t useSt
         return;
     }
     std::memcpy(header.data(), block, header.size());
-    if (header[0] != PCX_MANUFACTURER) {
+    if (header[0] != pcx_picture::PCX_MANUFACTURER) {
         status = PCX_NOT_PCX;
         return;
     }
 
-    const uint8_t bitsPerPixel = header[BITS_PER_PIXEL_AT];
-    const uint8_t planes = header[PLANES_AT];
+    const uint8_t bitsPerPixel = header[pcx_picture::BITS_PER_PIXEL_AT];
+    const uint8_t planes = header[pcx_picture::PLANES_AT];
     depth = bitsPerPixel == 1 ? planes : bitsPerPixel;
     if (depth < 2) {
         status = PCX_DEPTH_REFUSED;
@@ -202,8 +194,8 @@ void PcxPicture::LoadFromBlock(const uint8_t* block, int32_t size, uint8_t useSt
         dataEnd -= PCX_PALETTE_BYTES;
     }
 
-    const int32_t pictureWidth = ReadWord(&header[XMAX_AT]) - ReadWord(&header[XMIN_AT]) + 1;
-    const int32_t pictureHeight = ReadWord(&header[YMAX_AT]) - ReadWord(&header[YMIN_AT]) + 1;
+    const int32_t pictureWidth = pcx_picture::ReadWord(&header[pcx_picture::XMAX_AT]) - pcx_picture::ReadWord(&header[pcx_picture::XMIN_AT]) + 1;
+    const int32_t pictureHeight = pcx_picture::ReadWord(&header[pcx_picture::YMAX_AT]) - pcx_picture::ReadWord(&header[pcx_picture::YMIN_AT]) + 1;
     if (pictureWidth < 1 || pictureHeight < 1) {
         status = PCX_NOT_PCX;
         return;
@@ -225,7 +217,7 @@ void PcxPicture::LoadFromBlock(const uint8_t* block, int32_t size, uint8_t useSt
 
     width = static_cast<uint16_t>(pictureWidth);
     height = static_cast<uint16_t>(pictureHeight);
-    bytesPerLine = ReadWord(&header[BYTES_PER_LINE_AT]);
+    bytesPerLine = pcx_picture::ReadWord(&header[pcx_picture::BYTES_PER_LINE_AT]);
     // Bitmaps are made by the graphics library, which must have started.
     if (pictureWidth > PCX_LARGEST_SIDE || pictureHeight > PCX_LARGEST_SIDE || system_driver == nullptr) {
         status = PCX_NO_BITMAP;
@@ -254,10 +246,10 @@ void PcxPicture::DecodeRows(const uint8_t* data, const uint8_t* end)
             const uint8_t b = *data++;
             int32_t count = 1;
             uint8_t value = b;
-            if ((b & RUN_MARK) == RUN_MARK) {
+            if ((b & pcx_picture::RUN_MARK) == pcx_picture::RUN_MARK) {
                 if (data >= end)
                     return;
-                count = b & RUN_LENGTH;
+                count = b & pcx_picture::RUN_LENGTH;
                 value = *data++;
             }
             if (x < width) {
@@ -280,28 +272,28 @@ bool PcxPicture::ShowTitle(int16_t x, int16_t y, int32_t seconds, uint8_t flags,
         fg_set_full_refresh();
         fg_refresh_screen();
         if ((flags & PCX_FADE_IN) != 0)
-            FadePalette(palette.data(), FADE_DELAY, FADE_IN_AND_SET);
+            FadePalette(palette.data(), pcx_picture::FADE_DELAY, FADE_IN_AND_SET);
     }
     DropWaitingKeys();
 
     if (whileShown != nullptr) {
         const uint32_t start = platform::MilliClock();
         whileShown();
-        seconds -= static_cast<int32_t>((platform::MilliClock() - start) / MILLISECONDS_PER_SECOND);
+        seconds -= static_cast<int32_t>((platform::MilliClock() - start) / pcx_picture::MILLISECONDS_PER_SECOND);
     }
     bool pressed = false;
     for (int32_t left = seconds; left > 0; --left) {
-        if (KeyPressed()) {
+        if (pcx_picture::KeyPressed()) {
             pressed = true;
             break;
         }
-        WaitOneSecond();
+        pcx_picture::WaitOneSecond();
     }
     if (!pressed)
-        pressed = KeyPressed();
+        pressed = pcx_picture::KeyPressed();
 
     if (shown && (flags & PCX_FADE_OUT) != 0)
-        FadePalette(palette.data(), FADE_DELAY, FADE_OUT);
+        FadePalette(palette.data(), pcx_picture::FADE_DELAY, FADE_OUT);
     return pressed;
 }
 
@@ -339,7 +331,7 @@ void ShowTitlePicture(int32_t resource, int32_t x, int32_t y, int32_t waitSecond
     PcxPicture picture;
     picture.Load(resource, 0);
     if (picture.status != PCX_LOADED) {
-        ReportRefusedTitle(resource, picture);
+        pcx_picture::ReportRefusedTitle(resource, picture);
         if (whileShown != nullptr)
             whileShown();
         return;

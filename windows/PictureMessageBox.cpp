@@ -22,13 +22,11 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
+namespace picture_message_box {
 
 // The first place and size, pixels: centred as if 300 by 200.
 constexpr int32_t FIRST_WIDTH = 500;
 constexpr int32_t FIRST_HEIGHT = 300;
-
-namespace picture_message_box {
 
 constexpr int32_t CENTRING_WIDTH = 300;
 constexpr int32_t CENTRING_HEIGHT = 200;
@@ -60,8 +58,6 @@ const char* TitleOf(uint8_t kind)
     }
 }
 
-}  // namespace picture_message_box
-
 // The width of a box whose title bar shows title whole, with a character's
 // room either side of it: the frame on both sides and the text.
 int32_t TitleWidth(const char* title)
@@ -72,11 +68,11 @@ int32_t TitleWidth(const char* title)
     return 2 * UI_FRAME_WIDTH + 2 * display->columnWidth + display->StringWidth(title, 0, UI_TITLE_BAR_FONT);
 }
 
-}  // namespace
+}  // namespace picture_message_box
 
 PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
-    : UI_WINDOW((ScreenWidth() - picture_message_box::CENTRING_WIDTH) / 2, (ScreenHeight() - picture_message_box::CENTRING_HEIGHT) / 2, FIRST_WIDTH,
-                FIRST_HEIGHT, UI_FLAG_BORDER, picture_message_box::BOX_WINDOW_FLAGS),
+    : UI_WINDOW((ScreenWidth() - picture_message_box::CENTRING_WIDTH) / 2, (ScreenHeight() - picture_message_box::CENTRING_HEIGHT) / 2, picture_message_box::FIRST_WIDTH,
+                picture_message_box::FIRST_HEIGHT, UI_FLAG_BORDER, picture_message_box::BOX_WINDOW_FLAGS),
       pictureResource(resource), pictureLeft(picture_message_box::PICTURE_LEFT_INSET), kind(boxKind)
 {
     status |= UI_STATUS_IN_PIXELS;
@@ -93,7 +89,7 @@ PictureMessageBox::PictureMessageBox(int32_t resource, uint8_t boxKind)
             // needs more: the victory and defeat lines are longer than the
             // pictures are wide. The picture then stands in its middle.
             const int32_t pictureWidth = picture->width + PICTURE_BOX_EXTRA_WIDTH;
-            const int32_t titleWidth = std::min(TitleWidth(picture_message_box::TitleOf(kind)), ScreenWidth());
+            const int32_t titleWidth = std::min(picture_message_box::TitleWidth(picture_message_box::TitleOf(kind)), ScreenWidth());
             const int32_t width = std::max(pictureWidth, titleWidth);
             const int32_t widened = (width - pictureWidth) / 2;   // on the left
             pictureLeft = picture_message_box::PICTURE_LEFT_INSET + widened;

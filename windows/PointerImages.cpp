@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace pointer_images {
 
 // One pointer as drawn: its code, hot spot and rows (all of one width).
 struct PointerDrawing {
@@ -532,11 +532,11 @@ const std::vector<Record>& Records()
     return records;
 }
 
-} // namespace
+}  // namespace pointer_images
 
 const uint8_t* FindPointerImage(int32_t code)
 {
-    for (const Record& record : Records())
+    for (const pointer_images::Record& record : pointer_images::Records())
         if (record.code == code)
             return record.bytes.data();
     return nullptr;
@@ -545,7 +545,7 @@ const uint8_t* FindPointerImage(int32_t code)
 std::vector<int32_t> PointerImageCodes()
 {
     std::vector<int32_t> codes;
-    for (const Record& record : Records())
+    for (const pointer_images::Record& record : pointer_images::Records())
         codes.push_back(record.code);
     return codes;
 }

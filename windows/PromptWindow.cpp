@@ -27,7 +27,7 @@
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace prompt_window {
 
 constexpr int32_t CUSTOM_DIFFICULTY_LEFT = 50;
 constexpr int32_t CUSTOM_DIFFICULTY_TOP = 50;
@@ -174,7 +174,7 @@ PromptAsker* AirOperationsAsker(UI_WIDGET* asker)
     return AsAsker(window);
 }
 
-}  // namespace
+}  // namespace prompt_window
 
 uint16_t PromptNumber(const char* text)
 {
@@ -200,33 +200,33 @@ UI_WIDGET* OpenPromptWindow(UI_WIDGET* asker, uint8_t kind)
 {
     switch (kind) {
     case PROMPT_RENAME:
-        return OpenRename(asker);
+        return prompt_window::OpenRename(asker);
     case PROMPT_RENAME_REFERENCE_POINT:
-        return OpenRenameReferencePoint(asker);
+        return prompt_window::OpenRenameReferencePoint(asker);
     case PROMPT_HOW_MANY_ORDER:
     case PROMPT_HOW_MANY_LOADOUT: {
-        const PromptAsker* window = AsAsker(asker);
+        const PromptAsker* window = prompt_window::AsAsker(asker);
         if (window == nullptr)
             return nullptr;
-        return OpenPrompt("How many?", asker, 0,
-                          kind == PROMPT_HOW_MANY_ORDER ? &ApplyHowManyOrder : &ApplyHowManyLoadout,
-                          NumberBuffer(window->ProposedCount()), 1);
+        return prompt_window::OpenPrompt("How many?", asker, 0,
+                                         kind == PROMPT_HOW_MANY_ORDER ? &ApplyHowManyOrder : &ApplyHowManyLoadout,
+                                         prompt_window::NumberBuffer(window->ProposedCount()), 1);
     }
     case PROMPT_RENAME_MISSION: {
-        const PromptAsker* window = AsAsker(asker);
+        const PromptAsker* window = prompt_window::AsAsker(asker);
         uint16_t missionID = 0;
         char name[NameString::SIZE] = {};
         if (window == nullptr || !window->SelectedMissionName(missionID, name))
             return nullptr;
         name[NameString::MAX_LENGTH] = '\0';
-        return OpenPrompt("Rename Mission", asker, missionID, &ApplyRenameMission, NameBuffer(name), 0);
+        return prompt_window::OpenPrompt("Rename Mission", asker, missionID, &ApplyRenameMission, prompt_window::NameBuffer(name), 0);
     }
     case PROMPT_NUMBER_OF_WEAPONS: {
-        const PromptAsker* window = AsAsker(asker);
+        const PromptAsker* window = prompt_window::AsAsker(asker);
         if (window == nullptr)
             return nullptr;
-        return OpenPrompt("Number of Weapons", asker, 0, &ApplyNumberOfWeapons, NumberBuffer(window->ProposedCount()),
-                          0);
+        return prompt_window::OpenPrompt("Number of Weapons", asker, 0, &ApplyNumberOfWeapons, prompt_window::NumberBuffer(window->ProposedCount()),
+                                         0);
     }
     default:
         return nullptr;
@@ -235,77 +235,77 @@ UI_WIDGET* OpenPromptWindow(UI_WIDGET* asker, uint8_t kind)
 
 void ApplyRenameGroup(CommandMessage* command)
 {
-    const Answer answer = Read(command);
-    if (Unit* unit = gam2arena::FindUnit(AnsweredID(answer.object)); unit != nullptr) {
+    const prompt_window::Answer answer = prompt_window::Read(command);
+    if (Unit* unit = gam2arena::FindUnit(prompt_window::AnsweredID(answer.object)); unit != nullptr) {
         unit->SetName(answer.text);
         unit->UpdateLabel();
-        RefreshAsker(answer.asker);
+        prompt_window::RefreshAsker(answer.asker);
     }
     delete command;
 }
 
 void ApplyRenameContact(CommandMessage* command)
 {
-    const Answer answer = Read(command);
-    if (Contact* contact = FindContact(AnsweredID(answer.object)); contact != nullptr) {
+    const prompt_window::Answer answer = prompt_window::Read(command);
+    if (Contact* contact = prompt_window::FindContact(prompt_window::AnsweredID(answer.object)); contact != nullptr) {
         contact->name.Set(answer.text);
-        RefreshAsker(answer.asker);
+        prompt_window::RefreshAsker(answer.asker);
     }
     delete command;
 }
 
 void ApplyRenameThreatPoly(CommandMessage* command)
 {
-    const Answer answer = Read(command);
-    if (AreaPolygon* zone = FindThreatPoly(AnsweredID(answer.object)); zone != nullptr) {
+    const prompt_window::Answer answer = prompt_window::Read(command);
+    if (AreaPolygon* zone = prompt_window::FindThreatPoly(prompt_window::AnsweredID(answer.object)); zone != nullptr) {
         // The zone's name is the text and one blank, cut to the field.
         char name[NameString::SIZE] = {};
         std::snprintf(name, sizeof name, "%s ", answer.text);
         zone->name.Set(name);
-        RefreshAsker(answer.asker);
+        prompt_window::RefreshAsker(answer.asker);
     }
     delete command;
 }
 
 void ApplyRenameReferencePoint(CommandMessage* command)
 {
-    const Answer answer = Read(command);
-    if (ReferencePoint* point = unit2gam::FindSideRecord(AnsweredID(answer.object), 0); point != nullptr) {
+    const prompt_window::Answer answer = prompt_window::Read(command);
+    if (ReferencePoint* point = unit2gam::FindSideRecord(prompt_window::AnsweredID(answer.object), 0); point != nullptr) {
         point->name.Set(answer.text);
         point->MakeLabel();
-        RefreshAsker(answer.asker);
+        prompt_window::RefreshAsker(answer.asker);
     }
     delete command;
 }
 
 void ApplyHowManyOrder(CommandMessage* command)
 {
-    const Answer answer = Read(command);
-    if (PromptAsker* window = AirOperationsAsker(answer.asker); window != nullptr)
+    const prompt_window::Answer answer = prompt_window::Read(command);
+    if (PromptAsker* window = prompt_window::AirOperationsAsker(answer.asker); window != nullptr)
         window->SplitEntry(PromptNumber(answer.text), 0, 0);
     delete command;
 }
 
 void ApplyHowManyLoadout(CommandMessage* command)
 {
-    const Answer answer = Read(command);
-    if (PromptAsker* window = AirOperationsAsker(answer.asker); window != nullptr)
+    const prompt_window::Answer answer = prompt_window::Read(command);
+    if (PromptAsker* window = prompt_window::AirOperationsAsker(answer.asker); window != nullptr)
         window->SplitEntry(PromptNumber(answer.text), window->ChosenLoadout(), 1);
     delete command;
 }
 
 void ApplyRenameMission(CommandMessage* command)
 {
-    const Answer answer = Read(command);
-    if (PromptAsker* window = AsAsker(AskerOnDesktop(answer.asker)); window != nullptr)
-        window->ApplyNewName(AnsweredID(answer.object), answer.text);
+    const prompt_window::Answer answer = prompt_window::Read(command);
+    if (PromptAsker* window = prompt_window::AsAsker(prompt_window::AskerOnDesktop(answer.asker)); window != nullptr)
+        window->ApplyNewName(prompt_window::AnsweredID(answer.object), answer.text);
     delete command;
 }
 
 void ApplyNumberOfWeapons(CommandMessage* command)
 {
-    const Answer answer = Read(command);
-    if (PromptAsker* window = AsAsker(AskerOnDesktop(answer.asker)); window != nullptr)
+    const prompt_window::Answer answer = prompt_window::Read(command);
+    if (PromptAsker* window = prompt_window::AsAsker(prompt_window::AskerOnDesktop(answer.asker)); window != nullptr)
         window->AllocateNumber(PromptNumber(answer.text));
     delete command;
 }
@@ -321,28 +321,28 @@ UI_WIDGET* OpenCustomDifficultySettings()
     // The shown staff handles travel in param2, so that the bits without a
     // check of their own come back unchanged.
     auto* command = new CommandMessage(COMMAND_CUSTOM_DIFFICULTY, 0, staff, 0, &ApplyCustomDifficultySettings, nullptr);
-    for (const uint16_t bit : DETECTION_BITS)
+    for (const uint16_t bit : prompt_window::DETECTION_BITS)
         command->AddToggle(bit != 0 ? (level & bit) != 0 : detection == 0, 0);
     const bool enforce = pending.enforceRealTime != 0 || realism == 0 || (realism & REALISM_REAL_TIME) != 0;
     command->AddToggle(enforce, 0);
-    for (const uint16_t bit : STAFF_BITS)
+    for (const uint16_t bit : prompt_window::STAFF_BITS)
         command->AddToggle((staff & bit) != 0, 0);
     command->AddToggle(AircraftLogistics::IsOn(), 0);
-    return OpenItemTableWindowAt("Custom Difficulty Settings", COMMAND_CUSTOM_DIFFICULTY, CUSTOM_DIFFICULTY_LEFT,
-                                 CUSTOM_DIFFICULTY_TOP, command, 1);
+    return OpenItemTableWindowAt("Custom Difficulty Settings", COMMAND_CUSTOM_DIFFICULTY, prompt_window::CUSTOM_DIFFICULTY_LEFT,
+                                 prompt_window::CUSTOM_DIFFICULTY_TOP, command, 1);
 }
 
 void ApplyCustomDifficultySettings(CommandMessage* command)
 {
     command->FirstArgument();
     uint16_t levelBit = 0;
-    for (const uint16_t bit : DETECTION_BITS)
+    for (const uint16_t bit : prompt_window::DETECTION_BITS)
         if (command->GetNextChar() > 0)
             levelBit = bit;
     const uint16_t realism = levelBit != 0 ? static_cast<uint16_t>(levelBit * 2 - 1) : 0;
     const uint8_t enforce = command->GetNextChar() > 0 ? 1 : 0;
-    auto staff = static_cast<uint16_t>(command->GetHeader()->param2 & static_cast<uint16_t>(~STAFF_SHOWN));
-    for (const uint16_t bit : STAFF_BITS)
+    auto staff = static_cast<uint16_t>(command->GetHeader()->param2 & static_cast<uint16_t>(~prompt_window::STAFF_SHOWN));
+    for (const uint16_t bit : prompt_window::STAFF_BITS)
         if (command->GetNextChar() > 0)
             staff |= bit;
     AircraftLogistics::SetOn(command->GetNextChar() > 0);

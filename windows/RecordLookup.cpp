@@ -9,7 +9,7 @@
 #include "annex/TempAnnex.h"
 #include "windows/DatabaseReport.h"
 
-namespace {
+namespace record_lookup {
 
 const SensorAnnex* FindSensor(uint16_t sensorID)
 {
@@ -27,11 +27,11 @@ bool CopyName(const T* record, char* buffer, uint16_t length)
     return true;
 }
 
-}  // namespace
+}  // namespace record_lookup
 
 bool FindRecordName(uint16_t sensorID, char* name)
 {
-    const SensorAnnex* const sensor = FindSensor(sensorID);
+    const SensorAnnex* const sensor = record_lookup::FindSensor(sensorID);
     if (sensor == nullptr) {
         name[0] = '\0';
         return false;
@@ -43,7 +43,7 @@ bool FindRecordName(uint16_t sensorID, char* name)
 
 bool GetSensorRoleText(uint16_t sensorID, char* buffer, uint16_t length)
 {
-    const SensorAnnex* const sensor = FindSensor(sensorID);
+    const SensorAnnex* const sensor = record_lookup::FindSensor(sensorID);
     if (sensor == nullptr) {
         if (length > 0)
             buffer[0] = '\0';
@@ -70,22 +70,22 @@ namespace RecordLookup {
 
 bool CopyRecordName(uint16_t weaponID, char* buffer, uint16_t length)
 {
-    return CopyName(FindReportRecord(Annex::Tables().Weapons(), TempAnnexWeapon(), weaponID), buffer, length);
+    return record_lookup::CopyName(FindReportRecord(Annex::Tables().Weapons(), TempAnnexWeapon(), weaponID), buffer, length);
 }
 
 bool CopyPlaneRecordName(uint16_t planeID, char* buffer, uint16_t length)
 {
-    return CopyName(FindReportRecord(Annex::Tables().Planes(), TempAnnexPlane(), planeID), buffer, length);
+    return record_lookup::CopyName(FindReportRecord(Annex::Tables().Planes(), TempAnnexPlane(), planeID), buffer, length);
 }
 
 bool CopySubRecordName(uint16_t subID, char* buffer, uint16_t length)
 {
-    return CopyName(FindReportRecord(Annex::Tables().Subs(), TempAnnexSub(), subID), buffer, length);
+    return record_lookup::CopyName(FindReportRecord(Annex::Tables().Subs(), TempAnnexSub(), subID), buffer, length);
 }
 
 bool CopyShipRecordName(uint16_t shipID, char* buffer, uint16_t length)
 {
-    return CopyName(FindReportRecord(Annex::Tables().Ships(), TempAnnexShip(), shipID), buffer, length);
+    return record_lookup::CopyName(FindReportRecord(Annex::Tables().Ships(), TempAnnexShip(), shipID), buffer, length);
 }
 
 bool CopyFacilityRecordName(uint16_t facilityID, char* buffer, uint16_t length)

@@ -21,7 +21,7 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
+namespace reload_dialog {
 
 const char* const DIALOG_TITLE = "Reload Weapon Selection";
 const char* const NO_MOUNT_TEXT = "NO MOUNT";
@@ -31,14 +31,10 @@ constexpr size_t TITLE_LENGTH = 255;
 // Characters of a row's column the count and capacity take.
 constexpr int32_t COUNT_COLUMNS = 16;
 
-namespace reload_dialog {
-
 constexpr int32_t BUTTON_WIDTH = 16;   // cells
 
 constexpr uint16_t ROW_BUTTON_FLAGS = UI_BUTTON_FLAT;
 constexpr uint16_t END_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
-
-}  // namespace reload_dialog
 
 DataButton* NewRow(int32_t width, const std::string& text, const void* entry, int32_t code)
 {
@@ -72,7 +68,7 @@ void RedisplayRow(UI_WIDGET* object)
         SendMessage(object, UI_CODE_REDISPLAY);
 }
 
-}  // namespace
+}  // namespace reload_dialog
 
 ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
     : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command_(command)
@@ -86,7 +82,7 @@ ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
     screenRect = givenRect;
     windowType = WINDOW_RELOAD_DIALOG;
     if (title != nullptr)
-        title_.assign(title, strnlen(title, TITLE_LENGTH));
+        title_.assign(title, strnlen(title, reload_dialog::TITLE_LENGTH));
 
     TransferList* mounts = nullptr;
     TransferList* magazines = nullptr;
@@ -104,14 +100,14 @@ ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
     mountList_ = NewScrolledList(ListUnits::CELLS, 1, 2, columnWidth_, rows, nullptr, UI_LIST_NO_WRAP);
     if (mounts != nullptr) {
         for (TransferStoreEntry* mount = FirstStore(*mounts); mount != nullptr; mount = NextStore(*mount))
-            mountList_->Add(NewRow(columnWidth_,
-                                   RowText(mount->name.Text(), NameWidth(), mount->counts.count,
-                                           mount->counts.capacity),
-                                   mount, CODE_MOUNT_ROW));
+            mountList_->Add(reload_dialog::NewRow(columnWidth_,
+                                                  RowText(mount->name.Text(), NameWidth(), mount->counts.count,
+                                                          mount->counts.capacity),
+                                                  mount, CODE_MOUNT_ROW));
     }
     if (mountList_->First() == nullptr) {
         // A row that does nothing: the unit has no mount to reload.
-        auto* const none = new DataButton(0, 0, columnWidth_, NO_MOUNT_TEXT, 0, reload_dialog::ROW_BUTTON_FLAGS, 0, nullptr);
+        auto* const none = new DataButton(0, 0, columnWidth_, reload_dialog::NO_MOUNT_TEXT, 0, reload_dialog::ROW_BUTTON_FLAGS, 0, nullptr);
         mountList_->Add(none);
     } else {
         selectedMount_ = mountList_->First();
@@ -123,13 +119,13 @@ ReloadDialog::ReloadDialog(const char* title, CommandMessage* command)
         // Each weapon of each magazine is a row of its own.
         for (TransferStoreEntry* store = FirstStore(*magazines); store != nullptr; store = NextStore(*store))
             for (TransferWeaponEntry* weapon = FirstWeapon(*store); weapon != nullptr; weapon = NextWeapon(*weapon))
-                magazineList_->Add(NewRow(columnWidth_,
-                                          RowText(weapon->name.Text(), NameWidth(), weapon->counts.count,
-                                                  weapon->counts.capacity),
-                                          weapon, CODE_MAGAZINE_ROW));
+                magazineList_->Add(reload_dialog::NewRow(columnWidth_,
+                                                         RowText(weapon->name.Text(), NameWidth(), weapon->counts.count,
+                                                                 weapon->counts.capacity),
+                                                         weapon, CODE_MAGAZINE_ROW));
     }
     selectedMagazine_ = magazineList_->First();
-    Highlight(selectedMount_ != nullptr ? selectedMount_ : selectedMagazine_);
+    reload_dialog::Highlight(selectedMount_ != nullptr ? selectedMount_ : selectedMagazine_);
     FillMountWeapons();
 
     auto* const ok = new UI_BUTTON(1, rows + 5, reload_dialog::BUTTON_WIDTH, "&Ok", reload_dialog::END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnControl,
@@ -186,7 +182,7 @@ int32_t ReloadDialog::WindowEvent(UI_MESSAGE* event)
 
 int32_t ReloadDialog::NameWidth() const
 {
-    return columnWidth_ > COUNT_COLUMNS ? columnWidth_ - COUNT_COLUMNS : 0;
+    return columnWidth_ > reload_dialog::COUNT_COLUMNS ? columnWidth_ - reload_dialog::COUNT_COLUMNS : 0;
 }
 
 std::string ReloadDialog::RowText(const char* name, int32_t nameWidth, uint16_t count, uint16_t capacity)
@@ -201,7 +197,7 @@ std::string ReloadDialog::RowText(const char* name, int32_t nameWidth, uint16_t 
 
 TransferStoreEntry* ReloadDialog::SelectedMountEntry() const
 {
-    return StoreOf(selectedMount_);
+    return reload_dialog::StoreOf(selectedMount_);
 }
 
 void ReloadDialog::FillMountWeapons()
@@ -213,14 +209,14 @@ void ReloadDialog::FillMountWeapons()
     }
     if (TransferStoreEntry* const mount = SelectedMountEntry()) {
         for (TransferWeaponEntry* weapon = FirstWeapon(*mount); weapon != nullptr; weapon = NextWeapon(*weapon))
-            mountWeaponList_->Add(NewRow(columnWidth_,
-                                         RowText(weapon->name.Text(), NameWidth(), weapon->counts.count,
-                                                 weapon->counts.capacity),
-                                         weapon, CODE_MOUNT_WEAPON_ROW));
+            mountWeaponList_->Add(reload_dialog::NewRow(columnWidth_,
+                                                        RowText(weapon->name.Text(), NameWidth(), weapon->counts.count,
+                                                                weapon->counts.capacity),
+                                                        weapon, CODE_MOUNT_WEAPON_ROW));
     }
     selectedMountWeapon_ = mountWeaponList_->First();
-    Highlight(selectedMountWeapon_);
-    RedisplayRow(mountWeaponList_);
+    reload_dialog::Highlight(selectedMountWeapon_);
+    reload_dialog::RedisplayRow(mountWeaponList_);
 }
 
 // The highlight of a list moves to row (the other rows' highlight clears).
@@ -228,26 +224,26 @@ void ReloadDialog::SelectMagazine(UI_WIDGET* row)
 {
     if (selectedMagazine_ != nullptr && selectedMagazine_ != row) {
         selectedMagazine_->status &= ~UI_STATUS_SELECTED;
-        RedisplayRow(selectedMagazine_);
+        reload_dialog::RedisplayRow(selectedMagazine_);
     }
     selectedMagazine_ = row;
-    Highlight(row);
+    reload_dialog::Highlight(row);
 }
 
 void ReloadDialog::SelectMountWeapon(UI_WIDGET* row)
 {
     if (selectedMountWeapon_ != nullptr && selectedMountWeapon_ != row) {
         selectedMountWeapon_->status &= ~UI_STATUS_SELECTED;
-        RedisplayRow(selectedMountWeapon_);
+        reload_dialog::RedisplayRow(selectedMountWeapon_);
     }
     selectedMountWeapon_ = row;
-    Highlight(row);
+    reload_dialog::Highlight(row);
 }
 
 UI_WIDGET* ReloadDialog::MountWeaponRowOf(uint16_t weaponID) const
 {
     for (UI_WIDGET* row = mountWeaponList_->First(); row != nullptr; row = AsWidget(row->next))
-        if (const TransferWeaponEntry* weapon = WeaponOf(row); weapon != nullptr && weapon->counts.weaponID == weaponID)
+        if (const TransferWeaponEntry* weapon = reload_dialog::WeaponOf(row); weapon != nullptr && weapon->counts.weaponID == weaponID)
             return row;
     return nullptr;
 }
@@ -255,7 +251,7 @@ UI_WIDGET* ReloadDialog::MountWeaponRowOf(uint16_t weaponID) const
 UI_WIDGET* ReloadDialog::MagazineRowOf(uint16_t weaponID) const
 {
     for (UI_WIDGET* row = magazineList_->First(); row != nullptr; row = AsWidget(row->next))
-        if (const TransferWeaponEntry* weapon = WeaponOf(row); weapon != nullptr && weapon->counts.weaponID == weaponID)
+        if (const TransferWeaponEntry* weapon = reload_dialog::WeaponOf(row); weapon != nullptr && weapon->counts.weaponID == weaponID)
             return row;
     return nullptr;
 }
@@ -266,10 +262,10 @@ void ReloadDialog::Retext(UI_WIDGET* row)
     if (button == nullptr || button->Data() == 0)
         return;
     if (button->value == CODE_MOUNT_ROW) {
-        const TransferStoreEntry* const store = StoreOf(row);
+        const TransferStoreEntry* const store = reload_dialog::StoreOf(row);
         button->SetText(RowText(store->name.Text(), NameWidth(), store->counts.count, store->counts.capacity).c_str());
     } else {
-        const TransferWeaponEntry* const weapon = WeaponOf(row);
+        const TransferWeaponEntry* const weapon = reload_dialog::WeaponOf(row);
         button->SetText(
             RowText(weapon->name.Text(), NameWidth(), weapon->counts.count, weapon->counts.capacity).c_str());
     }
@@ -280,11 +276,11 @@ void ReloadDialog::Retext(UI_WIDGET* row)
 void ReloadDialog::LoadOne()
 {
     TransferStoreEntry* const mount = SelectedMountEntry();
-    TransferWeaponEntry* const stock = WeaponOf(selectedMagazine_);
+    TransferWeaponEntry* const stock = reload_dialog::WeaponOf(selectedMagazine_);
     if (mount == nullptr || stock == nullptr)
         return;
     UI_WIDGET* const row = MountWeaponRowOf(stock->counts.weaponID);
-    TransferWeaponEntry* const carried = WeaponOf(row);
+    TransferWeaponEntry* const carried = reload_dialog::WeaponOf(row);
     if (carried == nullptr || stock->counts.count == 0 || carried->counts.count >= carried->counts.capacity ||
         mount->counts.count >= mount->counts.capacity)
         return;
@@ -301,11 +297,11 @@ void ReloadDialog::LoadOne()
 void ReloadDialog::UnloadOne()
 {
     TransferStoreEntry* const mount = SelectedMountEntry();
-    TransferWeaponEntry* const carried = WeaponOf(selectedMountWeapon_);
+    TransferWeaponEntry* const carried = reload_dialog::WeaponOf(selectedMountWeapon_);
     if (mount == nullptr || carried == nullptr)
         return;
     UI_WIDGET* const row = MagazineRowOf(carried->counts.weaponID);
-    TransferWeaponEntry* const stock = WeaponOf(row);
+    TransferWeaponEntry* const stock = reload_dialog::WeaponOf(row);
     if (stock == nullptr || carried->counts.count == 0 || mount->counts.count == 0 ||
         stock->counts.count >= stock->counts.capacity)
         return;
@@ -332,7 +328,7 @@ int32_t ReloadDialog::OnControl(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_
         return code;
     switch (*value) {
     case CODE_MOUNT_ROW:
-        if (StoreOf(object) != nullptr) {
+        if (reload_dialog::StoreOf(object) != nullptr) {
             dialog->selectedMount_ = object;
             dialog->FillMountWeapons();
         }
@@ -370,5 +366,5 @@ void OpenReloadDialog(CommandMessage* command)
         delete command;
         return;
     }
-    UI_WIDGET::desktop->Add(new ReloadDialog(DIALOG_TITLE, command));
+    UI_WIDGET::desktop->Add(new ReloadDialog(reload_dialog::DIALOG_TITLE, command));
 }

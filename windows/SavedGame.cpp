@@ -20,7 +20,7 @@ bool GameUnsaved()
     return gIniSettings.saveName == gIniSettings.saveList;
 }
 
-namespace {
+namespace saved_game {
 
 // The folder of path with its closing separator; "" for a bare name.
 std::string FolderWithSeparatorOf(const std::string& path)
@@ -31,15 +31,15 @@ std::string FolderWithSeparatorOf(const std::string& path)
     return path.substr(0, cut);
 }
 
-}  // namespace
+}  // namespace saved_game
 
 std::string SaveGameFolder()
 {
     std::string folder;
     if (gSavePath[0] != '\0')
-        folder = FolderWithSeparatorOf(gSavePath);
+        folder = saved_game::FolderWithSeparatorOf(gSavePath);
     else if (gAdmin != nullptr && gAdmin->HasFullHeader())
-        folder = FolderWithSeparatorOf(GetOpenedFilePath());
+        folder = saved_game::FolderWithSeparatorOf(GetOpenedFilePath());
     return folder.empty() ? platform::CurrentDirectory() : folder;
 }
 

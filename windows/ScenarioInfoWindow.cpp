@@ -34,15 +34,13 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
+namespace scenario_info_window {
 
 
 // Bordered, view only, over the window's own buffer; the edited fields are
 // the same without view only.
 constexpr uint16_t VIEW_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
 constexpr uint16_t EDIT_FIELD_FLAGS = UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
-
-namespace scenario_info_window {
 
 constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t NAME_FIELD_FLAGS = UI_FLAG_CURSOR_AT_END | UI_FLAG_BORDER;
@@ -53,8 +51,6 @@ constexpr int32_t BUTTON_DROP = 10;   // the buttons' top: two lines less this a
 constexpr int32_t NAME_FIELD_CELLS = 35;
 
 constexpr const char* CONTINUE_TEXT = "C~ontinue";
-
-}  // namespace scenario_info_window
 
 constexpr const char* CANCEL_TEXT = "~Cancel";
 constexpr const char* DEFAULT_TITLE = "Scenario Description";
@@ -76,7 +72,7 @@ std::string TitleEnd(const char* text)
     return TITLE_CUT_MARK + title.substr(title.size() - (room - std::strlen(TITLE_CUT_MARK)));
 }
 
-}  // namespace
+}  // namespace scenario_info_window
 
 ScenarioInfoWindow::ScenarioInfoWindow(const char* text, uint8_t mode)
     : GameWindow(ScreenWidth() / 2 - WIDTH / 2, ScreenHeight() / 2 - HEIGHT / 2, WIDTH, HEIGHT, 0,
@@ -116,13 +112,13 @@ void ScenarioInfoWindow::FillTexts(const char* text)
         break;
     case SCENARIO_INFO_SAVE:
     case SCENARIO_INFO_DESCRIPTION: {
-        const std::string title = TitleEnd(text != nullptr && text[0] != '\0' ? text : DEFAULT_TITLE);
+        const std::string title = scenario_info_window::TitleEnd(text != nullptr && text[0] != '\0' ? text : scenario_info_window::DEFAULT_TITLE);
         CopyTextCut(title_, TITLE_LENGTH, title.c_str());
         CopyTextCut(text_, TEXT_LENGTH, Scen2ui::GetScenarioDescription());
         break;
     }
     case SCENARIO_INFO_ORDERS: {
-        CopyTextCut(title_, TITLE_LENGTH, ORDERS_TITLE);
+        CopyTextCut(title_, TITLE_LENGTH, scenario_info_window::ORDERS_TITLE);
         const Side* const side = Game2UI2::GetSideOrCurrent(0);
         CopyTextCut(text_, TEXT_LENGTH, side != nullptr ? side->GetName() : nullptr);
         break;
@@ -152,7 +148,7 @@ void ScenarioInfoWindow::AddControls()
         auto* proceed = new UI_BUTTON(scenario_info_window::BUTTON_CELLS * cw, buttonTop, scenario_info_window::BUTTON_CELLS * cw, scenario_info_window::CONTINUE_TEXT, scenario_info_window::BUTTON_FLAGS,
                                       UI_FLAG_CENTRED, &OnScenarioInfoButton, 1);
         proceed->status |= UI_STATUS_IN_PIXELS;
-        auto* cancel = new UI_BUTTON(WIDTH - 2 * scenario_info_window::BUTTON_CELLS * cw, buttonTop, scenario_info_window::BUTTON_CELLS * cw, CANCEL_TEXT,
+        auto* cancel = new UI_BUTTON(WIDTH - 2 * scenario_info_window::BUTTON_CELLS * cw, buttonTop, scenario_info_window::BUTTON_CELLS * cw, scenario_info_window::CANCEL_TEXT,
                                      scenario_info_window::BUTTON_FLAGS, UI_FLAG_CENTRED, &OnScenarioInfoButton, 0);
         cancel->status |= UI_STATUS_IN_PIXELS;
         Add(proceed);
@@ -160,9 +156,9 @@ void ScenarioInfoWindow::AddControls()
     }
     if (mode_ == SCENARIO_INFO_SAVE) {
         const int32_t nameTop = ch - ch / 2;
-        Add(Placed(new UI_LABEL(0, 0, NAME_LABEL), 3 * cw, nameTop, 3 * cw, nameTop + ch - 1));
+        Add(Placed(new UI_LABEL(0, 0, scenario_info_window::NAME_LABEL), 3 * cw, nameTop, 3 * cw, nameTop + ch - 1));
         const int32_t labelTop = 2 * ch - ch / 2;
-        Add(Placed(new UI_LABEL(0, 0, DESCRIPTION_LABEL), WIDTH / 2 - 10 * cw, labelTop, WIDTH / 2 - 10 * cw,
+        Add(Placed(new UI_LABEL(0, 0, scenario_info_window::DESCRIPTION_LABEL), WIDTH / 2 - 10 * cw, labelTop, WIDTH / 2 - 10 * cw,
                    labelTop + ch - 1));
         nameField_ = new UI_STRING_FIELD(0, 0, scenario_info_window::NAME_FIELD_CELLS, Scen2ui::GetScenarioName(), NAME_LENGTH,
                                          scenario_info_window::NAME_STRING_FLAGS, scenario_info_window::NAME_FIELD_FLAGS, nullptr);
@@ -174,13 +170,13 @@ void ScenarioInfoWindow::AddControls()
     const int32_t fieldTop = edited ? 2 * ch + ch / 2 : ch;
     const int32_t fieldWidth = WIDTH - 5 * cw;
     const int32_t fieldHeight = edited ? HEIGHT - 5 * ch - ch / 2 : HEIGHT - 4 * ch;
-    textField_ = new UI_TEXT_FIELD(0, 0, 0, 0, text_, TEXT_LENGTH, 0, edited ? EDIT_FIELD_FLAGS : VIEW_FIELD_FLAGS,
+    textField_ = new UI_TEXT_FIELD(0, 0, 0, 0, text_, TEXT_LENGTH, 0, edited ? scenario_info_window::EDIT_FIELD_FLAGS : scenario_info_window::VIEW_FIELD_FLAGS,
                                    nullptr);
     textField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_info_window::SCROLL_FLAGS));
     PlaceInPixels(textField_, UI_RECT{fieldLeft, fieldTop, fieldLeft + fieldWidth - 1, fieldTop + fieldHeight - 1});
 
     if (Lasting()) {
-        iconButton_ = MakeMinimisedIcon(this, mode_ == SCENARIO_INFO_ORDERS ? ORDERS_ICON_TEXT : VIEW_ICON_TEXT,
+        iconButton_ = MakeMinimisedIcon(this, mode_ == SCENARIO_INFO_ORDERS ? scenario_info_window::ORDERS_ICON_TEXT : scenario_info_window::VIEW_ICON_TEXT,
                                         SCENARIO_INFO_ICON_PICTURE);
         if (iconButton_ == nullptr)
             ErrorBox(SCENARIO_INFO_NO_ICON);

@@ -36,8 +36,6 @@
 #include "windows/WindowSetup.h"
 #include "windows/ZadadiViv.h"
 
-namespace {
-
 namespace scenario_selection_window {
 
 // The window's size in pixels; its region's width and height (right less
@@ -60,8 +58,6 @@ constexpr int32_t DEFAULT_CELL_HEIGHT = 16;
 constexpr std::streamoff SCENARIO_DESCRIPTION_OFFSET = 44;
 
 const char* const WINDOW_TITLE = "Scenario Selection";
-
-}  // namespace scenario_selection_window
 
 const char* const NOT_FOUND_TEXT = "This scenario could not be found.";
 
@@ -98,7 +94,7 @@ void DropSelectionRequests(UI_INPUT_MANAGER* input)
         input->Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL);
 }
 
-}  // namespace
+}  // namespace scenario_selection_window
 
 ScenarioSelectionWindow::ScenarioSelectionWindow() : GameWindow(0, 0, 0, 0, 0, scenario_selection_window::SELECTION_WINDOW_FLAGS)
 {
@@ -188,7 +184,7 @@ void ScenarioSelectionWindow::LoadZadadiViv(const char* path)
     SetCurrentZadadiViv(path);
     zadadiviv::Contents contents;
     zadadiviv::ReadFile(path != nullptr ? path : "", contents);
-    CopyPath(description_, "");
+    scenario_selection_window::CopyPath(description_, "");
     std::memcpy(description_, contents.description.data(), contents.description.size());
     description_[contents.description.size()] = '\0';
 
@@ -212,7 +208,7 @@ void ScenarioSelectionWindow::LoadScenarioDescription(const char* path)
     if (path != nullptr && platform::IsRegularFile(path))
         in.open(platform::NativePath(path), std::ios::binary);
     if (!in.is_open()) {
-        CopyPath(description_, NOT_FOUND_TEXT);
+        scenario_selection_window::CopyPath(description_, scenario_selection_window::NOT_FOUND_TEXT);
         ShowDescription();
         return;
     }
@@ -238,12 +234,12 @@ void ScenarioSelectionWindow::ShowDescription()
 
 void ScenarioSelectionWindow::SetChosenScenario(const char* path)
 {
-    CopyPath(chosenScenario_, path);
+    scenario_selection_window::CopyPath(chosenScenario_, path);
 }
 
 void ScenarioSelectionWindow::SetCurrentZadadiViv(const char* path)
 {
-    CopyPath(currentZadadiViv_, path);
+    scenario_selection_window::CopyPath(currentZadadiViv_, path);
 }
 
 EscKey ScenarioSelectionWindow::OnEsc(UI_MESSAGE& /*event*/)
@@ -285,7 +281,7 @@ int32_t OnZadadiVivChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     if (code != UI_CODE_SELECT)
         return 0;
     std::string path;
-    ScenarioSelectionWindow* window = WindowOfRow(object, path);
+    ScenarioSelectionWindow* window = scenario_selection_window::WindowOfRow(object, path);
     if (window == nullptr)
         return code;
     if (path != window->CurrentZadadiViv()) {
@@ -300,7 +296,7 @@ int32_t OnScenarioChosen(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
     if (code != UI_CODE_SELECT && code != UI_CODE_DOUBLE_CLICK)
         return 0;
     std::string path;
-    ScenarioSelectionWindow* window = WindowOfRow(object, path);
+    ScenarioSelectionWindow* window = scenario_selection_window::WindowOfRow(object, path);
     if (window == nullptr)
         return code;
     if (path.empty() || path != window->ChosenScenario()) {
@@ -357,7 +353,7 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
         if (answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW || !HasChildWindow(root, window))
             break;
     }
-    DropSelectionRequests(input);
+    scenario_selection_window::DropSelectionRequests(input);
 
     if (stopped || event.code == EXIT_REQUEST_CODE) {
         // The program ends: the main loop takes this next and stops.
@@ -370,7 +366,7 @@ bool RunScenarioSelection(UI_WINDOW* root, char* path)
     if (onRoot)
         root->Remove(window);
     if (chosen && onRoot && path != nullptr)
-        CopyPath(path, window->ChosenScenario());
+        scenario_selection_window::CopyPath(path, window->ChosenScenario());
     else
         MapWindowCall::OpenLoadFileDialog();
     if (onRoot)

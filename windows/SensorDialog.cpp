@@ -24,17 +24,13 @@
 #include "windows/ToolCommandCalls.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace sensor_dialog {
 
 // The toggle columns in argument order, and the policy each stands for.
 constexpr uint8_t COLUMN_POLICIES[] = {SENSOR_PASSIVE, SENSOR_ACTIVE, SENSOR_INTERMITTENT};
 
-namespace sensor_dialog {
-
 // Seconds per minute of the period fields; the fields' ranges.
 constexpr int32_t SECONDS_PER_MINUTE = 60;
-
-}  // namespace sensor_dialog
 
 constexpr int32_t PERIOD_MINUTES_LOW = 1;
 constexpr int32_t PERIOD_MINUTES_HIGH = 30;
@@ -183,13 +179,13 @@ void FreeCopies(CommandHeader& head)
     head.param1 = 0;
 }
 
-}  // namespace
+}  // namespace sensor_dialog
 
 namespace Sensor1 {
 
 void OpenSensorDialog(int32_t mode, uint16_t windowType, int8_t value)
 {
-    SensorSettings settings;
+    sensor_dialog::SensorSettings settings;
     settings.mode = mode;
     settings.windowType = windowType;
     settings.value = value;
@@ -198,8 +194,8 @@ void OpenSensorDialog(int32_t mode, uint16_t windowType, int8_t value)
     if (gCurrentObjectID != 0) {
         const uint16_t unitID = gCurrentObjectID;
         for (int row = 0; row < SENSOR_ROWS; ++row)
-            settings.policy[row] = UnitPolicy(row, unitID);
-        ReadPendingPeriods(unitID, settings);
+            settings.policy[row] = sensor_dialog::UnitPolicy(row, unitID);
+        sensor_dialog::ReadPendingPeriods(unitID, settings);
         const PositionNode* const waypoint = gCurrentPath != nullptr ? gCurrentWaypoint : nullptr;
         first = reinterpret_cast<uintptr_t>(PositionNode::CopyChain(waypoint));
         second = unitID;
@@ -210,16 +206,16 @@ void OpenSensorDialog(int32_t mode, uint16_t windowType, int8_t value)
                 continue;
             anyVisible = true;
             for (int row = 0; row < SENSOR_ROWS; ++row)
-                settings.policy[row] = std::max(settings.policy[row], UnitPolicy(row, node->GetKey()));
+                settings.policy[row] = std::max(settings.policy[row], sensor_dialog::UnitPolicy(row, node->GetKey()));
         }
         if (!anyVisible)
             return;
-        ReadPendingPeriods(0, settings);
+        sensor_dialog::ReadPendingPeriods(0, settings);
         first = SENSOR_DIALOG_LIST_FORM;
         second = reinterpret_cast<uintptr_t>(CopyIDList(&gSelectedObjects));
     }
     auto* command = new CommandMessage(SENSOR_DIALOG_CODE, first, second, 0, &SensDial1Creator, &SensorDialog1CleanUp);
-    AddArguments(*command, settings);
+    sensor_dialog::AddArguments(*command, settings);
     const std::string title = ResourceString(SENSOR_DIALOG_TITLE_TEXT);
     OpenItemTableWindow(title.c_str(), SENSOR_DIALOG_CODE, command, 1);
 }
@@ -235,16 +231,16 @@ void SensDial1Creator(CommandMessage* command)
         FatalError("Sensor1::SensDial1Creator: newhead is NULL");
         return;
     }
-    const SensorSettings settings = ReadArguments(*command);
+    const sensor_dialog::SensorSettings settings = sensor_dialog::ReadArguments(*command);
     if (settings.mode == SENSOR_MODE_PATROL)
         gPatrolEvents.DeleteAll();
 
-    if (IsListForm(*head)) {
+    if (sensor_dialog::IsListForm(*head)) {
         const auto* const list = reinterpret_cast<const IDList*>(head->param2);
         for (int row = 0; row < SENSOR_ROWS && list != nullptr; ++row)
             for (const IDNode* node = list->First(); node != nullptr; node = node->GetNext())
                 if (game2ui::IsVisibleToPlayer(node->GetKey()))
-                    OrderRow(settings, row, node->GetKey(), nullptr);
+                    sensor_dialog::OrderRow(settings, row, node->GetKey(), nullptr);
     } else {
         const auto unitID = static_cast<uint16_t>(head->param2);
         const auto* const waypoint = reinterpret_cast<const PositionNode*>(head->param1);
@@ -252,7 +248,7 @@ void SensDial1Creator(CommandMessage* command)
             for (int row = 0; row < SENSOR_ROWS; ++row) {
                 if (row != SENSOR_ROW_COMMUNICATIONS && waypoint == nullptr)
                     UI2SIDE::UserSetMissionUnitSensors(unitID);
-                OrderRow(settings, row, unitID, waypoint);
+                sensor_dialog::OrderRow(settings, row, unitID, waypoint);
                 // From the waypoint on the unit keeps the player's settings
                 // rather than its mission's.
                 if (row != SENSOR_ROW_COMMUNICATIONS && waypoint != nullptr &&
@@ -265,7 +261,7 @@ void SensDial1Creator(CommandMessage* command)
     // The copies are freed here and the clean-up routine is taken off, so
     // that deleting the command neither frees them again nor continues the
     // patrol set-up a second time.
-    FreeCopies(*head);
+    sensor_dialog::FreeCopies(*head);
     head->onDestroy = nullptr;
     delete command;
     if (settings.mode == SENSOR_MODE_PATROL)
@@ -280,8 +276,8 @@ void SensorDialog1CleanUp(CommandMessage* command)
         FatalError("SensorDialog1CleanUp: data is NULL");
         return;
     }
-    const SensorSettings settings = ReadArguments(*command);
-    FreeCopies(*command->GetHeader());
+    const sensor_dialog::SensorSettings settings = sensor_dialog::ReadArguments(*command);
+    sensor_dialog::FreeCopies(*command->GetHeader());
     if (settings.mode != SENSOR_MODE_PATROL)
         return;
     // Closed with the game windows (a scenario's end, a load, the program's

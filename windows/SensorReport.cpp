@@ -6,7 +6,7 @@
 #include "annex/TempAnnex.h"
 #include "windows/DatabaseReport.h"
 
-namespace {
+namespace sensor_report {
 
 // The first row of the table carrying the code, or null.
 const DBEnumRow* FindRow(const DBEnumTable& table, uint32_t code)
@@ -17,7 +17,7 @@ const DBEnumRow* FindRow(const DBEnumTable& table, uint32_t code)
     return nullptr;
 }
 
-}  // namespace
+}  // namespace sensor_report
 
 bool SensorReport(uint16_t sensorID, char* buffer, uint16_t length)
 {
@@ -28,7 +28,7 @@ bool SensorReport(uint16_t sensorID, char* buffer, uint16_t length)
 
     ReportStream out(buffer, length);
     out.Label("Sensor Name : ").Put(sensor->name).Line();
-    if (const DBEnumRow* type = FindRow(DBEnum::SensorTypes(), sensor->GetSensorType()))
+    if (const DBEnumRow* type = sensor_report::FindRow(DBEnum::SensorTypes(), sensor->GetSensorType()))
         out.Label("Type        : ").Put(type->name).Line();
     else
         out.Put("Unknown sensor type!").Line();

@@ -36,8 +36,6 @@
 
 SideManager* gSideSetupSides = nullptr;
 
-namespace {
-
 namespace side_setup_window {
 
 constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;
@@ -46,8 +44,6 @@ constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 // The side list's width, in cells.
 constexpr int32_t LIST_WIDTH = 33;
-
-}  // namespace side_setup_window
 
 constexpr uint16_t SIDE_BUTTON_FLAGS = UI_BUTTON_FLAT;
 constexpr uint16_t DESCRIPTION_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
@@ -122,14 +118,14 @@ void CopyDescription(char* buffer, const char* text)
     buffer[n] = '\0';
 }
 
-}  // namespace
+}  // namespace side_setup_window
 
 WindowsCalls RealSideChoiceSteps(WindowsCalls steps)
 {
-    steps.clearSelection = &ClearMapSelection;
-    steps.setPlayerSide = &SetArenaPlayerSide;
-    steps.clearOrders = &ClearSideOrders;
-    steps.playerSideChanged = &ShowSidePicture;
+    steps.clearSelection = &side_setup_window::ClearMapSelection;
+    steps.setPlayerSide = &side_setup_window::SetArenaPlayerSide;
+    steps.clearOrders = &side_setup_window::ClearSideOrders;
+    steps.playerSideChanged = &side_setup_window::ShowSidePicture;
     steps.setShowAll = &game2ui::SetShowAll;
     steps.setScenarioEditFlag = &game2ui::SetScenarioEditFlag;
     steps.registerPlayerUnits = &game2ui::RegisterPlayerUnits;
@@ -139,7 +135,7 @@ WindowsCalls RealSideChoiceSteps(WindowsCalls steps)
 }
 
 SideButton::SideButton(int32_t width, const char* name, uint16_t id)
-    : UI_BUTTON(0, 0, width, name, SIDE_BUTTON_FLAGS, UI_FLAG_BORDER, &SideSetupWindow::OnSideButton,
+    : UI_BUTTON(0, 0, width, name, side_setup_window::SIDE_BUTTON_FLAGS, UI_FLAG_BORDER, &SideSetupWindow::OnSideButton,
                 SIDE_SETUP_SIDE),
       sideID(id)
 {
@@ -154,18 +150,18 @@ SideSetupWindow::SideSetupWindow()
     windowType = WINDOW_SIDE_SETUP;
     text[0] = '\0';
 
-    sideList = NewScrolledList(ListUnits::CELLS, LIST_COLUMN, LIST_ROW, side_setup_window::LIST_WIDTH, LIST_HEIGHT, nullptr,
+    sideList = NewScrolledList(ListUnits::CELLS, side_setup_window::LIST_COLUMN, side_setup_window::LIST_ROW, side_setup_window::LIST_WIDTH, side_setup_window::LIST_HEIGHT, nullptr,
                                UI_LIST_NO_WRAP, ListBorders::LIST_AND_BAR);
 
     const std::string acceptText = ResourceString(SIDE_SETUP_ACCEPT_TEXT);
-    auto* accept = new UI_BUTTON(ACCEPT_COLUMN, ACCEPT_ROW, ACCEPT_WIDTH, acceptText.c_str(), side_setup_window::PANEL_BUTTON_FLAGS,
+    auto* accept = new UI_BUTTON(side_setup_window::ACCEPT_COLUMN, side_setup_window::ACCEPT_ROW, side_setup_window::ACCEPT_WIDTH, acceptText.c_str(), side_setup_window::PANEL_BUTTON_FLAGS,
                                  UI_FLAG_CENTRED, &OnPanelButton, SIDE_SETUP_ACCEPT);
     Add(new UI_BORDER);
 
-    description = new UI_TEXT_FIELD(DESCRIPTION_COLUMN, DESCRIPTION_ROW, DESCRIPTION_WIDTH, DESCRIPTION_HEIGHT, text,
-                                    TEXT_SIZE, 0, DESCRIPTION_FLAGS, nullptr);
+    description = new UI_TEXT_FIELD(side_setup_window::DESCRIPTION_COLUMN, side_setup_window::DESCRIPTION_ROW, side_setup_window::DESCRIPTION_WIDTH, side_setup_window::DESCRIPTION_HEIGHT, text,
+                                    TEXT_SIZE, 0, side_setup_window::DESCRIPTION_FLAGS, nullptr);
     description->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, side_setup_window::SCROLL_FLAGS));
-    auto* difficulty = new UI_BUTTON(DIFFICULTY_COLUMN, DIFFICULTY_ROW, DIFFICULTY_WIDTH, DIFFICULTY_TEXT,
+    auto* difficulty = new UI_BUTTON(side_setup_window::DIFFICULTY_COLUMN, side_setup_window::DIFFICULTY_ROW, side_setup_window::DIFFICULTY_WIDTH, side_setup_window::DIFFICULTY_TEXT,
                                      side_setup_window::PANEL_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnPanelButton, SIDE_SETUP_DIFFICULTY);
 
     CopySides();
@@ -229,7 +225,7 @@ void SideSetupWindow::FillSideList()
 {
     sideList->DeleteAll();
     // One list line wide: the list's client area once it has one.
-    int32_t width = DEFAULT_SIDE_BUTTON_CELLS;
+    int32_t width = side_setup_window::DEFAULT_SIDE_BUTTON_CELLS;
     if (screen != nullptr && sideList->screenNumber != 0 && screen->columnWidth > 0)
         width = (sideList->screenRect.right - sideList->screenRect.left + 1) / screen->columnWidth - 2;
     if (gSideSetupSides != nullptr) {
@@ -273,7 +269,7 @@ void SideSetupWindow::ApplyChoice()
 void SideSetupWindow::SelectSide(uint16_t sideID)
 {
     Side* const side = sideID != 0 && gSideSetupSides != nullptr ? gSideSetupSides->GetSide(sideID) : nullptr;
-    CopyDescription(text, side != nullptr ? side->GetName() : nullptr);
+    side_setup_window::CopyDescription(text, side != nullptr ? side->GetName() : nullptr);
     description->SetText(text);
     if (side != nullptr)
         gSideSetupSides->SetPlayerSide(side);
@@ -292,7 +288,7 @@ int32_t SideSetupWindow::OnPanelButton(UI_WIDGET* button, UI_MESSAGE*, int32_t c
     if (panel == nullptr)
         return UI_CODE_SELECT;
     if (panel->value == SIDE_SETUP_ACCEPT)
-        PutAccept();
+        side_setup_window::PutAccept();
     else if (panel->value == SIDE_SETUP_DIFFICULTY)
         OpenDifficultyWindow();
     return UI_CODE_SELECT;
@@ -304,7 +300,7 @@ int32_t SideSetupWindow::OnSideButton(UI_WIDGET* button, UI_MESSAGE*, int32_t co
     if (side == nullptr || side->value != SIDE_SETUP_SIDE)
         return 0;
     if (code == UI_CODE_DOUBLE_CLICK) {
-        PutAccept();
+        side_setup_window::PutAccept();
         return code;
     }
     if (code != UI_CODE_SELECT)

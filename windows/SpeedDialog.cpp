@@ -23,7 +23,7 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-namespace {
+namespace speed_dialog {
 
 constexpr int32_t DIALOG_LEFT = 50;   // pixels
 constexpr int32_t DIALOG_TOP = 50;
@@ -39,12 +39,8 @@ constexpr int16_t ALTITUDE_GROUP = 2;
 // The second word of the close that "~Ok" and "~Cancel" post.
 constexpr int32_t END_BUTTON_CLOSE_CODE = 99;
 
-namespace speed_dialog {
-
 constexpr uint16_t END_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
-
-}  // namespace speed_dialog
 
 const char* const SHIP_SPEED_TEXTS[] = {"S~top", "Cr~eep", "C~ruise", "~Full", "Flan~k"};
 const char* const AIRCRAFT_SPEED_TEXTS[] = {"Lo~iter", "C~ruise", "~Full", "~Re-Heat"};
@@ -92,8 +88,6 @@ void ShowFieldValue(UI_INTEGER_FIELD* field, int32_t value)
     field->SetValue(&value);
 }
 
-namespace speed_dialog {
-
 // The value a field holds now, held to its ranges: a typed number the field
 // took in without the range test (a field with a user function confirms
 // what is typed) goes to the nearest bound of its ranges, so that no order
@@ -129,69 +123,67 @@ int32_t ReadField(UI_INTEGER_FIELD* field)
 
 }  // namespace speed_dialog
 
-}  // namespace
-
 SpeedDialog::SpeedDialog(SpeedRequest* speedRequest, ApplyRoutine applyRoutine)
-    : GameWindow(DIALOG_LEFT, DIALOG_TOP, DIALOG_WIDTH, DIALOG_HEIGHT, UI_FLAG_BORDER, UI_WINDOW_LOCK),
+    : GameWindow(speed_dialog::DIALOG_LEFT, speed_dialog::DIALOG_TOP, speed_dialog::DIALOG_WIDTH, speed_dialog::DIALOG_HEIGHT, UI_FLAG_BORDER, UI_WINDOW_LOCK),
       request(speedRequest),
       apply(applyRoutine)
 {
     status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{DIALOG_LEFT, DIALOG_TOP, DIALOG_LEFT + DIALOG_WIDTH - 1, DIALOG_TOP + DIALOG_HEIGHT - 1};
+    givenRect = UI_RECT{speed_dialog::DIALOG_LEFT, speed_dialog::DIALOG_TOP, speed_dialog::DIALOG_LEFT + speed_dialog::DIALOG_WIDTH - 1, speed_dialog::DIALOG_TOP + speed_dialog::DIALOG_HEIGHT - 1};
     screenRect = givenRect;
     windowType = WINDOW_SPEED_DIALOG;
 
     const int32_t c = CellWidth();
     const int32_t h = CellHeight();
     const uint32_t kind = request->kind;
-    const bool ship = IsShipKind(kind);
-    const bool aircraft = IsAircraftKind(kind);
+    const bool ship = speed_dialog::IsShipKind(kind);
+    const bool aircraft = speed_dialog::IsAircraftKind(kind);
 
     // The speed buttons: all five bands, or the aircraft's four without stop.
-    const char* const* speedTexts = aircraft ? AIRCRAFT_SPEED_TEXTS : SHIP_SPEED_TEXTS;
+    const char* const* speedTexts = aircraft ? speed_dialog::AIRCRAFT_SPEED_TEXTS : speed_dialog::SHIP_SPEED_TEXTS;
     const int firstBand = aircraft ? 1 : 0;
     speedButtonCount = SpeedRequest::SPEED_BANDS - firstBand;
-    upperSpeedButton_ = aircraft ? AIRCRAFT_UPPER_SPEED_BUTTON : SHIP_UPPER_SPEED_BUTTON;
-    const int32_t speedColumn = ship ? SPEED_COLUMN + 2 * h : SPEED_COLUMN;
+    upperSpeedButton_ = aircraft ? speed_dialog::AIRCRAFT_UPPER_SPEED_BUTTON : speed_dialog::SHIP_UPPER_SPEED_BUTTON;
+    const int32_t speedColumn = ship ? speed_dialog::SPEED_COLUMN + 2 * h : speed_dialog::SPEED_COLUMN;
     for (int i = 0; i < speedButtonCount; ++i) {
         speedBands[i] = request->speedBands[firstBand + i];
         const int32_t width = (static_cast<int32_t>(std::strlen(speedTexts[i])) + 4) * c;
-        const int32_t top = COLUMN_TOP + i * h;
-        speedButtons[i] = Placed(new ToggleButton(0, 0, 0, speedTexts[i], SPEED_GROUP, 0, &OnSpeedButton, i),
+        const int32_t top = speed_dialog::COLUMN_TOP + i * h;
+        speedButtons[i] = Placed(new ToggleButton(0, 0, 0, speedTexts[i], speed_dialog::SPEED_GROUP, 0, &OnSpeedButton, i),
                                  speedColumn, top, speedColumn + width - 1, top + h - 1);
     }
 
     // The depth or altitude buttons.
     const char* const* altitudeTexts = nullptr;
     if (kind == 'U') {
-        altitudeTexts = DEPTH_TEXTS;
+        altitudeTexts = speed_dialog::DEPTH_TEXTS;
         altitudeButtonCount = 6;
     } else if (aircraft) {
-        altitudeTexts = ALTITUDE_TEXTS;
+        altitudeTexts = speed_dialog::ALTITUDE_TEXTS;
         altitudeButtonCount = 5;
     }
-    upperAltitudeButton_ = UPPER_ALTITUDE_BUTTON;
+    upperAltitudeButton_ = speed_dialog::UPPER_ALTITUDE_BUTTON;
     for (int i = 0; i < altitudeButtonCount; ++i) {
         altitudeBands[i] = request->altitudeBands[i];
         const int32_t width = (static_cast<int32_t>(std::strlen(altitudeTexts[i])) + 4) * c;
-        const int32_t top = COLUMN_TOP + i * h;
+        const int32_t top = speed_dialog::COLUMN_TOP + i * h;
         altitudeButtons[i] =
-            Placed(new ToggleButton(0, 0, 0, altitudeTexts[i], ALTITUDE_GROUP, 0, &OnAltitudeButton, i),
-                   ALTITUDE_COLUMN, top, ALTITUDE_COLUMN + width - 1, top + h - 1);
+            Placed(new ToggleButton(0, 0, 0, altitudeTexts[i], speed_dialog::ALTITUDE_GROUP, 0, &OnAltitudeButton, i),
+                   speed_dialog::ALTITUDE_COLUMN, top, speed_dialog::ALTITUDE_COLUMN + width - 1, top + h - 1);
     }
 
     // The fields.
     const int32_t fieldTop = 6 * h + 4;
     int32_t speed = request->speed;
-    const std::string speedRange = RangeOf(request->speedRange);
+    const std::string speedRange = speed_dialog::RangeOf(request->speedRange);
     speedField = Placed(new UI_INTEGER_FIELD(0, 0, 0, &speed, speedRange.c_str(), 0, 0, &OnSpeedField),
                         speedColumn, fieldTop, speedColumn + 8 * c - 1, fieldTop + h - 1);
     if (!ship) {
         int32_t altitude = request->altitude;
-        const std::string altitudeRange = RangeOf(request->altitudeRange);
+        const std::string altitudeRange = speed_dialog::RangeOf(request->altitudeRange);
         altitudeField =
             Placed(new UI_INTEGER_FIELD(0, 0, 0, &altitude, altitudeRange.c_str(), 0, 0, &OnAltitudeField),
-                   ALTITUDE_COLUMN, fieldTop, ALTITUDE_COLUMN + 8 * c - 1, fieldTop + h - 1);
+                   speed_dialog::ALTITUDE_COLUMN, fieldTop, speed_dialog::ALTITUDE_COLUMN + 8 * c - 1, fieldTop + h - 1);
     }
 
     const int32_t buttonTop = 7 * h + 4 + h / 2;
@@ -199,10 +191,10 @@ SpeedDialog::SpeedDialog(SpeedRequest* speedRequest, ApplyRoutine applyRoutine)
                            c, buttonTop, c + 8 * c - 1, buttonTop + h - 1);
     UI_BUTTON* cancel =
         Placed(new UI_BUTTON(0, 0, 0, "~Cancel", speed_dialog::END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnEndButton, RESULT_CANCELLED),
-               DIALOG_WIDTH - 9 * c, buttonTop, DIALOG_WIDTH - 9 * c + 8 * c - 1, buttonTop + h - 1);
+               speed_dialog::DIALOG_WIDTH - 9 * c, buttonTop, speed_dialog::DIALOG_WIDTH - 9 * c + 8 * c - 1, buttonTop + h - 1);
 
     Add(new UI_BORDER);
-    Add(new UI_TITLE_BAR(TitleOf(*request).c_str(), speed_dialog::TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(speed_dialog::TitleOf(*request).c_str(), speed_dialog::TITLE_FLAGS));
     for (int i = 0; i < speedButtonCount; ++i)
         Add(speedButtons[i]);
     for (int i = 0; i < altitudeButtonCount; ++i)
@@ -344,7 +336,7 @@ void SpeedDialog::MarkAltitudeButton(int index)
 void SpeedDialog::PostClose(uint16_t result, int32_t where)
 {
     resultFlags |= result;
-    RequestClose(where != 0 ? CloseOrder::AFTER_QUEUED : CloseOrder::NEXT, where != 0 ? END_BUTTON_CLOSE_CODE : 0);
+    RequestClose(where != 0 ? CloseOrder::AFTER_QUEUED : CloseOrder::NEXT, where != 0 ? speed_dialog::END_BUTTON_CLOSE_CODE : 0);
 }
 
 int32_t SpeedDialog::OnSpeedButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
@@ -354,7 +346,7 @@ int32_t SpeedDialog::OnSpeedButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int
     if (code != UI_CODE_SELECT || dialog == nullptr || button == nullptr)
         return code;
     if (button->value >= 0 && button->value < dialog->speedButtonCount)
-        ShowFieldValue(dialog->speedField, dialog->speedBands[button->value]);
+        speed_dialog::ShowFieldValue(dialog->speedField, dialog->speedBands[button->value]);
     return code;
 }
 
@@ -365,7 +357,7 @@ int32_t SpeedDialog::OnAltitudeButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, 
     if (code != UI_CODE_SELECT || dialog == nullptr || button == nullptr || dialog->altitudeField == nullptr)
         return code;
     if (button->value >= 0 && button->value < dialog->altitudeButtonCount)
-        ShowFieldValue(dialog->altitudeField, dialog->altitudeBands[button->value]);
+        speed_dialog::ShowFieldValue(dialog->altitudeField, dialog->altitudeBands[button->value]);
     return code;
 }
 
@@ -396,7 +388,7 @@ int32_t SpeedDialog::OnTypedField(UI_WIDGET* object, int32_t code, bool altitude
         dialog->MarkSpeedButton(
             TypedSpeedButton(dialog->speedBands, dialog->speedButtonCount, dialog->upperSpeedButton_, typed));
     dialog->marking_ = false;
-    ShowFieldValue(field, typed);
+    speed_dialog::ShowFieldValue(field, typed);
     return 0;
 }
 
@@ -414,7 +406,7 @@ UI_WIDGET* MakeSpeedDialog(SpeedRequest* request, SpeedDialog::ApplyRoutine appl
 {
     if (request == nullptr)
         return nullptr;
-    if (!IsKnownKind(request->kind)) {
+    if (!speed_dialog::IsKnownKind(request->kind)) {
         delete request;
         return nullptr;
     }

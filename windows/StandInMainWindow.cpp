@@ -22,7 +22,7 @@
 #include "windows/ScreenSeams.h"
 #include "windows/SideSetupWindow.h"
 
-namespace {
+namespace stand_in_main_window {
 
 // The one key the main window answers without Alt or Ctrl.
 constexpr int32_t NOT_USED = UI_KEY_EVENT;
@@ -30,12 +30,12 @@ constexpr int32_t NOT_USED = UI_KEY_EVENT;
 const char* const LINE_TEXT = "Tessarn3  F12 pause  Alt-X quit";
 const char* const EXIT_TITLE = "Exit Tessarn3";
 
-}  // namespace
+}  // namespace stand_in_main_window
 
 StandInMainWindow::StandInMainWindow() : UI_WINDOW(0, 0, -1, 1)
 {
     windowType = WINDOW_MAIN;
-    Add(new UI_LABEL(0, 0, LINE_TEXT));
+    Add(new UI_LABEL(0, 0, stand_in_main_window::LINE_TEXT));
 }
 
 int32_t StandInMainWindow::Event(UI_MESSAGE* event)
@@ -50,7 +50,7 @@ int32_t StandInMainWindow::Event(UI_MESSAGE* event)
         const bool altOrCtrl = (event->keyData.shifts & (UI_SHIFT_ALT | UI_SHIFT_CTRL)) != 0;
         if (event->code == ALT_X_KEY_CODE && altOrCtrl) {
             auto* const command = new CommandMessage(CONFIRMATION_WINDOW, 0, 0, 0, &ConfirmExit, nullptr);
-            OpenItemTableWindow(EXIT_TITLE, CONFIRMATION_WINDOW, command, 1);
+            OpenItemTableWindow(stand_in_main_window::EXIT_TITLE, CONFIRMATION_WINDOW, command, 1);
             return UI_KEY_EVENT;
         }
         if (event->code == F12_KEY_CODE || event->code == CTRL_F12_KEY_CODE) {
@@ -58,7 +58,7 @@ int32_t StandInMainWindow::Event(UI_MESSAGE* event)
             return UI_KEY_EVENT;
         }
         if (altOrCtrl)
-            return NOT_USED;
+            return stand_in_main_window::NOT_USED;
     }
     return UI_WINDOW::Event(event);
 }

@@ -24,7 +24,7 @@
 #include "windows/WindowSetup.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace status_report_window {
 
 
 // The window is a fixed size; its title bar centred and bordered, as are the
@@ -34,8 +34,6 @@ constexpr uint16_t CENTRED_TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr uint16_t PLAIN_TITLE_FLAGS = 0;
 // The value fields and panes show the snapshot: the user reads them only.
 constexpr uint16_t VALUE_FIELD_FLAGS = UI_FLAG_VIEW_ONLY;
-
-namespace status_report_window {
 
 constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t PANE_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
@@ -49,8 +47,6 @@ constexpr int32_t NARROW_MARGIN = 22;
 // and end PANE_BOTTOM_GAP above its bottom; the text rows take the top nine
 // lines.
 constexpr int32_t PANE_LEFT = 5;
-
-}  // namespace status_report_window
 
 constexpr int32_t PANE_RIGHT_GAP = 12;
 constexpr int32_t PANE_BOTTOM_GAP = 27;
@@ -79,10 +75,10 @@ std::string RowText(const UnitStatus& status, int row)
     return std::string(status.lines[row], strnlen(status.lines[row], UnitStatus::LINE_SIZE - 1));
 }
 
-}  // namespace
+}  // namespace status_report_window
 
 StatusReportWindow::StatusReportWindow(uint16_t objectID, const UnitStatus& record)
-    : GameWindow(0, 0, 0, 0, 0, REPORT_WINDOW_FLAGS), objectID_(objectID)
+    : GameWindow(0, 0, 0, 0, 0, status_report_window::REPORT_WINDOW_FLAGS), objectID_(objectID)
 {
     // A sixth of the screen above and below, unless that leaves the window
     // less than 436 pixels high.
@@ -96,20 +92,20 @@ StatusReportWindow::StatusReportWindow(uint16_t objectID, const UnitStatus& reco
     givenRect = UI_RECT{left, margin, left + WIDTH, screenHeight - margin};
     screenRect = givenRect;
 
-    const std::string name = RowText(record, 0);
-    CopyTextCut(title_, TITLE_LENGTH, (name + TITLE_TAIL).c_str());
+    const std::string name = status_report_window::RowText(record, 0);
+    CopyTextCut(title_, TITLE_LENGTH, (name + status_report_window::TITLE_TAIL).c_str());
 
     for (int row = 0; row < UnitStatus::LINE_COUNT; ++row) {
         labels_[row] = new UI_LABEL(0, 0, STATUS_LABEL_CELLS, STATUS_ROW_LABELS[row]);
-        fields_[row] = new UI_STRING_FIELD(0, 0, VALUE_LENGTH, "", VALUE_LENGTH + 1, 0, VALUE_FIELD_FLAGS, nullptr);
+        fields_[row] = new UI_STRING_FIELD(0, 0, VALUE_LENGTH, "", VALUE_LENGTH + 1, 0, status_report_window::VALUE_FIELD_FLAGS, nullptr);
     }
     damageLabel_ = new UI_LABEL(0, 0, STATUS_DAMAGE_LABEL_CELLS, STATUS_DAMAGE_LABEL);
-    damageField_ = new UI_STRING_FIELD(0, 0, DAMAGE_LENGTH, "", DAMAGE_LENGTH + 1, 0, VALUE_FIELD_FLAGS, nullptr);
+    damageField_ = new UI_STRING_FIELD(0, 0, DAMAGE_LENGTH, "", DAMAGE_LENGTH + 1, 0, status_report_window::VALUE_FIELD_FLAGS, nullptr);
 
     PlaceRows(record);
     Add(new UI_BORDER);
     Add(new UI_SYSTEM_BUTTON);
-    Add(new UI_TITLE_BAR(title_, CENTRED_TITLE_FLAGS));
+    Add(new UI_TITLE_BAR(title_, status_report_window::CENTRED_TITLE_FLAGS));
     MakePanes(record.lineCount);
     windowType = WINDOW_STATUS_REPORT;
     FinishWindowSetup(this);
@@ -159,10 +155,10 @@ void StatusReportWindow::PlaceRows(const UnitStatus& record)
     int32_t y = 0;
     bool secondColumn = false;
     for (int row = 0; row < UnitStatus::LINE_COUNT; ++row) {
-        const std::string value = RowText(record, row);
+        const std::string value = status_report_window::RowText(record, row);
         if (value.empty())
             continue;
-        const int32_t x = secondColumn ? half : FIRST_COLUMN;
+        const int32_t x = secondColumn ? half : status_report_window::FIRST_COLUMN;
         const auto n = static_cast<int32_t>(value.size());
         Add(Placed(labels_[row], x * cell, y, (x + STATUS_LABEL_CELLS) * cell, y + lineStep - 1));
         fields_[row]->SetText(value.c_str());
@@ -178,9 +174,9 @@ void StatusReportWindow::PlaceRows(const UnitStatus& record)
     if (damage.empty())
         return;
     const auto n = static_cast<int32_t>(damage.size());
-    Add(Placed(damageLabel_, FIRST_COLUMN * cell, y, (FIRST_COLUMN + STATUS_LABEL_CELLS) * cell, y + lineStep - 1));
+    Add(Placed(damageLabel_, status_report_window::FIRST_COLUMN * cell, y, (status_report_window::FIRST_COLUMN + STATUS_LABEL_CELLS) * cell, y + lineStep - 1));
     damageField_->SetText(damage.c_str());
-    Add(Placed(damageField_, DAMAGE_VALUE_COLUMN * cell, y, (DAMAGE_VALUE_COLUMN + n + 1) * cell, y + lineStep - 1));
+    Add(Placed(damageField_, status_report_window::DAMAGE_VALUE_COLUMN * cell, y, (status_report_window::DAMAGE_VALUE_COLUMN + n + 1) * cell, y + lineStep - 1));
 }
 
 // A pane of the object's text from fill over the rows [top, bottom] of the
@@ -195,7 +191,7 @@ ReportTextField* StatusReportWindow::MakePane(int32_t top, int32_t bottom, const
     pane->Add(new UI_TITLE_BAR(title, titleFlags));
     pane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, status_report_window::PANE_SCROLL_FLAGS));
     const int32_t width = givenRect.right - givenRect.left;
-    PlaceInPixels(pane, UI_RECT{status_report_window::PANE_LEFT, top, width - PANE_RIGHT_GAP, bottom});
+    PlaceInPixels(pane, UI_RECT{status_report_window::PANE_LEFT, top, width - status_report_window::PANE_RIGHT_GAP, bottom});
     return pane;
 }
 
@@ -206,22 +202,22 @@ void StatusReportWindow::MakePanes(uint16_t kindFlags)
 {
     const int32_t lineHeight = CellHeight();
     const int32_t height = givenRect.bottom - givenRect.top;
-    const int32_t top = ROW_LINES * lineHeight + PANE_GAP;
-    const int32_t bottom = height - PANE_BOTTOM_GAP;
+    const int32_t top = status_report_window::ROW_LINES * lineHeight + status_report_window::PANE_GAP;
+    const int32_t bottom = height - status_report_window::PANE_BOTTOM_GAP;
 
     if ((kindFlags & (UnitStatus::KIND_GROUP | UnitStatus::KIND_AIR_BASE)) == 0) {
-        const int32_t lowerTop = (ROW_LINES * lineHeight + (height - PANE_SPLIT_BASE)) >> 1;
-        const char* sensorTitle = game2ui::IsContactOfPlayer(objectID_) ? SENSOR_TITLE : EMISSION_TITLE;
-        lowerPane_ = MakePane(lowerTop, bottom, sensorTitle, PLAIN_TITLE_FLAGS, &GetUnitSensorText);
-        upperPane_ = MakePane(top, lowerTop - PANE_GAP, MOUNT_TITLE, PLAIN_TITLE_FLAGS, &GetUnitWeaponsText);
+        const int32_t lowerTop = (status_report_window::ROW_LINES * lineHeight + (height - status_report_window::PANE_SPLIT_BASE)) >> 1;
+        const char* sensorTitle = game2ui::IsContactOfPlayer(objectID_) ? status_report_window::SENSOR_TITLE : status_report_window::EMISSION_TITLE;
+        lowerPane_ = MakePane(lowerTop, bottom, sensorTitle, status_report_window::PLAIN_TITLE_FLAGS, &GetUnitSensorText);
+        upperPane_ = MakePane(top, lowerTop - status_report_window::PANE_GAP, status_report_window::MOUNT_TITLE, status_report_window::PLAIN_TITLE_FLAGS, &GetUnitWeaponsText);
         Add(lowerPane_);
         Add(upperPane_);
         return;
     }
     if ((kindFlags & UnitStatus::KIND_GROUP) != 0)
-        upperPane_ = MakePane(top, bottom, ROSTER_TITLE, CENTRED_TITLE_FLAGS, &GetGroupRosterText);
+        upperPane_ = MakePane(top, bottom, status_report_window::ROSTER_TITLE, status_report_window::CENTRED_TITLE_FLAGS, &GetGroupRosterText);
     else
-        upperPane_ = MakePane(top, bottom, FACILITIES_TITLE, CENTRED_TITLE_FLAGS, &GetBaseFacilitiesText);
+        upperPane_ = MakePane(top, bottom, status_report_window::FACILITIES_TITLE, status_report_window::CENTRED_TITLE_FLAGS, &GetBaseFacilitiesText);
     Add(upperPane_);
 }
 

@@ -12,7 +12,7 @@
 #include "widgets/UI_WIDGET.h"
 #include "windows/MapColourTable.h"
 
-namespace {
+namespace symbol_set {
 
 constexpr int32_t R(int32_t entry) { return (SYMBOL_RESOURCE_FILE << 16) + entry; }
 
@@ -41,84 +41,84 @@ std::vector<int8_t> CopyBlock(int32_t number)
     return copy;
 }
 
-} // namespace
+}  // namespace symbol_set
 
 // Glyph index, then the resource entry of the glyph in set 1 and in set 2.
 const SymbolSetRow SymbolSetTable[SYMBOL_GLYPHS + 1] = {
-    {0, R(0), R(69)},   {1, R(1), R(70)},   {2, R(2), R(68)},   {3, R(3), R(65)},   {4, R(4), R(66)},
-    {5, R(5), R(67)},   {6, R(6), R(71)},   {7, R(39), R(39)},  {8, R(8), R(73)},   {9, R(7), R(72)},
-    {10, R(9), R(74)},  {11, R(11), R(76)}, {12, R(10), R(75)}, {13, R(44), R(89)}, {14, R(45), R(82)},
-    {15, R(46), R(83)}, {16, R(47), R(84)}, {17, R(48), R(85)}, {18, R(50), R(87)}, {19, R(51), R(88)},
-    {20, R(52), R(90)}, {21, R(12), R(57)}, {22, R(13), R(58)}, {23, R(14), R(56)}, {24, R(15), R(53)},
-    {25, R(16), R(54)}, {26, R(17), R(55)}, {27, R(18), R(59)}, {28, R(20), R(61)}, {29, R(19), R(60)},
-    {30, R(21), R(62)}, {31, R(23), R(64)}, {32, R(22), R(63)}, {33, R(44), R(89)}, {34, R(45), R(82)},
-    {35, R(46), R(83)}, {36, R(47), R(84)}, {37, R(48), R(85)}, {38, R(50), R(87)}, {39, R(51), R(88)},
-    {40, R(52), R(90)}, {41, R(24), R(69)}, {42, R(25), R(70)}, {43, R(26), R(68)}, {44, R(44), R(89)},
-    {45, R(45), R(82)}, {46, R(46), R(83)}, {47, R(47), R(84)}, {48, R(48), R(85)}, {49, R(50), R(87)},
-    {50, R(51), R(88)}, {51, R(52), R(90)}, {52, R(24), R(69)}, {53, R(25), R(70)}, {54, R(26), R(68)},
-    {55, R(30), R(65)}, {56, R(31), R(66)}, {57, R(32), R(67)}, {58, R(33), R(71)}, {59, R(35), R(78)},
-    {60, R(34), R(77)}, {61, R(36), R(79)}, {62, R(38), R(81)}, {63, R(37), R(80)}, {64, R(44), R(89)},
-    {65, R(45), R(82)}, {66, R(46), R(83)}, {67, R(47), R(84)}, {68, R(48), R(85)}, {69, R(50), R(87)},
-    {70, R(51), R(88)}, {71, R(52), R(90)}, {72, R(41), R(41)}, {73, R(42), R(42)}, {74, R(43), R(43)},
-    {75, R(39), R(39)}, {76, R(40), R(40)}, {SYMBOL_TABLE_END, 0, 0},
+    {0, symbol_set::R(0), symbol_set::R(69)},   {1, symbol_set::R(1), symbol_set::R(70)},   {2, symbol_set::R(2), symbol_set::R(68)},   {3, symbol_set::R(3), symbol_set::R(65)},   {4, symbol_set::R(4), symbol_set::R(66)},
+    {5, symbol_set::R(5), symbol_set::R(67)},   {6, symbol_set::R(6), symbol_set::R(71)},   {7, symbol_set::R(39), symbol_set::R(39)},  {8, symbol_set::R(8), symbol_set::R(73)},   {9, symbol_set::R(7), symbol_set::R(72)},
+    {10, symbol_set::R(9), symbol_set::R(74)},  {11, symbol_set::R(11), symbol_set::R(76)}, {12, symbol_set::R(10), symbol_set::R(75)}, {13, symbol_set::R(44), symbol_set::R(89)}, {14, symbol_set::R(45), symbol_set::R(82)},
+    {15, symbol_set::R(46), symbol_set::R(83)}, {16, symbol_set::R(47), symbol_set::R(84)}, {17, symbol_set::R(48), symbol_set::R(85)}, {18, symbol_set::R(50), symbol_set::R(87)}, {19, symbol_set::R(51), symbol_set::R(88)},
+    {20, symbol_set::R(52), symbol_set::R(90)}, {21, symbol_set::R(12), symbol_set::R(57)}, {22, symbol_set::R(13), symbol_set::R(58)}, {23, symbol_set::R(14), symbol_set::R(56)}, {24, symbol_set::R(15), symbol_set::R(53)},
+    {25, symbol_set::R(16), symbol_set::R(54)}, {26, symbol_set::R(17), symbol_set::R(55)}, {27, symbol_set::R(18), symbol_set::R(59)}, {28, symbol_set::R(20), symbol_set::R(61)}, {29, symbol_set::R(19), symbol_set::R(60)},
+    {30, symbol_set::R(21), symbol_set::R(62)}, {31, symbol_set::R(23), symbol_set::R(64)}, {32, symbol_set::R(22), symbol_set::R(63)}, {33, symbol_set::R(44), symbol_set::R(89)}, {34, symbol_set::R(45), symbol_set::R(82)},
+    {35, symbol_set::R(46), symbol_set::R(83)}, {36, symbol_set::R(47), symbol_set::R(84)}, {37, symbol_set::R(48), symbol_set::R(85)}, {38, symbol_set::R(50), symbol_set::R(87)}, {39, symbol_set::R(51), symbol_set::R(88)},
+    {40, symbol_set::R(52), symbol_set::R(90)}, {41, symbol_set::R(24), symbol_set::R(69)}, {42, symbol_set::R(25), symbol_set::R(70)}, {43, symbol_set::R(26), symbol_set::R(68)}, {44, symbol_set::R(44), symbol_set::R(89)},
+    {45, symbol_set::R(45), symbol_set::R(82)}, {46, symbol_set::R(46), symbol_set::R(83)}, {47, symbol_set::R(47), symbol_set::R(84)}, {48, symbol_set::R(48), symbol_set::R(85)}, {49, symbol_set::R(50), symbol_set::R(87)},
+    {50, symbol_set::R(51), symbol_set::R(88)}, {51, symbol_set::R(52), symbol_set::R(90)}, {52, symbol_set::R(24), symbol_set::R(69)}, {53, symbol_set::R(25), symbol_set::R(70)}, {54, symbol_set::R(26), symbol_set::R(68)},
+    {55, symbol_set::R(30), symbol_set::R(65)}, {56, symbol_set::R(31), symbol_set::R(66)}, {57, symbol_set::R(32), symbol_set::R(67)}, {58, symbol_set::R(33), symbol_set::R(71)}, {59, symbol_set::R(35), symbol_set::R(78)},
+    {60, symbol_set::R(34), symbol_set::R(77)}, {61, symbol_set::R(36), symbol_set::R(79)}, {62, symbol_set::R(38), symbol_set::R(81)}, {63, symbol_set::R(37), symbol_set::R(80)}, {64, symbol_set::R(44), symbol_set::R(89)},
+    {65, symbol_set::R(45), symbol_set::R(82)}, {66, symbol_set::R(46), symbol_set::R(83)}, {67, symbol_set::R(47), symbol_set::R(84)}, {68, symbol_set::R(48), symbol_set::R(85)}, {69, symbol_set::R(50), symbol_set::R(87)},
+    {70, symbol_set::R(51), symbol_set::R(88)}, {71, symbol_set::R(52), symbol_set::R(90)}, {72, symbol_set::R(41), symbol_set::R(41)}, {73, symbol_set::R(42), symbol_set::R(42)}, {74, symbol_set::R(43), symbol_set::R(43)},
+    {75, symbol_set::R(39), symbol_set::R(39)}, {76, symbol_set::R(40), symbol_set::R(40)}, {SYMBOL_TABLE_END, 0, 0},
 };
 
 void FreeSymbolSet()
 {
-    for (std::vector<int8_t>& glyph : gGlyphs)
+    for (std::vector<int8_t>& glyph : symbol_set::gGlyphs)
         std::vector<int8_t>().swap(glyph);
-    gCurrentSet = 0;
+    symbol_set::gCurrentSet = 0;
 }
 
 void LoadSymbolSet(uint8_t set)
 {
     // Only the two sets exist: any other value would name a column the set
     // table does not have.
-    if ((set != 1 && set != 2) || set == gCurrentSet)
+    if ((set != 1 && set != 2) || set == symbol_set::gCurrentSet)
         return;
-    if (gCurrentSet != 0)
+    if (symbol_set::gCurrentSet != 0)
         FreeSymbolSet();
-    gCurrentSet = set;
-    gStoredSet = set;
+    symbol_set::gCurrentSet = set;
+    symbol_set::gStoredSet = set;
     for (int32_t row = 0; row < SYMBOL_GLYPHS && SymbolSetTable[row].glyph != SYMBOL_TABLE_END; ++row) {
         const SymbolSetRow& entry = SymbolSetTable[row];
         if (entry.glyph < 0 || entry.glyph >= SYMBOL_GLYPHS)
             continue;
-        gGlyphs[static_cast<size_t>(entry.glyph)] = CopyBlock(set == 1 ? entry.set1 : entry.set2);
+        symbol_set::gGlyphs[static_cast<size_t>(entry.glyph)] = symbol_set::CopyBlock(set == 1 ? entry.set1 : entry.set2);
     }
 }
 
 void ApplySymbolSet(uint8_t set)
 {
-    if (set == 0 && gCurrentSet == 0)
+    if (set == 0 && symbol_set::gCurrentSet == 0)
         set = StoredSymbolSet();
     LoadSymbolSet(set);
 }
 
 uint8_t CurrentSymbolSet()
 {
-    return gCurrentSet;
+    return symbol_set::gCurrentSet;
 }
 
 uint8_t StoredSymbolSet()
 {
-    if (gStoredSet != 0)
-        return gStoredSet;
+    if (symbol_set::gStoredSet != 0)
+        return symbol_set::gStoredSet;
     return gIniSettings.symbolSet == 2 ? 2 : 1;
 }
 
 void ResetStoredSymbolSet()
 {
-    gStoredSet = 0;
+    symbol_set::gStoredSet = 0;
 }
 
 const int8_t* SymbolGlyphStrokes(uint16_t glyph, size_t& size)
 {
     size = 0;
-    if (glyph >= SYMBOL_GLYPHS || gGlyphs[glyph].empty())
+    if (glyph >= SYMBOL_GLYPHS || symbol_set::gGlyphs[glyph].empty())
         return nullptr;
-    size = gGlyphs[glyph].size();
-    return gGlyphs[glyph].data();
+    size = symbol_set::gGlyphs[glyph].size();
+    return symbol_set::gGlyphs[glyph].data();
 }
 
 int32_t SymbolGlyphColourEntry(uint16_t glyph)
@@ -135,9 +135,9 @@ int32_t SymbolGlyphColourEntry(uint16_t glyph)
 void DrawSymbolGlyph(const UI_WIDGET& object, uint16_t glyph, XYPoint anchor, int32_t size)
 {
     UI_SCREEN* const screen = UI_WIDGET::screen;
-    if (gCurrentSet == 0 || glyph >= SYMBOL_GLYPHS || screen == nullptr)
+    if (symbol_set::gCurrentSet == 0 || glyph >= SYMBOL_GLYPHS || screen == nullptr)
         return;
-    const std::vector<int8_t>& strokes = gGlyphs[glyph];
+    const std::vector<int8_t>& strokes = symbol_set::gGlyphs[glyph];
     const int32_t scale = size == 3 ? 6 : size == 2 ? 4 : 3;
     const UI_COLOUR_ENTRY* const colours = &MapColourTable[static_cast<size_t>(SymbolGlyphColourEntry(glyph))];
     int32_t x = anchor.x;

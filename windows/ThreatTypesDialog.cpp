@@ -21,7 +21,7 @@
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace threat_types_dialog {
 
 // The nibble of the mask that each row of the grid sets, top to bottom.
 constexpr int32_t ROW_NIBBLES[8] = {0, 7, 1, 2, 3, 4, 5, 6};
@@ -85,15 +85,15 @@ void ApplyToZone(CommandMessage* command, uint32_t mask)
     ui2game::RefreshGameWindows(0);
 }
 
-}  // namespace
+}  // namespace threat_types_dialog
 
 uint32_t ThreatTypeBit(int32_t toggle)
 {
-    if (toggle < 0 || toggle >= ROWS * LEVELS)
+    if (toggle < 0 || toggle >= threat_types_dialog::ROWS * threat_types_dialog::LEVELS)
         return 0;
-    const int32_t level = toggle / ROWS;
-    const int32_t nibble = ROW_NIBBLES[toggle % ROWS];
-    return (uint32_t{1} << level) << (BITS_PER_NIBBLE * nibble);
+    const int32_t level = toggle / threat_types_dialog::ROWS;
+    const int32_t nibble = threat_types_dialog::ROW_NIBBLES[toggle % threat_types_dialog::ROWS];
+    return (uint32_t{1} << level) << (threat_types_dialog::BITS_PER_NIBBLE * nibble);
 }
 
 void OpenThreatTypesDialog()
@@ -105,19 +105,19 @@ void OpenThreatTypesDialog()
             return;
         auto* command =
             new CommandMessage(COMMAND_THREAT_TYPES, THREAT_TYPES_UNIT_FORM, unitID, 0, &ApplyThreatTypes, nullptr);
-        OpenOver(command, unit->defaultThreats, THREAT_TYPES_UNIT_TITLE);
+        threat_types_dialog::OpenOver(command, unit->defaultThreats, THREAT_TYPES_UNIT_TITLE);
         return;
     }
     if (gCurrentPath == nullptr)
         return;
     const uint16_t zoneID = gCurrentZoneID;
-    const uint32_t mask = Game2UI2::GetThreatPolyType(zoneID, CURRENT_SIDE);
+    const uint32_t mask = Game2UI2::GetThreatPolyType(zoneID, threat_types_dialog::CURRENT_SIDE);
     PositionNode* polygon = PositionNode::CopyChain(gCurrentPath);
     if (polygon != nullptr)
         polygon = polygon->FirstOfChain();   // the zone is the whole chain
     auto* command = new CommandMessage(COMMAND_THREAT_TYPES, zoneID, reinterpret_cast<uintptr_t>(polygon), 0,
                                        &ApplyThreatTypes, &CleanUpThreatTypes);
-    OpenOver(command, mask, ResourceString(THREAT_TYPES_ZONE_TITLE_TEXT));
+    threat_types_dialog::OpenOver(command, mask, ResourceString(THREAT_TYPES_ZONE_TITLE_TEXT));
 }
 
 void ApplyThreatTypes(CommandMessage* command)
@@ -131,9 +131,9 @@ void ApplyThreatTypes(CommandMessage* command)
             mask |= ThreatTypeBit(toggle);
     const CommandHeader* const header = command->GetHeader();
     if (header->param1 == THREAT_TYPES_UNIT_FORM)
-        ApplyToUnit(static_cast<uint16_t>(header->param2), mask);
+        threat_types_dialog::ApplyToUnit(static_cast<uint16_t>(header->param2), mask);
     else
-        ApplyToZone(command, mask);
+        threat_types_dialog::ApplyToZone(command, mask);
     delete command;
 }
 
@@ -141,7 +141,7 @@ void CleanUpThreatTypes(CommandMessage* command)
 {
     if (command == nullptr)
         return;
-    PositionNode* polygon = PolygonOf(command);
+    PositionNode* polygon = threat_types_dialog::PolygonOf(command);
     DeletePositionNodes(&polygon);
     command->GetHeader()->param2 = 0;
 }

@@ -21,13 +21,9 @@
 #include "windows/WindowLookup.h"
 #include "world/game2ui.h"
 
-namespace {
-
 namespace tool_button {
 
 constexpr uint16_t FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_REPEAT;   // 0x408
-
-}  // namespace tool_button
 
 // The entry of each kind's picture within the set of a button size.
 struct KindPicture {
@@ -41,21 +37,17 @@ constexpr KindPicture KIND_PICTURES[] = {
     {TOOL_UNUSED_14, 12},       {TOOL_CLICK_ONLY, 14},          {TOOL_DETACH, 15},
 };
 
-namespace tool_button {
-
 constexpr int32_t PICTURES_PER_SET = 18;
-
-}  // namespace tool_button
 
 constexpr int32_t FIRST_TYPE_PICTURE = 0x10036;
 
-}  // namespace
+}  // namespace tool_button
 
 int32_t ToolButton::PictureResource(int32_t kind, uint8_t buttonSize)
 {
     if (kind >= TOOL_TYPE_SHIP && kind <= TOOL_TYPE_FACILITY)
-        return FIRST_TYPE_PICTURE + (kind - TOOL_TYPE_SHIP);   // one size only
-    for (const KindPicture& picture : KIND_PICTURES)
+        return tool_button::FIRST_TYPE_PICTURE + (kind - TOOL_TYPE_SHIP);   // one size only
+    for (const tool_button::KindPicture& picture : tool_button::KIND_PICTURES)
         if (picture.kind == kind)
             return 0x10000 + tool_button::PICTURES_PER_SET * int32_t{buttonSize} + picture.entry;
     return 0;

@@ -7,7 +7,7 @@
 #include "annex/TempAnnex.h"
 #include "windows/DatabaseReport.h"
 
-namespace {
+namespace unit_class_panes {
 
 // The class record: the scenario's table first (flag false), else the
 // database files read into the viewer's tables (flag true).
@@ -52,18 +52,18 @@ void ClassName(ReportStream& out, const NameString& first, const NameString& sec
     out.Put(first).Put(' ').Put(second).Line();
 }
 
-}  // namespace
+}  // namespace unit_class_panes
 
 bool ShipDataText(uint16_t recordID, char* buffer, uint16_t size)
 {
-    Clear(buffer, size);
+    unit_class_panes::Clear(buffer, size);
     const ShipAnnex* const ship =
-        FindClass<ShipAnnex>(Annex::Tables().Ships(), LoadTempAnnexShip, TempAnnexShip, recordID);
+        unit_class_panes::FindClass<ShipAnnex>(Annex::Tables().Ships(), LoadTempAnnexShip, TempAnnexShip, recordID);
     if (ship == nullptr)
         return false;
     ReportStream out(buffer, size);
-    ClassName(out.Label("Class: "), ship->className, ship->secondName);
-    out.Label("Max Speed     : ").Number(MaxSpeed(ship->propulsionIDs)).Put(" knots").Line();
+    unit_class_panes::ClassName(out.Label("Class: "), ship->className, ship->secondName);
+    out.Label("Max Speed     : ").Number(unit_class_panes::MaxSpeed(ship->propulsionIDs)).Put(" knots").Line();
     out.Label("Displacement  : ").Number(ship->displacement).Put(" tons").Line();
     out.Label("Damage Points : ").Number(ship->damagePoints).Put(" DP").Line();
     out.Label("Length        : ").Tenths(ship->length).Put(" meters").Line();
@@ -75,14 +75,14 @@ bool ShipDataText(uint16_t recordID, char* buffer, uint16_t size)
 
 bool SubDataText(uint16_t recordID, char* buffer, uint16_t size)
 {
-    Clear(buffer, size);
+    unit_class_panes::Clear(buffer, size);
     const SubAnnex* const sub =
-        FindClass<SubAnnex>(Annex::Tables().Subs(), LoadTempAnnexSub, TempAnnexSub, recordID);
+        unit_class_panes::FindClass<SubAnnex>(Annex::Tables().Subs(), LoadTempAnnexSub, TempAnnexSub, recordID);
     if (sub == nullptr)
         return false;
     ReportStream out(buffer, size);
-    ClassName(out.Label("Class Name   : "), sub->className, sub->secondName);
-    out.Label("Max Speed    : ").Number(MaxSpeed(sub->propulsionIDs)).Put(" knots").Line();
+    unit_class_panes::ClassName(out.Label("Class Name   : "), sub->className, sub->secondName);
+    out.Label("Max Speed    : ").Number(unit_class_panes::MaxSpeed(sub->propulsionIDs)).Put(" knots").Line();
     out.Label("Displacement : ").Number(sub->displacement).Put(" tons").Line();
     out.Label("Damage Pts   : ").Number(sub->damagePoints).Put(" DP").Line();
     out.Label("Length       : ").Tenths(sub->length).Put(" meters").Line();
@@ -96,14 +96,14 @@ bool SubDataText(uint16_t recordID, char* buffer, uint16_t size)
 
 bool PlaneDataText(uint16_t recordID, char* buffer, uint16_t size)
 {
-    Clear(buffer, size);
-    const PlaneAnnex* const plane = FindClass<PlaneAnnex>(Annex::Tables().Planes(),
-                                                          LoadTempAnnexPlane, TempAnnexPlane, recordID);
+    unit_class_panes::Clear(buffer, size);
+    const PlaneAnnex* const plane = unit_class_panes::FindClass<PlaneAnnex>(Annex::Tables().Planes(),
+                                                                            LoadTempAnnexPlane, TempAnnexPlane, recordID);
     if (plane == nullptr)
         return false;
     ReportStream out(buffer, size);
-    ClassName(out.Label("Model      : "), plane->className, plane->secondName);
-    out.Label("Max Speed  : ").Number(MaxSpeed(plane->propulsionIDs)).Put(" knots").Line();
+    unit_class_panes::ClassName(out.Label("Model      : "), plane->className, plane->secondName);
+    out.Label("Max Speed  : ").Number(unit_class_panes::MaxSpeed(plane->propulsionIDs)).Put(" knots").Line();
     out.Label("Length     : ").Tenths(plane->length).Put(" meters").Line();
     out.Label("Span       : ").Tenths(plane->span).Put(" meters").Line();
     out.Label("Weight     : ").Number(plane->weight).Put(" kg").Line();

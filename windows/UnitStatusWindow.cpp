@@ -34,7 +34,7 @@
 #include "windows/WindowSetup.h"
 #include "world/ui2map.h"
 
-namespace {
+namespace unit_status_window {
 
 
 // The titles by the record's kind flags, the first that holds.
@@ -42,7 +42,7 @@ constexpr const char* TITLE_UNIT = "Unit Status";
 constexpr const char* TITLE_GROUP = "Group Status";
 constexpr const char* TITLE_CONTACT = "Contact Status";
 constexpr const char* TITLE_BASE = "Base Status";
-}  // namespace
+}  // namespace unit_status_window
 
 namespace unit_status_window {
 
@@ -74,7 +74,7 @@ constexpr int32_t OPEN_Y = 40;
 
 }  // namespace unit_status_window
 
-namespace {
+namespace unit_status_window {
 
 // Where the DATABASE button opens a viewer, and the scenario flag that
 // lets the viewer stay open beside the game.
@@ -122,7 +122,7 @@ void ShowSelectionInViewer()
     OpenDatabaseViewer(VIEWER_X, VIEWER_Y, &gSelectedObjects, gCurrentObjectID, modal);
 }
 
-}  // namespace
+}  // namespace unit_status_window
 
 UI_WINDOW* BuildUnitStatusWindow(const LayoutRecord& record)
 {
@@ -146,7 +146,7 @@ UnitStatusWindow::UnitStatusWindow(int32_t /*x*/, int32_t /*y*/, uint16_t /*obje
     ClearUnitStatus(status_);
     objectID_ = 0;
 
-    titleBar_ = new UI_TITLE_BAR(TITLE_UNIT, unit_status_window::TITLE_FLAGS);
+    titleBar_ = new UI_TITLE_BAR(unit_status_window::TITLE_UNIT, unit_status_window::TITLE_FLAGS);
     MakeRows();
     Add(new UI_BORDER);
     Add(new UI_MAXIMIZE_BUTTON);
@@ -248,13 +248,13 @@ void UnitStatusWindow::LayOutRows()
     PlaceInPixels(databaseButton_,
                   UI_RECT{unit_status_window::DATABASE_LEFT, unit_status_window::BUTTON_TOP, unit_status_window::DATABASE_LEFT + unit_status_window::BUTTON_WIDTH - 1, buttonBottom});
     PlaceInPixels(reportButton_, UI_RECT{reportLeft, unit_status_window::BUTTON_TOP, reportLeft + unit_status_window::BUTTON_WIDTH - 1, buttonBottom});
-    titleBar_->SetText(TitleOfKind(status_.lineCount));
+    titleBar_->SetText(unit_status_window::TitleOfKind(status_.lineCount));
     Add(databaseButton_);
     Add(reportButton_);
     UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
     UI_WINDOW::Event(&redisplay);
-    SendRedisplay(databaseButton_);
-    SendRedisplay(reportButton_);
+    unit_status_window::SendRedisplay(databaseButton_);
+    unit_status_window::SendRedisplay(reportButton_);
 }
 
 // A row that appears or goes, or a value of another length, needs a new
@@ -288,7 +288,7 @@ void UnitStatusWindow::Refresh()
     // tested here: this framework sets it for every window on the screen.)
     if (Minimised())
         return;
-    const uint16_t object = SelectedObject();
+    const uint16_t object = unit_status_window::SelectedObject();
     ClearUnitStatus(status_);
     GetUnitStatusText(object, &status_);
     if (object != objectID_) {
@@ -320,7 +320,7 @@ int32_t UnitStatusWindow::ButtonPressed(UI_WIDGET* object, UI_MESSAGE* /*event*/
     if (button == nullptr)
         return UI_CODE_SELECT;
     if (button->value == UNIT_STATUS_DATABASE)
-        ShowSelectionInViewer();
+        unit_status_window::ShowSelectionInViewer();
     else if (button->value == UNIT_STATUS_REPORT && window != nullptr)
         OpenStatusReportWindow(window->objectID_, window->status_);
     return UI_CODE_SELECT;
@@ -389,7 +389,7 @@ void OpenUnitStatusWindowCommand()
     if (FindWindowByType(UI_WIDGET::desktop, WINDOW_UNIT_STATUS, window) && window != nullptr)
         UI_WIDGET::desktop->Add(window);
     else
-        UI_WIDGET::desktop->Add(new UnitStatusWindow(unit_status_window::OPEN_X, unit_status_window::OPEN_Y, SelectedObject()));
+        UI_WIDGET::desktop->Add(new UnitStatusWindow(unit_status_window::OPEN_X, unit_status_window::OPEN_Y, unit_status_window::SelectedObject()));
     // Shown at once: the map's next redraw, which refreshes it otherwise,
     // does not come while the game is paused.
     Interface::RefreshStatusWindow();

@@ -12,7 +12,7 @@
 #include "windows/DatabaseReport.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace viewer_record_lists {
 
 void AddEntry(Chain<StringNode>& list, const char* text, uint16_t value, size_t size)
 {
@@ -160,66 +160,66 @@ const ShipAnnex* SetShip(uint16_t id)
     return FindInSet<ShipAnnex>(Annex::Tables().Ships(), TempAnnexShip(), id);
 }
 
-}  // namespace
+}  // namespace viewer_record_lists
 
 Chain<StringNode>* ListFacilityEntries(const IDList& sensors)
 {
-    return WithSensors(Annex::FacilitiesWithSensors, sensors);
+    return viewer_record_lists::WithSensors(Annex::FacilitiesWithSensors, sensors);
 }
 Chain<StringNode>* ListPlaneEntries(const IDList& sensors)
 {
-    return WithSensors(Annex::PlanesWithSensors, sensors);
+    return viewer_record_lists::WithSensors(Annex::PlanesWithSensors, sensors);
 }
 Chain<StringNode>* ListSubEntries(const IDList& sensors)
 {
-    return WithSensors(Annex::SubsWithSensors, sensors);
+    return viewer_record_lists::WithSensors(Annex::SubsWithSensors, sensors);
 }
 Chain<StringNode>* ListShipEntries(const IDList& sensors)
 {
-    return WithSensors(Annex::ShipsWithSensors, sensors);
+    return viewer_record_lists::WithSensors(Annex::ShipsWithSensors, sensors);
 }
 
 Chain<StringNode>* ListKnownPlanes(uint16_t unitID, const IDList* selection)
 {
-    return ListKnown({'P', Annex::GetPlaneButtonList, AddPlaneClass}, unitID, selection);
+    return viewer_record_lists::ListKnown({'P', Annex::GetPlaneButtonList, viewer_record_lists::AddPlaneClass}, unitID, selection);
 }
 Chain<StringNode>* ListKnownSubs(uint16_t unitID, const IDList* selection)
 {
-    return ListKnown({'U', Annex::GetSubButtonList, AddSubClass}, unitID, selection);
+    return viewer_record_lists::ListKnown({'U', Annex::GetSubButtonList, viewer_record_lists::AddSubClass}, unitID, selection);
 }
 Chain<StringNode>* ListKnownFacilities(uint16_t unitID, const IDList* selection)
 {
-    return ListKnown({'F', Annex::GetFacilityButtonList, AddFacilityClass}, unitID, selection);
+    return viewer_record_lists::ListKnown({'F', Annex::GetFacilityButtonList, viewer_record_lists::AddFacilityClass}, unitID, selection);
 }
 Chain<StringNode>* ListKnownWeapons(uint16_t unitID, const IDList* selection)
 {
-    return ListKnown({'W', Annex::GetWeaponButtonList, AddWeaponClass}, unitID, selection);
+    return viewer_record_lists::ListKnown({'W', Annex::GetWeaponButtonList, viewer_record_lists::AddWeaponClass}, unitID, selection);
 }
 Chain<StringNode>* ListKnownShips(uint16_t unitID, const IDList* selection)
 {
-    return ListKnown({'S', Annex::GetShipButtonList, AddShipClass}, unitID, selection);
+    return viewer_record_lists::ListKnown({'S', Annex::GetShipButtonList, viewer_record_lists::AddShipClass}, unitID, selection);
 }
 
 Chain<StringNode>* ListPlatformSensors(uint16_t recordID, char typeLetter)
 {
     auto list = std::make_unique<Chain<StringNode>>();
-    const AnnexTable<SensorAnnex>* const sensors = SensorSet();
+    const AnnexTable<SensorAnnex>* const sensors = viewer_record_lists::SensorSet();
     switch (typeLetter) {
     case 'F':
-        if (const FacilityAnnex* const record = SetFacility(recordID))
-            AddNamedComponents(*list, record->sensors, sensors);
+        if (const FacilityAnnex* const record = viewer_record_lists::SetFacility(recordID))
+            viewer_record_lists::AddNamedComponents(*list, record->sensors, sensors);
         break;
     case 'P':
-        if (const PlaneAnnex* const record = SetPlane(recordID))
-            AddNamedComponents(*list, record->sensorIDs, sensors);
+        if (const PlaneAnnex* const record = viewer_record_lists::SetPlane(recordID))
+            viewer_record_lists::AddNamedComponents(*list, record->sensorIDs, sensors);
         break;
     case 'U':
-        if (const SubAnnex* const record = SetSub(recordID))
-            AddNamedComponents(*list, record->sensors, sensors);
+        if (const SubAnnex* const record = viewer_record_lists::SetSub(recordID))
+            viewer_record_lists::AddNamedComponents(*list, record->sensors, sensors);
         break;
     case 'S':
-        if (const ShipAnnex* const record = SetShip(recordID))
-            AddNamedComponents(*list, record->sensors, sensors);
+        if (const ShipAnnex* const record = viewer_record_lists::SetShip(recordID))
+            viewer_record_lists::AddNamedComponents(*list, record->sensors, sensors);
         break;
     default:
         break;
@@ -230,24 +230,24 @@ Chain<StringNode>* ListPlatformSensors(uint16_t recordID, char typeLetter)
 Chain<StringNode>* ListPlatformMounts(uint16_t recordID, char typeLetter)
 {
     auto list = std::make_unique<Chain<StringNode>>();
-    const AnnexTable<MountAnnex>* const mounts = MountSet();
+    const AnnexTable<MountAnnex>* const mounts = viewer_record_lists::MountSet();
     switch (typeLetter) {
     case 'F':
-        if (const FacilityAnnex* const record = SetFacility(recordID))
-            AddNamedComponents(*list, record->mounts, mounts);
+        if (const FacilityAnnex* const record = viewer_record_lists::SetFacility(recordID))
+            viewer_record_lists::AddNamedComponents(*list, record->mounts, mounts);
         break;
     case 'P':
-        if (const PlaneAnnex* const record = SetPlane(recordID))
-            AddNamedComponents(*list, record->loadouts,
-                               RecordSet<LoadoutAnnex>(Annex::Tables().Loadouts(), TempAnnexLoadout()));
+        if (const PlaneAnnex* const record = viewer_record_lists::SetPlane(recordID))
+            viewer_record_lists::AddNamedComponents(*list, record->loadouts,
+                                                    viewer_record_lists::RecordSet<LoadoutAnnex>(Annex::Tables().Loadouts(), TempAnnexLoadout()));
         break;
     case 'U':
-        if (const SubAnnex* const record = SetSub(recordID))
-            AddNamedComponents(*list, record->mounts, mounts);
+        if (const SubAnnex* const record = viewer_record_lists::SetSub(recordID))
+            viewer_record_lists::AddNamedComponents(*list, record->mounts, mounts);
         break;
     case 'S':
-        if (const ShipAnnex* const record = SetShip(recordID))
-            AddNamedComponents(*list, record->mounts, mounts);
+        if (const ShipAnnex* const record = viewer_record_lists::SetShip(recordID))
+            viewer_record_lists::AddNamedComponents(*list, record->mounts, mounts);
         break;
     default:
         break;
@@ -260,24 +260,24 @@ Chain<StringNode>* ListMountWeapons(uint16_t recordID, char typeLetter)
     auto list = std::make_unique<Chain<StringNode>>();
     const IDList* weaponRecIDs = nullptr;
     if (typeLetter == 'P') {
-        if (const LoadoutAnnex* const loadout = FindInSet<LoadoutAnnex>(
+        if (const LoadoutAnnex* const loadout = viewer_record_lists::FindInSet<LoadoutAnnex>(
                 Annex::Tables().Loadouts(), TempAnnexLoadout(), recordID))
             weaponRecIDs = &loadout->weaponRecIDs;
-    } else if (const MountAnnex* const mount = FindInSet<MountAnnex>(
+    } else if (const MountAnnex* const mount = viewer_record_lists::FindInSet<MountAnnex>(
                    Annex::Tables().Mounts(), TempAnnexMount(), recordID)) {
         weaponRecIDs = &mount->weaponRecIDs;
     }
     if (weaponRecIDs == nullptr)
         return list.release();
     for (const IDNode* id = weaponRecIDs->First(); id != nullptr; id = id->GetNext()) {
-        const WeaponRec* const entry = FindInSet<WeaponRec>(
+        const WeaponRec* const entry = viewer_record_lists::FindInSet<WeaponRec>(
             Annex::Tables().WeaponRecs(), TempAnnexWeapRec(), id->GetKey());
         if (entry == nullptr)
             continue;
-        const WeaponAnnex* const weapon = FindInSet<WeaponAnnex>(
+        const WeaponAnnex* const weapon = viewer_record_lists::FindInSet<WeaponAnnex>(
             Annex::Tables().Weapons(), TempAnnexWeapon(), entry->weaponID);
         if (weapon != nullptr)
-            AddJoinedName(*list, weapon->className, weapon->secondName, entry->weaponID);
+            viewer_record_lists::AddJoinedName(*list, weapon->className, weapon->secondName, entry->weaponID);
     }
     return list.release();
 }

@@ -14,7 +14,7 @@
 #include "core/ResourceLoader.h"
 #include "windows/DatabaseReport.h"
 
-namespace {
+namespace weapon_report {
 
 // Target classes for which the surface and the air hit lines are shown; a
 // weapon attacking radars (0x10) shows a line only when its value is set.
@@ -123,7 +123,7 @@ void WriteDescription(ReportStream& out, int32_t number)
         out.Line();   // dropped when the text took the room left
 }
 
-}  // namespace
+}  // namespace weapon_report
 
 bool WeaponReport(uint16_t weaponID, char* buffer, uint16_t length)
 {
@@ -140,7 +140,7 @@ bool WeaponReport(uint16_t weaponID, char* buffer, uint16_t length)
     if (weapon == nullptr)
         return false;
     const uint16_t topSpeed =
-        FindTopSpeed(*weapon, fromFiles ? TempAnnexPropuls() : Annex::Tables().Propulsions());
+        weapon_report::FindTopSpeed(*weapon, fromFiles ? TempAnnexPropuls() : Annex::Tables().Propulsions());
     const uint32_t mask = weapon->GetTargetMask();
 
     ReportStream out(buffer, length);
@@ -153,12 +153,12 @@ bool WeaponReport(uint16_t weaponID, char* buffer, uint16_t length)
         out.Label("Span                 : ").Tenths(weapon->span).Put(" meters").Line();
     if (weapon->weight != 0)
         out.Label("Weight               : ").Number(weapon->weight).Put(" kg").Line();
-    if ((mask & SURFACE_LINE_CLASSES) != 0 || ((mask & RADAR_CLASS) != 0 && weapon->surfaceChance != 0)) {
+    if ((mask & weapon_report::SURFACE_LINE_CLASSES) != 0 || ((mask & weapon_report::RADAR_CLASS) != 0 && weapon->surfaceChance != 0)) {
         out.Label("Surface % Hit (Near) : ").Number(weapon->surfaceChance).Put("    ").Line();
         out.Label("              (Far)  : ").Number(weapon->surfaceChanceFar).Line();
     }
-    if ((mask & AIR_LINE_CLASSES) != 0 || ((mask & RADAR_CLASS) != 0 && weapon->airChance != 0)) {
-        const int air = weapon->airChance + AIR_CHANCE_OFFSET;
+    if ((mask & weapon_report::AIR_LINE_CLASSES) != 0 || ((mask & weapon_report::RADAR_CLASS) != 0 && weapon->airChance != 0)) {
+        const int air = weapon->airChance + weapon_report::AIR_CHANCE_OFFSET;
         out.Label("Air     % Hit (Near) : ").Number(air).Line();
         out.Label("              (Far)  : ").Number(air).Line();
     }
@@ -166,9 +166,9 @@ bool WeaponReport(uint16_t weaponID, char* buffer, uint16_t length)
         out.Label("Climb Rate           : ").Number(weapon->climbRate).Put(" m/s at SL").Line();
     out.Label("Warhead              : ");
     if (fromFiles)
-        WriteViewerWarhead(out, *weapon);
+        weapon_report::WriteViewerWarhead(out, *weapon);
     else
-        WriteScenarioWarhead(out, *weapon);
+        weapon_report::WriteScenarioWarhead(out, *weapon);
     out.Line();
     out.Label("Range (Maximum)      : ").Tenths(weapon->maxRange).Put(" nm     ").Line();
     out.Label("      (Minimum)      : ").Tenths(weapon->minRange).Put(" nm").Line();
@@ -182,6 +182,6 @@ bool WeaponReport(uint16_t weaponID, char* buffer, uint16_t length)
         out.Put('\t').Put(std::string_view(name)).Line();
     }
     out.Line();
-    WriteDescription(out, weapon->GetTextResource());
+    weapon_report::WriteDescription(out, weapon->GetTextResource());
     return true;
 }

@@ -23,7 +23,7 @@
 #include "windows/WindowRect.h"
 #include "windows/WindowsCalls.h"
 
-namespace {
+namespace window_layout {
 
 // The next free types; past the end of a range none is left.
 uint32_t gNextZoomType = WINDOW_ZOOM_FIRST;
@@ -271,44 +271,44 @@ void RebuildWindows(const std::vector<LayoutRecord>& records)
     }
 }
 
-}  // namespace
+}  // namespace window_layout
 
 uint16_t NextZoomWindowType()
 {
-    return gNextZoomType <= WINDOW_ZOOM_LAST ? static_cast<uint16_t>(gNextZoomType) : 0;
+    return window_layout::gNextZoomType <= WINDOW_ZOOM_LAST ? static_cast<uint16_t>(window_layout::gNextZoomType) : 0;
 }
 
 uint16_t TakeZoomWindowType()
 {
-    return TakeType(gNextZoomType, WINDOW_ZOOM_LAST);
+    return window_layout::TakeType(window_layout::gNextZoomType, WINDOW_ZOOM_LAST);
 }
 
 void PushZoomWindowType(uint16_t seen)
 {
     if (seen >= WINDOW_ZOOM_FIRST && seen <= WINDOW_ZOOM_LAST)
-        PushType(gNextZoomType, seen);
+        window_layout::PushType(window_layout::gNextZoomType, seen);
 }
 
 uint16_t NextFormationWindowType()
 {
-    return gNextFormationType <= WINDOW_FORMATION_LAST ? static_cast<uint16_t>(gNextFormationType) : 0;
+    return window_layout::gNextFormationType <= WINDOW_FORMATION_LAST ? static_cast<uint16_t>(window_layout::gNextFormationType) : 0;
 }
 
 uint16_t TakeFormationWindowType()
 {
-    return TakeType(gNextFormationType, WINDOW_FORMATION_LAST);
+    return window_layout::TakeType(window_layout::gNextFormationType, WINDOW_FORMATION_LAST);
 }
 
 void PushFormationWindowType(uint16_t seen)
 {
     if (seen >= WINDOW_FORMATION_FIRST && seen <= WINDOW_FORMATION_LAST)
-        PushType(gNextFormationType, seen);
+        window_layout::PushType(window_layout::gNextFormationType, seen);
 }
 
 void ResetWindowTypeCounters()
 {
-    gNextZoomType = WINDOW_ZOOM_FIRST;
-    gNextFormationType = WINDOW_FORMATION_FIRST;
+    window_layout::gNextZoomType = WINDOW_ZOOM_FIRST;
+    window_layout::gNextFormationType = WINDOW_FORMATION_FIRST;
 }
 
 bool Interface::Save(std::ostream& out)
@@ -319,7 +319,7 @@ bool Interface::Save(std::ostream& out)
     if (UI_WIDGET::desktop != nullptr) {
         for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
              window = static_cast<UI_WIDGET*>(window->next)) {
-            if (!SaveWindowRecord(window, out) || !out) {
+            if (!window_layout::SaveWindowRecord(window, out) || !out) {
                 out.setstate(std::ios::failbit);
                 return false;
             }
@@ -336,22 +336,22 @@ bool Interface::Load(std::istream& in)
     if (!in)
         return false;
     std::vector<LayoutRecord> records;
-    if (!ReadSection(in, records))
+    if (!window_layout::ReadSection(in, records))
         return false;
     if (UI_WIDGET::desktop != nullptr)
-        RebuildWindows(records);
+        window_layout::RebuildWindows(records);
     return true;
 }
 
 void Interface::SetLoading(bool loading)
 {
-    gLoading = loading;
-    gLogTaken = false;
-    gLogAtLoadStart.clear();
+    window_layout::gLoading = loading;
+    window_layout::gLogTaken = false;
+    window_layout::gLogAtLoadStart.clear();
     if (loading) {
-        if (const MessageLogWindow* log = FirstMessageLog(); log != nullptr) {
-            gLogTaken = true;
-            gLogAtLoadStart = log->Text();
+        if (const MessageLogWindow* log = window_layout::FirstMessageLog(); log != nullptr) {
+            window_layout::gLogTaken = true;
+            window_layout::gLogAtLoadStart = log->Text();
         }
         return;
     }
@@ -362,5 +362,5 @@ void Interface::SetLoading(bool loading)
 
 bool Interface::Loading()
 {
-    return gLoading;
+    return window_layout::gLoading;
 }

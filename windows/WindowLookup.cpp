@@ -13,7 +13,7 @@
 
 uint16_t gMapToolState = 0;
 
-namespace {
+namespace window_lookup {
 
 // Keys that keep their meaning in the calling window even with Ctrl or Alt
 // held: Shift-Tab, Tab, Enter and the grey cursor keys.
@@ -33,7 +33,7 @@ bool IsWindowKey(int32_t code)
     }
 }
 
-}  // namespace
+}  // namespace window_lookup
 
 bool FindWindowByType(UI_WINDOW* parent, uint16_t type, UI_WIDGET*& window)
 {
@@ -88,7 +88,7 @@ int32_t FilterGlobalKeys(UI_WIDGET*, UI_MESSAGE* event)
 {
     if (event->type != UI_KEY_EVENT || (event->keyData.shifts & (UI_SHIFT_CTRL | UI_SHIFT_ALT)) == 0)
         return event->type;
-    if (IsWindowKey(event->code))
+    if (window_lookup::IsWindowKey(event->code))
         return UI_CODE_CANCEL;
     UI_WIDGET* mainWindow = nullptr;
     if (!FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, mainWindow))

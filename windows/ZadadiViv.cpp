@@ -19,10 +19,6 @@ bool ReadField(std::istream& in, char* field, size_t size)
     return static_cast<size_t>(in.gcount()) == size;
 }
 
-}  // namespace zadadiviv
-
-namespace {
-
 bool ReadCount(std::istream& in, uint16_t& count)
 {
     StreamInt16 value;
@@ -32,7 +28,7 @@ bool ReadCount(std::istream& in, uint16_t& count)
     return true;
 }
 
-}  // namespace
+}  // namespace zadadiviv
 
 std::string FieldText(const char* field, size_t size)
 {
@@ -60,7 +56,7 @@ bool Read(std::istream& in, Contents& out)
         return false;
 
     uint16_t length = 0;
-    if (!ReadCount(in, length))
+    if (!zadadiviv::ReadCount(in, length))
         return false;
     // The kept part of the description, then the rest skipped byte for byte:
     // the count after it stands behind the whole text.
@@ -79,7 +75,7 @@ bool Read(std::istream& in, Contents& out)
     }
 
     uint16_t count = 0;
-    if (!ReadCount(in, count))
+    if (!zadadiviv::ReadCount(in, count))
         return false;
     char record[RECORD_BYTES];
     for (uint16_t i = 0; i < count; ++i) {

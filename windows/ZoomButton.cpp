@@ -12,14 +12,10 @@
 #include "windows/WindowLookup.h"
 #include "world/ui2map.h"
 
-namespace {
-
 namespace zoom_button {
 
 constexpr uint16_t FLAGS = UI_BUTTON_STATIC_BITMAP | UI_BUTTON_REPEAT;   // 0x408
 constexpr int32_t PICTURES_PER_SET = 18;
-
-}  // namespace zoom_button
 
 constexpr int32_t ZOOM_IN_ENTRY = 10;
 constexpr int32_t ZOOM_OUT_ENTRY = 1;
@@ -30,49 +26,49 @@ int32_t ClampToInt32(int64_t value)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-}  // namespace
+}  // namespace zoom_button
 
 int32_t ZoomButton::PictureResource(int32_t value, uint8_t buttonSize)
 {
-    const int32_t entry = value == ZOOM_IN ? ZOOM_IN_ENTRY : ZOOM_OUT_ENTRY;
+    const int32_t entry = value == ZOOM_IN ? zoom_button::ZOOM_IN_ENTRY : zoom_button::ZOOM_OUT_ENTRY;
     return 0x10000 + zoom_button::PICTURES_PER_SET * int32_t{buttonSize} + entry;
 }
 
 uint32_t ZoomButton::ZoomInScale(uint32_t scale)
 {
     // Below 8 a step of one lands below 9 all the same (0 would wrap).
-    const uint32_t finer = scale < ZOOM_FINEST_SCALE ? 0 : scale - scale / STEP_PART;
+    const uint32_t finer = scale < ZOOM_FINEST_SCALE ? 0 : scale - scale / zoom_button::STEP_PART;
     return finer < ZOOM_FINEST_SCALE + 1 ? ZOOM_FINEST_SCALE : finer;
 }
 
 uint32_t ZoomButton::ZoomOutScale(uint32_t scale)
 {
-    return scale + scale / STEP_PART;
+    return scale + scale / zoom_button::STEP_PART;
 }
 
 XYRect ZoomButton::ZoomInArea(const XYRect& area, uint32_t scale)
 {
     if (ZoomInScale(scale) == ZOOM_FINEST_SCALE)
         return area;
-    const int64_t dy = (int64_t{area.top} - area.bottom) / STEP_PART;
-    const int64_t dx = (int64_t{area.right} - area.left) / STEP_PART;
-    return XYRect(ClampToInt32(area.left + dx), ClampToInt32(area.top - dy), ClampToInt32(area.right - dx),
-                  ClampToInt32(area.bottom + dy));
+    const int64_t dy = (int64_t{area.top} - area.bottom) / zoom_button::STEP_PART;
+    const int64_t dx = (int64_t{area.right} - area.left) / zoom_button::STEP_PART;
+    return XYRect(zoom_button::ClampToInt32(area.left + dx), zoom_button::ClampToInt32(area.top - dy), zoom_button::ClampToInt32(area.right - dx),
+                  zoom_button::ClampToInt32(area.bottom + dy));
 }
 
 XYRect ZoomButton::ZoomOutArea(const XYRect& area, const XYRect& bounds)
 {
-    int64_t dy = (int64_t{area.top} - area.bottom) / STEP_PART;
-    int64_t dx = (int64_t{area.right} - area.left) / STEP_PART;
+    int64_t dy = (int64_t{area.top} - area.bottom) / zoom_button::STEP_PART;
+    int64_t dx = (int64_t{area.right} - area.left) / zoom_button::STEP_PART;
     while (dy != 0 && dx != 0 && (area.top + dy > bounds.top || area.left - dx < bounds.left)) {
         dy /= 2;
         dx /= 2;
     }
     if (dy == 0 || dx == 0)
         return area;
-    return XYRect(ClampToInt32(area.left - dx), ClampToInt32(area.top + dy),
-                  ClampToInt32(std::min<int64_t>(area.right + dx, bounds.right)),
-                  ClampToInt32(std::max<int64_t>(area.bottom - dy, bounds.bottom)));
+    return XYRect(zoom_button::ClampToInt32(area.left - dx), zoom_button::ClampToInt32(area.top + dy),
+                  zoom_button::ClampToInt32(std::min<int64_t>(area.right + dx, bounds.right)),
+                  zoom_button::ClampToInt32(std::max<int64_t>(area.bottom - dy, bounds.bottom)));
 }
 
 ZoomButton::ZoomButton(const char* text, int16_t left)
