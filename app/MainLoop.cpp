@@ -38,7 +38,7 @@ void StepEnvironment()
 
 }  // namespace main_loop
 
-namespace {
+namespace main_loop {
 
 // Installs a loop's idle question as the Arena's for the life of the loop,
 // and puts back the one it found.
@@ -64,7 +64,7 @@ private:
     bool (*previous_)() = nullptr;
 };
 
-}  // namespace
+}  // namespace main_loop
 
 bool IdleBetweenWindowedPasses()
 {
@@ -80,7 +80,7 @@ bool IdleBetweenWindowedPasses()
 
 void RunMainLoop(const MainLoopSteps& steps)
 {
-    const LoopIdleCall idle(steps.idleBetweenSteps);
+    const main_loop::LoopIdleCall idle(steps.idleBetweenSteps);
     bool quit = false;
     while (!quit) {
         if (steps.animationStep != nullptr)

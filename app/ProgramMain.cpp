@@ -49,7 +49,7 @@
 #include "windows/OptionsDialog.h"
 #include "windows/WindowsFills.h"
 
-namespace {
+namespace program_main {
 
 // What start-up counts as the interface's own memory, below what is there at
 // the start (the memory statistics window shows both).
@@ -285,7 +285,7 @@ public:
     IdlePipe& operator=(const IdlePipe&) = delete;
 };
 
-}  // namespace
+}  // namespace program_main
 
 namespace program_main {
 
@@ -422,7 +422,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     }
     // So does the idle pipe: each "idle N" is answered once the windows have
     // taken and shown all input sent before it.
-    const IdlePipe idlePipe;
+    const program_main::IdlePipe idlePipe;
     if (!headless.idlePipePath.empty()) {
         std::string why;
         if (!IdleSignal::Open(headless.idlePipePath, why)) {
@@ -432,10 +432,10 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
         }
         IdleSignal::SetInputSync(&SyncDisplayInput);
     }
-    const RunThreads threads(headless.threads != 0 ? headless.threads : PairGeometry::DefaultThreadCount());
+    const program_main::RunThreads threads(headless.threads != 0 ? headless.threads : PairGeometry::DefaultThreadCount());
     // "--seed=N" seeds every game loaded, in a window too.
-    const RunClockAndSeed clockAndSeed(tourClock.get(),
-                                       headless.seedGiven ? std::optional<uint32_t>(headless.seed) : std::nullopt);
+    const program_main::RunClockAndSeed clockAndSeed(tourClock.get(),
+                                                     headless.seedGiven ? std::optional<uint32_t>(headless.seed) : std::nullopt);
     gStartupPalette.fill(0);
 
     gAdmin = new (std::nothrow) ScenarioAdmin;
@@ -470,7 +470,7 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     InstallOutOfMemoryExit();
     InstallStartupSeams(gAutoSaveOff == 0);
     if (headless.headless) {
-        const int code = RunHeadlessProgram(options, headless);
+        const int code = program_main::RunHeadlessProgram(options, headless);
         FlushHeadlessReports();
         CoreCalls reports = CoreCallsSeam().Get();
         reports.fatal = previousReports.fatal;
@@ -485,5 +485,5 @@ int RunProgram(int argc, char** argv, void (*installScreenCalls)())
     uint16_t videoMode = static_cast<uint16_t>(iniWord & 0xFFFF);
     if (options.forcedVideoMode != 0)
         videoMode = options.forcedVideoMode;
-    return RunWindowedProgram(options, iniWord, videoMode);
+    return program_main::RunWindowedProgram(options, iniWord, videoMode);
 }

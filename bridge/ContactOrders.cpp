@@ -13,7 +13,7 @@
 #include "missions/Side.h"
 #include "units/Unit.h"
 
-namespace {
+namespace contact_orders {
 
 // Relations of one side toward another.
 constexpr uint8_t HOSTILE = 1;
@@ -40,7 +40,7 @@ void DeclareOne(SideContacts& record, uint16_t unitID)
     }
 }
 
-}  // namespace
+}  // namespace contact_orders
 
 namespace Game2UI2 {
 
@@ -61,11 +61,11 @@ void DeclareHostile(uint16_t contactID, const IDList* more)
     SideContacts* const record = gam2arena::GetCurrentSide();
     if (record == nullptr)
         return;
-    DeclareOne(*record, contactID);
+    contact_orders::DeclareOne(*record, contactID);
     if (more == nullptr)
         return;
     for (const IDNode* id = more->First(); id != nullptr; id = id->GetNext())
-        DeclareOne(*record, id->GetKey());
+        contact_orders::DeclareOne(*record, id->GetKey());
 }
 
 }  // namespace Game2UI2

@@ -11,7 +11,7 @@
 #include "world/Nav2Game.h"
 #include "world/gam2anim.h"
 
-namespace {
+namespace cursor_info {
 
 constexpr int32_t NO_POINT = 0x7FFFFFFF;
 // Light codes of gam2anim::GetLightAt.
@@ -30,7 +30,7 @@ void Append(char* out, size_t size, size_t& used, const char* text)
     out[used] = '\0';
 }
 
-}  // namespace
+}  // namespace cursor_info
 
 namespace game2ui {
 
@@ -53,45 +53,45 @@ void FormatCursorInfo(const LatLonPoint& from, const LatLonPoint& at, char* out,
     char line[96];
     const NavVector vector = NavMath::Get_Vector(from, at);
     std::snprintf(line, sizeof line, "Range    : %d nm\n", vector.range / RANGE_PER_NM);
-    Append(out, size, used, line);
+    cursor_info::Append(out, size, used, line);
     std::snprintf(line, sizeof line, "Bearing  : %d T\n", vector.bearing / ANGLE_PER_DEGREE);
-    Append(out, size, used, line);
+    cursor_info::Append(out, size, used, line);
     const int32_t height = int32_t{Nav2Game::GetAltitudeAt(at)} * 10;
     std::snprintf(line, sizeof line, height >= 0 ? "Altitude : %dm\n" : "Depth    : %dm\n", height);
-    Append(out, size, used, line);
+    cursor_info::Append(out, size, used, line);
     int32_t degrees = 0;
     int32_t minutes = 0;
     SplitDegrees(at.lat, degrees, minutes);
     std::snprintf(line, sizeof line, "Latitude : %d deg, %d min\n", degrees, minutes);
-    Append(out, size, used, line);
+    cursor_info::Append(out, size, used, line);
     SplitDegrees(at.lon, degrees, minutes);
     std::snprintf(line, sizeof line, "Longitude: %d deg, %d min\n", degrees, minutes);
-    Append(out, size, used, line);
-    Append(out, size, used, "Point in : ");
-    Append(out, size, used, Nav2Game::IsLandAt(at) ? "Land," : "Water,");
+    cursor_info::Append(out, size, used, line);
+    cursor_info::Append(out, size, used, "Point in : ");
+    cursor_info::Append(out, size, used, Nav2Game::IsLandAt(at) ? "Land," : "Water,");
     if (Nav2Game::IsIce(at))
-        Append(out, size, used, "Ice,");
+        cursor_info::Append(out, size, used, "Ice,");
     const uint8_t light = gam2anim::GetLightAt(at);
-    Append(out, size, used, light == LIGHT_TWILIGHT ? "Twilight\n" : light == LIGHT_DAY ? "Day\n" : "Night\n");
-    Append(out, size, used, "---------------\n");
+    cursor_info::Append(out, size, used, light == cursor_info::LIGHT_TWILIGHT ? "Twilight\n" : light == cursor_info::LIGHT_DAY ? "Day\n" : "Night\n");
+    cursor_info::Append(out, size, used, "---------------\n");
 }
 
 void ReportCursorInfo(const XYPoint& point)
 {
     const LatLonPoint at = Nav2Game::XYToLatLon(point);
-    if (gLastPoint.lat == NO_POINT && gLastPoint.lon == NO_POINT) {
-        gLastPoint = at;
+    if (cursor_info::gLastPoint.lat == cursor_info::NO_POINT && cursor_info::gLastPoint.lon == cursor_info::NO_POINT) {
+        cursor_info::gLastPoint = at;
         return;
     }
     char text[CURSOR_INFO_SIZE];
-    FormatCursorInfo(gLastPoint, at, text, sizeof text);
+    FormatCursorInfo(cursor_info::gLastPoint, at, text, sizeof text);
     PostToMessageLog(text);
-    gLastPoint = at;
+    cursor_info::gLastPoint = at;
 }
 
 void ResetCursorInfo()
 {
-    gLastPoint = LatLonPoint{NO_POINT, NO_POINT};
+    cursor_info::gLastPoint = LatLonPoint{cursor_info::NO_POINT, cursor_info::NO_POINT};
 }
 
 }  // namespace game2ui

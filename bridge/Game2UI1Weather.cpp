@@ -9,7 +9,7 @@
 
 namespace Game2UI1 {
 
-namespace {
+namespace game2ui1_weather {
 
 // The text cut to size - 1 characters, and its zero.
 void CopyText(char* buffer, const char* text, int16_t bufferSize)
@@ -17,13 +17,13 @@ void CopyText(char* buffer, const char* text, int16_t bufferSize)
     std::snprintf(buffer, static_cast<size_t>(bufferSize), "%s", text);
 }
 
-}  // namespace
+}  // namespace game2ui1_weather
 
 void GetPrecipitationText(char* buffer, int8_t code, int16_t bufferSize)
 {
     if (buffer == nullptr || bufferSize <= 0)
         return;
-    CopyText(buffer, PrecipitationText(code), bufferSize);
+    game2ui1_weather::CopyText(buffer, PrecipitationText(code), bufferSize);
 }
 
 void GetCloudCoverText(char* buffer, int8_t code, int16_t bufferSize)
@@ -36,7 +36,7 @@ void GetCloudCoverText(char* buffer, int8_t code, int16_t bufferSize)
         FatalError("Game2UI1::GetCloudCoverText: bufferSize <= 0");
         return;
     }
-    CopyText(buffer, CloudCoverText(code), bufferSize);
+    game2ui1_weather::CopyText(buffer, CloudCoverText(code), bufferSize);
 }
 
 }  // namespace Game2UI1

@@ -25,7 +25,7 @@
 #include "units/Unit.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace group_join {
 
 // A new group at the first unit's place holding both units, made by a
 // new-unit event handled at once: an air base round a facility, an air
@@ -122,7 +122,7 @@ void PartitionAircraft(IDList& list)
     delete rejoin;
 }
 
-}  // namespace
+}  // namespace group_join
 
 namespace gam2grp {
 
@@ -155,7 +155,7 @@ void JoinUnits(uint16_t a, uint16_t b, const StationRecord* info)
     Group* target = GroupByID(a);
     if (target == nullptr) {
         if (first->GetParentID() == 0) {
-            FormGroup(*first, *second);
+            group_join::FormGroup(*first, *second);
             return;
         }
         target = GroupByID(first->GetParentID());
@@ -182,7 +182,7 @@ void GroupUnitList(IDList& list)
         IDNode* const next = n->GetNext();
         const Unit* const unit = gam2arena::FindUnit(n->GetKey());
         if (unit == nullptr || unit->GetTypeLetter() == 'W' || !game2ui::IsVisibleToPlayer(n->GetKey())) {
-            Drop(list, n);
+            group_join::Drop(list, n);
         } else if (!IsAircraftTypeLetter(unit->GetTypeLetter())) {
             anchor = n;
             break;
@@ -190,7 +190,7 @@ void GroupUnitList(IDList& list)
         n = next;
     }
     if (anchor == nullptr) {
-        PartitionAircraft(list);
+        group_join::PartitionAircraft(list);
         return;
     }
     const uint16_t anchorID = anchor->GetKey();

@@ -16,7 +16,7 @@
 #include "units/Unit.h"
 #include "world/Nav2Game.h"
 
-namespace {
+namespace group_stations {
 
 // A member's group and its station there; both null when the unit, its
 // group or the station is missing.
@@ -57,13 +57,13 @@ int32_t Relative(int32_t bearing, int32_t axis)
 // is probed (map units).
 constexpr int32_t VIEW_PROBE = 4096;
 
-}  // namespace
+}  // namespace group_stations
 
 namespace gam2grp {
 
 void SetPatrolType(uint16_t unitID, uint8_t type)
 {
-    const Membership m = MembershipOf(unitID);
+    const group_stations::Membership m = group_stations::MembershipOf(unitID);
     if (m.station == nullptr || m.station->kind == type)
         return;
     m.group->SetMemberStationKind(unitID, type);
@@ -73,13 +73,13 @@ void SetPatrolType(uint16_t unitID, uint8_t type)
 
 uint8_t GetPatrolType(uint16_t unitID)
 {
-    const Membership m = MembershipOf(unitID);
+    const group_stations::Membership m = group_stations::MembershipOf(unitID);
     return m.station != nullptr ? m.station->kind : uint8_t{0};
 }
 
 void SetStationAxis(uint16_t unitID, uint16_t slot)
 {
-    const Membership m = MembershipOf(unitID);
+    const group_stations::Membership m = group_stations::MembershipOf(unitID);
     if (m.station == nullptr || slot >= Group::AXIS_COUNT)
         return;
     m.station->axis = slot;
@@ -93,7 +93,7 @@ int32_t GetStationAxis(uint16_t unitID)
         return NO_UNIT;
     if (unit->GetParentID() == 0)
         return NOT_A_GROUP;
-    const Membership m = MembershipOf(unitID);
+    const group_stations::Membership m = group_stations::MembershipOf(unitID);
     return m.station != nullptr ? m.station->axis : NO_UNIT;
 }
 
@@ -101,7 +101,7 @@ void MoveStation(uint16_t unitID, NavVector first, NavVector second, uint8_t kin
 {
     if (second.range < first.range)
         std::swap(first, second);
-    const Membership m = MembershipOf(unitID);
+    const group_stations::Membership m = group_stations::MembershipOf(unitID);
     if (m.station == nullptr)
         return;
     StationRecord& s = *m.station;
@@ -112,8 +112,8 @@ void MoveStation(uint16_t unitID, NavVector first, NavVector second, uint8_t kin
     const int32_t axis = m.group->GetAxisBearing(s.axis);
     if (axis == -1)
         return;
-    s.leftBearing = Relative(s.leftBearing, axis);
-    s.rightBearing = Relative(s.rightBearing, axis);
+    s.leftBearing = group_stations::Relative(s.leftBearing, axis);
+    s.rightBearing = group_stations::Relative(s.rightBearing, axis);
     s.option = kind;
     s.mode = StationMode::IN;
     s.leg = 0;
@@ -126,7 +126,7 @@ void MoveStation(uint16_t unitID, NavVector first, NavVector second, uint8_t kin
 
 bool GetStationRange(uint16_t unitID, NavVector& first, NavVector& second)
 {
-    const Membership m = MembershipOf(unitID);
+    const group_stations::Membership m = group_stations::MembershipOf(unitID);
     if (m.station == nullptr)
         return false;
     const StationRecord& s = *m.station;
@@ -134,8 +134,8 @@ bool GetStationRange(uint16_t unitID, NavVector& first, NavVector& second)
     second = {s.maxRange, s.rightBearing};
     const int32_t axis = m.group->GetAxisBearing(s.axis);
     if (axis != -1) {
-        first.bearing = Turned(first.bearing, axis);
-        second.bearing = Turned(second.bearing, axis);
+        first.bearing = group_stations::Turned(first.bearing, axis);
+        second.bearing = group_stations::Turned(second.bearing, axis);
     }
     return true;
 }
@@ -220,7 +220,7 @@ bool GetGroupViewRect(uint16_t groupID, XYRect& out)
         radius = RANGE_PER_NM;
     const LatLonPoint at = group->GetPosition();
     const XYPoint centre = Nav2Game::LatLonToXY(at);
-    const LatLonPoint corner = Nav2Game::XYToLatLon(XYPoint(centre.x + VIEW_PROBE, centre.y + VIEW_PROBE));
+    const LatLonPoint corner = Nav2Game::XYToLatLon(XYPoint(centre.x + group_stations::VIEW_PROBE, centre.y + group_stations::VIEW_PROBE));
     const int32_t bearing = NavMath::Get_Vector(at, corner).bearing;
     const LatLonPoint reach =
         NavMath::Get_LatLonPoint_From_Vector(at, static_cast<int32_t>(std::min<int64_t>(2 * int64_t{radius}, INT32_MAX)),

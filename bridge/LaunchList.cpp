@@ -27,7 +27,7 @@
 #include "units/UnitList.h"
 #include "world/Game2UI2.h"
 
-namespace {
+namespace launch_list {
 
 // An aircraft with this status bit is not offered for a launch.
 constexpr uint32_t NOT_LAUNCHABLE = 0x200;
@@ -102,7 +102,7 @@ Chain<LaunchLine>* LinesOf(CommandMessage& command)
     return argument != nullptr ? &argument->Lines() : nullptr;
 }
 
-}  // namespace
+}  // namespace launch_list
 
 LaunchLine::LaunchLine(const char* line, uint16_t id) : unitID(id)
 {
@@ -142,10 +142,10 @@ std::string OrderOfBattleText(uint16_t sideID)
         if (unit->IsGroup()) {
             text << unit->GetName().Text() << '\n';
             for (Unit* member : members[unit->GetID()])
-                WriteMember(text, *member);
+                launch_list::WriteMember(text, *member);
             text << '\n';
         } else if (members.find(unit->GetParentID()) == members.end()) {
-            text << unit->GetName().Text() << "  [" << Cut(unit->GetClassName(), SHORT_CLASS_LENGTH) << "]\n\n";
+            text << unit->GetName().Text() << "  [" << launch_list::Cut(unit->GetClassName(), launch_list::SHORT_CLASS_LENGTH) << "]\n\n";
         }
     }
     return text.str();
@@ -180,10 +180,10 @@ CommandMessage* BuildLaunchList(uint16_t contactID)
     for (const IDNode* id = record->ownUnits.First(); id != nullptr; id = id->GetNext()) {
         const Unit* const unit = gam2arena::FindUnit(id->GetKey());
         if (unit == nullptr || unit->GetTypeLetter() != 'P' || unit->GetSideID() != player ||
-            unit->TestFlags(NOT_LAUNCHABLE))
+            unit->TestFlags(launch_list::NOT_LAUNCHABLE))
             continue;
         line.str("");
-        WriteLaunchLine(line, *unit, target);
+        launch_list::WriteLaunchLine(line, *unit, target);
         auto* const launchLine = new LaunchLine(line.str().c_str(), unit->GetID());
         AllocationCheck(launchLine);
         argument->Lines().Append(launchLine);
@@ -205,7 +205,7 @@ void LaunchSelected(CommandMessage* command)
     IDList targets;
     IDList aircraft;
     targets.Insert(new IDNode(static_cast<uint16_t>(command->GetHeader()->param1)));
-    if (const Chain<LaunchLine>* const lines = LinesOf(*command)) {
+    if (const Chain<LaunchLine>* const lines = launch_list::LinesOf(*command)) {
         for (const LaunchLine* line = lines->First(); line != nullptr; line = line->GetNext()) {
             if (line->selected != 0 && aircraft.Find(static_cast<uint16_t>(line->unitID)) == nullptr)
                 aircraft.Insert(new IDNode(static_cast<uint16_t>(line->unitID)));

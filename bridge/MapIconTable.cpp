@@ -31,7 +31,7 @@ const MapIconRow MAP_ICON_TABLE[] = {
 };
 const int MAP_ICON_ROWS = static_cast<int>(sizeof MAP_ICON_TABLE / sizeof MAP_ICON_TABLE[0]);
 
-namespace {
+namespace map_icon_table {
 
 constexpr uint16_t GROUP_MASK = 0xFE00;
 constexpr uint16_t SUB_FLAG = 0x100;
@@ -48,15 +48,15 @@ const MapIconRow* FindRow(uint16_t typeWord)
     return nullptr;
 }
 
-}  // namespace
+}  // namespace map_icon_table
 
 uint8_t IconOf(uint16_t typeWord, uint8_t relation)
 {
-    if ((typeWord & GROUP_MASK) == 0) {
+    if ((typeWord & map_icon_table::GROUP_MASK) == 0) {
         PostToMessageLog("game2ui::GetIconIndex: UnknownType");
         return NO_ICON;
     }
-    const MapIconRow* const row = FindRow(typeWord);
+    const MapIconRow* const row = map_icon_table::FindRow(typeWord);
     if (row == nullptr) {
         PostToMessageLog("game2ui::GetIconIndex: unknown OG type");
         return NO_ICON;

@@ -29,7 +29,7 @@
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace map_objects {
 
 // The place of node in the chain from first (0 for the first); -1 when the
 // node is not in it.
@@ -99,7 +99,7 @@ uint16_t FindNextObjectInRect(const XYRect& rect, uint16_t startID, uint32_t fla
     return 0;
 }
 
-}  // namespace
+}  // namespace map_objects
 
 namespace game2ui {
 
@@ -119,10 +119,10 @@ bool IsOwnUnitOfPlayerRecord(uint16_t unitID)
 
 uint16_t FindNearestObject(const XYRect& rect, uint16_t startID, uint32_t selectionFlags)
 {
-    const uint16_t found = FindNextObjectInRect(rect, startID, selectionFlags);
+    const uint16_t found = map_objects::FindNextObjectInRect(rect, startID, selectionFlags);
     if (found != 0 || startID == 0)
         return found;
-    return FindNextObjectInRect(rect, 0, selectionFlags);
+    return map_objects::FindNextObjectInRect(rect, 0, selectionFlags);
 }
 
 uint16_t FindObjectInRect(const XYRect& rect, uint16_t startID, uint32_t selectionFlags)
@@ -245,10 +245,10 @@ void AttachOrderToWaypoint(uint16_t unitID, const PositionObject* point, Event* 
         if (node->GetPosition() == at) {
             node->AddEvent(order);
             // The selected waypoint is found again at its place in the new copy.
-            const int selected = unitID == gCurrentObjectID ? IndexInPath(gCurrentPath, gCurrentWaypoint) : -1;
+            const int selected = unitID == gCurrentObjectID ? map_objects::IndexInPath(gCurrentPath, gCurrentWaypoint) : -1;
             ui2game::SelectedPathChanged(unitID);
             if (selected >= 0)
-                gCurrentWaypoint = NodeAtIndex(gCurrentPath, selected);
+                gCurrentWaypoint = map_objects::NodeAtIndex(gCurrentPath, selected);
             return;
         }
     }

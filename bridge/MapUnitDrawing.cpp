@@ -34,7 +34,7 @@
 #include "world/UncertainPoly.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace map_unit_drawing {
 
 // Map colours of the rings, the data-link line and the path.
 constexpr int16_t COLOUR_SURFACE_SEARCH = 39;
@@ -194,7 +194,7 @@ void DrawContact(Contact& contact, const XYRect& view, uint16_t selectedID, uint
     ui2game::DrawMapIcon(record);
 }
 
-}  // namespace
+}  // namespace map_unit_drawing
 
 namespace game2ui {
 
@@ -223,14 +223,14 @@ void DrawUnits(const XYRect& view, uint32_t ringBits, uint16_t selectedID, uint3
     if (units != nullptr) {
         for (Unit* unit = units->First(); unit != nullptr; unit = unit->GetNext()) {
             if (Game2UI2::IsSelectableUnit(unit, displayFlags) && (unit->sideEntryID == currentKey || showAll))
-                DrawUnit(*unit, view, ringBits, selectedID, displayFlags, spacing);
+                map_unit_drawing::DrawUnit(*unit, view, ringBits, selectedID, displayFlags, spacing);
         }
     }
-    DrawReferencePoints(view, pointNames);
+    map_unit_drawing::DrawReferencePoints(view, pointNames);
     if (showAll || record == nullptr)
         return;
     for (Contact* contact = record->contacts.First(); contact != nullptr; contact = contact->GetNext())
-        DrawContact(*contact, view, selectedID, displayFlags);
+        map_unit_drawing::DrawContact(*contact, view, selectedID, displayFlags);
 }
 
 }  // namespace game2ui

@@ -8,7 +8,7 @@
 #include "widgets/UI_WIDGET.h"
 #include "widgets/UI_WINDOW.h"
 
-namespace {
+namespace notice {
 
 // Whether window is still one of the desktop's windows of windowType: one
 // that took an earlier notice may have closed another (and a new window
@@ -54,16 +54,16 @@ void Deliver(uint16_t windowType, NoticeCode code, int32_t value, const void* da
     }
 }
 
-}  // namespace
+}  // namespace notice
 
 void PostNotice(uint16_t windowType, NoticeCode code, int32_t value)
 {
-    Deliver(windowType, code, value, nullptr);
+    notice::Deliver(windowType, code, value, nullptr);
 }
 
 void PostNotice(uint16_t windowType, NoticeCode code, const void* data)
 {
-    Deliver(windowType, code, 0, data);
+    notice::Deliver(windowType, code, 0, data);
 }
 
 bool IsNotice(const UI_MESSAGE& message, NoticeCode code)

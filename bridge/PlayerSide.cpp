@@ -17,7 +17,7 @@
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace player_side {
 
 // Contact classification bits the contact test reads.
 constexpr uint32_t CLASS_GROUP_PICTURE = 0x400;
@@ -37,7 +37,7 @@ bool IsCandidateUnit(const Unit& unit, uint32_t displayFlags)
            unit.GetWeaponKind() != SONOBUOY_WEAPON;
 }
 
-}  // namespace
+}  // namespace player_side
 
 namespace Game2UI2 {
 
@@ -55,8 +55,8 @@ bool IsSelectableContact(const Contact* contact, uint32_t displayFlags)
     }
     const uint32_t mask = contact->GetTypeFlags();
     if ((displayFlags & DisplayFlag::SHOW_GROUPS) == 0)
-        return (mask & CLASS_GROUP_PICTURE) == 0;
-    if ((mask & (CLASS_GROUP_PICTURE | CLASS_MOVING)) != 0)
+        return (mask & player_side::CLASS_GROUP_PICTURE) == 0;
+    if ((mask & (player_side::CLASS_GROUP_PICTURE | player_side::CLASS_MOVING)) != 0)
         return true;
     return gam2grp::GetGroupID(contact->GetKey()) == 0;
 }
@@ -67,14 +67,14 @@ bool IsSelectableUnit(const Unit* unit, uint32_t displayFlags)
         FatalError("Game2UI2::IsSelectableUnit: aUnit is NULL");
         return false;
     }
-    return unit->GetTypeLetter() != 'L' && IsCandidateUnit(*unit, displayFlags);
+    return unit->GetTypeLetter() != 'L' && player_side::IsCandidateUnit(*unit, displayFlags);
 }
 
 bool IsSelectableObject(uint16_t id, uint32_t displayFlags)
 {
     const Unit* const unit = gam2arena::FindUnit(id);
     if (unit != nullptr && unit->GetTypeLetter() != 'L' && game2ui::IsContactOfPlayer(id) &&
-        IsCandidateUnit(*unit, displayFlags))
+        player_side::IsCandidateUnit(*unit, displayFlags))
         return true;
     const SideContacts* const record = gam2arena::GetCurrentSide();
     const Contact* const contact = record != nullptr ? record->GetContact(id) : nullptr;

@@ -13,7 +13,7 @@
 #include "widgets/UI_WIDGET.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace scenario_start {
 
 void SetPointer(int32_t image)
 {
@@ -21,7 +21,7 @@ void SetPointer(int32_t image)
         UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, image);
 }
 
-} // namespace
+} // namespace scenario_start
 
 namespace ui2map {
 
@@ -38,7 +38,7 @@ bool StartScenario(const char* path, int)
     const bool showAll = game2ui::GetShowAll();
     game2ui::SetShowAll(false);
     game2ui::SetScenarioEditFlag(1);
-    SetPointer(UI_POINTER_BUSY);
+    scenario_start::SetPointer(UI_POINTER_BUSY);
 
     PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 1);
     const bool loaded = LoadScenarioFile(path);
@@ -47,12 +47,12 @@ bool StartScenario(const char* path, int)
     if (!loaded) {
         game2ui::SetScenarioEditFlag(0);
         game2ui::SetShowAll(showAll);   // the running game goes on as it was
-        SetPointer(UI_POINTER_NORMAL);
+        scenario_start::SetPointer(UI_POINTER_NORMAL);
         return false;
     }
 
     AfterActionLog::SetUpAALog();
-    SetPointer(UI_POINTER_NORMAL);
+    scenario_start::SetPointer(UI_POINTER_NORMAL);
     if (gAdmin == nullptr || gAdmin->HasFullHeader()) {
         game2ui::SetScenarioEditFlag(0);
         PostNotice(WINDOW_MAIN, NoticeCode::UPDATE_WINDOWS, 1);

@@ -26,7 +26,7 @@
 #include "units/UnitList.h"
 #include "units/Weapon.h"
 
-namespace {
+namespace sonobuoy_legs {
 
 // Sensor types that make a buoy of class 3.
 constexpr uint32_t SONAR_SENSOR = 5;
@@ -89,7 +89,7 @@ Event* NewDrop(uint16_t launcherID, uint16_t lineID, uint16_t kind)
     return drop;
 }
 
-}  // namespace
+}  // namespace sonobuoy_legs
 
 namespace Game2UI2 {
 
@@ -105,8 +105,8 @@ uint8_t SonobuoyClassOf(uint16_t weaponID)
         if (sensor == nullptr)
             continue;
         const uint32_t type = sensor->GetSensorType();
-        buoyClass = (type == SONAR_SENSOR || type == DIRECTIONAL_SENSOR) ? SONAR_CLASS : 0;
-        if ((sensor->recordFlags & CLASS_FLAG) != 0)
+        buoyClass = (type == sonobuoy_legs::SONAR_SENSOR || type == sonobuoy_legs::DIRECTIONAL_SENSOR) ? sonobuoy_legs::SONAR_CLASS : 0;
+        if ((sensor->recordFlags & sonobuoy_legs::CLASS_FLAG) != 0)
             buoyClass |= 1;
     }
     return buoyClass;
@@ -114,16 +114,16 @@ uint8_t SonobuoyClassOf(uint16_t weaponID)
 
 uint16_t FindSonobuoyType(const Unit& unit, uint16_t kind)
 {
-    const uint8_t wanted = static_cast<uint8_t>(kind & CLASS_BITS);
+    const uint8_t wanted = static_cast<uint8_t>(kind & sonobuoy_legs::CLASS_BITS);
     uint8_t best = NO_BUOY_CLASS;
     uint16_t chosen = 0;
     if (const auto* const group = dynamic_cast<const Group*>(&unit)) {
         for (const GroupEntry* member = group->members.First(); member != nullptr; member = member->GetNext()) {
             if (const Unit* const memberUnit = gam2arena::FindUnit(member->GetKey()))
-                OfferBuoys(*memberUnit, wanted, best, chosen);
+                sonobuoy_legs::OfferBuoys(*memberUnit, wanted, best, chosen);
         }
     } else {
-        OfferBuoys(unit, wanted, best, chosen);
+        sonobuoy_legs::OfferBuoys(unit, wanted, best, chosen);
     }
     return chosen;
 }
@@ -138,7 +138,7 @@ uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind)
 {
     const uint16_t type = Game2UI2::FindSonobuoyType(launcher, kind);
     if (type == 0)
-        return NO_TYPE_SPACING;
+        return sonobuoy_legs::NO_TYPE_SPACING;
     uint32_t spacing = 0;
     {
         // The buoy's reach: the longest range of the sensors a buoy of the
@@ -150,9 +150,9 @@ uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind)
             reach = std::max(reach, sensor->maxRange.Get());
         spacing = uint32_t{reach} * RANGE_PER_NM;
     }
-    if (spacing < SHORT_SPACING)
+    if (spacing < sonobuoy_legs::SHORT_SPACING)
         spacing *= 2;
-    return spacing != 0 ? spacing : ZERO_SPACING;
+    return spacing != 0 ? spacing : sonobuoy_legs::ZERO_SPACING;
 }
 
 PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uint16_t kind, SonobuoyLegLaid* laid)
@@ -181,7 +181,7 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
     line->SetKey(lineID);
     line->SetSideID(launcher->GetSideID());
     line->SetPosition(legPoint->GetPosition());
-    line->SetStateFlags(static_cast<uint16_t>(line->GetStateFlags() | LINE_OBJECT_BITS));
+    line->SetStateFlags(static_cast<uint16_t>(line->GetStateFlags() | sonobuoy_legs::LINE_OBJECT_BITS));
     units->Insert(line);
     // What the line hears goes to the side record of the unit that laid it,
     // which it joins, so that the record stays while the line does; a line
@@ -191,7 +191,7 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
     if (laid != nullptr)
         *laid = SonobuoyLegLaid{lineID, spacing};
 
-    legPoint->AddEvent(NewDrop(launcherID, lineID, kind));
+    legPoint->AddEvent(sonobuoy_legs::NewDrop(launcherID, lineID, kind));
     const LatLonPoint target = next->GetPosition();
     PositionNode* current = legPoint;
     int32_t remaining = NavMath::Get_Vector_Planar(current->GetPosition(), target).range;
@@ -199,7 +199,7 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
         // A copy of the current point without its events.
         auto* const copy = new PositionNode(current->GetPosition(), current->GetAltitude());
         AllocationCheck(copy);
-        const bool reached = StepToward(*copy, target, spacing);
+        const bool reached = sonobuoy_legs::StepToward(*copy, target, spacing);
         const int32_t left = NavMath::Get_Vector_Planar(copy->GetPosition(), target).range;
         // A step that brings the point no nearer ends the leg as well, so
         // that the loop always ends.
@@ -208,7 +208,7 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
             break;
         }
         remaining = left;
-        copy->AddEvent(NewDrop(launcherID, lineID, kind));
+        copy->AddEvent(sonobuoy_legs::NewDrop(launcherID, lineID, kind));
         current->InsertChainAfter(copy);
         current = copy;
     }

@@ -19,7 +19,7 @@
 
 namespace Game2UI1 {
 
-namespace {
+namespace speed_dialog_request {
 
 // The preset altitudes (metres) of the altitude and depth buttons.
 constexpr int32_t AIRCRAFT_BANDS[SpeedRequest::ALTITUDE_BANDS] = {10, 40, 610, 3510, 20010, 50010};
@@ -34,7 +34,7 @@ void CopyCut(char (&buffer)[N], const std::string& text)
     buffer[n] = '\0';
 }
 
-}  // namespace
+}  // namespace speed_dialog_request
 
 namespace speed_dialog_request {
 
@@ -94,7 +94,7 @@ SpeedRequest* MakeSpeedRequest(uint16_t unitID, const PositionObject* point)
 
     auto* request = new SpeedRequest;
     const char* const heading = kind == 'P' ? "Set Speed/Alt For " : kind == 'U' ? "Set Speed/Depth For " : "Set Speed For ";
-    CopyCut(request->title, std::string(heading) + unit->GetName().Text());
+    speed_dialog_request::CopyCut(request->title, std::string(heading) + unit->GetName().Text());
     // The position's own altitude (tens of metres, below 0 under water), which
     // the plants' bands and the altitude orders go by. The unit's virtual
     // altitude is where its sensors stand (a ship's sensor height, a
@@ -104,7 +104,7 @@ SpeedRequest* MakeSpeedRequest(uint16_t unitID, const PositionObject* point)
     const int16_t altitude = unit->PositionObject::GetAltitude();
     request->altitude = int32_t{altitude} * 10;
     if (kind != 'S') {
-        const int32_t* const bands = kind == 'P' ? AIRCRAFT_BANDS : SUBMARINE_BANDS;
+        const int32_t* const bands = kind == 'P' ? speed_dialog_request::AIRCRAFT_BANDS : speed_dialog_request::SUBMARINE_BANDS;
         for (int i = 0; i < SpeedRequest::ALTITUDE_BANDS; ++i)
             request->altitudeBands[i] = bands[i];
     }
@@ -112,7 +112,7 @@ SpeedRequest* MakeSpeedRequest(uint16_t unitID, const PositionObject* point)
     int16_t low = 0;
     int16_t high = 0;
     unit->GetAltitudeEnvelope(1, low, high);
-    CopyCut(request->altitudeRange, std::to_string(int{low} * 10) + ".." + std::to_string(int{high} * 10));
+    speed_dialog_request::CopyCut(request->altitudeRange, std::to_string(int{low} * 10) + ".." + std::to_string(int{high} * 10));
 
     request->speed = unit->speed;
     request->speedBands[0] = 0;
@@ -122,7 +122,7 @@ SpeedRequest* MakeSpeedRequest(uint16_t unitID, const PositionObject* point)
             top = request->speedBands[band];
         request->speedBands[band + 1] = top;
     }
-    CopyCut(request->speedRange, "0.." + std::to_string(request->speedBands[4]));
+    speed_dialog_request::CopyCut(request->speedRange, "0.." + std::to_string(request->speedBands[4]));
     request->kind = static_cast<uint32_t>(kind);
     request->unitID = unitID;
     if (point != nullptr) {

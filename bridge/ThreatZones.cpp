@@ -19,7 +19,7 @@ const ThreatZoneTypeName THREAT_ZONE_TYPE_NAMES[8] = {
     {0x00F00000, "Air Threat"},        {0x0F000000, "Air Sensor"},
 };
 
-namespace {
+namespace threat_zones {
 
 // The header of the type text, and the indent that sets each further name
 // under the first one.
@@ -28,7 +28,7 @@ constexpr size_t TYPE_INDENT = 22;
 // The last row of the table: no indent follows its name.
 constexpr uint32_t AIR_SENSOR_BITS = 0x0F000000;
 
-}  // namespace
+}  // namespace threat_zones
 
 AreaPolygonList* SideThreatZones(uint16_t sideID)
 {
@@ -57,14 +57,14 @@ std::string ThreatZoneTypeText(uint32_t mask)
 {
     if (mask == 0)
         return std::string();
-    std::string text = TYPE_HEADER;
+    std::string text = threat_zones::TYPE_HEADER;
     for (const ThreatZoneTypeName& row : THREAT_ZONE_TYPE_NAMES) {
         if ((mask & row.bits) == 0)
             continue;
         text += row.name;
         text += '\n';
-        if (row.bits != AIR_SENSOR_BITS)
-            text.append(TYPE_INDENT, ' ');
+        if (row.bits != threat_zones::AIR_SENSOR_BITS)
+            text.append(threat_zones::TYPE_INDENT, ' ');
     }
     return text;
 }

@@ -13,7 +13,7 @@
 #include "missions/Side.h"
 #include "world/Game2UI2.h"
 
-namespace {
+namespace ui2side {
 
 Side* CurrentSide()
 {
@@ -44,44 +44,44 @@ const OpsStaff* StaffOfCurrentSide()
     return side ? side->GetOpsStaff() : nullptr;
 }
 
-}  // namespace
+}  // namespace ui2side
 
 namespace UI2SIDE {
 
 void MissionNewName(const char* text, uint16_t missionID)
 {
     const std::string copy = text ? text : "";
-    if (Side* const side = CurrentSideOrReport("MissionNewName"))
+    if (Side* const side = ui2side::CurrentSideOrReport("MissionNewName"))
         side->MissionNewName(copy.c_str(), missionID);
 }
 
 void MissionOperationA(uint16_t missionID, IDList* ids)
 {
-    if (Side* const side = CurrentSide())
+    if (Side* const side = ui2side::CurrentSide())
         side->RemoveMissionListIDs(missionID, ids);
 }
 
 void MissionOperationB(uint16_t missionID, IDList* ids)
 {
-    if (Side* const side = CurrentSide())
+    if (Side* const side = ui2side::CurrentSide())
         side->AddMissionListIDs(missionID, ids);
 }
 
 void SetMissionSetting(uint8_t value, uint16_t missionID)
 {
-    if (Side* const side = CurrentSide())
+    if (Side* const side = ui2side::CurrentSide())
         side->SetMissionSetting(value, missionID);
 }
 
 uint8_t GetMissionSetting(uint16_t missionID)
 {
-    const Side* const side = CurrentSide();
+    const Side* const side = ui2side::CurrentSide();
     return side ? side->GetMissionSetting(missionID) : 1;
 }
 
 void UpdateMissionPlanes(PlaneRecRefList* list, uint16_t missionID)
 {
-    if (Side* const side = CurrentSide())
+    if (Side* const side = ui2side::CurrentSide())
         side->AssignMissionUnits(list, missionID != 0 ? missionID : STANDING_MISSION_ID);
     else
         delete list;
@@ -89,7 +89,7 @@ void UpdateMissionPlanes(PlaneRecRefList* list, uint16_t missionID)
 
 void UpdateMissionPlanesChecked(PlaneRecRefList* list, uint16_t missionID)
 {
-    Side* const side = list && missionID != 0 ? CurrentSide() : nullptr;
+    Side* const side = list && missionID != 0 ? ui2side::CurrentSide() : nullptr;
     if (side)
         side->UnassignMissionUnits(list, missionID);
     else
@@ -98,37 +98,37 @@ void UpdateMissionPlanesChecked(PlaneRecRefList* list, uint16_t missionID)
 
 PlaneRecRefList* GetMissionPlanes(uint16_t missionID)
 {
-    Side* const side = CurrentSide();
+    Side* const side = ui2side::CurrentSide();
     return side ? side->GetMissionUnitCopy(missionID) : nullptr;
 }
 
 std::string GetMissionInfo(uint16_t missionID)
 {
-    const Side* const side = CurrentSide();
+    const Side* const side = ui2side::CurrentSide();
     return side ? side->GetMissionInfo(missionID) : std::string();
 }
 
 void StopEditingMissions(uint8_t apply)
 {
-    if (Side* const side = CurrentSideOrReport("StopEditingMissions"))
+    if (Side* const side = ui2side::CurrentSideOrReport("StopEditingMissions"))
         side->StopEditingMissions(apply);
 }
 
 void DeleteMission(uint16_t sideID, uint16_t missionID)
 {
-    if (Side* const side = NamedSideOrReport(sideID, "DeleteMission"))
+    if (Side* const side = ui2side::NamedSideOrReport(sideID, "DeleteMission"))
         side->DeleteMission(missionID);
 }
 
 CommandMessage* GetUnAssigned(uint16_t missionID)
 {
-    Side* const side = CurrentSideOrReport("GetUnAssigned");
+    Side* const side = ui2side::CurrentSideOrReport("GetUnAssigned");
     return side ? side->GetUnAssigned(missionID) : nullptr;
 }
 
 void SetUnAssigned(uint16_t missionID, CommandMessage* units)
 {
-    Side* const side = CurrentSideOrReport("SetUnAssigned");
+    Side* const side = ui2side::CurrentSideOrReport("SetUnAssigned");
     if (side && units)
         side->SetUnAssigned(missionID, units);
     else
@@ -137,13 +137,13 @@ void SetUnAssigned(uint16_t missionID, CommandMessage* units)
 
 CommandMessage* GetAssigned(uint16_t missionID)
 {
-    Side* const side = CurrentSideOrReport("GetAssigned");
+    Side* const side = ui2side::CurrentSideOrReport("GetAssigned");
     return side ? side->GetAssigned(missionID) : nullptr;
 }
 
 void SetAssigned(uint16_t missionID, CommandMessage* units)
 {
-    if (Side* const side = CurrentSideOrReport("SetAssigned"))
+    if (Side* const side = ui2side::CurrentSideOrReport("SetAssigned"))
         side->SetAssigned(missionID, units);
     else
         delete units;
@@ -151,39 +151,39 @@ void SetAssigned(uint16_t missionID, CommandMessage* units)
 
 CommandMessage* GetMissionList()
 {
-    Side* const side = CurrentSideOrReport("GetMissionList");
+    Side* const side = ui2side::CurrentSideOrReport("GetMissionList");
     return side ? side->GetMissionList() : nullptr;
 }
 
 uint16_t CREATENEWMISSION(uint16_t sideID, const char* name, uint16_t kind, const MissionNameRecord& settings,
                           const IDList* ids)
 {
-    Side* const side = NamedSideOrReport(sideID, "CREATENEWMISSION");
+    Side* const side = ui2side::NamedSideOrReport(sideID, "CREATENEWMISSION");
     return side ? side->CreateNewMission(name, kind, settings, ids) : 0;
 }
 
 uint16_t CREATENEWMISSION(uint16_t sideID, const char* name, uint16_t kind, const MissionNameRecord& settings,
                           uint16_t singleID, const IDList* selection)
 {
-    Side* const side = NamedSideOrReport(sideID, "CREATENEWMISSION");
+    Side* const side = ui2side::NamedSideOrReport(sideID, "CREATENEWMISSION");
     return side ? side->CreateNewTargetedMission(name, kind, settings, singleID, selection) : 0;
 }
 
 std::string GetMissionName(uint16_t missionID)
 {
-    const OpsStaff* const staff = StaffOfCurrentSide();
+    const OpsStaff* const staff = ui2side::StaffOfCurrentSide();
     return staff ? staff->GetMissionName(missionID) : std::string();
 }
 
 MissionNameRecord* GetMissionSettings(uint16_t missionID)
 {
-    Side* const side = CurrentSide();
+    Side* const side = ui2side::CurrentSide();
     return side ? side->GetMissionUnAssigned(missionID) : nullptr;
 }
 
 char* GetReferencePointText(uint16_t missionID)
 {
-    Side* const side = CurrentSide();
+    Side* const side = ui2side::CurrentSide();
     return side ? side->SetMissionUnAssigned(missionID) : nullptr;
 }
 
@@ -191,6 +191,6 @@ char* GetReferencePointText(uint16_t missionID)
 
 void SetMissionUnitSensorsOfCurrentSide(uint16_t unitID)
 {
-    if (Side* const side = CurrentSideOrReport("UserSetMissionUnitSensors"))
+    if (Side* const side = ui2side::CurrentSideOrReport("UserSetMissionUnitSensors"))
         side->UserSetMissionUnitSensors(unitID);
 }

@@ -12,7 +12,7 @@
 #include "units/Unit.h"
 #include "world/Game2UI2.h"
 
-namespace {
+namespace unit_forwarders {
 
 // The status bit GetUnitStatusState reports, and its answer.
 constexpr uint32_t STATUS_BIT = 0x100;
@@ -20,7 +20,7 @@ constexpr uint8_t STATUS_SET = 2;
 // The sensor types the three sensor questions ask about.
 constexpr uint8_t SENSOR_TYPES[] = {1, 5, 7};
 
-}  // namespace
+}  // namespace unit_forwarders
 
 namespace Game2UI2 {
 
@@ -54,7 +54,7 @@ uint16_t SetFocusUnit(uint16_t unitID)
 uint8_t GetUnitStatusState(uint16_t unitID)
 {
     const Unit* const unit = gam2arena::FindUnit(unitID);
-    return unit != nullptr && unit->TestFlags(STATUS_BIT) ? STATUS_SET : 0;
+    return unit != nullptr && unit->TestFlags(unit_forwarders::STATUS_BIT) ? unit_forwarders::STATUS_SET : 0;
 }
 
 uint8_t GetSensorState(uint8_t which, uint16_t unitID)
@@ -62,7 +62,7 @@ uint8_t GetSensorState(uint8_t which, uint16_t unitID)
     const Unit* const unit = gam2arena::FindUnit(unitID);
     if (unit == nullptr)
         return 0;
-    const uint8_t type = which < sizeof SENSOR_TYPES ? SENSOR_TYPES[which] : 0;
+    const uint8_t type = which < sizeof unit_forwarders::SENSOR_TYPES ? unit_forwarders::SENSOR_TYPES[which] : 0;
     return static_cast<uint8_t>(unit->GetSensorTypeState(type));
 }
 

@@ -23,7 +23,7 @@
 
 namespace Game2UI1 {
 
-namespace {
+namespace unit_orders {
 
 // The setting kind of a communications order in GetPendingSettings.
 constexpr uint8_t COMMUNICATIONS_KIND = 3;
@@ -69,7 +69,7 @@ void DeliverToStation(uint16_t unitID, Event* order)
     station->AddStationEvent(order);
 }
 
-}  // namespace
+}  // namespace unit_orders
 
 namespace unit_orders {
 
@@ -149,7 +149,7 @@ void DropSonobuoyNow(uint16_t unitID, uint8_t kind)
 bool GetPendingSettings(uint8_t kind, uint16_t unitID, uint16_t& secondValue, uint8_t& secondFlag,
                         uint16_t& firstValue, uint8_t& firstFlag)
 {
-    if (kind == COMMUNICATIONS_KIND) {
+    if (kind == unit_orders::COMMUNICATIONS_KIND) {
         const auto* const order = dynamic_cast<const SetCommunicationsEvent*>(
             gam2arena::FindUnitEvent(unitID, nullptr, EventCode::SET_COMMUNICATIONS));
         if (order == nullptr)
@@ -162,7 +162,7 @@ bool GetPendingSettings(uint8_t kind, uint16_t unitID, uint16_t& secondValue, ui
     }
     if (kind > 2)
         return false;
-    const uint32_t sensorValue = SensorValueOf(kind);
+    const uint32_t sensorValue = unit_orders::SensorValueOf(kind);
     for (Event* e = gam2arena::FindUnitEvent(unitID, nullptr, EventCode::SET_SENSORS); e != nullptr;
          e = gam2arena::FindUnitEvent(unitID, e, EventCode::SET_SENSORS)) {
         const auto* const order = dynamic_cast<const SetSensorsEvent*>(e);
@@ -203,7 +203,7 @@ void OrderSensors(uint8_t emission, uint8_t sensorKind, uint16_t unitID, const P
     order->SetMode(emission == 0   ? SetSensorsEvent::MODE_PASSIVE
                    : emission <= 2 ? SetSensorsEvent::MODE_ACTIVE
                                    : SetSensorsEvent::MODE_DEFAULT);
-    order->SetValue(SensorValueOf(sensorKind));
+    order->SetValue(unit_orders::SensorValueOf(sensorKind));
     order->SetCycle(secondValue, secondFlag, firstValue, firstFlag);
     unit_orders::Deliver(unitID, point, mode, chain, order);
 }

@@ -24,7 +24,7 @@
 #include "world/Nav2Game.h"
 #include "world/NavPath.h"
 
-namespace {
+namespace unit_paths {
 
 // The game option bit that lets a refused player path still be planned.
 constexpr uint16_t NAVIGATION_HELP = 0x01;
@@ -72,7 +72,7 @@ void PostMissionNotice(uint16_t unitID)
     PostOrDrop(notice);
 }
 
-}  // namespace
+}  // namespace unit_paths
 
 namespace Game2UI {
 
@@ -104,8 +104,8 @@ void ReplaceUnitPath(uint16_t unitID, const PositionNode* path)
         DeletePositionNodes(&copy);
         return;
     }
-    const LatLonPoint oldStart = unit->GetPath() != nullptr ? unit->GetPath()->GetPosition() : NO_START;
-    const LatLonPoint newStart = copy != nullptr ? copy->GetPosition() : NO_START;
+    const LatLonPoint oldStart = unit->GetPath() != nullptr ? unit->GetPath()->GetPosition() : unit_paths::NO_START;
+    const LatLonPoint newStart = copy != nullptr ? copy->GetPosition() : unit_paths::NO_START;
     bool startChanged = !(oldStart == newStart);
 
     // The old path goes with its events, the mission-unit notices on its
@@ -116,13 +116,13 @@ void ReplaceUnitPath(uint16_t unitID, const PositionNode* path)
     bool notify = copy == nullptr;
     if (copy != nullptr) {
         if (CheckNavPath(unitID, copy)) {
-            DropMissionNotices(*copy->LastOfChain());
+            unit_paths::DropMissionNotices(*copy->LastOfChain());
             unit->SetPath(copy);
             ui2game::SelectedPathChanged(unitID);
-            TellGroupPathChanged(*unit, startChanged);
+            unit_paths::TellGroupPathChanged(*unit, startChanged);
             startChanged = false;
             notify = true;
-        } else if (PlayerKeepsRefusedPath(*unit)) {
+        } else if (unit_paths::PlayerKeepsRefusedPath(*unit)) {
             DeletePositionNodes(&copy);
             return;
         } else {
@@ -140,9 +140,9 @@ void ReplaceUnitPath(uint16_t unitID, const PositionNode* path)
                 points.DeleteAll();
         }
     }
-    TellGroupPathChanged(*unit, startChanged);
+    unit_paths::TellGroupPathChanged(*unit, startChanged);
     if (notify)
-        PostMissionNotice(unitID);
+        unit_paths::PostMissionNotice(unitID);
     unit->UpdateLabel();
     Game2UI2::RefreshUnit(unitID);
 }

@@ -6,7 +6,7 @@
 
 #include "core/StreamFields.h"
 
-namespace {
+namespace wav_file {
 
 constexpr uint16_t PLAIN_SAMPLES = 1;
 constexpr uint32_t FORMAT_CHUNK_BYTES = 16;
@@ -23,12 +23,12 @@ bool TagIs(const char (&tag)[4], const char* name)
     return std::memcmp(tag, name, 4) == 0;
 }
 
-}  // namespace
+}  // namespace wav_file
 
 bool WriteWavFile(std::ostream& out, const WavFormat& format, const std::string& samples)
 {
     constexpr uint64_t LIMIT = std::numeric_limits<uint32_t>::max();
-    const uint64_t rest = 4 + CHUNK_HEAD_BYTES + FORMAT_CHUNK_BYTES + CHUNK_HEAD_BYTES + samples.size();
+    const uint64_t rest = 4 + wav_file::CHUNK_HEAD_BYTES + wav_file::FORMAT_CHUNK_BYTES + wav_file::CHUNK_HEAD_BYTES + samples.size();
     if (rest > LIMIT)
         return false;
     const uint16_t frameBytes = static_cast<uint16_t>(format.channels * (format.bits / 8));
@@ -36,8 +36,8 @@ bool WriteWavFile(std::ostream& out, const WavFormat& format, const std::string&
     SaveField(out, static_cast<uint32_t>(rest));
     out.write("WAVE", 4);
     out.write("fmt ", 4);
-    SaveField(out, FORMAT_CHUNK_BYTES);
-    SaveField(out, PLAIN_SAMPLES);
+    SaveField(out, wav_file::FORMAT_CHUNK_BYTES);
+    SaveField(out, wav_file::PLAIN_SAMPLES);
     SaveField(out, format.channels);
     SaveField(out, format.rate);
     SaveField(out, static_cast<uint32_t>(uint64_t{format.rate} * frameBytes));
@@ -54,35 +54,35 @@ bool ReadWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, std::st
 {
     char tag[4];
     uint32_t size = 0;
-    if (fileSize < HEADER_BYTES || !ReadTag(in, tag) || !TagIs(tag, "RIFF") || !LoadField(in, size) ||
-        !ReadTag(in, tag) || !TagIs(tag, "WAVE")) {
+    if (fileSize < wav_file::HEADER_BYTES || !wav_file::ReadTag(in, tag) || !wav_file::TagIs(tag, "RIFF") || !LoadField(in, size) ||
+        !wav_file::ReadTag(in, tag) || !wav_file::TagIs(tag, "WAVE")) {
         error = "not a RIFF WAVE file";
         return false;
     }
 
     bool formatSeen = false;
     bool dataSeen = false;
-    uint64_t at = HEADER_BYTES;
+    uint64_t at = wav_file::HEADER_BYTES;
     uint32_t length = 0;   // of the chunk before
     while (at < fileSize) {
         // One byte after a chunk of odd length is the padding other writers
         // put there to keep chunks on even bytes.
         if (fileSize - at == 1 && length % 2 == 1)
             break;
-        if (fileSize - at < CHUNK_HEAD_BYTES || !ReadTag(in, tag) || !LoadField(in, length)) {
+        if (fileSize - at < wav_file::CHUNK_HEAD_BYTES || !wav_file::ReadTag(in, tag) || !LoadField(in, length)) {
             error = "the " + std::to_string(fileSize - at) + " bytes at byte " + std::to_string(at) +
                     " are no whole chunk head";
             return false;
         }
         const uint64_t chunkAt = at;
-        at += CHUNK_HEAD_BYTES;
+        at += wav_file::CHUNK_HEAD_BYTES;
         if (length > fileSize - at) {
             error = std::string("chunk \"") + std::string(tag, 4) + "\" of " + std::to_string(length) +
                     " bytes runs past the end of the file";
             return false;
         }
         uint32_t skip = length;
-        if (TagIs(tag, "data")) {
+        if (wav_file::TagIs(tag, "data")) {
             if (dataSeen) {
                 error = "a second data chunk at byte " + std::to_string(chunkAt);
                 return false;
@@ -107,7 +107,7 @@ bool ReadWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, std::st
             }
             dataSeen = true;
             skip = 0;
-        } else if (TagIs(tag, "fmt ")) {
+        } else if (wav_file::TagIs(tag, "fmt ")) {
             if (formatSeen) {
                 error = "a second format chunk at byte " + std::to_string(chunkAt);
                 return false;
@@ -115,13 +115,13 @@ bool ReadWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, std::st
             uint16_t kind = 0;
             uint32_t bytesPerSecond = 0;
             uint16_t frameBytes = 0;
-            if (length < FORMAT_CHUNK_BYTES || !LoadField(in, kind) || !LoadField(in, format.channels) ||
+            if (length < wav_file::FORMAT_CHUNK_BYTES || !LoadField(in, kind) || !LoadField(in, format.channels) ||
                 !LoadField(in, format.rate) || !LoadField(in, bytesPerSecond) || !LoadField(in, frameBytes) ||
                 !LoadField(in, format.bits)) {
                 error = "format chunk shorter than 16 bytes";
                 return false;
             }
-            if (kind != PLAIN_SAMPLES || (format.channels != 1 && format.channels != 2) || format.rate == 0 ||
+            if (kind != wav_file::PLAIN_SAMPLES || (format.channels != 1 && format.channels != 2) || format.rate == 0 ||
                 (format.bits != 8 && format.bits != 16)) {
                 error = "format " + std::to_string(kind) + ", " + std::to_string(format.channels) +
                         " channels, " + std::to_string(format.rate) + " Hz, " + std::to_string(format.bits) +
@@ -129,7 +129,7 @@ bool ReadWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, std::st
                 return false;
             }
             formatSeen = true;
-            skip -= FORMAT_CHUNK_BYTES;
+            skip -= wav_file::FORMAT_CHUNK_BYTES;
         }
         in.seekg(static_cast<std::streamoff>(skip), std::ios::cur);
         if (!in) {

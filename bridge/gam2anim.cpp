@@ -35,7 +35,7 @@
 
 namespace gam2anim {
 
-namespace {
+namespace gam2anim_file {
 
 // ---- the cue tables ----
 
@@ -143,7 +143,7 @@ const PlaneAnnex* FindPlaneRecord(uint16_t planeAnnexID)
     return table != nullptr ? table->Find(planeAnnexID) : nullptr;
 }
 
-}  // namespace
+}  // namespace gam2anim_file
 
 // ---- cues ----
 
@@ -152,16 +152,16 @@ AnimationCue PlaneLaunchCue(char launcherLetter, const PlaneAnnex* plane, uint8_
     if (plane == nullptr)
         return {};
     if (const uint16_t number = plane->GetAnimationNumber(); number != 0) {
-        uint16_t base = LAUNCH_BASE_ELSEWHERE;
-        FindBase(LAUNCH_BASES, launcherLetter, base);
-        return OwnCue(base, number, mode);
+        uint16_t base = gam2anim_file::LAUNCH_BASE_ELSEWHERE;
+        gam2anim_file::FindBase(gam2anim_file::LAUNCH_BASES, launcherLetter, base);
+        return gam2anim_file::OwnCue(base, number, mode);
     }
     const IDNode* first = plane->propulsionIDs.First();
     const AnnexTable<PropulsionAnnex>* const table = Annex::Tables().Propulsions();
     const PropulsionAnnex* plant = first != nullptr && table != nullptr ? table->Find(first->GetKey()) : nullptr;
     if (plant == nullptr)
         return {};
-    for (const KindSound& row : LAUNCH_SOUNDS) {
+    for (const gam2anim_file::KindSound& row : gam2anim_file::LAUNCH_SOUNDS) {
         if (row.kind == plant->primaryType)
             return {CueKind::SOUND, row.sound};
     }
@@ -172,27 +172,27 @@ AnimationCue PlaneLandCue(char baseLetter, const PlaneAnnex* plane, uint8_t mode
 {
     if (plane == nullptr || plane->GetAnimationNumber() == 0)
         return {};
-    uint16_t base = LAND_BASE_ELSEWHERE;
-    FindBase(LAND_BASES, baseLetter, base);
-    return OwnCue(base, plane->GetAnimationNumber(), mode);
+    uint16_t base = gam2anim_file::LAND_BASE_ELSEWHERE;
+    gam2anim_file::FindBase(gam2anim_file::LAND_BASES, baseLetter, base);
+    return gam2anim_file::OwnCue(base, plane->GetAnimationNumber(), mode);
 }
 
 AnimationCue WeaponFireCue(char launcherLetter, const WeaponAnnex& weapon)
 {
     if (const uint16_t number = weapon.GetAnimationNumber(); number != 0) {
         uint16_t base = 0;
-        return FindBase(FIRE_BASES, launcherLetter, base) ? OwnCue(base, number, 0) : AnimationCue{};
+        return gam2anim_file::FindBase(gam2anim_file::FIRE_BASES, launcherLetter, base) ? gam2anim_file::OwnCue(base, number, 0) : AnimationCue{};
     }
-    return ByKind(FIRE_BY_KIND, launcherLetter, weapon.GetWeaponKind());
+    return gam2anim_file::ByKind(gam2anim_file::FIRE_BY_KIND, launcherLetter, weapon.GetWeaponKind());
 }
 
 AnimationCue WeaponHitCue(char targetLetter, const WeaponAnnex& weapon, uint8_t mode)
 {
     if (const uint16_t number = weapon.GetAnimationNumber(); number != 0) {
         uint16_t base = 0;
-        return FindBase(HIT_BASES, targetLetter, base) ? OwnCue(base, number, mode) : AnimationCue{};
+        return gam2anim_file::FindBase(gam2anim_file::HIT_BASES, targetLetter, base) ? gam2anim_file::OwnCue(base, number, mode) : AnimationCue{};
     }
-    return ByKind(HIT_BY_KIND, targetLetter, weapon.GetWeaponKind());
+    return gam2anim_file::ByKind(gam2anim_file::HIT_BY_KIND, targetLetter, weapon.GetWeaponKind());
 }
 
 void PlayCue(const AnimationCue& cue)
@@ -219,13 +219,13 @@ void ShowWeaponHitAnimation(char targetLetter, const WeaponAnnex& weapon, uint8_
 uint16_t ChooseLoadout(uint32_t targetMask, uint16_t planeAnnexID, uint16_t unitID)
 {
     Unit* const unit = gam2arena::FindUnit(unitID);
-    const PlaneAnnex* const plane = FindPlaneRecord(planeAnnexID);
+    const PlaneAnnex* const plane = gam2anim_file::FindPlaneRecord(planeAnnexID);
     if (unit == nullptr || plane == nullptr)
         return 0;
     const bool database = GetDatabasePresent() != 0;
     StockChain mounts;
     if (database)
-        CollectMounts(*unit, mounts);
+        gam2anim_file::CollectMounts(*unit, mounts);
     uint16_t best = 0;
     uint32_t bestValue = 0;
     for (const NavIDNode* entry = plane->loadouts.First(); entry != nullptr; entry = entry->GetNext()) {
@@ -234,7 +234,7 @@ uint16_t ChooseLoadout(uint32_t targetMask, uint16_t planeAnnexID, uint16_t unit
             continue;
         if (database && MountAnnex::CanEngage(unitID, mounts, *loadout) == 0)
             continue;
-        const uint32_t value = LoadoutValue(*loadout, targetMask);
+        const uint32_t value = gam2anim_file::LoadoutValue(*loadout, targetMask);
         if (best == 0 || value > bestValue) {
             best = loadout->GetKey();
             bestValue = value;
@@ -246,7 +246,7 @@ uint16_t ChooseLoadout(uint32_t targetMask, uint16_t planeAnnexID, uint16_t unit
 uint16_t GetLoadoutTargetClass(uint16_t planeAnnexID, uint16_t loadoutID)
 {
     const LoadoutAnnex* const loadout = Annex::FindLoadoutRecord(loadoutID);
-    if (FindPlaneRecord(planeAnnexID) == nullptr || loadout == nullptr)
+    if (gam2anim_file::FindPlaneRecord(planeAnnexID) == nullptr || loadout == nullptr)
         return 0;
     for (const uint32_t targetClass : TARGET_CLASS_ORDER) {
         uint32_t sum = 0;
@@ -311,7 +311,7 @@ uint16_t CanUnitEngage(uint32_t roleBits, uint16_t aircraftType, uint16_t holder
 // loads the unit's mounts supply.
 int32_t FindEngagingMount(uint16_t loadoutID, uint16_t planeAnnexID, uint16_t unitID)
 {
-    const PlaneAnnex* const plane = gam2anim::FindPlaneRecord(planeAnnexID);
+    const PlaneAnnex* const plane = gam2anim::gam2anim_file::FindPlaneRecord(planeAnnexID);
     if (plane == nullptr || loadoutID == 0 || !plane->HasLoadout(loadoutID))
         return 0;
     if (GetDatabasePresent() == 0)
@@ -321,7 +321,7 @@ int32_t FindEngagingMount(uint16_t loadoutID, uint16_t planeAnnexID, uint16_t un
     if (unit == nullptr || loadout == nullptr)
         return 0;
     StockChain mounts;
-    gam2anim::CollectMounts(*unit, mounts);
+    gam2anim::gam2anim_file::CollectMounts(*unit, mounts);
     return MountAnnex::CanEngage(unitID, mounts, *loadout);
 }
 

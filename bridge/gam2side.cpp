@@ -40,7 +40,7 @@
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace gam2side_file {
 
 // The reach of a revealing weapon without a record, nautical miles.
 constexpr uint16_t DEFAULT_REVEAL_REACH = 10;
@@ -65,7 +65,7 @@ OpsStaff* StaffOfUnit(uint16_t unitID)
     return side ? side->GetOpsStaff() : nullptr;
 }
 
-}  // namespace
+}  // namespace gam2side_file
 
 namespace gam2side_calls {
 
@@ -73,13 +73,13 @@ namespace gam2side_calls {
 
 bool IsFocusUnit(uint16_t unitID)
 {
-    const Side* const side = SideOfUnit(unitID);
+    const Side* const side = gam2side_file::SideOfUnit(unitID);
     return side && side->GetFocusUnitID() == unitID;
 }
 
 void ClearFocus(uint16_t unitID)
 {
-    if (Side* const side = SideOfUnit(unitID))
+    if (Side* const side = gam2side_file::SideOfUnit(unitID))
         side->SetFocusUnit(0);
 }
 
@@ -87,13 +87,13 @@ void ClearFocus(uint16_t unitID)
 
 uint16_t GetUnitMissionID(uint16_t unitID)
 {
-    const Side* const side = SideOfUnit(unitID);
+    const Side* const side = gam2side_file::SideOfUnit(unitID);
     return side ? side->GetUnitMissionID(unitID) : 0;
 }
 
 }  // namespace gam2side_calls
 
-namespace {
+namespace gam2side_file {
 
 // The text of the last answer; the callers copy it before asking again.
 std::string& MissionInfoText()
@@ -102,7 +102,7 @@ std::string& MissionInfoText()
     return text;
 }
 
-}  // namespace
+}  // namespace gam2side_file
 
 namespace gam2side_calls {
 
@@ -110,16 +110,16 @@ namespace gam2side_calls {
 
 const char* GetUnitMissionInfo(uint16_t unitID)
 {
-    const Side* const side = SideOfUnit(unitID);
+    const Side* const side = gam2side_file::SideOfUnit(unitID);
     if (!side)
         return nullptr;
-    MissionInfoText() = side->GetUnitMissionInfo(unitID);
-    return MissionInfoText().empty() ? nullptr : MissionInfoText().c_str();
+    gam2side_file::MissionInfoText() = side->GetUnitMissionInfo(unitID);
+    return gam2side_file::MissionInfoText().empty() ? nullptr : gam2side_file::MissionInfoText().c_str();
 }
 
 void MissionReleaseUnit(uint16_t unitID)
 {
-    if (Side* const side = SideOfUnit(unitID))
+    if (Side* const side = gam2side_file::SideOfUnit(unitID))
         side->MissionReleaseUnit(unitID);
 }
 
@@ -127,37 +127,37 @@ void MissionReleaseUnit(uint16_t unitID)
 
 void TellMission(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags)
 {
-    if (Side* const side = SideOfUnit(unitID))
+    if (Side* const side = gam2side_file::SideOfUnit(unitID))
         side->TellMission(missionID, unitID, key, flags);
 }
 
 void TellMissionChanged(uint16_t unitID, uint16_t key, uint16_t oldMission, uint16_t newMission)
 {
-    if (Side* const side = SideOfUnit(unitID))
+    if (Side* const side = gam2side_file::SideOfUnit(unitID))
         side->TellMissionChanged(unitID, key, oldMission, newMission);
 }
 
 void TellPlaneRecSplit(uint16_t missionID, uint16_t unitID, uint16_t oldKey, uint16_t newKey, uint8_t count)
 {
-    if (Side* const side = SideOfUnit(unitID))
+    if (Side* const side = gam2side_file::SideOfUnit(unitID))
         side->TellPlaneRecSplit(missionID, unitID, oldKey, newKey, count);
 }
 
 void TellLoadoutChanged(uint16_t missionID, uint16_t unitID, uint16_t key, uint16_t loadoutID)
 {
-    if (Side* const side = SideOfUnit(unitID))
+    if (Side* const side = gam2side_file::SideOfUnit(unitID))
         side->TellLoadoutChanged(missionID, unitID, key, loadoutID);
 }
 
 void AskMission(uint16_t missionID, uint16_t unitID, uint16_t keptKey, uint16_t mergedKey)
 {
-    if (Side* const side = SideOfUnit(unitID))
+    if (Side* const side = gam2side_file::SideOfUnit(unitID))
         side->AskMission(missionID, unitID, keptKey, mergedKey);
 }
 
 bool MissionTest(uint16_t missionID, uint16_t unitID, uint16_t key)
 {
-    Side* const side = SideOfUnit(unitID);
+    Side* const side = gam2side_file::SideOfUnit(unitID);
     return side && side->MissionTest(missionID, unitID, key);
 }
 
@@ -180,16 +180,16 @@ uint16_t AddPlaneRecID(uint16_t sideID, uint16_t unitID, uint16_t key, uint16_t 
 // looked up and nothing more is done (the callers' states have changed).
 void NotifyParentUnit(uint16_t unitID, uint8_t /*value*/)
 {
-    const Unit* const unit = FindUnit(unitID);
+    const Unit* const unit = gam2side_file::FindUnit(unitID);
     if (unit)
-        (void)FindUnit(unit->GetParentID());
+        (void)gam2side_file::FindUnit(unit->GetParentID());
 }
 
 // ---- the air groups' calls (UnitsCalls) ----
 
 bool MissionUnitEvent(uint16_t groupID, uint16_t annexID, uint16_t loadoutID, uint16_t homeBaseID, int32_t lost)
 {
-    Side* const side = SideOfUnit(groupID);
+    Side* const side = gam2side_file::SideOfUnit(groupID);
     return side && side->MissionUnitReport(groupID, annexID, loadoutID, homeBaseID, static_cast<uint8_t>(lost));
 }
 
@@ -197,7 +197,7 @@ bool MissionUnitEvent(uint16_t groupID, uint16_t annexID, uint16_t loadoutID, ui
 
 void SetUnitGroup(uint16_t unitID, uint16_t groupID)
 {
-    if (Side* const side = SideOfUnit(unitID))
+    if (Side* const side = gam2side_file::SideOfUnit(unitID))
         side->SetUnitGroup(unitID, groupID);
 }
 
@@ -205,7 +205,7 @@ void SetPlaneMissions(uint16_t unitID, uint16_t missionID)
 {
     if (!game2ui::IsVisibleToPlayer(unitID))
         return;
-    Unit* const unit = FindUnit(unitID);
+    Unit* const unit = gam2side_file::FindUnit(unitID);
     Side* const side = unit ? gam2arena::GetSide(unit->GetSideID()) : nullptr;
     if (!side)
         return;
@@ -229,7 +229,7 @@ bool CanSelectUnit(uint16_t sideNumber, uint16_t unitID)
 
 }  // namespace gam2side_calls
 
-namespace {
+namespace gam2side_file {
 
 // The strike (or intercept) of that id of the staff, or null.
 StrikeMission* FindStrike(const OpsStaff& staff, uint16_t missionID)
@@ -240,7 +240,7 @@ StrikeMission* FindStrike(const OpsStaff& staff, uint16_t missionID)
     return dynamic_cast<StrikeMission*>(mission);
 }
 
-}  // namespace
+}  // namespace gam2side_file
 
 namespace gam2side_calls {
 
@@ -248,8 +248,8 @@ namespace gam2side_calls {
 // attacks.
 uint8_t GetUnitContactFlags(Unit& unit, Contact& contact)
 {
-    const OpsStaff* const staff = StaffOfUnit(unit.GetID());
-    StrikeMission* const strike = staff ? FindStrike(*staff, staff->FindMissionOfUnit(unit.GetID())) : nullptr;
+    const OpsStaff* const staff = gam2side_file::StaffOfUnit(unit.GetID());
+    StrikeMission* const strike = staff ? gam2side_file::FindStrike(*staff, staff->FindMissionOfUnit(unit.GetID())) : nullptr;
     return strike && strike->QueryUnit(unit.GetID(), contact.GetKey()) != 0 ? StrikeContact::UNDER_ATTACK : 0;
 }
 
@@ -257,8 +257,8 @@ uint8_t GetUnitContactFlags(Unit& unit, Contact& contact)
 // strike holding it does.
 bool UnitMayMarkContacts(Unit& unit)
 {
-    const OpsStaff* const staff = StaffOfUnit(unit.GetID());
-    return staff && FindStrike(*staff, staff->FindMissionOfUnit(unit.GetID())) != nullptr;
+    const OpsStaff* const staff = gam2side_file::StaffOfUnit(unit.GetID());
+    return staff && gam2side_file::FindStrike(*staff, staff->FindMissionOfUnit(unit.GetID())) != nullptr;
 }
 
 // The same over the unit's aircraft records: a strike's reference that
@@ -266,11 +266,11 @@ bool UnitMayMarkContacts(Unit& unit)
 uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact)
 {
     PlaneRecList* const records = unit.GetPlaneRecList();
-    OpsStaff* const staff = records && records->First() ? StaffOfUnit(unit.GetID()) : nullptr;
+    OpsStaff* const staff = records && records->First() ? gam2side_file::StaffOfUnit(unit.GetID()) : nullptr;
     if (!staff)
         return 0;
     for (const PlaneRec* record = records->First(); record; record = record->GetNext()) {
-        StrikeMission* const strike = FindStrike(*staff, record->missionID);
+        StrikeMission* const strike = gam2side_file::FindStrike(*staff, record->missionID);
         PlaneRecRef* const reference = strike ? strike->FindReference(unit.GetID(), record->GetKey()) : nullptr;
         if (reference && strike->IsUnitLaunchPending(reference, contact.GetKey()))
             return StrikeContact::UNDER_ATTACK;
@@ -283,11 +283,11 @@ uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact)
 bool PlanesMayMarkContacts(Unit& unit)
 {
     PlaneRecList* const records = unit.GetPlaneRecList();
-    OpsStaff* const staff = records && records->First() ? StaffOfUnit(unit.GetID()) : nullptr;
+    OpsStaff* const staff = records && records->First() ? gam2side_file::StaffOfUnit(unit.GetID()) : nullptr;
     if (!staff)
         return false;
     for (const PlaneRec* record = records->First(); record; record = record->GetNext()) {
-        StrikeMission* const strike = FindStrike(*staff, record->missionID);
+        StrikeMission* const strike = gam2side_file::FindStrike(*staff, record->missionID);
         if (strike && strike->FindReference(unit.GetID(), record->GetKey()))
             return true;
     }
@@ -296,7 +296,7 @@ bool PlanesMayMarkContacts(Unit& unit)
 
 }  // namespace gam2side_calls
 
-namespace {
+namespace gam2side_file {
 
 // ---- the unit removal calls (SimulationCalls) ----
 
@@ -326,25 +326,25 @@ bool HoldsMembersByLetter(const Unit& unit)
     return group && group->members.First();
 }
 
-}  // namespace
+}  // namespace gam2side_file
 
 namespace gam2side_calls {
 
 void DeleteUnit(uint16_t unitID)
 {
-    Unit* const unit = FindUnit(unitID);
+    Unit* const unit = gam2side_file::FindUnit(unitID);
     if (!unit)
         return;
     if (unit->GetParentID() != 0)
-        Detach(unit->GetParentID(), unitID);
-    if (HoldsMembersByLetter(*unit)) {
+        gam2side_file::Detach(unit->GetParentID(), unitID);
+    if (gam2side_file::HoldsMembersByLetter(*unit)) {
         // The ids are copied first: each detach changes the member list.
         const Group& group = dynamic_cast<const Group&>(*unit);
         std::vector<uint16_t> members;
         for (const GroupEntry* entry = group.members.First(); entry; entry = entry->GetNext())
             members.push_back(entry->GetKey());
         for (const uint16_t member : members)
-            Detach(unitID, member);
+            gam2side_file::Detach(unitID, member);
         return;
     }
     if (Side* const side = gam2arena::GetSide(unit->GetSideID()))
@@ -368,7 +368,7 @@ namespace gam2side {
 
 bool IsOutsidePlayerStandingMission(uint16_t unitID)
 {
-    const Unit* const unit = FindUnit(unitID);
+    const Unit* const unit = gam2side_file::FindUnit(unitID);
     if (!unit)
         return false;
     const SideContacts* const current = gam2arena::GetCurrentSide();
@@ -384,25 +384,25 @@ bool IsOutsidePlayerStandingMission(uint16_t unitID)
 
 void ReturnToStandingMission(uint16_t unitID)
 {
-    if (Side* const side = SideOfUnit(unitID))
+    if (Side* const side = gam2side_file::SideOfUnit(unitID))
         side->ReturnToStandingMission(unitID);
 }
 
 void RevealLaunchingSubmarine(uint16_t recordKey, uint16_t weaponID)
 {
     SideContacts* const record = recordKey != 0 ? gam2arena::FindSide(recordKey) : nullptr;
-    const Unit* const weapon = FindUnit(weaponID);
+    const Unit* const weapon = gam2side_file::FindUnit(weaponID);
     if (!record || !weapon || !record->GetContact(weaponID))
         return;
     const uint16_t launcherID = weapon->GetLauncherID();
-    const Unit* const launcher = FindUnit(launcherID);
+    const Unit* const launcher = gam2side_file::FindUnit(launcherID);
     if (!launcher || launcher->GetTypeLetter() != 'U' || record->GetContact(launcherID))
         return;
-    uint32_t reach = DEFAULT_REVEAL_REACH;
+    uint32_t reach = gam2side_file::DEFAULT_REVEAL_REACH;
     const AnnexTable<WeaponAnnex>* const table = Annex::Tables().Weapons();
     if (const WeaponAnnex* const annex = table && weapon->GetAnnexID() != 0 ? table->Find(weapon->GetAnnexID())
                                                                              : nullptr)
-        reach = std::min<uint32_t>(annex->maxRange / RANGE_PER_REACH, UINT16_MAX);
+        reach = std::min<uint32_t>(annex->maxRange / gam2side_file::RANGE_PER_REACH, UINT16_MAX);
     auto* contact = new Contact(*launcher, 0);
     contact->SetDetectionValue(0, 0);
     contact->SetSource(0, 0, 0, static_cast<uint16_t>(reach));
@@ -412,7 +412,7 @@ void RevealLaunchingSubmarine(uint16_t recordKey, uint16_t weaponID)
 
 void MissionPlaneCall6(uint16_t missionID, uint16_t unitID, uint16_t recordID)
 {
-    if (OpsStaff* const staff = StaffOfUnit(unitID))
+    if (OpsStaff* const staff = gam2side_file::StaffOfUnit(unitID))
         staff->RefreshReference(unitID, recordID, missionID);
 }
 

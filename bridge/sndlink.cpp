@@ -14,7 +14,7 @@
 #include "simulation/IniFile.h"
 #include "widgets/SoundLibrary.h"
 
-namespace {
+namespace sndlink_file {
 
 constexpr int32_t MOST_VOICES = 16;
 constexpr int32_t NO_MIDI_VOICES = 0;
@@ -126,49 +126,49 @@ SAMPLE* ReadWavSample(SoundLibrary& library, const std::string& nativePath, cons
     return sample;
 }
 
-}  // namespace
+}  // namespace sndlink_file
 
 bool sndlink::PlayGameSound(uint32_t resource)
 {
-    return PlayWhenFlagged(resource, sndlink::FLAG_GAME_SOUNDS);
+    return sndlink_file::PlayWhenFlagged(resource, sndlink::FLAG_GAME_SOUNDS);
 }
 
 int32_t sndlink::build_sound_manager()
 {
-    if (gManager.installed)
+    if (sndlink_file::gManager.installed)
         return 1;
     // Sound off: no device is opened, and nothing is said.
-    if ((gManager.flags & (FLAG_MESSAGE_SOUNDS | FLAG_GAME_SOUNDS)) == 0)
+    if ((sndlink_file::gManager.flags & (FLAG_MESSAGE_SOUNDS | FLAG_GAME_SOUNDS)) == 0)
         return 0;
 
     SoundLibrary& library = GetSoundLibrary();
     int32_t voices = library.DetectDigitalDriver();
     library.DetectMidiDriver();
-    if (voices > MOST_VOICES)
-        voices = MOST_VOICES;
+    if (voices > sndlink_file::MOST_VOICES)
+        voices = sndlink_file::MOST_VOICES;
 
-    library.ReserveVoices(voices, NO_MIDI_VOICES);
+    library.ReserveVoices(voices, sndlink_file::NO_MIDI_VOICES);
     bool installed = library.InstallSound() >= 0;
     // Each refusal tries again with half the voices; the refusals themselves
     // go unsaid, as on a machine without a sound device every one of them
     // comes, and one line says what they come to.
     while (!installed && voices / 2 != 0) {
         voices /= 2;
-        library.ReserveVoices(voices, NO_MIDI_VOICES);
+        library.ReserveVoices(voices, sndlink_file::NO_MIDI_VOICES);
         installed = library.InstallSound() >= 0;
     }
     if (installed) {
-        gManager.installed = true;
+        sndlink_file::gManager.installed = true;
         return 1;
     }
-    PrintLine("   Could not allocate any digital sound channels.  Running without sound");
+    sndlink_file::PrintLine("   Could not allocate any digital sound channels.  Running without sound");
     SetSoundFlags(0);
     return 0;
 }
 
 bool sndlink::PlayMessageSound(uint32_t resource)
 {
-    return PlayWhenFlagged(resource, FLAG_MESSAGE_SOUNDS);
+    return sndlink_file::PlayWhenFlagged(resource, FLAG_MESSAGE_SOUNDS);
 }
 
 SAMPLE* sndlink::PlayWavFile(const char* fileName)
@@ -177,9 +177,9 @@ SAMPLE* sndlink::PlayWavFile(const char* fileName)
         return nullptr;
     SoundLibrary& library = GetSoundLibrary();
     const std::string path = gIniSettings.introDir + fileName;
-    SAMPLE* const sample = ReadWavSample(library, platform::NativePath(path), path);
-    if (sample != nullptr && gManager.installed)
-        library.PlaySample(sample, FULL_VOLUME, INTRO_PAN, NORMAL_PITCH, false);
+    SAMPLE* const sample = sndlink_file::ReadWavSample(library, platform::NativePath(path), path);
+    if (sample != nullptr && sndlink_file::gManager.installed)
+        library.PlaySample(sample, sndlink_file::FULL_VOLUME, sndlink_file::INTRO_PAN, sndlink_file::NORMAL_PITCH, false);
     return sample;
 }
 
@@ -191,22 +191,22 @@ void sndlink::DestroySample(SAMPLE* sample)
 
 void sndlink::SetSoundFlags(uint8_t value)
 {
-    gManager.flags = value;
+    sndlink_file::gManager.flags = value;
 }
 
 void sndlink::SetSoundFlagBits(uint8_t bits)
 {
-    gManager.flags = (gManager.flags | bits) & 0xFF;
+    sndlink_file::gManager.flags = (sndlink_file::gManager.flags | bits) & 0xFF;
 }
 
 void sndlink::ClearSoundFlags(uint8_t bits)
 {
-    gManager.flags = gManager.flags & static_cast<uint32_t>(~bits) & 0xFF;
+    sndlink_file::gManager.flags = sndlink_file::gManager.flags & static_cast<uint32_t>(~bits) & 0xFF;
 }
 
 uint8_t sndlink::TestSoundFlags(uint8_t bits)
 {
-    return static_cast<uint8_t>(gManager.flags & bits);
+    return static_cast<uint8_t>(sndlink_file::gManager.flags & bits);
 }
 
 void sndlink::Nop()
@@ -216,10 +216,10 @@ void sndlink::Nop()
 void sndlink::ShutdownSoundManager()
 {
     SoundLibrary& library = GetSoundLibrary();
-    for (auto& [resource, sample] : gManager.samples) {
+    for (auto& [resource, sample] : sndlink_file::gManager.samples) {
         if (sample != nullptr)
             library.DestroySample(sample);
     }
-    gManager.samples.clear();
-    gManager.installed = false;
+    sndlink_file::gManager.samples.clear();
+    sndlink_file::gManager.installed = false;
 }

@@ -51,7 +51,7 @@
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace ui2game_file {
 
 // The event the evaluation window puts when it is done; its second word is
 // non-zero when the scenario is to end (back to scenario selection).
@@ -124,7 +124,7 @@ void PassQuitOn(const UI_MESSAGE& last)
     UI_WIDGET::inputManager->Put(&again, UI_PUT_AT_TAIL);
 }
 
-}  // namespace
+}  // namespace ui2game_file
 
 namespace ui2game_calls {
 
@@ -132,7 +132,7 @@ namespace ui2game_calls {
 
 void SetNormalCursor()
 {
-    if (!HaveMouseDevice())
+    if (!ui2game_file::HaveMouseDevice())
         return;
     gMapMode = MAP_MODE_NORMAL;
     NormalPointer();
@@ -140,7 +140,7 @@ void SetNormalCursor()
 
 void SetBusyCursor()
 {
-    if (!HaveMouseDevice())
+    if (!ui2game_file::HaveMouseDevice())
         return;
     gMapMode = MAP_MODE_BUSY;
     UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, UI_POINTER_BUSY);
@@ -168,7 +168,7 @@ void UnitDeleted(uint16_t unitID)
 
 }  // namespace ui2game_calls
 
-namespace {
+namespace ui2game_file {
 
 // ---- modal boxes and message windows ----
 
@@ -179,26 +179,26 @@ void ResetAndChooseNextScenario()
     Scen2ui::StartScenarioSelection();
 }
 
-}  // namespace
+}  // namespace ui2game_file
 
 namespace ui2game_calls {
 
 void RunModalWindow(uint32_t kind)
 {
-    const WindowCalls& windows = Windows();
-    if (!HaveDesktop() || windows.makeEvaluationWindow == nullptr)
+    const WindowCalls& windows = ui2game_file::Windows();
+    if (!ui2game_file::HaveDesktop() || windows.makeEvaluationWindow == nullptr)
         return;
     UI_WIDGET* const window = windows.makeEvaluationWindow(kind);
     if (window == nullptr)
         return;
     UI_WIDGET::desktop->Add(window);
     bool quit = false;
-    const UI_MESSAGE last = RunModalLoop(window, [&quit](const UI_MESSAGE& event, int32_t answer) {
+    const UI_MESSAGE last = ui2game_file::RunModalLoop(window, [&quit](const UI_MESSAGE& event, int32_t answer) {
         quit = answer == UI_CODE_QUIT;
-        return event.type == EVALUATION_DONE_EVENT || answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
+        return event.type == ui2game_file::EVALUATION_DONE_EVENT || answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
     });
     if (quit)
-        PassQuitOn(last);
+        ui2game_file::PassQuitOn(last);
     // A window closed from the desktop (Alt-F4) is deleted already; the
     // player has then chosen nothing.
     if (!IsOnDesktop(window))
@@ -210,37 +210,37 @@ void RunModalWindow(uint32_t kind)
     // Arena's step (the scenario's time ran out), the world is the one that
     // step is working on: it is reset once the step has returned, before
     // anything else is drawn or stepped.
-    if (last.type == EVALUATION_DONE_EVENT && last.code != 0) {
+    if (last.type == ui2game_file::EVALUATION_DONE_EVENT && last.code != 0) {
         if (Arena::IsStepRunning())
-            gScenarioEndWaits = true;
+            ui2game_file::gScenarioEndWaits = true;
         else
-            ResetAndChooseNextScenario();
+            ui2game_file::ResetAndChooseNextScenario();
     }
 }
 
 void ShowEndOfGamePicture(uint8_t met)
 {
-    const WindowCalls& windows = Windows();
-    if (!HaveDesktop() || windows.makePictureWindow == nullptr)
+    const WindowCalls& windows = ui2game_file::Windows();
+    if (!ui2game_file::HaveDesktop() || windows.makePictureWindow == nullptr)
         return;
-    sndlink::PlaySound(met != 0 ? VICTORY_SOUND : DEFEAT_SOUND);
+    sndlink::PlaySound(met != 0 ? ui2game_file::VICTORY_SOUND : ui2game_file::DEFEAT_SOUND);
     UI_WIDGET* const window =
-        windows.makePictureWindow(met != 0 ? VICTORY_PICTURE : DEFEAT_PICTURE, met != 0 ? 1 : 2);
+        windows.makePictureWindow(met != 0 ? ui2game_file::VICTORY_PICTURE : ui2game_file::DEFEAT_PICTURE, met != 0 ? 1 : 2);
     if (window == nullptr)
         return;
     UI_WIDGET::desktop->Add(window);
     bool quit = false;
-    const UI_MESSAGE last = RunModalLoop(window, [&quit](const UI_MESSAGE&, int32_t answer) {
+    const UI_MESSAGE last = ui2game_file::RunModalLoop(window, [&quit](const UI_MESSAGE&, int32_t answer) {
         quit = answer == UI_CODE_QUIT;
         return answer == UI_CODE_CLOSE || answer == UI_CODE_QUIT || answer == UI_CODE_NO_WINDOW;
     });
     if (quit)
-        PassQuitOn(last);
+        ui2game_file::PassQuitOn(last);
 }
 
 }  // namespace ui2game_calls
 
-namespace {
+namespace ui2game_file {
 
 // A message window on the desktop; null when none could be made.
 UI_WIDGET* OpenMessageWindow(const char* text, uint16_t reply, MessageReply answer, uint16_t style)
@@ -254,13 +254,13 @@ UI_WIDGET* OpenMessageWindow(const char* text, uint16_t reply, MessageReply answ
     return window;
 }
 
-}  // namespace
+}  // namespace ui2game_file
 
 namespace ui2game_calls {
 
 void ShowMessageWindow(const char* text, uint16_t reply, VictoryAnswer answer)
 {
-    OpenMessageWindow(text, reply, answer, 0);
+    ui2game_file::OpenMessageWindow(text, reply, answer, 0);
 }
 
 void PostShortFromUnits(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter)
@@ -279,8 +279,8 @@ void OpenReloadWeaponSelection(CommandMessage* command)
 {
     if (command == nullptr)
         return;
-    if (HaveDesktop() && Windows().openReloadWeaponSelection != nullptr)
-        Windows().openReloadWeaponSelection(command);
+    if (ui2game_file::HaveDesktop() && ui2game_file::Windows().openReloadWeaponSelection != nullptr)
+        ui2game_file::Windows().openReloadWeaponSelection(command);
     else
         delete command;
 }
@@ -289,8 +289,8 @@ void OpenARMTargetSelection(CommandMessage* command)
 {
     if (command == nullptr)
         return;
-    if (HaveDesktop() && Windows().openARMTargetSelection != nullptr) {
-        Windows().openARMTargetSelection(command);
+    if (ui2game_file::HaveDesktop() && ui2game_file::Windows().openARMTargetSelection != nullptr) {
+        ui2game_file::Windows().openARMTargetSelection(command);
         return;
     }
     // No window to ask in: the preset choices stand.
@@ -300,8 +300,8 @@ void OpenARMTargetSelection(CommandMessage* command)
 
 void AllocateWeapons(const char* title, CommandMessage* command)
 {
-    if (HaveDesktop() && Windows().allocateWeapons != nullptr)
-        Windows().allocateWeapons(title, command);
+    if (ui2game_file::HaveDesktop() && ui2game_file::Windows().allocateWeapons != nullptr)
+        ui2game_file::Windows().allocateWeapons(title, command);
     else
         delete command;
     SetNormalCursor();
@@ -311,10 +311,10 @@ void OpenAirOperations(LaunchList* list, uint16_t mode)
 {
     if (list == nullptr)
         return;
-    const WindowCalls& windows = Windows();
+    const WindowCalls& windows = ui2game_file::Windows();
     const bool oneOpen =
         windows.findWindowByType != nullptr && windows.findWindowByType(WINDOW_AIR_OPERATIONS) != nullptr;
-    if (oneOpen || !HaveDesktop() || windows.makeAirOperationsWindow == nullptr) {
+    if (oneOpen || !ui2game_file::HaveDesktop() || windows.makeAirOperationsWindow == nullptr) {
         delete list;
         return;
     }
@@ -324,17 +324,17 @@ void OpenAirOperations(LaunchList* list, uint16_t mode)
 
 bool GetFormationPick(uint16_t windowType, SectorPick& out)
 {
-    return Windows().getFormationPick != nullptr && Windows().getFormationPick(windowType, out);
+    return ui2game_file::Windows().getFormationPick != nullptr && ui2game_file::Windows().getFormationPick(windowType, out);
 }
 
 uint16_t GetFormationUnit(uint16_t windowType)
 {
-    return Windows().getFormationUnit != nullptr ? Windows().getFormationUnit(windowType) : 0;
+    return ui2game_file::Windows().getFormationUnit != nullptr ? ui2game_file::Windows().getFormationUnit(windowType) : 0;
 }
 
 }  // namespace ui2game_calls
 
-namespace {
+namespace ui2game_file {
 
 // Whether a message window (a staff message, a question, a report) is open.
 bool MessageWindowOpen()
@@ -392,7 +392,7 @@ void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* tex
     }
 }
 
-}  // namespace
+}  // namespace ui2game_file
 
 namespace ui2game {
 
@@ -416,12 +416,12 @@ uint32_t ReportSoundOf(char letter, uint16_t messageClass)
 void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t reply,
                      uint16_t messageClass, char letter, MessageReply answer, uint8_t modal)
 {
-    DeliverGameMessage(sideID, viewingSideID, text, reply, messageClass, letter, answer, modal, false);
+    ui2game_file::DeliverGameMessage(sideID, viewingSideID, text, reply, messageClass, letter, answer, modal, false);
 }
 
 void PostStaffMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t messageClass, char letter)
 {
-    DeliverGameMessage(sideID, viewingSideID, text, 0, messageClass, letter, nullptr, 0, true);
+    ui2game_file::DeliverGameMessage(sideID, viewingSideID, text, 0, messageClass, letter, nullptr, 0, true);
 }
 
 void PlayEndOfGameSound()
@@ -434,10 +434,10 @@ void PlayAnimationCue(uint16_t cue)
     const uint16_t before = gAnimationCueCount;
     if (gAnimationCueCount != UINT16_MAX)
         ++gAnimationCueCount;
-    if (before >= CUES_PER_CONTACT_PHASE)
+    if (before >= ui2game_file::CUES_PER_CONTACT_PHASE)
         return;
-    const WindowCalls& windows = Windows();
-    if (!HaveDesktop() || windows.animationsOn == nullptr || !windows.animationsOn())
+    const WindowCalls& windows = ui2game_file::Windows();
+    if (!ui2game_file::HaveDesktop() || windows.animationsOn == nullptr || !windows.animationsOn())
         return;
     if (windows.canPlayCue == nullptr || !windows.canPlayCue(cue)) {
         if (windows.cueSound != nullptr)
@@ -457,7 +457,7 @@ void PlayAnimationCue(uint16_t cue)
             return;
         UI_WIDGET::desktop->Add(window);
     }
-    SendMessage(window, ANIMATION_PLAY);
+    SendMessage(window, ui2game_file::ANIMATION_PLAY);
 }
 
 void SelectedPathChanged(uint16_t unitID)
@@ -487,7 +487,7 @@ void SelectedPathChanged(uint16_t unitID)
 void ShowWeaponImpact(uint16_t unitID)
 {
     ui2game_calls::RefreshGameWindows(0);
-    if (!HaveDesktop())
+    if (!ui2game_file::HaveDesktop())
         return;
     SideContacts* const record = gam2arena::GetCurrentSide();
     if (record == nullptr)
@@ -549,7 +549,7 @@ void DrawRangeArc(uint16_t objectID, int32_t range, const XYRect& visibleRect, i
     XYPoint points[8];
     bool visible[8];
     for (int i = 0; i < 8; ++i) {
-        points[i] = Nav2Game::LatLonToXY(NavMath::Get_LatLonPoint_From_Vector(centre, range, i * RING_STEP));
+        points[i] = Nav2Game::LatLonToXY(NavMath::Get_LatLonPoint_From_Vector(centre, range, i * ui2game_file::RING_STEP));
         visible[i] = Geometry::Point_In_XYRect(visibleRect, points[i]);
     }
     int first = 0;
@@ -561,13 +561,13 @@ void DrawRangeArc(uint16_t objectID, int32_t range, const XYRect& visibleRect, i
         Nav2Game::MapLineTo(points[0], colour);
         return;
     }
-    const MapArcNotice arc{centre, first * RING_STEP, last * RING_STEP, range, colour};
+    const MapArcNotice arc{centre, first * ui2game_file::RING_STEP, last * ui2game_file::RING_STEP, range, colour};
     PostNotice(WINDOW_MAIN, NoticeCode::MAP_ARC, &arc);
 }
 
 bool IsInMapIdList(uint16_t unitID)
 {
-    return Windows().isInMapIdList != nullptr && Windows().isInMapIdList(unitID);
+    return ui2game_file::Windows().isInMapIdList != nullptr && ui2game_file::Windows().isInMapIdList(unitID);
 }
 
 void DrawMapIcon(const MapSymbolRecord& icon)
@@ -603,15 +603,15 @@ void ResetWorld()
 
 void FinishScenarioEnd()
 {
-    if (!gScenarioEndWaits)
+    if (!ui2game_file::gScenarioEndWaits)
         return;
-    gScenarioEndWaits = false;
-    ResetAndChooseNextScenario();
+    ui2game_file::gScenarioEndWaits = false;
+    ui2game_file::ResetAndChooseNextScenario();
 }
 
 bool ScenarioEndWaits()
 {
-    return gScenarioEndWaits;
+    return ui2game_file::gScenarioEndWaits;
 }
 
 }  // namespace ui2game

@@ -22,7 +22,7 @@
 #include "windows/MapColourTable.h"
 #include "windows/PaletteFile.h"
 
-namespace {
+namespace colour_settings {
 
 // What a field shows and writes.
 enum class Kind : uint8_t {
@@ -191,7 +191,7 @@ void Apply(const ColourWindow& window, CommandMessage* command)
     }
 }
 
-}  // namespace
+}  // namespace colour_settings
 
 namespace colour_settings {
 
@@ -203,14 +203,14 @@ const ColourWindow WEATHER_COLOURS = Window(21, 0, "Modify Weather Colors", WEAT
 
 }  // namespace colour_settings
 
-void OpenMapColours() { Open(colour_settings::MAP_COLOURS); }
-void OpenTacticalColours() { Open(colour_settings::TACTICAL_COLOURS); }
-void OpenWindowColours() { Open(colour_settings::WINDOW_COLOURS); }
-void OpenTextColours() { Open(colour_settings::TEXT_COLOURS); }
-void OpenWeatherColours() { Open(colour_settings::WEATHER_COLOURS); }
+void OpenMapColours() { colour_settings::Open(colour_settings::MAP_COLOURS); }
+void OpenTacticalColours() { colour_settings::Open(colour_settings::TACTICAL_COLOURS); }
+void OpenWindowColours() { colour_settings::Open(colour_settings::WINDOW_COLOURS); }
+void OpenTextColours() { colour_settings::Open(colour_settings::TEXT_COLOURS); }
+void OpenWeatherColours() { colour_settings::Open(colour_settings::WEATHER_COLOURS); }
 
-void ApplyMapColours(CommandMessage* command) { Apply(colour_settings::MAP_COLOURS, command); }
-void ApplyTacticalColours(CommandMessage* command) { Apply(colour_settings::TACTICAL_COLOURS, command); }
-void ApplyWindowColours(CommandMessage* command) { Apply(colour_settings::WINDOW_COLOURS, command); }
-void ApplyTextColours(CommandMessage* command) { Apply(colour_settings::TEXT_COLOURS, command); }
-void ApplyWeatherColours(CommandMessage* command) { Apply(colour_settings::WEATHER_COLOURS, command); }
+void ApplyMapColours(CommandMessage* command) { colour_settings::Apply(colour_settings::MAP_COLOURS, command); }
+void ApplyTacticalColours(CommandMessage* command) { colour_settings::Apply(colour_settings::TACTICAL_COLOURS, command); }
+void ApplyWindowColours(CommandMessage* command) { colour_settings::Apply(colour_settings::WINDOW_COLOURS, command); }
+void ApplyTextColours(CommandMessage* command) { colour_settings::Apply(colour_settings::TEXT_COLOURS, command); }
+void ApplyWeatherColours(CommandMessage* command) { colour_settings::Apply(colour_settings::WEATHER_COLOURS, command); }

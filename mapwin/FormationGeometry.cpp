@@ -16,7 +16,7 @@
 #include "mapwin/MapDraw.h"
 #include "world/Nav2Game.h"
 
-namespace {
+namespace formation_geometry {
 
 // How far a ring label stands right of and above its point, pixels: one
 // cell of the graphic display, which is a pixel. The character cell (8 by
@@ -29,7 +29,7 @@ int32_t PlanarRange(XYPoint from, XYPoint to)
     return NavMath::Get_Vector_Planar(Nav2Game::XYToLatLon(from), Nav2Game::XYToLatLon(to)).range;
 }
 
-}  // namespace
+}  // namespace formation_geometry
 
 int32_t Form_Window::HandleRadius()
 {
@@ -42,11 +42,11 @@ int32_t Form_Window::HandleRadius()
     // that lies nearer, so that the handle circle stays inside the plot.
     const XYPoint west(shownArea.left, group.y);
     const XYPoint south(group.x + 1, shownArea.bottom);
-    int32_t range = PlanarRange(group, south);
+    int32_t range = formation_geometry::PlanarRange(group, south);
     const XYPoint across = Nav2Game::LatLonToXY(
         NavMath::Get_LatLonPoint_From_Linear_Vector(Nav2Game::XYToLatLon(group), range, 270 * ANGLE_PER_DEGREE));
     if (across.x < shownArea.left)
-        range = PlanarRange(group, west);
+        range = formation_geometry::PlanarRange(group, west);
     return static_cast<int32_t>(int64_t{range} * 5 / 6);
 }
 
@@ -84,7 +84,7 @@ XYPoint Form_Window::PixelAtVector(XYPoint point, const NavVector& vector)
 XYPoint Form_Window::LabelPixelAt(XYPoint pixel, int32_t range, int32_t bearing)
 {
     XYPoint at = PixelAtVector(PixelToMap(pixel), NavVector(range, bearing));
-    at.x += LABEL_OFFSET;
-    at.y -= LABEL_OFFSET;
+    at.x += formation_geometry::LABEL_OFFSET;
+    at.y -= formation_geometry::LABEL_OFFSET;
     return at;
 }

@@ -17,7 +17,7 @@ constexpr uint32_t KEPT_OPTIONS = 0xFE01FF80;
 
 }  // namespace formation_prefs
 
-namespace {
+namespace formation_prefs {
 
 constexpr const char* FORMATION_PREFERENCES_TITLE = "Formation Window Preferences";
 
@@ -82,40 +82,40 @@ uint32_t WordOf(const Form_Window& window, Word word)
     return 0;
 }
 
-}  // namespace
+}  // namespace formation_prefs
 
 void OpenFormationPreferencesFor(uint16_t windowType)
 {
-    const Form_Window* window = FormationWindowOfType(windowType);
+    const Form_Window* window = formation_prefs::FormationWindowOfType(windowType);
     if (window == nullptr)
         return;
     auto* command = new CommandMessage(FORMATION_PREFERENCES_TABLE, windowType, 0, 0, &ApplyFormationPreferences,
                                        nullptr);
-    for (const Box& box : BOXES)
-        command->AddToggle((WordOf(*window, box.word) & box.bit) != 0 ? 1 : 0, 0);
-    OpenItemTableWindow(FORMATION_PREFERENCES_TITLE, FORMATION_PREFERENCES_TABLE, command, 1);
+    for (const formation_prefs::Box& box : formation_prefs::BOXES)
+        command->AddToggle((formation_prefs::WordOf(*window, box.word) & box.bit) != 0 ? 1 : 0, 0);
+    OpenItemTableWindow(formation_prefs::FORMATION_PREFERENCES_TITLE, FORMATION_PREFERENCES_TABLE, command, 1);
 }
 
 void ApplyFormationPreferences(CommandMessage* command)
 {
     if (command == nullptr)
         return;
-    Form_Window* window = FormationWindowOfType(static_cast<uint16_t>(command->GetHeader()->param1));
+    Form_Window* window = formation_prefs::FormationWindowOfType(static_cast<uint16_t>(command->GetHeader()->param1));
     if (window != nullptr) {
         command->FirstArgument();
         uint32_t display = window->GetDisplayOptions() & formation_prefs::KEPT_OPTIONS;
-        uint32_t show = ALL_SHOWN;
+        uint32_t show = formation_prefs::ALL_SHOWN;
         uint32_t ranges = 0;
-        for (const Box& box : BOXES) {
+        for (const formation_prefs::Box& box : formation_prefs::BOXES) {
             const bool ticked = command->GetNextChar() > 0;
             switch (box.word) {
-            case Word::DISPLAY:
+            case formation_prefs::Word::DISPLAY:
                 display |= ticked ? box.bit : 0;
                 break;
-            case Word::SHOW:
+            case formation_prefs::Word::SHOW:
                 show &= ticked ? ~0u : ~box.bit;
                 break;
-            case Word::RANGE:
+            case formation_prefs::Word::RANGE:
                 ranges |= ticked ? box.bit : 0;
                 break;
             }

@@ -28,7 +28,7 @@
 #include "world/Map.h"
 #include "world/ui2map.h"
 
-namespace {
+namespace formation_redraw {
 
 constexpr int16_t BACKGROUND_COLOUR = 0;
 // The colour entry of each threat axis slot.
@@ -51,7 +51,7 @@ constexpr KindFlag STATION_KINDS[] = {
 // An axis name is the first four characters of its text and a space.
 constexpr size_t AXIS_NAME_LENGTH = 4;
 
-}  // namespace
+}  // namespace formation_redraw
 
 void Form_Window::MapUpdate_Window(const UI_RECT* region, bool /*force*/)
 {
@@ -74,7 +74,7 @@ void Form_Window::MapUpdate_Window(const UI_RECT* region, bool /*force*/)
     ComputeScale();
     if (u.left > u.right || u.top > u.bottom)
         return;   // the region lies outside the window: nothing to paint
-    const UI_RECT heldClip = BeginPaint(u, BACKGROUND_COLOUR);
+    const UI_RECT heldClip = BeginPaint(u, formation_redraw::BACKGROUND_COLOUR);
 
     // The map and the overlays in each visible piece of the window inside
     // the update rectangle.
@@ -115,10 +115,10 @@ void Form_Window::DrawOverlay(const XYRect& /*area*/)
     const XYPoint centre(d.left + ((d.right - d.left) >> 1), d.top + ((d.bottom - d.top) >> 1));
 
     if ((mShowFlags & formation_plot::SHOW_REFERENCE) != 0) {
-        line(centre.x - REFERENCE_GAP, centre.y, d.left + REFERENCE_INSET, centre.y, formation_plot::PLOT_COLOUR);
-        line(centre.x + REFERENCE_GAP, centre.y, d.right - REFERENCE_INSET, centre.y, formation_plot::PLOT_COLOUR);
-        line(centre.x, centre.y - REFERENCE_GAP, centre.x, d.top + REFERENCE_INSET, formation_plot::PLOT_COLOUR);
-        line(centre.x, centre.y + REFERENCE_GAP, centre.x, d.bottom - REFERENCE_INSET, formation_plot::PLOT_COLOUR);
+        line(centre.x - formation_redraw::REFERENCE_GAP, centre.y, d.left + formation_redraw::REFERENCE_INSET, centre.y, formation_plot::PLOT_COLOUR);
+        line(centre.x + formation_redraw::REFERENCE_GAP, centre.y, d.right - formation_redraw::REFERENCE_INSET, centre.y, formation_plot::PLOT_COLOUR);
+        line(centre.x, centre.y - formation_redraw::REFERENCE_GAP, centre.x, d.top + formation_redraw::REFERENCE_INSET, formation_plot::PLOT_COLOUR);
+        line(centre.x, centre.y + formation_redraw::REFERENCE_GAP, centre.x, d.bottom - formation_redraw::REFERENCE_INSET, formation_plot::PLOT_COLOUR);
     }
 
     if ((mShowFlags & formation_plot::SHOW_RINGS) != 0) {
@@ -143,9 +143,9 @@ void Form_Window::DrawOverlay(const XYRect& /*area*/)
         }
         std::string names[3];
         for (int32_t slot = 0; slot < 3; ++slot)
-            names[slot] = ResourceString(AXIS_NAME_TEXT + slot).substr(0, AXIS_NAME_LENGTH) + " ";
+            names[slot] = ResourceString(AXIS_NAME_TEXT + slot).substr(0, formation_redraw::AXIS_NAME_LENGTH) + " ";
         for (uint16_t slot = 0; slot < 3; ++slot) {
-            const int16_t colour = AXIS_COLOURS[slot];
+            const int16_t colour = formation_redraw::AXIS_COLOURS[slot];
             const int32_t handle = HandleRadius();
             const int32_t bearing = gam2grp::GetAxisBearing(unitID, slot);
             if (bearing == -1)
@@ -174,7 +174,7 @@ void Form_Window::DrawOverlay(const XYRect& /*area*/)
 
     if (!exists)
         return;
-    for (const KindFlag& k : STATION_KINDS)
+    for (const formation_redraw::KindFlag& k : formation_redraw::STATION_KINDS)
         if ((mShowFlags & k.flag) != 0)
             DrawStationSectors(unitID, unitID, k.kind);
 
@@ -187,6 +187,6 @@ void Form_Window::DrawOverlay(const XYRect& /*area*/)
         const int32_t axis = gam2grp::GetStationAxis(gCurrentObjectID);
         if (axis < 0 || axis > 2)
             return;
-        MapDraw::DrawUnitSector(*this, unitID, first, second, AXIS_COLOURS[axis]);
+        MapDraw::DrawUnitSector(*this, unitID, first, second, formation_redraw::AXIS_COLOURS[axis]);
     }
 }

@@ -20,7 +20,7 @@
 #include "windows/Interface.h"
 #include "windows/StandInMainWindow.h"
 
-namespace {
+namespace main_window_keys {
 
 constexpr const char* WEAPONS_FREE_TEXT = "ALERT:  weapons free, repeat, weapons free.";
 constexpr uint16_t ALERT_CLASS = 0x20;
@@ -50,7 +50,7 @@ void FlipAnimations()
     PostToMessageLog(*animations != 0 ? ANIMATIONS_ON : ANIMATIONS_OFF);
 }
 
-}  // namespace
+}  // namespace main_window_keys
 
 uint8_t* gAnimations = nullptr;
 
@@ -116,15 +116,15 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
     if (event->type == UI_KEY_EVENT) {
         switch (event->code) {
         case BACKQUOTE_KEY_CODE:
-            UI2SIDE::SetMissionSetting(WEAPONS_FREE, 0);
-            ui2game::PostGameMessage(0, 0, WEAPONS_FREE_TEXT, 0, ALERT_CLASS, static_cast<char>(ALERT_CLASS),
+            UI2SIDE::SetMissionSetting(main_window_keys::WEAPONS_FREE, 0);
+            ui2game::PostGameMessage(0, 0, main_window_keys::WEAPONS_FREE_TEXT, 0, main_window_keys::ALERT_CLASS, static_cast<char>(main_window_keys::ALERT_CLASS),
                                      nullptr, 0);
             break;
         case ALT_X_KEY_CODE:
             AskConfirmation(EXIT_CONFIRMATION_TITLE, &ConfirmExit);
             break;
         case V_KEY_CODE:
-            FlipAnimations();
+            main_window_keys::FlipAnimations();
             break;
         case PAD_MINUS_KEY_CODE:
             StepTimeCompression(-1);
@@ -154,7 +154,7 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
     }
 
     if (code == UI_CODE_DRAW_CURRENT) {
-        SetGameBookTopicFromText(BOOK_TEXT);
+        SetGameBookTopicFromText(main_window_keys::BOOK_TEXT);
         return UI_WINDOW::Event(event);
     }
     if (code != UI_CODE_CHANGED && code != UI_CODE_LAYOUT)
@@ -168,7 +168,7 @@ int32_t Main_Window::Event(UI_MESSAGE* event)
     if ((status & UI_STATUS_MAXIMIZED) && !topLevel && (windowFlags & UI_WINDOW_IN_WINDOW))
         screenRect = clipRect;
     const bool shrink = ((flags & UI_FLAG_BORDER) && topLevel) || (windowFlags & UI_WINDOW_MODAL);
-    clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, shrink ? Shrunk(screenRect) : screenRect));
+    clipList.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, shrink ? main_window_keys::Shrunk(screenRect) : screenRect));
     for (UI_NODE* node = supportList.head; node != nullptr; node = node->next) {
         auto* object = static_cast<UI_WIDGET*>(node);
         object->Event(event);
@@ -205,9 +205,9 @@ int32_t CloseFrontWindowCommand(UI_WIDGET* /*item*/, UI_MESSAGE* /*event*/, int3
     if (code != UI_CODE_SELECT || UI_WIDGET::desktop == nullptr)
         return code;
     UI_WIDGET* window = UI_WIDGET::desktop->First();
-    for (int position = 1; window != nullptr && position < FRONT_WINDOW_TO_CLOSE; ++position)
+    for (int position = 1; window != nullptr && position < main_window_keys::FRONT_WINDOW_TO_CLOSE; ++position)
         window = static_cast<UI_WIDGET*>(window->next);
-    if (window == nullptr || (window->windowFlags & WINDOW_MUST_STAY) != 0)
+    if (window == nullptr || (window->windowFlags & main_window_keys::WINDOW_MUST_STAY) != 0)
         return code;
     UI_WIDGET::desktop->Remove(window);
     delete window;

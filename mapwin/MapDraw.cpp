@@ -18,7 +18,7 @@
 #include "windows/MapColourTable.h"
 #include "world/Nav2Game.h"
 
-namespace {
+namespace map_draw {
 
 // Fixed colour entries of the marks and the range line.
 constexpr int32_t XOR_ENTRY = 1;               // "Coastlines"
@@ -210,45 +210,45 @@ void SelectionBoxes(const Map_Window& window, int32_t size)
             Box(window, pen, window.MapToPixel(at), half);
 }
 
-}  // namespace
+}  // namespace map_draw
 
 namespace MapDraw {
 
 void DrawArc(Map_Window& window, XYPoint centre, int32_t startBearing, int32_t endBearing, int32_t range,
              int16_t colour, bool withRadials)
 {
-    Pen pen;
-    if (!PenFor(colour, pen))
+    map_draw::Pen pen;
+    if (!map_draw::PenFor(colour, pen))
         return;
     const LatLonPoint middle = Nav2Game::XYToLatLon(centre);
     if (startBearing == endBearing || !withRadials) {
-        Chords(window, pen, middle, range, 0, ANGLE_FULL, true);
+        map_draw::Chords(window, pen, middle, range, 0, ANGLE_FULL, true);
         return;
     }
-    const int64_t end = SweepEnd(startBearing, endBearing);
+    const int64_t end = map_draw::SweepEnd(startBearing, endBearing);
     const XYPoint hub = window.MapToPixel(centre);
-    Line(window, pen, hub, PixelOf(window, PointAt(middle, range, startBearing)));
-    Line(window, pen, hub, PixelOf(window, PointAt(middle, range, end)));
-    Chords(window, pen, middle, range, startBearing, end, true);
+    map_draw::Line(window, pen, hub, map_draw::PixelOf(window, map_draw::PointAt(middle, range, startBearing)));
+    map_draw::Line(window, pen, hub, map_draw::PixelOf(window, map_draw::PointAt(middle, range, end)));
+    map_draw::Chords(window, pen, middle, range, startBearing, end, true);
 }
 
 void DrawSector(Map_Window& window, XYPoint centre, NavVector first, NavVector second, int16_t colour)
 {
-    Pen pen;
-    if (!PenFor(colour, pen))
+    map_draw::Pen pen;
+    if (!map_draw::PenFor(colour, pen))
         return;
     const LatLonPoint middle = Nav2Game::XYToLatLon(centre);
     const int64_t start = first.bearing;
     int64_t last = second.bearing;
     if (last == start)
         ++last;
-    const int64_t end = SweepEnd(start, last);
-    Line(window, pen, PixelOf(window, PointAt(middle, second.range, start)),
-         PixelOf(window, PointAt(middle, first.range, start)));
-    Line(window, pen, PixelOf(window, PointAt(middle, second.range, last)),
-         PixelOf(window, PointAt(middle, first.range, last)));
-    Chords(window, pen, middle, second.range, start, end, false);
-    Chords(window, pen, middle, first.range, start, end, false);
+    const int64_t end = map_draw::SweepEnd(start, last);
+    map_draw::Line(window, pen, map_draw::PixelOf(window, map_draw::PointAt(middle, second.range, start)),
+                   map_draw::PixelOf(window, map_draw::PointAt(middle, first.range, start)));
+    map_draw::Line(window, pen, map_draw::PixelOf(window, map_draw::PointAt(middle, second.range, last)),
+                   map_draw::PixelOf(window, map_draw::PointAt(middle, first.range, last)));
+    map_draw::Chords(window, pen, middle, second.range, start, end, false);
+    map_draw::Chords(window, pen, middle, first.range, start, end, false);
 }
 
 void DrawUnitArc(Map_Window& window, uint16_t unitID, int32_t startBearing, int32_t endBearing, int32_t range,
@@ -295,50 +295,50 @@ bool AlignChordEnds(LatLonPoint& first, LatLonPoint& second)
 
 int32_t MarkSize(uint32_t mapScale)
 {
-    for (const MarkStep& step : MARK_STEPS)
+    for (const map_draw::MarkStep& step : map_draw::MARK_STEPS)
         if (mapScale < step.below)
             return step.size;
-    return SMALLEST_MARK;
+    return map_draw::SMALLEST_MARK;
 }
 
 void DrawPointOfInterest(Map_Window& window, XYPoint position, int16_t directive, int16_t colour)
 {
     const int32_t size = MarkSize(window.mapScale);
-    Pen pen;
+    map_draw::Pen pen;
     switch (directive) {
     case MARK_SELECTION_BOXES:
-        SelectionBoxes(window, size);
+        map_draw::SelectionBoxes(window, size);
         return;
     case MARK_PLOT_CROSS:
-        if (PenFor(colour, pen))
-            PlotCross(window, pen, window.MapToPixel(position), size);
+        if (map_draw::PenFor(colour, pen))
+            map_draw::PlotCross(window, pen, window.MapToPixel(position), size);
         return;
     case MARK_SMALL_OCTAGON:
-        if (PenFor(colour, pen))
-            Octagon(window, pen, window.MapToPixel(position), 1, 3);
+        if (map_draw::PenFor(colour, pen))
+            map_draw::Octagon(window, pen, window.MapToPixel(position), 1, 3);
         return;
     case MARK_TRIANGLE:
-        if (PenFor(colour, pen))
-            Triangle(window, pen, window.MapToPixel(position));
+        if (map_draw::PenFor(colour, pen))
+            map_draw::Triangle(window, pen, window.MapToPixel(position));
         return;
     case MARK_LARGE_OCTAGON:
-        if (PenFor(colour, pen))
-            Octagon(window, pen, window.MapToPixel(position), 2, 6);
+        if (map_draw::PenFor(colour, pen))
+            map_draw::Octagon(window, pen, window.MapToPixel(position), 2, 6);
         return;
     case MARK_IMPACT_STAR:
-        if (Geometry::Point_In_XYRect(window.shownArea, position) && PenFor(IMPACT_STAR_ENTRY, pen))
-            ImpactStar(window, pen, window.MapToPixel(position), size);
+        if (Geometry::Point_In_XYRect(window.shownArea, position) && map_draw::PenFor(map_draw::IMPACT_STAR_ENTRY, pen))
+            map_draw::ImpactStar(window, pen, window.MapToPixel(position), size);
         return;
     default:
-        PostToMessageLog(UNKNOWN_DIRECTIVE_TEXT);
+        PostToMessageLog(map_draw::UNKNOWN_DIRECTIVE_TEXT);
         return;
     }
 }
 
 bool IsNearPixel(const Map_Window& window, XYPoint p, XYPoint q)
 {
-    const XYPoint topLeft = window.PixelToMap(p.x - NEAR_PIXELS, p.y - NEAR_PIXELS);
-    const XYPoint bottomRight = window.PixelToMap(p.x + NEAR_PIXELS, p.y + NEAR_PIXELS);
+    const XYPoint topLeft = window.PixelToMap(p.x - map_draw::NEAR_PIXELS, p.y - map_draw::NEAR_PIXELS);
+    const XYPoint bottomRight = window.PixelToMap(p.x + map_draw::NEAR_PIXELS, p.y + map_draw::NEAR_PIXELS);
     const XYRect square(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
     return Geometry::Point_In_XYRect(square, window.PixelToMap(q));
 }
@@ -377,32 +377,32 @@ void DrawRangeLine(Map_Window& window, XYPoint anchorPoint, bool reuse)
 {
     if (!reuse)
         gMapInteraction.rangeLineStart = window.MapToPixel(anchorPoint);
-    const Pen pen{&MapColourTable[RANGE_LINE_ENTRY], FG_MODE_XOR};
-    Line(window, pen, gMapInteraction.rangeLineStart, gMapInteraction.dragPoint);
+    const map_draw::Pen pen{&MapColourTable[map_draw::RANGE_LINE_ENTRY], FG_MODE_XOR};
+    map_draw::Line(window, pen, gMapInteraction.rangeLineStart, gMapInteraction.dragPoint);
 }
 
 void DrawArrowHead(Map_Window& window, XYPoint start, NavVector vector, int16_t colour)
 {
-    Pen pen;
-    if (!PenFor(colour, pen))
+    map_draw::Pen pen;
+    if (!map_draw::PenFor(colour, pen))
         return;
     const LatLonPoint from = Nav2Game::XYToLatLon(start);
     const LatLonPoint end = NavMath::Get_LatLonPoint_From_Vector(from, vector.range, vector.bearing);
     const int32_t barb = NavMath::Get_Vector(Nav2Game::XYToLatLon(window.PixelToMap(0, 0)),
-                                             Nav2Game::XYToLatLon(window.PixelToMap(0, BARB_PIXELS)))
+                                             Nav2Game::XYToLatLon(window.PixelToMap(0, map_draw::BARB_PIXELS)))
                              .range;
     const NavVector back = NavMath::Get_Vector(end, from);
-    int64_t firstBearing = int64_t{back.bearing} + BARB_TURN;
+    int64_t firstBearing = int64_t{back.bearing} + map_draw::BARB_TURN;
     if (firstBearing > ANGLE_FULL)
         firstBearing -= ANGLE_FULL;
     int64_t secondBearing = firstBearing - ANGLE_THREE_QUARTERS;   // the back bearing less 135 degrees
     if (secondBearing < 0)
         secondBearing += ANGLE_FULL;
-    const XYPoint first = PixelOf(window, PointAt(end, barb, firstBearing));
-    const XYPoint second = PixelOf(window, PointAt(end, barb, secondBearing));
-    Line(window, pen, first, second);
-    Line(window, pen, first, gMapInteraction.dragPoint);
-    Line(window, pen, second, gMapInteraction.dragPoint);
+    const XYPoint first = map_draw::PixelOf(window, map_draw::PointAt(end, barb, firstBearing));
+    const XYPoint second = map_draw::PixelOf(window, map_draw::PointAt(end, barb, secondBearing));
+    map_draw::Line(window, pen, first, second);
+    map_draw::Line(window, pen, first, gMapInteraction.dragPoint);
+    map_draw::Line(window, pen, second, gMapInteraction.dragPoint);
 }
 
 }  // namespace MapDraw

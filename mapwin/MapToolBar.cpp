@@ -7,18 +7,18 @@
 #include "widgets/UI_TOOL_BAR.h"
 #include "widgets/UI_WINDOW.h"
 
-namespace {
+namespace map_tool_bar {
 
 // The bar's first height, before the tallest button sets it.
 constexpr int32_t TOOL_BAR_HEIGHT = 20;
 
-}  // namespace
+}  // namespace map_tool_bar
 
 MapToolBar::MapToolBar(int16_t width, int32_t x)
     : bar_(new UI_TOOL_BAR(0, 0, 1, 1, UI_LIST_NO_FLOW, UI_FLAG_TAKES_ROOM)), runningX_(x)
 {
     bar_->status |= UI_STATUS_IN_PIXELS;
-    bar_->givenRect = UI_RECT{0, 0, width, TOOL_BAR_HEIGHT};
+    bar_->givenRect = UI_RECT{0, 0, width, map_tool_bar::TOOL_BAR_HEIGHT};
     bar_->screenRect = bar_->givenRect;
 }
 

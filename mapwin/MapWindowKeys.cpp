@@ -38,7 +38,7 @@
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace map_window_keys {
 
 // The sound of a map command, played before its message.
 constexpr uint32_t COMMAND_SOUND = 0x7000A;
@@ -174,14 +174,14 @@ PanelButton* PathButtonOf(const UI_WINDOW& window)
     return nullptr;
 }
 
-}  // namespace
+}  // namespace map_window_keys
 
 bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorSet)
 {
     switch (event.code) {
     case SPACE_KEY_CODE:
     case BACKSPACE_KEY_CODE: {
-        if (!StepsObjects(gMapMode))
+        if (!map_window_keys::StepsObjects(gMapMode))
             return false;
         const uint16_t next = event.code == SPACE_KEY_CODE
                                   ? game2ui::FindNearestObject(shownArea, gCurrentObjectID, displayOptions)
@@ -190,7 +190,7 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
             return false;
         gCurrentObjectID = next;
         ClearSelection();
-        ReplaceCurrentPath(CopyPathOfOwnObject(next));
+        ReplaceCurrentPath(map_window_keys::CopyPathOfOwnObject(next));
         MapUpdate_Window(GetClientRegion(), true);
         return false;
     }
@@ -208,7 +208,7 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
             displayOptions |= MapOption::ALL_DATA_BLOCKS;
             text = "Now showing all datablocks.";
         }
-        Tell(text);
+        map_window_keys::Tell(text);
         Redraw();
         return false;
     }
@@ -224,32 +224,32 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
             displayOptions |= MapOption::ALL_PATHS;
             text = "Now showing all paths.";
         }
-        Tell(text);
+        map_window_keys::Tell(text);
         Redraw();
         return false;
     }
     case OPEN_BRACKET_KEY_CODE:
-        DropSonobuoy(*this, BUOY_KIND_1);
+        map_window_keys::DropSonobuoy(*this, map_window_keys::BUOY_KIND_1);
         return false;
     case CLOSE_BRACKET_KEY_CODE:
-        DropSonobuoy(*this, BUOY_KIND_3);
+        map_window_keys::DropSonobuoy(*this, map_window_keys::BUOY_KIND_3);
         return false;
     case PERIOD_KEY_CODE:
-        DropSonobuoy(*this, BUOY_KIND_0);
+        map_window_keys::DropSonobuoy(*this, map_window_keys::BUOY_KIND_0);
         return false;
     case G_KEY_CODE:
         gam2grp::GroupUnitList(gSelectedObjects);
         gSelectedObjects.DeleteAll();
-        Tell("Selected units grouped together.");
+        map_window_keys::Tell("Selected units grouped together.");
         return false;
     case H_KEY_CODE:
         Game2UI2::DeclareHostile(gCurrentObjectID, &gSelectedObjects);
         return false;
     case U_KEY_CODE:
         if (gCurrentObjectID != 0)
-            gam2side::SetPlaneMissions(gCurrentObjectID, STANDING_MISSION);
+            gam2side::SetPlaneMissions(gCurrentObjectID, map_window_keys::STANDING_MISSION);
         for (const IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext())
-            gam2side::SetPlaneMissions(node->GetKey(), STANDING_MISSION);
+            gam2side::SetPlaneMissions(node->GetKey(), map_window_keys::STANDING_MISSION);
         return false;
     case M_S_KEY_CODE:
         ToggleGISShowFlag();
@@ -273,12 +273,12 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
     case INS_KEY_CODE:
         gMapMode = MAP_MODE_ADD_REFERENCE_POINT;
         pickCursorSet = SetPickCursor(event);
-        Tell("Now click on spot to place this object.");
+        map_window_keys::Tell("Now click on spot to place this object.");
         return false;
     case PAD_DEL_KEY_CODE:
         gMapMode = MAP_MODE_DELETE_REFERENCE_POINT;
         pickCursorSet = SetPickCursor(event);
-        Tell("Now click on object to delete.");
+        map_window_keys::Tell("Now click on object to delete.");
         return false;
     case CTRL_F1_KEY_CODE:
         gMapMode = MAP_MODE_FIRE_AT_SPOT;
@@ -287,7 +287,7 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
         if (PickUnitHook != nullptr)
             EndPickMode();
         pickCursorSet = SetPickCursor(event);
-        Tell("Please click the spot you wish to fire at now.");
+        map_window_keys::Tell("Please click the spot you wish to fire at now.");
         return false;
     case CTRL_F2_KEY_CODE:
     case CTRL_F3_KEY_CODE:
@@ -324,12 +324,12 @@ void Map_Window::ToggleUnitsGroups()
         // A unit in no group, or a group without a lead, stays current.
         if (shown != 0)
             gCurrentObjectID = shown;
-        Tell(text);
+        map_window_keys::Tell(text);
     }
     gSelectedObjects.DeleteAll();
     displayOptions ^= MapOption::GROUPS;
     ClearSelection();
-    ReplaceCurrentPath(CopyPathOfOwnObject(gCurrentObjectID));
+    ReplaceCurrentPath(map_window_keys::CopyPathOfOwnObject(gCurrentObjectID));
     Redraw();
 }
 
@@ -343,17 +343,17 @@ bool Map_Window::SetPickCursor(UI_MESSAGE& event)
         return false;
     int32_t pointer = 0;
     switch (gMapMode) {
-    case MAP_MODE_ZOOM_RECTANGLE: case MAP_MODE_ZOOM_WAIT: pointer = POINTER_ZOOM; break;
-    case MAP_MODE_PLOT_PATH: case MAP_MODE_PLOT_ZONE: pointer = POINTER_PLOT; break;
+    case MAP_MODE_ZOOM_RECTANGLE: case MAP_MODE_ZOOM_WAIT: pointer = map_window_keys::POINTER_ZOOM; break;
+    case MAP_MODE_PLOT_PATH: case MAP_MODE_PLOT_ZONE: pointer = map_window_keys::POINTER_PLOT; break;
     case MAP_MODE_ADD_REFERENCE_POINT: case MAP_MODE_DELETE_REFERENCE_POINT: case MAP_MODE_MOVE_REFERENCE_POINT:
-        pointer = POINTER_PLACE;
+        pointer = map_window_keys::POINTER_PLACE;
         break;
-    case MAP_MODE_FIRE_AT_SPOT: pointer = POINTER_FIRE; break;
+    case MAP_MODE_FIRE_AT_SPOT: pointer = map_window_keys::POINTER_FIRE; break;
     case MAP_MODE_BUSY: pointer = UI_POINTER_BUSY; break;
     default:
         if (PickUnitHook == nullptr)
             return false;
-        pointer = POINTER_PICK;
+        pointer = map_window_keys::POINTER_PICK;
         break;
     }
     if (inputManager != nullptr)
@@ -367,7 +367,7 @@ void Map_Window::FireAtSpot(UI_MESSAGE& event)
     Game2UI1::AttackPoint(gSelectedObjects, gCurrentObjectID, Nav2Game::XYToLatLon(spot));
     // The tool bar's buttons come up again, so that none still shows a mode
     // the order has ended.
-    if (PanelButton* const pathButton = PathButtonOf(*this))
+    if (PanelButton* const pathButton = map_window_keys::PathButtonOf(*this))
         RefreshChildWindows(pathButton);
     Redraw();
 }
@@ -380,7 +380,7 @@ void Map_Window::ToggleMarkedInRect(XYRect rect)
     std::set<uint16_t> seen;
     for (uint16_t point = game2ui::FindReferencePointInRect(rect, 0, side); point != 0 && seen.insert(point).second;
          point = game2ui::FindReferencePointInRect(rect, point, side))
-        ToggleMarked(point);
+        map_window_keys::ToggleMarked(point);
     // A rectangle round no point leaves the marks as they were: the usual
     // redraw, which the window's own rectangle handling asks for anyway.
     if (seen.empty())
@@ -397,7 +397,7 @@ bool Map_Window::MarkNextInRect(XYRect rect)
         point = game2ui::FindReferencePointInRect(rect, 0, side);
     if (point == 0)
         return false;
-    ToggleMarked(point);
+    map_window_keys::ToggleMarked(point);
     ShowReferencePointEdit();
     return true;
 }

@@ -15,7 +15,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowLookup.h"
 
-namespace {
+namespace map_window_record {
 
 void SaveRect(std::ostream& out, const XYRect& r)
 {
@@ -53,7 +53,7 @@ UI_RECT IconRect(const MapWindowRecord& record)
     return icon;
 }
 
-}  // namespace
+}  // namespace map_window_record
 
 bool StreamUsable(const std::ios& stream)
 {
@@ -66,8 +66,8 @@ bool MapWindowRecord::WriteHead(std::ostream& out) const
         return false;
     SaveLayoutPlacement(out, LayoutRect{left, top, width, height}, minimized,
                         LayoutRect{iconLeft, iconTop, iconWidth, iconHeight});
-    SaveRect(out, shownArea);
-    SaveRect(out, drawingArea);
+    map_window_record::SaveRect(out, shownArea);
+    map_window_record::SaveRect(out, drawingArea);
     return true;
 }
 
@@ -86,8 +86,8 @@ bool MapWindowRecord::ReadHead(std::istream& in)
     iconTop = icon.top;
     iconWidth = icon.width;
     iconHeight = icon.height;
-    LoadRect(in, shownArea);
-    LoadRect(in, drawingArea);
+    map_window_record::LoadRect(in, shownArea);
+    map_window_record::LoadRect(in, drawingArea);
     return true;
 }
 
@@ -161,8 +161,8 @@ void RecordMapWindow(const Map_Window& window, MapWindowRecord& record)
 
 void ApplyMapWindowPlacement(Map_Window& window, const MapWindowRecord& record)
 {
-    const UI_RECT normal = NormalRect(record);
-    const UI_RECT icon = IconRect(record);
+    const UI_RECT normal = map_window_record::NormalRect(record);
+    const UI_RECT icon = map_window_record::IconRect(record);
     window.givenRect = normal;
     window.screenRect = normal;
     window.restoreRegion = normal;
@@ -191,8 +191,8 @@ void ApplyMapWindowMinimized(Map_Window& window, const MapWindowRecord& record)
 {
     if (record.minimized != 1)
         return;
-    const UI_RECT icon = IconRect(record);
-    window.restoreRegion = NormalRect(record);
+    const UI_RECT icon = map_window_record::IconRect(record);
+    window.restoreRegion = map_window_record::NormalRect(record);
     window.givenRect = icon;
     window.screenRect = icon;
     window.status |= UI_STATUS_MINIMIZED;

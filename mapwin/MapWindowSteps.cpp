@@ -22,7 +22,7 @@
 #include "windows/WindowLookup.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace map_window_steps {
 
 
 // The two pixel rectangles (edges included) share a pixel.
@@ -32,7 +32,7 @@ bool Overlap(const UI_RECT& a, const UI_RECT& b)
            std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
 }
 
-}  // namespace
+}  // namespace map_window_steps
 
 bool Map_Window::PointerInClient(const UI_MESSAGE& event) const
 {
@@ -137,7 +137,7 @@ bool Map_Window::TakeDrawOrLayout(UI_MESSAGE* event, int32_t& code)
         return true;
     case UI_CODE_DRAW_INACTIVE:
     case UI_CODE_DRAW_NORMAL: {
-        if (!Overlap(event->rect, screenRect))
+        if (!map_window_steps::Overlap(event->rect, screenRect))
             return true;
         const UI_RECT uncovered = event->rect;
         if (!overview)

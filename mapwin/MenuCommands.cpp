@@ -64,7 +64,7 @@
 uint8_t gPointerTracking = 0;
 char gPaletteFile[256] = "";
 
-namespace {
+namespace menu_commands {
 
 constexpr int32_t SELECTED = UI_CODE_SELECT;   // the framework's selection code, 1002
 
@@ -469,7 +469,7 @@ void SetItemText(UI_WIDGET* item, int32_t text)
     item->Query(UI_QUERY_SET_TEXT, const_cast<char*>(copy.c_str()), UI_ID_MENU_ITEM);
 }
 
-}  // namespace
+}  // namespace menu_commands
 
 Seam<MenuFileCalls>& MenuFileCallsSeam()
 {
@@ -479,14 +479,14 @@ Seam<MenuFileCalls>& MenuFileCallsSeam()
 
 int32_t MainMenuCommand(UI_WIDGET* item, UI_MESSAGE* event, int32_t code)
 {
-    if (code != SELECTED)
+    if (code != menu_commands::SELECTED)
         return 0;
     const auto* value =
         item != nullptr ? static_cast<const int32_t*>(item->Query(UI_QUERY_GET_VALUE, nullptr, UI_ID_MENU_ITEM))
                         : nullptr;
     if (value != nullptr)
-        Command(*value, item, event);
-    return SELECTED;
+        menu_commands::Command(*value, item, event);
+    return menu_commands::SELECTED;
 }
 
 void SetScenarioSelectionDir(const char* path)
@@ -503,14 +503,14 @@ void AskConfirmation(const char* title, void (*answer)(CommandMessage*))
 
 void ConfirmResign(CommandMessage* command)
 {
-    ui2game::RunModalWindow(RESIGN_WINDOW_MODE);
+    ui2game::RunModalWindow(menu_commands::RESIGN_WINDOW_MODE);
     delete command;
 }
 
 void ConfirmLoadNewGame(CommandMessage* command)
 {
     delete command;
-    StartNewGame();
+    menu_commands::StartNewGame();
 }
 
 void ConfirmOpenGame(CommandMessage* command)
@@ -521,27 +521,27 @@ void ConfirmOpenGame(CommandMessage* command)
 
 void ShowPauseItemText()
 {
-    if (Main_Window* main = MainWindow())
-        SetItemText(main->pauseItem, Game2UI2::IsTimeStopped() ? TEXT_PAUSE_ITEM_STOPPED : TEXT_PAUSE_ITEM_RUNNING);
+    if (Main_Window* main = menu_commands::MainWindow())
+        menu_commands::SetItemText(main->pauseItem, Game2UI2::IsTimeStopped() ? TEXT_PAUSE_ITEM_STOPPED : TEXT_PAUSE_ITEM_RUNNING);
 }
 
 void SwitchPointerTracking(UI_WIDGET* item)
 {
     gPointerTracking = gPointerTracking != 0 ? 0 : 1;
-    SetItemText(item, gPointerTracking != 0 ? TEXT_TRACKING_ON : TEXT_TRACKING_OFF);
-    PostToMessageLog(gPointerTracking != 0 ? TRACKING_ON_TEXT : TRACKING_OFF_TEXT);
+    menu_commands::SetItemText(item, gPointerTracking != 0 ? TEXT_TRACKING_ON : TEXT_TRACKING_OFF);
+    PostToMessageLog(gPointerTracking != 0 ? menu_commands::TRACKING_ON_TEXT : menu_commands::TRACKING_OFF_TEXT);
 }
 
 void ApplyPauseSwitch(UI_WIDGET* item)
 {
     if (!Game2UI2::IsTimeStopped()) {
-        SetItemText(item, TEXT_PAUSE_ITEM_STOPPED);
+        menu_commands::SetItemText(item, TEXT_PAUSE_ITEM_STOPPED);
         Game2UI2::SetTimeCompressionLock(true);
         if ((DetectionOptions::GetRealismLevel() & REALISM_REAL_TIME) != 0)
             OpenGamePausedBox();
         return;
     }
-    SetItemText(item, TEXT_PAUSE_ITEM_RUNNING);
+    menu_commands::SetItemText(item, TEXT_PAUSE_ITEM_RUNNING);
     Game2UI2::SetTimeCompressionLock(false);
 }
 

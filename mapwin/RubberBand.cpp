@@ -26,7 +26,7 @@
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
 
-namespace {
+namespace rubber_band_file {
 
 constexpr int16_t RUBBER_LINE_ENTRY = 9;   // map colour entry of the rubber lines
 constexpr int16_t NEAR_TENTHS = 10;        // "near": within 5 pixels each way
@@ -185,7 +185,7 @@ PositionNode* OneBefore(PositionNode* copy, int16_t index)
     return StepsAfter(copy, index - 1);
 }
 
-}  // namespace
+}  // namespace rubber_band_file
 
 void Zoomwin::set_up_rubber_band(int16_t kind, PositionNode* anchor)
 {
@@ -193,29 +193,29 @@ void Zoomwin::set_up_rubber_band(int16_t kind, PositionNode* anchor)
     gMapInteraction.bandKind = static_cast<uint16_t>(kind);
     gMapInteraction.bandAnchor = anchor;
     gMapInteraction.bandDragCopy = gCurrentPathReplacements;
-    if (!HasOwnerAndAnchor(anchor, SET_UP_NO_ANCHOR_TEXT))
+    if (!rubber_band_file::HasOwnerAndAnchor(anchor, rubber_band_file::SET_UP_NO_ANCHOR_TEXT))
         return;
-    Band band;
-    if (!TakeBand(*this, gMapInteraction.bandKind, anchor, band)) {
+    rubber_band_file::Band band;
+    if (!rubber_band_file::TakeBand(*this, gMapInteraction.bandKind, anchor, band)) {
         gMapMode = MAP_MODE_NORMAL;
         return;
     }
     gMapInteraction.bandEnd = band.start;
-    DrawRubberLines(*this, band, gMapInteraction.bandEnd);
+    rubber_band_file::DrawRubberLines(*this, band, gMapInteraction.bandEnd);
 }
 
 void Zoomwin::drag_rubber_band(int32_t x, int32_t y)
 {
-    if (!HasOwnerAndAnchor(gMapInteraction.bandAnchor, DRAG_NO_ANCHOR_TEXT))
+    if (!rubber_band_file::HasOwnerAndAnchor(gMapInteraction.bandAnchor, rubber_band_file::DRAG_NO_ANCHOR_TEXT))
         return;
-    Band band;
-    if (!TakeHeldBand(*this, band)) {
+    rubber_band_file::Band band;
+    if (!rubber_band_file::TakeHeldBand(*this, band)) {
         gMapMode = MAP_MODE_NORMAL;
         return;
     }
-    DrawRubberLines(*this, band, gMapInteraction.bandEnd);
+    rubber_band_file::DrawRubberLines(*this, band, gMapInteraction.bandEnd);
     gMapInteraction.bandEnd = XYPoint(x, y);
-    DrawRubberLines(*this, band, gMapInteraction.bandEnd);
+    rubber_band_file::DrawRubberLines(*this, band, gMapInteraction.bandEnd);
 }
 
 void Zoomwin::release_rubber_band()
@@ -223,16 +223,16 @@ void Zoomwin::release_rubber_band()
     gMapMode = MAP_MODE_NORMAL;
     const UI_RECT* const client = GetClientRegion();
     const UI_RECT region = client != nullptr ? *client : UI_RECT{0, 0, 0, 0};
-    if (!HasOwnerAndAnchor(gMapInteraction.bandAnchor, DRAG_NO_ANCHOR_TEXT))
+    if (!rubber_band_file::HasOwnerAndAnchor(gMapInteraction.bandAnchor, rubber_band_file::DRAG_NO_ANCHOR_TEXT))
         return;
-    Band band;
-    if (!TakeHeldBand(*this, band))
+    rubber_band_file::Band band;
+    if (!rubber_band_file::TakeHeldBand(*this, band))
         return;
-    DrawRubberLines(*this, band, gMapInteraction.bandEnd);
+    rubber_band_file::DrawRubberLines(*this, band, gMapInteraction.bandEnd);
 
     const XYPoint drop = PixelToMap(gMapInteraction.bandEnd);
-    auto isNear = [&](XYPoint point) { return IsNearPoint(drop, point, NEAR_TENTHS); };
-    const bool zone = ZoneIsCurrent();
+    auto isNear = [&](XYPoint point) { return IsNearPoint(drop, point, rubber_band_file::NEAR_TENTHS); };
+    const bool zone = rubber_band_file::ZoneIsCurrent();
     const uint16_t object = gCurrentObjectID;
 
     // The edit works on the list taken out of gCurrentPath: the game calls
@@ -316,7 +316,7 @@ void Zoomwin::release_rubber_band()
         gCurrentWaypoint = nullptr;
         DeletePositionNodes(&head);
         ReplaceCurrentPath(Game2UI2::GetThreatPolyPoints(zoneID, side));
-        current = OneBefore(gCurrentPath, index);
+        current = rubber_band_file::OneBefore(gCurrentPath, index);
     } else if (!deleted && !Game2UI::BuildNavPath(object, head)) {
         // A path the object cannot follow: the edit is dropped and the copy
         // rebuilt from the path it still has.
@@ -329,7 +329,7 @@ void Zoomwin::release_rubber_band()
         gCurrentWaypoint = nullptr;
         DeletePositionNodes(&head);
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(object));
-        current = deleted ? OneBefore(gCurrentPath, index) : WaypointAt(gCurrentPath, index);
+        current = deleted ? rubber_band_file::OneBefore(gCurrentPath, index) : WaypointAt(gCurrentPath, index);
     }
     gCurrentWaypoint = current;
     delete removed;

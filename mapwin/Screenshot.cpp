@@ -6,12 +6,12 @@
 #include "platform/Path.h"
 #include "widgets/GraphicsSetup.h"
 
-namespace {
+namespace screenshot {
 
 // Set by the first screenshot of the run, which makes the folder.
 bool gFolderMade = false;
 
-}  // namespace
+}  // namespace screenshot
 
 std::string ScreenshotPath(uint32_t number)
 {
@@ -33,8 +33,8 @@ void TakeScreenShot()
 
 std::string WriteScreenShot()
 {
-    if (!gFolderMade) {
-        gFolderMade = true;
+    if (!screenshot::gFolderMade) {
+        screenshot::gFolderMade = true;
         platform::MakeDirectory(SCREENSHOT_FOLDER);   // one that exists already is fine
     }
     const std::string shot = ScreenshotPath(FirstFreeScreenshotNumber());
@@ -59,5 +59,5 @@ std::string WriteScreenShot()
 
 void ForgetScreenshotFolder()
 {
-    gFolderMade = false;
+    screenshot::gFolderMade = false;
 }

@@ -25,7 +25,7 @@ constexpr size_t BACKGROUND_ENTRY = 0;
 
 }  // namespace symbol_legend_window
 
-namespace {
+namespace symbol_legend_window {
 
 // The legend's rows: each names a kind of object on the left panel and one
 // on the right, with the symbol of each side (hostile, unknown, friendly);
@@ -69,7 +69,7 @@ constexpr int32_t RIGHT_NAME_COLUMN = 45;
 constexpr UI_RECT PANELS[2] = {{7, 41, 127, 272}, {240, 41, 360, 272}};
 constexpr size_t OUTLINE_ENTRY = 1;
 
-}  // namespace
+}  // namespace symbol_legend_window
 
 SymbolLegendWindow::SymbolLegendWindow()
     : GameWindow(0, 0, SYMBOL_LEGEND_WIDTH, SYMBOL_LEGEND_HEIGHT, 0, UI_WINDOW_NO_SIZE)
@@ -86,13 +86,13 @@ SymbolLegendWindow::SymbolLegendWindow()
     Add(new UI_SYSTEM_BUTTON);
     Add(new UI_TITLE_BAR(title.c_str()));
     for (int32_t i = 0; i < 3; ++i)
-        Add(new UI_LABEL(LEFT_HEADING_COLUMNS[i], 0, HEADINGS[i], 0));
+        Add(new UI_LABEL(symbol_legend_window::LEFT_HEADING_COLUMNS[i], 0, symbol_legend_window::HEADINGS[i], 0));
     for (int32_t i = 0; i < 3; ++i)
-        Add(new UI_LABEL(RIGHT_HEADING_COLUMNS[i], 0, HEADINGS[i], 0));
-    for (int32_t row = 0; row < LEGEND_ROWS; ++row)
-        Add(new UI_LABEL(LEFT_NAME_COLUMN, row + 1, LEGEND_TABLE[row].leftName, 0));
-    for (int32_t row = 0; row < LEGEND_ROWS; ++row)
-        Add(new UI_LABEL(RIGHT_NAME_COLUMN, row + 1, LEGEND_TABLE[row].rightName, 0));
+        Add(new UI_LABEL(symbol_legend_window::RIGHT_HEADING_COLUMNS[i], 0, symbol_legend_window::HEADINGS[i], 0));
+    for (int32_t row = 0; row < symbol_legend_window::LEGEND_ROWS; ++row)
+        Add(new UI_LABEL(symbol_legend_window::LEFT_NAME_COLUMN, row + 1, symbol_legend_window::LEGEND_TABLE[row].leftName, 0));
+    for (int32_t row = 0; row < symbol_legend_window::LEGEND_ROWS; ++row)
+        Add(new UI_LABEL(symbol_legend_window::RIGHT_NAME_COLUMN, row + 1, symbol_legend_window::LEGEND_TABLE[row].rightName, 0));
 
     windowType = WINDOW_SYMBOL_LEGEND;
     iconButton_ = MakeMinimisedIcon(this, title.c_str(), SYMBOL_LEGEND_ICON_PICTURE);
@@ -130,20 +130,20 @@ void SymbolLegendWindow::PaintLegend()
         return;
     const int32_t left = screenRect.left;
     const int32_t top = screenRect.top;
-    for (const UI_RECT& panel : PANELS) {
+    for (const UI_RECT& panel : symbol_legend_window::PANELS) {
         screen->DrawBox(screenNumber, left + panel.left, top + panel.top, left + panel.right, top + panel.bottom,
                         &MapColourTable[symbol_legend_window::BACKGROUND_ENTRY], 0, 1, 0, &clipRect);
         screen->DrawBox(screenNumber, left + panel.left, top + panel.top, left + panel.right, top + panel.bottom,
-                        &MapColourTable[OUTLINE_ENTRY], 1, 0, 0, &clipRect);
+                        &MapColourTable[symbol_legend_window::OUTLINE_ENTRY], 1, 0, 0, &clipRect);
     }
     for (int32_t side = 0; side < 2; ++side)
-        for (int32_t row = 0; row < LEGEND_ROWS; ++row) {
-            const int16_t* symbols = side == 0 ? LEGEND_TABLE[row].left : LEGEND_TABLE[row].right;
+        for (int32_t row = 0; row < symbol_legend_window::LEGEND_ROWS; ++row) {
+            const int16_t* symbols = side == 0 ? symbol_legend_window::LEGEND_TABLE[row].left : symbol_legend_window::LEGEND_TABLE[row].right;
             for (int32_t column = 0; column < 3; ++column) {
                 if (symbols[column] < 0)
                     continue;
-                const XYPoint anchor(left + SYMBOL_COLUMNS[side * 3 + column], top + SymbolRowY(row + 1));
-                DrawSymbolGlyph(*this, static_cast<uint16_t>(symbols[column]), anchor, FULL_SIZE);
+                const XYPoint anchor(left + symbol_legend_window::SYMBOL_COLUMNS[side * 3 + column], top + symbol_legend_window::SymbolRowY(row + 1));
+                DrawSymbolGlyph(*this, static_cast<uint16_t>(symbols[column]), anchor, symbol_legend_window::FULL_SIZE);
             }
         }
 }

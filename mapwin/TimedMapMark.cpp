@@ -5,7 +5,7 @@
 
 std::list<std::unique_ptr<TimedMapMark>> gTimedMapMarks;
 
-namespace {
+namespace timed_map_mark {
 
 // The calendar's second, narrowed as the marks keep it.
 int32_t Now()
@@ -13,13 +13,13 @@ int32_t Now()
     return static_cast<int32_t>(platform::CalendarTime());
 }
 
-}  // namespace
+}  // namespace timed_map_mark
 
 TimedMapMark::TimedMapMark(const LatLonPoint& at, int32_t radius, int32_t markColour, int32_t delay,
                            int32_t duration)
     : LatLon_Poly(at, radius), centre(at), colour(markColour)
 {
-    start = Now() + delay;
+    start = timed_map_mark::Now() + delay;
     expiry = start + duration;
 }
 
@@ -41,7 +41,7 @@ void AddTimedMapRing(const LatLonPoint& at, int32_t radius, uint8_t colour, int3
 
 void DrawTimedMapMarks(XYRect view)
 {
-    const int32_t now = Now();
+    const int32_t now = timed_map_mark::Now();
     for (auto entry = gTimedMapMarks.begin(); entry != gTimedMapMarks.end();) {
         const auto next = std::next(entry);
         TimedMapMark* const mark = entry->get();

@@ -20,7 +20,7 @@
 #include "windows/ZoomButton.h"
 #include "world/ui2map.h"
 
-namespace {
+namespace zoomwin {
 
 // The new window's offset inside the parent's client region, pixels; the
 // cascade's step and where it stops stepping.
@@ -30,7 +30,7 @@ constexpr int32_t CASCADE_Y = 10;
 constexpr int32_t CASCADE_LAST_X = 610;
 constexpr int32_t CASCADE_LAST_Y = 450;
 
-}  // namespace
+}  // namespace zoomwin
 
 Zoomwin::Zoomwin(int16_t x, int16_t y, int16_t width, int16_t height, bool isOverview, uint32_t options,
                  uint32_t unitOption, uint8_t increment)
@@ -101,8 +101,8 @@ void Zoomwin::create_zoom_window(XYPoint& topLeft, XYPoint& bottomRight)
     const UI_RECT* const client = GetClientRegion();
     if (desktop == nullptr || client == nullptr)
         return;
-    int32_t x = client->left + START_OFFSET;
-    int32_t y = client->top + START_OFFSET;
+    int32_t x = client->left + zoomwin::START_OFFSET;
+    int32_t y = client->top + zoomwin::START_OFFSET;
 
     // The dragged rectangle within the map.
     XYRect bounds;
@@ -130,10 +130,10 @@ void Zoomwin::create_zoom_window(XYPoint& topLeft, XYPoint& bottomRight)
         bool placed = true;
         UI_WIDGET* other = desktop->First();
         while (other != nullptr && placed) {
-            if (std::abs(x - other->screenRect.left) < CASCADE_X && std::abs(y - other->screenRect.top) < CASCADE_Y &&
-                x <= CASCADE_LAST_X && y <= CASCADE_LAST_Y) {
-                x = other->screenRect.left + CASCADE_X;
-                y = other->screenRect.top + CASCADE_Y;
+            if (std::abs(x - other->screenRect.left) < zoomwin::CASCADE_X && std::abs(y - other->screenRect.top) < zoomwin::CASCADE_Y &&
+                x <= zoomwin::CASCADE_LAST_X && y <= zoomwin::CASCADE_LAST_Y) {
+                x = other->screenRect.left + zoomwin::CASCADE_X;
+                y = other->screenRect.top + zoomwin::CASCADE_Y;
                 placed = false;
             }
             other = static_cast<UI_WIDGET*>(other->next);

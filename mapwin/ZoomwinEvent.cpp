@@ -40,13 +40,13 @@
 #include "windows/WindowLookup.h"
 #include "world/ui2map.h"
 
-namespace {
+namespace zoomwin_event {
 
 constexpr int32_t BOOK_TOPIC_MAP = 0x4000A;     // the reference book's map topic
 constexpr int32_t MIN_RECTANGLE_PIXELS = 11;    // least zoom or selection rectangle, each way
 constexpr int16_t RECTANGLE_COLOUR = 19;        // map colour entry of the dragged outline
 
-}  // namespace
+}  // namespace zoomwin_event
 
 void OpenZoomWindowOnRectangle(Zoomwin& window, XYPoint& topLeft, XYPoint& bottomRight)
 {
@@ -60,7 +60,7 @@ void Zoomwin::DrawDragOutline()
     const UI_RECT* const client = GetClientRegion();
     if (screen == nullptr || client == nullptr)
         return;
-    screen->DrawPolygon(screenNumber, 5, gMapInteraction.dragRect.points, &MapColourTable[RECTANGLE_COLOUR], 0,
+    screen->DrawPolygon(screenNumber, 5, gMapInteraction.dragRect.points, &MapColourTable[zoomwin_event::RECTANGLE_COLOUR], 0,
                         FG_MODE_XOR, client);
 }
 
@@ -87,7 +87,7 @@ int32_t Zoomwin::WindowEvent(UI_MESSAGE* event)
     if (StartEvent(event, code, &mapEventTaken))
         return code;
     if (code == UI_CODE_DRAW_CURRENT)
-        SetGameBookTopicFromText(BOOK_TOPIC_MAP);
+        SetGameBookTopicFromText(zoomwin_event::BOOK_TOPIC_MAP);
     if (TakeDrawOrLayout(event, code))
         return code;
 
@@ -176,7 +176,7 @@ void Zoomwin::ReleaseRectangle(UI_MESSAGE& event)
     SetDragRect(gMapInteraction.dragRect, -1, 0, event.point.column, event.point.line);
     const UI_RECT dragged = DraggedRect(gMapInteraction.dragRect);
     const uint16_t mode = gMapMode;
-    if (dragged.right - dragged.left < MIN_RECTANGLE_PIXELS || dragged.bottom - dragged.top < MIN_RECTANGLE_PIXELS) {
+    if (dragged.right - dragged.left < zoomwin_event::MIN_RECTANGLE_PIXELS || dragged.bottom - dragged.top < zoomwin_event::MIN_RECTANGLE_PIXELS) {
         gMapMode = MAP_MODE_NORMAL;
         return;
     }

@@ -51,7 +51,7 @@ bool ZoomwinRecord::Read(std::istream& in)
     return true;
 }
 
-namespace {
+namespace zoomwin_layout {
 
 // Needs: shownSpan >= 0. The whole map units per pixel a drawing span of
 // that many pixels gives, as ComputeScale takes it (at least 1); 0 for no
@@ -129,7 +129,7 @@ void StoreOverviewSize(const Zoomwin& window, ZoomwinRecord& record)
     }
 }
 
-}  // namespace
+}  // namespace zoomwin_layout
 
 ZoomwinRecord RecordOfZoomWindow(const Zoomwin& window)
 {
@@ -139,10 +139,10 @@ ZoomwinRecord RecordOfZoomWindow(const Zoomwin& window)
         const XYRect& d = window.drawingArea;
         const XYRect& s = window.shownArea;
         XYRect& stored = record.drawingArea;
-        stored.right = StoreFarDrawingEdge(stored.left, d.right, d.left, int64_t{s.right} - s.left);
-        stored.bottom = StoreFarDrawingEdge(stored.top, d.bottom, d.top, int64_t{s.top} - s.bottom);
+        stored.right = zoomwin_layout::StoreFarDrawingEdge(stored.left, d.right, d.left, int64_t{s.right} - s.left);
+        stored.bottom = zoomwin_layout::StoreFarDrawingEdge(stored.top, d.bottom, d.top, int64_t{s.top} - s.bottom);
     } else {
-        StoreOverviewSize(window, record);
+        zoomwin_layout::StoreOverviewSize(window, record);
     }
     record.follow = window.lockFlag;
     record.followedUnit = window.unitID;
