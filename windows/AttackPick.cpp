@@ -16,12 +16,12 @@
 #include "widgets/UI_WIDGET.h"
 #include "windows/Interface.h"
 #include "windows/PanelButton.h"
+#include "windows/PendingPicks.h"
 #include "world/game2ui.h"
 
-IDList gSavedSelection;
-uint16_t gSavedUnitID = 0;
+IDList& gSavedSelection = gPendingPicks.savedSelection;
 
-namespace {
+namespace attack_pick {
 
 void CopyIDs(const IDList& from, IDList& to)
 {
@@ -34,7 +34,7 @@ void CopyIDs(const IDList& from, IDList& to)
 
 void TakeSavedPath()
 {
-    ReplaceCurrentPath(Game2UI2::CopyUnitPath(gSavedUnitID));
+    ReplaceCurrentPath(Game2UI2::CopyUnitPath(gPendingPicks.savedUnitID));
 }
 
 // The sound of a map command, played before its message.
@@ -72,20 +72,20 @@ void PutSelectionBack()
         gCurrentObjectID = 0;
 }
 
-}  // namespace
+}  // namespace attack_pick
 
 void SaveSelection(const IDList& selection, uint16_t unitID)
 {
-    gSavedUnitID = unitID;
-    CopyIDs(selection, gSavedSelection);
+    gPendingPicks.savedUnitID = unitID;
+    attack_pick::CopyIDs(selection, gPendingPicks.savedSelection);
 }
 
 void RestoreSelection(IDList& selection, uint16_t* unitID)
 {
     if (unitID != nullptr)
-        *unitID = gSavedUnitID;
-    TakeSavedPath();
-    CopyIDs(gSavedSelection, selection);
+        *unitID = gPendingPicks.savedUnitID;
+    attack_pick::TakeSavedPath();
+    attack_pick::CopyIDs(gPendingPicks.savedSelection, selection);
 }
 
 void EndPickMode()
@@ -115,13 +115,13 @@ void GiveUpPick()
 void EndOrderPick(uint16_t unitID, IDList& selection)
 {
     const uint16_t partner = GetReplenishPartner();
-    const uint16_t supplier = partner != 0 ? FindSupplier(selection, partner) : 0;
+    const uint16_t supplier = partner != 0 ? attack_pick::FindSupplier(selection, partner) : 0;
     if (supplier != 0 && Game2UI2::UnitExists(partner)) {
         PostReplenishment(supplier);
     } else if (!Game2UI2::UnitExists(unitID)) {
         // No unit to rearm (a selection rectangle hands none): no order,
         // and the selection set aside comes back, as when the unit is gone.
-        PutSelectionBack();
+        attack_pick::PutSelectionBack();
         EndPickMode();
         Interface::UpdateWindows(0);
         return;
@@ -135,12 +135,12 @@ void EndAttackPick(uint16_t unitID, IDList& targets)
 {
     // The attack order takes its attackers from the side's selected units:
     // those the player had selected when the attack was ordered.
-    Game2UI2::BuildPlayerUnitList(gSavedSelection, gSavedUnitID);
+    Game2UI2::BuildPlayerUnitList(gPendingPicks.savedSelection, gPendingPicks.savedUnitID);
     Game2UI1::AttackTargets(targets, unitID);
     EndPickMode();
-    gCurrentObjectID = gSavedUnitID;
-    TakeSavedPath();
-    CopyIDs(gSavedSelection, gSelectedObjects);
+    gCurrentObjectID = gPendingPicks.savedUnitID;
+    attack_pick::TakeSavedPath();
+    attack_pick::CopyIDs(gPendingPicks.savedSelection, gSelectedObjects);
     Interface::UpdateWindows(0);
 }
 
@@ -158,7 +158,7 @@ bool TargetPickTakes(uint16_t objectID)
         return record != nullptr && record->GetContact(objectID) != nullptr;
     }
     if (PickUnitHook == &EndOrderPick)
-        return IsOwnUnit(objectID);
+        return attack_pick::IsOwnUnit(objectID);
     return false;
 }
 
@@ -172,8 +172,8 @@ void PressPickCommand(PickUnitRoutine routine, UI_WIDGET* window, UI_WIDGET* con
     }
     if (gMapMode != MAP_MODE_NORMAL)
         return;
-    if (!IsOwnUnit(gCurrentObjectID)) {
-        TellPlayer(PICK_NEEDS_UNIT_TEXT);
+    if (!attack_pick::IsOwnUnit(gCurrentObjectID)) {
+        attack_pick::TellPlayer(PICK_NEEDS_UNIT_TEXT);
         return;
     }
     // A pick armed before gives way, as it does to firing at a spot.
@@ -186,7 +186,7 @@ void PressPickCommand(PickUnitRoutine routine, UI_WIDGET* window, UI_WIDGET* con
         SetReplenishPartner(gCurrentObjectID);
     SaveSelection(gSelectedObjects, gCurrentObjectID);
     gSelectedObjects.DeleteAll();
-    TellPlayer(routine == &EndAttackPick ? ATTACK_PICK_TEXT : REPLENISH_PICK_TEXT);
+    attack_pick::TellPlayer(routine == &EndAttackPick ? ATTACK_PICK_TEXT : REPLENISH_PICK_TEXT);
 }
 
 bool FinishTargetPick()
@@ -198,7 +198,7 @@ bool FinishTargetPick()
         routine(gCurrentObjectID, gSelectedObjects);
         return true;
     }
-    PutSelectionBack();
+    attack_pick::PutSelectionBack();
     EndPickMode();
     Interface::UpdateWindows(0);
     return true;

@@ -5,10 +5,11 @@
 // control in gPickWindow and gPickControl, puts EndAttackPick or
 // EndOrderPick into the display's pick slot (PickUnitHook, with the rest
 // of the selection state in bridge/InterfaceState.h), saves the selection
-// with SaveSelection and empties it. The pick ends through the routine in
-// the slot, or by Esc in a map window, which restores the selection. The
-// zoom window's press (mapwin/ZoomwinPress.cpp) adds the objects clicked
-// while such a pick is armed to the selection.
+// with SaveSelection (into gPendingPicks, PendingPicks.h) and empties it.
+// The pick ends through the routine in the slot, or by Esc in a map window,
+// which restores the selection. The zoom window's press
+// (mapwin/ZoomwinPress.cpp) adds the objects clicked while such a pick is
+// armed to the selection.
 #pragma once
 
 #include <cstdint>
@@ -23,15 +24,17 @@ constexpr const char* ATTACK_PICK_TEXT = "Now click on the targets, then press E
 constexpr const char* REPLENISH_PICK_TEXT = "Now click on the unit to replenish from, then press Enter.";
 constexpr const char* PICK_NEEDS_UNIT_TEXT = "Select one of your units on the map first.";
 
-// The selection and current unit as they were when the pick was armed.
-extern IDList gSavedSelection;
-extern uint16_t gSavedUnitID;
+// The selection and current unit as they were when the pick was armed wait
+// in gPendingPicks (PendingPicks.h: savedSelection, savedUnitID).
+// gSavedSelection is another name of gPendingPicks.savedSelection.
+extern IDList& gSavedSelection;
 
-// gSavedUnitID becomes unitID; gSavedSelection a copy of the list's ids.
+// The saved unit becomes unitID, the saved selection a copy of the list's
+// ids.
 void SaveSelection(const IDList& selection, uint16_t unitID);
-// Writes gSavedUnitID to *unitID (when not null), makes the current path
+// Writes the saved unit to *unitID (when not null), makes the current path
 // copy the saved unit's path (gCurrentPath, its waypoint cleared) and the
-// list a copy of gSavedSelection.
+// list a copy of the saved selection.
 void RestoreSelection(IDList& selection, uint16_t* unitID);
 
 // Ends the rearming pick: the first of the player's own units in the list

@@ -5,20 +5,23 @@
 #include "units/UnitDetectionCalls.h"
 #include "windows/PictureMessageBox.h"
 
-uint16_t gPendingRealismLevel = DIFFICULTY_UNSET;
-uint16_t gPendingStaffHandles = DIFFICULTY_UNSET;
-uint8_t gPendingEnforceRealTime = 0;
+namespace custom_difficulty {
+
+// The settings chosen and not yet applied: the Difficulty Level window's
+// preset or the Custom Difficulty Settings' answer, whichever came last;
+// back to unset when the Difficulty Level window goes.
+CustomDifficulty gPending;
+
+}  // namespace custom_difficulty
 
 CustomDifficulty GetCustomDifficulty()
 {
-    return {gPendingRealismLevel, gPendingStaffHandles, gPendingEnforceRealTime};
+    return custom_difficulty::gPending;
 }
 
 void SetCustomDifficulty(uint16_t realismLevel, uint16_t staffHandles, uint8_t enforceRealTime)
 {
-    gPendingRealismLevel = realismLevel;
-    gPendingStaffHandles = staffHandles;
-    gPendingEnforceRealTime = enforceRealTime;
+    custom_difficulty::gPending = {realismLevel, staffHandles, enforceRealTime};
 }
 
 void ResetCustomDifficulty()
@@ -38,10 +41,11 @@ uint16_t GameStaffHandles()
 
 void ApplyCustomDifficulty()
 {
-    if (gPendingStaffHandles != DIFFICULTY_UNSET)
-        gIniSettings.executiveOfficerAssistance = gPendingStaffHandles;
-    uint16_t realism = gPendingRealismLevel != DIFFICULTY_UNSET ? gPendingRealismLevel : GameRealismLevel();
-    if (gPendingEnforceRealTime != 0)
+    const CustomDifficulty& pending = custom_difficulty::gPending;
+    if (pending.staffHandles != DIFFICULTY_UNSET)
+        gIniSettings.executiveOfficerAssistance = pending.staffHandles;
+    uint16_t realism = pending.realismLevel != DIFFICULTY_UNSET ? pending.realismLevel : GameRealismLevel();
+    if (pending.enforceRealTime != 0)
         realism |= REALISM_REAL_TIME;
     else
         realism &= static_cast<uint16_t>(~REALISM_REAL_TIME);

@@ -1,8 +1,10 @@
 // CustomDifficulty.h: the difficulty settings the player has chosen but not
 // yet applied: the detection level, the staff handles and whether real time
 // is to be enforced. The Difficulty Level window fills them from its presets
-// and applies them on Ok; the Custom Difficulty Settings prompt reads and
-// writes them (PromptWindow.h). Program-wide; nothing here is saved.
+// and applies them on Ok; the Custom Difficulty Settings prompt, a window of
+// its own whose answer comes back through its command's routine, reads and
+// writes them (PromptWindow.h). So they are kept here, once, behind the
+// calls below, not in either window. Program-wide; nothing here is saved.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +30,6 @@ constexpr uint16_t STAFF_FORMATIONS = 0x20;
 constexpr uint16_t STAFF_FORM_AIR_PATROL = 0x40;
 
 // The pending settings: DIFFICULTY_UNSET, DIFFICULTY_UNSET and 0 until set.
-extern uint16_t gPendingRealismLevel;
-extern uint16_t gPendingStaffHandles;
-extern uint8_t gPendingEnforceRealTime;
-
 struct CustomDifficulty {
     uint16_t realismLevel = DIFFICULTY_UNSET;
     uint16_t staffHandles = DIFFICULTY_UNSET;

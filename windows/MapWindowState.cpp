@@ -4,4 +4,3 @@
 ToolBarWindow* gActiveMapWindow = nullptr;
 uint16_t gKeepEditPath = 0;
 uint8_t gZoneEdited = 0;
-LatLonPoint gPickPoint;

@@ -1,14 +1,13 @@
 // MapWindowState.h: the map windows' state that the dialogs and picture
 // buttons of the map windows read and write: the map window the user last
-// worked in, the path-keeping word, the zone-edit byte and the point of the
-// last map click a pick took. The rest of the map selection, with the
-// display's pick slot and the remembered window and button of a pick, is
-// the bridge's (bridge/InterfaceState.h). Nothing here is saved.
+// worked in, the path-keeping word and the zone-edit byte. The rest of the
+// map selection, with the display's pick slot and the remembered window and
+// button of a pick, is the bridge's (bridge/InterfaceState.h); what a pick
+// under way keeps for its answer is windows/PendingPicks.h's. Nothing here
+// is saved.
 #pragma once
 
 #include <cstdint>
-
-#include "core/LatLonPoint.h"
 
 class ToolBarWindow;
 
@@ -21,5 +20,3 @@ extern uint16_t gKeepEditPath;
 // Set to 1 when a threat zone was created, changed or deleted, so that the
 // map windows redraw their zones.
 extern uint8_t gZoneEdited;
-// Where the map click that a pick takes fell (see windows/PanelPicks.h).
-extern LatLonPoint gPickPoint;

@@ -30,6 +30,7 @@
 #include "windows/MapWindowState.h"
 #include "windows/PanelPicks.h"
 #include "windows/PatrolTypeDialogs.h"
+#include "windows/PendingPicks.h"
 #include "windows/ThreatTypesDialog.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolButton.h"
@@ -37,8 +38,6 @@
 #include "windows/WindowsCalls.h"
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
-
-namespace {
 
 namespace panel_button {
 
@@ -49,8 +48,6 @@ constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_STATIC_BITMAP;
 // The entry of each kind's picture within the set of a button size.
 constexpr int16_t KIND_ENTRIES[] = {0, 6, 13, 16, 17, 5, 5, 0, 3};
 constexpr int32_t PICTURES_PER_SET = 18;
-
-}  // namespace panel_button
 
 // The axis pick's pictures, one for each button size, past the sets and the
 // database viewer's type buttons.
@@ -107,7 +104,7 @@ uint16_t SelectedOrFirstListed()
     return first != nullptr ? first->GetKey() : 0;
 }
 
-}  // namespace
+}  // namespace panel_button
 
 bool IsSectorLargeEnough(int32_t firstRange, int32_t firstBearing, int32_t secondRange, int32_t secondBearing)
 {
@@ -121,7 +118,7 @@ bool IsSectorLargeEnough(int32_t firstRange, int32_t firstBearing, int32_t secon
 int32_t PanelButton::PictureResource(int32_t kind, uint8_t buttonSize)
 {
     if (kind == PANEL_AXIS_PICK)
-        return AXIS_PICK_PICTURE + buttonSize;
+        return panel_button::AXIS_PICK_PICTURE + buttonSize;
     if (kind < PANEL_PATH || kind > PANEL_MOVE_POINT)
         return 0;
     return 0x10000 + panel_button::PICTURES_PER_SET * int32_t{buttonSize} + panel_button::KIND_ENTRIES[kind];
@@ -148,7 +145,7 @@ PanelButton::~PanelButton()
             PickUnitHook = nullptr;
         gPickControl = nullptr;
         gPickWindow = nullptr;
-        gPanelOrderUnits.DeleteAll();
+        gPendingPicks.panelOrderUnits.DeleteAll();
     }
     picture_.Release(*this);
 }
@@ -182,7 +179,7 @@ int32_t PanelButton::Event(UI_MESSAGE* event)
     if (code == UI_CODE_PRESS || code == UI_CODE_DRAG) {
         // Held or moved: the base button tracks the pointer, the edge shows
         // the down bit all the same.
-        if (!Inside(screenRect, event->point))
+        if (!panel_button::Inside(screenRect, event->point))
             return code;
         const int32_t answer = UI_BUTTON::Event(event);
         DrawEdge();
@@ -190,7 +187,7 @@ int32_t PanelButton::Event(UI_MESSAGE* event)
     }
     bool run = false;
     if (code == UI_CODE_RELEASE) {
-        if (!Inside(screenRect, event->point))
+        if (!panel_button::Inside(screenRect, event->point))
             return UI_CODE_RELEASE;
         run = true;
     } else if (code == UI_CODE_SELECT) {
@@ -267,7 +264,7 @@ bool PanelButton::PathCase(bool down)
     ToolBarWindow* const window = MapWindow();
     const uint16_t unit = gCurrentObjectID;
     if (down) {
-        const char letter = TypeLetter(unit);
+        const char letter = panel_button::TypeLetter(unit);
         if (gMapMode != MAP_MODE_NORMAL || !game2ui::IsVisibleToPlayer(unit) || letter == 'B' || letter == 'F') {
             gMapMode = MAP_MODE_NORMAL;
             return false;
@@ -350,7 +347,7 @@ bool PanelButton::StationSectorCase(bool down)
     const NavVector& b = window->mDragCurrent;
     if (!IsSectorLargeEnough(a.range, a.bearing, b.range, b.bearing))
         return false;
-    const char letter = TypeLetter(unit);
+    const char letter = panel_button::TypeLetter(unit);
     if (letter == 'P') {
         const auto* const plane = dynamic_cast<const Plane*>(gam2arena::FindUnit(unit));
         if (plane != nullptr && (plane->aircraftFlags & Plane::HOVERS))
@@ -397,7 +394,7 @@ bool PanelButton::AirSectorCase(bool down)
     if (down) {
         if (gMapMode != MAP_MODE_NORMAL || !Game2UI2::UnitExists(unit))
             return false;
-        if (TypeLetter(unit) == 'P') {
+        if (panel_button::TypeLetter(unit) == 'P') {
             gam2grp::RecoverAircraft(unit);
             return false;
         }
@@ -428,7 +425,7 @@ bool PanelButton::AircraftCase(bool down)
     ToolBarWindow* const window = MapWindow();
     if (!down) {
         if (PickUnitHook == &OnAircraftPick)
-            OnAircraftPick(SelectedOrFirstListed(), gSelectedObjects);
+            OnAircraftPick(panel_button::SelectedOrFirstListed(), gSelectedObjects);
         return false;
     }
     if (gMapMode != MAP_MODE_NORMAL || PickUnitHook == &OnAircraftPick)
@@ -444,31 +441,31 @@ bool PanelButton::AircraftCase(bool down)
         Redraw(window);
     };
     if (game2ui::IsVisibleToPlayer(unit)) {
-        if (IsAircraftTypeLetter(TypeLetter(unit))) {
+        if (IsAircraftTypeLetter(panel_button::TypeLetter(unit))) {
             arm(unit);
             return true;
         }
-        BuildAirOpsList(unit, &gSelectedObjects);
+        panel_button::BuildAirOpsList(unit, &gSelectedObjects);
         return false;
     }
     // A contact (or nothing) selected: the aircraft that can intercept it,
     // when the window for them is free.
     if (unit != 0) {
-        CommandMessage* const candidates = BuildInterceptCandidates(unit);
+        CommandMessage* const candidates = panel_button::BuildInterceptCandidates(unit);
         if (candidates != nullptr) {
-            if (HandToInterceptWindow(candidates))
+            if (panel_button::HandToInterceptWindow(candidates))
                 return false;
             delete candidates;   // refused: an intercept window is open
         }
     }
     for (IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext()) {
         const uint16_t id = node->GetKey();
-        if (game2ui::IsVisibleToPlayer(id) && IsAircraftTypeLetter(TypeLetter(id))) {
+        if (game2ui::IsVisibleToPlayer(id) && IsAircraftTypeLetter(panel_button::TypeLetter(id))) {
             arm(id);
             return true;
         }
     }
-    BuildAirOpsList(0, &gSelectedObjects);
+    panel_button::BuildAirOpsList(0, &gSelectedObjects);
     return false;
 }
 
@@ -483,7 +480,7 @@ bool PanelButton::PointPickCase(bool down)
         if (PickUnitHook != routine)
             return false;
         XYPoint xy;
-        const uint16_t at = SelectedOrFirstListed();
+        const uint16_t at = panel_button::SelectedOrFirstListed();
         if (at != 0 && game2ui::GetObjectXY(at, xy)) {
             TakeMapClick(at, Nav2Game::XYToLatLon(xy));
         } else {
@@ -506,9 +503,9 @@ bool PanelButton::PointPickCase(bool down)
     // A move needs a unit to move.
     if (kind_ == PANEL_MOVE_POINT && order.First() == nullptr)
         return false;
-    gPanelOrderUnits.DeleteAll();
+    gPendingPicks.panelOrderUnits.DeleteAll();
     for (IDNode* node = order.First(); node != nullptr; node = node->GetNext())
-        gPanelOrderUnits.Insert(new IDNode(node->GetKey()));
+        gPendingPicks.panelOrderUnits.Insert(new IDNode(node->GetKey()));
     gPickControl = this;
     gPickWindow = window;
     PickUnitHook = routine;

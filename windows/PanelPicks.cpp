@@ -12,14 +12,12 @@
 #include "units/UnitBridge.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
-#include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
+#include "windows/PendingPicks.h"
 #include "windows/ToolBarWindow.h"
 #include "world/Nav2Game.h"
 
-IDList gPanelOrderUnits;
-
-namespace {
+namespace panel_picks {
 
 // Where the object lies on the map as the player sees it; false when the
 // player knows no position of it.
@@ -65,16 +63,16 @@ void ForgetPick()
     gPickWindow = nullptr;
     gPickControl = nullptr;
     PickUnitHook = nullptr;
-    gPanelOrderUnits.DeleteAll();
+    gPendingPicks.panelOrderUnits.DeleteAll();
 }
 
-}  // namespace
+}  // namespace panel_picks
 
 void EndPanelPick()
 {
     if (gPickControl != nullptr && IsOnDesktop(gPickWindow))
         RefreshChildWindows(gPickControl);
-    ForgetPick();
+    panel_picks::ForgetPick();
 }
 
 void OnStationPick(uint16_t /*unitID*/, IDList& /*selection*/)
@@ -83,7 +81,7 @@ void OnStationPick(uint16_t /*unitID*/, IDList& /*selection*/)
     if (button != nullptr && IsOnDesktop(gPickWindow)) {
         auto* const window = dynamic_cast<ToolBarWindow*>(gPickWindow);
         if (window != nullptr)
-            MoveStationTo(window->unitID, gCurrentObjectID, gPickPoint);
+            panel_picks::MoveStationTo(window->unitID, gCurrentObjectID, gPendingPicks.pickPoint);
         // Two selects: whichever way the button went down, one of them
         // brings it up and the other leaves it armed.
         UI_MESSAGE first(UI_CODE_SELECT);
@@ -91,7 +89,7 @@ void OnStationPick(uint16_t /*unitID*/, IDList& /*selection*/)
         UI_MESSAGE second(UI_CODE_SELECT);
         button->Event(&second);
     }
-    ForgetPick();
+    panel_picks::ForgetPick();
 }
 
 void OnAircraftPick(uint16_t unitID, IDList& selection)
@@ -102,15 +100,15 @@ void OnAircraftPick(uint16_t unitID, IDList& selection)
 
 void OnPanelPick7(uint16_t /*unitID*/, IDList& /*selection*/)
 {
-    Game2UI1::AttackPoint(gPanelOrderUnits, 0, gPickPoint);
+    Game2UI1::AttackPoint(gPendingPicks.panelOrderUnits, 0, gPendingPicks.pickPoint);
     EndPanelPick();
 }
 
 void OnPanelPick8(uint16_t /*unitID*/, IDList& /*selection*/)
 {
     uint16_t first = 0;
-    PositionNode* aim = new PositionNode(gPickPoint);
-    for (IDNode* node = gPanelOrderUnits.First(); node != nullptr; node = node->GetNext()) {
+    PositionNode* aim = new PositionNode(gPendingPicks.pickPoint);
+    for (IDNode* node = gPendingPicks.panelOrderUnits.First(); node != nullptr; node = node->GetNext()) {
         const uint16_t id = node->GetKey();
         if (!Game2UI2::UnitExists(id))
             continue;
@@ -142,7 +140,7 @@ bool TakeMapClick(uint16_t clickedID, const LatLonPoint& point)
 {
     if (!IsPanelPick())
         return false;
-    gPickPoint = point;
+    gPendingPicks.pickPoint = point;
     PickUnitHook(clickedID, gSelectedObjects);
     return true;
 }

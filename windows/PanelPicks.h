@@ -5,7 +5,8 @@
 // bridge/InterfaceState.h), armed by its button with the button and the map
 // window remembered in gPickControl and gPickWindow. The map window hands a
 // click to the armed pick through TakeMapClick, which gives the point picks
-// the clicked point (gPickPoint).
+// the clicked point. The point and the units an attack or move pick orders
+// wait in gPendingPicks (PendingPicks.h: pickPoint, panelOrderUnits).
 #pragma once
 
 #include <cstdint>
@@ -13,13 +14,8 @@
 #include "core/IDList.h"
 #include "core/LatLonPoint.h"
 
-// The units an attack or move pick orders: those of the selected unit and
-// the selection that are visible to the player (no contacts), as they were
-// when the button went down.
-extern IDList gPanelOrderUnits;
-
 // Kind 4: when the remembered map window is still on the desktop, the
-// selected member of its group has its station moved to gPickPoint (the
+// selected member of its group has its station moved to the pick point (the
 // station keeps its size; its middle lies at the point) and the remembered
 // button is sent two selects, which bring it up; in any case the slot is
 // emptied and the button and window forgotten. unitID and selection are
@@ -29,10 +25,10 @@ void OnStationPick(uint16_t unitID, IDList& selection);
 // completed on unitID (0: empty water) with the selection
 // (game2ui::FinishAirOrder); then the strip pops up and the pick ends.
 void OnAircraftPick(uint16_t unitID, IDList& selection);
-// Kind 7: the ordered units attack gPickPoint (Game2UI1::AttackPoint); then
-// the strip pops up and the pick ends.
+// Kind 7: the ordered units attack the pick point (Game2UI1::AttackPoint);
+// then the strip pops up and the pick ends.
 void OnPanelPick7(uint16_t unitID, IDList& selection);
-// Kind 8: each ordered unit gets a path of the one point gPickPoint
+// Kind 8: each ordered unit gets a path of the one point, the pick point
 // (Game2UI::SetUnitPath); the first of them becomes the selected unit again
 // with a copy of its new path as the edited path; the strip pops up, the
 // pick ends and the windows are brought up to date.
@@ -43,8 +39,8 @@ bool IsPanelPick();
 // Whether the slot holds a pick that wants a point (kinds 4, 7 and 8)
 // rather than a unit.
 bool PanelPickWantsPoint();
-// A click on the map while a panel pick is armed: gPickPoint becomes the
-// point and the pick runs with the clicked object (0: none) and the
+// A click on the map while a panel pick is armed: the pick point becomes
+// the point and the pick runs with the clicked object (0: none) and the
 // selection. False, and nothing done, when no panel pick is armed.
 bool TakeMapClick(uint16_t clickedID, const LatLonPoint& point);
 

@@ -9,30 +9,21 @@
 #include "widgets/UI_WINDOW.h"
 #include "widgets/WindowMessages.h"
 #include "windows/Interface.h"
+#include "windows/PendingPicks.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/WindowLookup.h"
 
 Chain<Event> gPatrolEvents;
 
-namespace {
+namespace patrol_setup {
 
-// The sector launch pending for one formation window (the one the last
-// patrol set-up continued in; window type 0: none): the group it showed,
-// its station axis and sector as they were then (the air operations window
-// stays open while the player may draw another sector), and the events.
-uint16_t gPendingWindow = 0;
-uint16_t gPendingGroup = 0;
-uint16_t gPendingAxis = 0;
-NavVector gPendingStart;
-NavVector gPendingEnd;
-Chain<Event> gPendingEvents;
-
-// The formation window the sector launch is pending for, while it is open
-// and shows the same group.
+// The formation window the sector launch is pending for
+// (gPendingPicks.patrolWindow), while it is open and shows the same group.
 ToolBarWindow* PendingWindow()
 {
-    ToolBarWindow* const window = gPendingWindow != 0 ? FindFormationWindow(gPendingWindow) : nullptr;
-    return window != nullptr && window->unitID == gPendingGroup ? window : nullptr;
+    const uint16_t type = gPendingPicks.patrolWindow;
+    ToolBarWindow* const window = type != 0 ? FindFormationWindow(type) : nullptr;
+    return window != nullptr && window->unitID == gPendingPicks.patrolGroup ? window : nullptr;
 }
 
 // Moves every event of from to the end of to.
@@ -51,7 +42,7 @@ ToolBarWindow* FindPickWindow(uint16_t id)
     // The pending window first: a group's id may equal another formation
     // window's type.
     ToolBarWindow* const pending = PendingWindow();
-    if (pending != nullptr && (id == gPendingWindow || id == gPendingGroup))
+    if (pending != nullptr && (id == gPendingPicks.patrolWindow || id == gPendingPicks.patrolGroup))
         return pending;
     if (ToolBarWindow* const window = FindFormationWindow(id))
         return window;
@@ -66,7 +57,7 @@ ToolBarWindow* FindPickWindow(uint16_t id)
     return nullptr;
 }
 
-}  // namespace
+}  // namespace patrol_setup
 
 ToolBarWindow* FindFormationWindow(uint16_t windowType)
 {
@@ -81,17 +72,17 @@ ToolBarWindow* FindFormationWindow(uint16_t windowType)
 void ContinuePatrolSetup(uint16_t formationWindowType, int8_t patrolType)
 {
     Chain<Event> collected;
-    MoveEvents(gPatrolEvents, collected);
+    patrol_setup::MoveEvents(gPatrolEvents, collected);
     const ToolBarWindow* const window = FindFormationWindow(formationWindowType);
     if (window == nullptr || !gam2grp::IsGroup(window->unitID))
         return;   // the collected events go with `collected`
     ClearPendingPatrol();
-    MoveEvents(collected, gPendingEvents);
-    gPendingWindow = formationWindowType;
-    gPendingGroup = window->unitID;
-    gPendingAxis = window->mCurrentAxis;
-    gPendingStart = window->mDragStart;
-    gPendingEnd = window->mDragCurrent;
+    patrol_setup::MoveEvents(collected, gPendingPicks.patrolEvents);
+    gPendingPicks.patrolWindow = formationWindowType;
+    gPendingPicks.patrolGroup = window->unitID;
+    gPendingPicks.patrolAxis = window->mCurrentAxis;
+    gPendingPicks.patrolStart = window->mDragStart;
+    gPendingPicks.patrolEnd = window->mDragCurrent;
     gSectorLaunchKind = static_cast<uint8_t>(patrolType);
     gSectorLaunchGroup = window->unitID;
     OpenLaunchListForWindow(formationWindowType, patrolType);
@@ -99,19 +90,19 @@ void ContinuePatrolSetup(uint16_t formationWindowType, int8_t patrolType)
 
 bool GetFormationWindowPick(uint16_t windowType, SectorPick& out)
 {
-    const ToolBarWindow* const window = FindPickWindow(windowType);
+    const ToolBarWindow* const window = patrol_setup::FindPickWindow(windowType);
     if (window == nullptr)
         return false;
-    const bool pending = window == PendingWindow();
-    const NavVector& start = pending ? gPendingStart : window->mDragStart;
-    const NavVector& end = pending ? gPendingEnd : window->mDragCurrent;
-    out.axis = pending ? gPendingAxis : window->mCurrentAxis;
+    const bool pending = window == patrol_setup::PendingWindow();
+    const NavVector& start = pending ? gPendingPicks.patrolStart : window->mDragStart;
+    const NavVector& end = pending ? gPendingPicks.patrolEnd : window->mDragCurrent;
+    out.axis = pending ? gPendingPicks.patrolAxis : window->mCurrentAxis;
     out.firstBearing = start.bearing;
     out.firstRange = start.range;
     out.secondBearing = end.bearing;
     out.secondRange = end.range;
     if (pending)
-        for (const Event* event = gPendingEvents.First(); event != nullptr; event = event->GetNext())
+        for (const Event* event = gPendingPicks.patrolEvents.First(); event != nullptr; event = event->GetNext())
             if (Event* copy = event->Clone())
                 out.events.Append(copy);
     return true;
@@ -125,7 +116,7 @@ uint16_t GetFormationWindowUnit(uint16_t windowType)
 
 void ClearPendingPatrol()
 {
-    gPendingEvents.DeleteAll();
-    gPendingWindow = 0;
-    gPendingGroup = 0;
+    gPendingPicks.patrolEvents.DeleteAll();
+    gPendingPicks.patrolWindow = 0;
+    gPendingPicks.patrolGroup = 0;
 }

@@ -45,5 +45,6 @@ void ContinuePatrolSetup(uint16_t formationWindowType, int8_t patrolType);
 bool GetFormationWindowPick(uint16_t windowType, SectorPick& out);
 // The unit the formation window of that type shows; 0 when none is open.
 uint16_t GetFormationWindowUnit(uint16_t windowType);
-// Deletes the events pending for a sector (a new scenario, a test's end).
+// Deletes the events pending for a sector and forgets the window it was
+// pending for (gPendingPicks, PendingPicks.h): a new set-up, a test's end.
 void ClearPendingPatrol();

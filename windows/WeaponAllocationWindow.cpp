@@ -29,17 +29,11 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
-WeaponAllocationWindow* gWeaponAllocationWindow = nullptr;
-
-namespace {
+namespace weapon_allocation_window {
 
 constexpr size_t TITLE_BYTES = 255;
 
-namespace weapon_allocation_window {
-
 constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
-
-}  // namespace weapon_allocation_window
 
 const TimedRecord* RecordOfItem(const UI_NODE* node)
 {
@@ -57,16 +51,12 @@ bool Active(const TimedRecord& record)
     return record.quantity != 0 && record.resultBits == 0;
 }
 
-namespace weapon_allocation_window {
-
 DataButton* NewItem(int32_t width, const char* text, intptr_t data, int32_t value)
 {
     auto* item = new DataButton(0, 0, width, text, data, UI_BUTTON_FLAT, 0, &WeaponAllocationChoice);
     item->value = value;
     return item;
 }
-
-}  // namespace weapon_allocation_window
 
 // The record's caption: its count and weapon, or why it cannot fire.
 void CaptionOf(const TimedRecord& record, char (&text)[TimedRecord::TEXT_SIZE])
@@ -90,7 +80,7 @@ void DeleteCommand(CommandMessage* command)
     delete command;
 }
 
-}  // namespace
+}  // namespace weapon_allocation_window
 
 uint64_t WeaponAllocationWindow::StockKey(uint16_t attacker, uint16_t mount, uint16_t weapon)
 {
@@ -104,12 +94,12 @@ uint64_t WeaponAllocationWindow::RecordKey(uint16_t attacker, uint16_t target, u
 
 int32_t WeaponAllocationWindow::Order(const UI_NODE* existing, const UI_NODE* added)
 {
-    const TimedRecord* a = RecordOfItem(existing);
-    const TimedRecord* b = RecordOfItem(added);
+    const TimedRecord* a = weapon_allocation_window::RecordOfItem(existing);
+    const TimedRecord* b = weapon_allocation_window::RecordOfItem(added);
     if (a == nullptr || b == nullptr)
         return a == nullptr ? (b == nullptr ? 0 : 1) : -1;
-    const bool activeA = Active(*a);
-    const bool activeB = Active(*b);
+    const bool activeA = weapon_allocation_window::Active(*a);
+    const bool activeB = weapon_allocation_window::Active(*b);
     if (activeA != activeB)
         return activeA ? -1 : 1;
     if (activeA) {
@@ -138,11 +128,10 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
     givenRect = UI_RECT{cw, ch, cw + (W - 2 * cw) - 1, ch + (H - 2 * ch) - 1};
     screenRect = givenRect;
     listFlags |= UI_LIST_MULTIPLE_SELECTION;
-    gWeaponAllocationWindow = this;
 
-    title = new char[TITLE_BYTES]();
+    title = new char[weapon_allocation_window::TITLE_BYTES]();
     if (titleText != nullptr)
-        std::strncpy(title, titleText, TITLE_BYTES - 1);
+        std::strncpy(title, titleText, weapon_allocation_window::TITLE_BYTES - 1);
     titleBar = new UI_TITLE_BAR(title);
     Chain<StringNode>* attackers = nullptr;
     Chain<StringNode>* targets = nullptr;
@@ -231,8 +220,6 @@ WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMes
 
 WeaponAllocationWindow::~WeaponAllocationWindow()
 {
-    if (gWeaponAllocationWindow == this)
-        gWeaponAllocationWindow = nullptr;
     // The copies are the window's; rows and records are the command's.
     ClearAvailable();
     CommandMessage* const message = command;
@@ -276,16 +263,16 @@ TimedRecord* WeaponAllocationWindow::RecordOf(uint16_t attacker, uint16_t target
 DataButton* WeaponAllocationWindow::AllocatedItemOf(const TimedRecord* record) const
 {
     for (UI_WIDGET* item = allocatedList->First(); item != nullptr; item = AsWidget(item->next))
-        if (RecordOfItem(static_cast<DataButton*>(item)) == record)
+        if (weapon_allocation_window::RecordOfItem(static_cast<DataButton*>(item)) == record)
             return static_cast<DataButton*>(item);
     return nullptr;
 }
 
 void WeaponAllocationWindow::Caption(DataButton* item)
 {
-    if (const TimedRecord* record = RecordOfItem(item)) {
+    if (const TimedRecord* record = weapon_allocation_window::RecordOfItem(item)) {
         char text[TimedRecord::TEXT_SIZE];
-        CaptionOf(*record, text);
+        weapon_allocation_window::CaptionOf(*record, text);
         item->SetText(text);
     }
 }
@@ -325,12 +312,12 @@ void WeaponAllocationWindow::Redisplay(UI_WIDGET* list)
 void WeaponAllocationWindow::FillAllocated()
 {
     currentAllocated = nullptr;
-    DeleteItems(allocatedList, false);
+    weapon_allocation_window::DeleteItems(allocatedList, false);
     char text[TimedRecord::TEXT_SIZE];
     for (TimedRecord* record : allocationStore) {
-        if (record->idD != targetID || !Active(*record))
+        if (record->idD != targetID || !weapon_allocation_window::Active(*record))
             continue;
-        CaptionOf(*record, text);
+        weapon_allocation_window::CaptionOf(*record, text);
         allocatedList->Add(weapon_allocation_window::NewItem(itemWidth, text,
                                    reinterpret_cast<intptr_t>(record), ALLOCATION_VALUE_ALLOCATED));
     }
@@ -345,7 +332,7 @@ void WeaponAllocationWindow::ClearAvailable()
     currentAvailable = nullptr;
     availableCount = 0;
     if (availableList != nullptr)
-        DeleteItems(availableList, true);
+        weapon_allocation_window::DeleteItems(availableList, true);
 }
 
 void WeaponAllocationWindow::FillAvailable()
@@ -360,13 +347,13 @@ void WeaponAllocationWindow::FillAvailable()
             continue;   // nothing in stock to offer
         auto* copy = new TimedRecord(*record);
         copy->quantity = static_cast<uint8_t>(std::min<uint16_t>(stock->available, ALLOCATION_MOST));
-        CaptionOf(*copy, text);
+        weapon_allocation_window::CaptionOf(*copy, text);
         availableList->Add(weapon_allocation_window::NewItem(itemWidth, text,
                                    reinterpret_cast<intptr_t>(copy), ALLOCATION_VALUE_AVAILABLE));
     }
     auto* first = static_cast<DataButton*>(availableList->First());
     MakeCurrent(currentAvailable, first);
-    if (const TimedRecord* record = RecordOfItem(first))
+    if (const TimedRecord* record = weapon_allocation_window::RecordOfItem(first))
         availableCount = record->quantity;
 }
 
@@ -383,7 +370,7 @@ void WeaponAllocationWindow::ChooseTarget(DataButton* item)
     MakeCurrent(currentTarget, item);
     FillAllocated();
     // The attacker of the target's first allocation is shown with it.
-    if (const TimedRecord* first = RecordOfItem(static_cast<DataButton*>(allocatedList->First()))) {
+    if (const TimedRecord* first = weapon_allocation_window::RecordOfItem(static_cast<DataButton*>(allocatedList->First()))) {
         attackerID = first->idA;
         for (UI_WIDGET* a = attackerList->First(); a != nullptr; a = AsWidget(a->next))
             if (static_cast<DataButton*>(a)->Data() == attackerID) {
@@ -400,7 +387,7 @@ void WeaponAllocationWindow::ClickAvailable(DataButton* item)
         return;
     if (item != currentAvailable) {
         MakeCurrent(currentAvailable, item);
-        availableCount = RecordOfItem(item)->quantity;
+        availableCount = weapon_allocation_window::RecordOfItem(item)->quantity;
         return;
     }
     Allocate(1, false);
@@ -419,8 +406,8 @@ void WeaponAllocationWindow::ClickAllocated(DataButton* item)
 
 void WeaponAllocationWindow::Allocate(uint32_t k, bool all)
 {
-    TimedRecord* const copy = RecordOfItem(currentAvailable);
-    if (copy == nullptr || !Active(*copy))
+    TimedRecord* const copy = weapon_allocation_window::RecordOfItem(currentAvailable);
+    if (copy == nullptr || !weapon_allocation_window::Active(*copy))
         return;
     LauncherRow* const stock = StockOf(*copy);
     TimedRecord* const record = RecordOf(attackerID, targetID, *copy);
@@ -440,9 +427,9 @@ void WeaponAllocationWindow::Allocate(uint32_t k, bool all)
     Resort(availableList, currentAvailable);
 
     DataButton* item = hadItem ? AllocatedItemOf(record) : nullptr;
-    if (item == nullptr && record->idD == targetID && Active(*record)) {
+    if (item == nullptr && record->idD == targetID && weapon_allocation_window::Active(*record)) {
         char text[TimedRecord::TEXT_SIZE];
-        CaptionOf(*record, text);
+        weapon_allocation_window::CaptionOf(*record, text);
         item = weapon_allocation_window::NewItem(itemWidth, text,
                        reinterpret_cast<intptr_t>(record), ALLOCATION_VALUE_ALLOCATED);
         allocatedList->Add(item);
@@ -457,7 +444,7 @@ void WeaponAllocationWindow::Allocate(uint32_t k, bool all)
 void WeaponAllocationWindow::TakeBack(bool all)
 {
     DataButton* const item = currentAllocated;
-    TimedRecord* const record = RecordOfItem(item);
+    TimedRecord* const record = weapon_allocation_window::RecordOfItem(item);
     if (record == nullptr || record->quantity == 0)
         return;
     LauncherRow* const stock = StockOf(*record);
@@ -497,9 +484,19 @@ void WeaponAllocationWindow::Close(bool cancel)
     RequestClose(CloseOrder::AFTER_QUEUED);
 }
 
+WeaponAllocationWindow* FindWeaponAllocationWindow()
+{
+    if (UI_WIDGET::desktop == nullptr)
+        return nullptr;
+    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr; window = AsWidget(window->next))
+        if (auto* const allocation = dynamic_cast<WeaponAllocationWindow*>(window))
+            return allocation;
+    return nullptr;
+}
+
 int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 {
-    WeaponAllocationWindow* const window = gWeaponAllocationWindow;
+    WeaponAllocationWindow* const window = EnclosingWindow<WeaponAllocationWindow>(object);
     auto* const button = dynamic_cast<UI_BUTTON*>(object);
     if (code != UI_CODE_SELECT || window == nullptr || button == nullptr)
         return 0;
@@ -554,8 +551,8 @@ int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE*, int32_t code)
 void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
 {
     UI_DESKTOP* const root = UI_WIDGET::desktop;
-    if (root == nullptr || gWeaponAllocationWindow != nullptr) {
-        DeleteCommand(command);
+    if (root == nullptr || FindWeaponAllocationWindow() != nullptr) {
+        weapon_allocation_window::DeleteCommand(command);
         return;
     }
     auto* window = new WeaponAllocationWindow(title, command);
@@ -583,7 +580,8 @@ void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
         }
         // A close ends the loop only when it took this window: the number
         // prompt it opened closes too, and the window stays modal after it.
-        if (answer == UI_CODE_NO_WINDOW || gWeaponAllocationWindow != window || !HasChildWindow(root, window))
+        // The desktop takes a closed window off its list before deleting it.
+        if (answer == UI_CODE_NO_WINDOW || !HasChildWindow(root, window))
             break;
     }
 }

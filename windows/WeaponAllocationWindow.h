@@ -151,13 +151,15 @@ private:
     uint8_t callBack = 1;
 };
 
-// The one allocation window while it exists; null otherwise.
-extern WeaponAllocationWindow* gWeaponAllocationWindow;
+// The allocation window on the desktop (the first, should there be more);
+// null without a desktop or when none is open.
+WeaponAllocationWindow* FindWeaponAllocationWindow();
 
 // The user function of the window's items and buttons: on UI_CODE_SELECT
-// the action of the button's value (ALLOCATION_VALUE_...) on gWeaponAllocationWindow;
-// the lists whose content changed are drawn again. Answers UI_CODE_SELECT
-// for a known value, 0 otherwise.
+// the action of the button's value (ALLOCATION_VALUE_...) on the allocation
+// window the object stands in; the lists whose content changed are drawn
+// again. Answers UI_CODE_SELECT for a known value, 0 otherwise (and for an
+// object in no allocation window).
 int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE* event, int32_t code);
 
 // Makes the window over the command and adds it to the desktop. Unless the
@@ -168,6 +170,7 @@ int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE* event, int32_t cod
 // number prompt, leaves it running), on an empty desktop, a stop signal, or
 // the program's exit request (UI_CODE_QUIT), which is put back at the head
 // of the queue so that every loop ends.
-// Without a desktop, or while another allocation window is open, the command
-// is deleted (its clean-up frees rows and records).
+// Without a desktop, or while another allocation window is open on it
+// (FindWeaponAllocationWindow), the command is deleted (its clean-up frees
+// rows and records).
 void OpenWeaponAllocationWindow(const char* title, CommandMessage* command);

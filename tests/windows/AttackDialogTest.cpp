@@ -134,7 +134,10 @@ protected:
 
     static int32_t Choose(int32_t value)
     {
-        for (UI_WIDGET* child = gWeaponAllocationWindow->First(); child != nullptr; child = AsWidget(child->next))
+        WeaponAllocationWindow* const window = FindWeaponAllocationWindow();
+        if (window == nullptr)
+            return 0;
+        for (UI_WIDGET* child = window->First(); child != nullptr; child = AsWidget(child->next))
             if (auto* button = dynamic_cast<UI_BUTTON*>(child); button != nullptr && button->value == value) {
                 UI_MESSAGE select(UI_KEY_EVENT);
                 return WeaponAllocationChoice(button, &select, UI_CODE_SELECT);
@@ -171,19 +174,20 @@ private:
 TEST_F(AttackDialog, OkIssuesTheAllocatedWeapons)
 {
     Order({[] {
-               ASSERT_NE(gWeaponAllocationWindow, nullptr);
-               EXPECT_EQ(gWeaponAllocationWindow->AvailableCount(), 3);
-               gWeaponAllocationWindow->AllocateNumber(2);
+               WeaponAllocationWindow* const window = FindWeaponAllocationWindow();
+               ASSERT_NE(window, nullptr);
+               EXPECT_EQ(window->AvailableCount(), 3);
+               window->AllocateNumber(2);
            },
            [] { Choose(ALLOCATION_VALUE_OK); }});
-    EXPECT_EQ(gWeaponAllocationWindow, nullptr);
+    EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
     EXPECT_EQ(Executions(), (std::vector<int>{2}));
 }
 
 TEST_F(AttackDialog, CancelIssuesNothingAndFreesEverything)
 {
     Order({[] { Choose(ALLOCATION_VALUE_ALLOCATE_ALL); }, [] { Choose(ALLOCATION_VALUE_CANCEL); }});
-    EXPECT_EQ(gWeaponAllocationWindow, nullptr);
+    EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
     EXPECT_TRUE(Executions().empty());
 }
 

@@ -33,6 +33,7 @@
 #include "widgets/WindowMessages.h"
 #include "windows/AttackPick.h"
 #include "windows/DataButton.h"
+#include "windows/PendingPicks.h"
 #include "windows/WeaponAllocationWindow.h"
 #include "world/Game2UI2.h"
 
@@ -115,8 +116,8 @@ protected:
         PickUnitHook = nullptr;
         gPickWindow = nullptr;
         gPickControl = nullptr;
-        gSavedSelection.DeleteAll();
-        gSavedUnitID = 0;
+        gPendingPicks.savedSelection.DeleteAll();
+        gPendingPicks.savedUnitID = 0;
         ClearInterfaceSelection();
     }
 
@@ -233,11 +234,11 @@ TEST_F(Picks, TheSavedSelectionIsACopy)
 {
     SaveSelection(gSelectedObjects, SHIP);
     Select({TARGET});
-    EXPECT_EQ(IDs(gSavedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
-    SaveSelection(gSavedSelection, ESCORT);   // saving the saved list itself keeps it
-    EXPECT_EQ(IDs(gSavedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
-    RestoreSelection(gSavedSelection, nullptr);
-    EXPECT_EQ(IDs(gSavedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
+    EXPECT_EQ(IDs(gPendingPicks.savedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
+    SaveSelection(gPendingPicks.savedSelection, ESCORT);   // saving the saved list itself keeps it
+    EXPECT_EQ(IDs(gPendingPicks.savedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
+    RestoreSelection(gPendingPicks.savedSelection, nullptr);
+    EXPECT_EQ(IDs(gPendingPicks.savedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
     EXPECT_EQ(gCurrentPath, nullptr);   // the escort has no path
 }
 
@@ -269,8 +270,8 @@ TEST_F(Picks, TheCommandArmsThePickItNames)
         EXPECT_EQ(PickUnitHook, r.routine);
         EXPECT_EQ(gPickWindow, &window);
         EXPECT_EQ(gPickControl, &control);
-        EXPECT_EQ(gSavedUnitID, SHIP);
-        EXPECT_EQ(IDs(gSavedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
+        EXPECT_EQ(gPendingPicks.savedUnitID, SHIP);
+        EXPECT_EQ(IDs(gPendingPicks.savedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
         EXPECT_EQ(gSelectedObjects.First(), nullptr);
         EXPECT_EQ(gCurrentObjectID, SHIP);   // the unit that gives the order
         EXPECT_EQ(GetReplenishPartner(), r.partner);
@@ -414,7 +415,7 @@ TEST_F(Picks, ACommandTakesTheSlotFromAPickArmedBefore)
     Select({TARGET});
     PressPickCommand(&EndOrderPick, &window, &window);
     EXPECT_EQ(PickUnitHook, &EndOrderPick);
-    EXPECT_EQ(IDs(gSavedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
+    EXPECT_EQ(IDs(gPendingPicks.savedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
     EXPECT_EQ(gSelectedObjects.First(), nullptr);
     EXPECT_EQ(QueuedOf(EventCode::ATTACK), 0u);
 }
@@ -437,17 +438,17 @@ TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
     ASSERT_EQ(QueuedOf(EventCode::ATTACK), 1u);
     EXPECT_FALSE(gam2arena::FindEvent(nullptr, EventCode::ATTACK)->HandleEvent());
 
-    ASSERT_NE(gWeaponAllocationWindow, nullptr);
+    WeaponAllocationWindow* const opened = FindWeaponAllocationWindow();
+    ASSERT_NE(opened, nullptr);
     const auto values = [](UI_LIST_BOX* list) {
         std::vector<intptr_t> found;
         for (UI_WIDGET* item = list->First(); item != nullptr; item = AsWidget(item->next))
             found.push_back(static_cast<DataButton*>(item)->Data());
         return found;
     };
-    EXPECT_EQ(values(gWeaponAllocationWindow->AttackerList()), (std::vector<intptr_t>{SHIP, ESCORT}));
-    EXPECT_EQ(values(gWeaponAllocationWindow->TargetList()), std::vector<intptr_t>{TARGET});
+    EXPECT_EQ(values(opened->AttackerList()), (std::vector<intptr_t>{SHIP, ESCORT}));
+    EXPECT_EQ(values(opened->TargetList()), std::vector<intptr_t>{TARGET});
 
-    UI_WIDGET* const opened = gWeaponAllocationWindow;
     session.desktop.Remove(opened);
     delete opened;
     attackOverride.reset();

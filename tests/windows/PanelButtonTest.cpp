@@ -45,6 +45,7 @@
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
 #include "windows/PanelPicks.h"
+#include "windows/PendingPicks.h"
 #include "windows/StandInMainWindow.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolButton.h"
@@ -160,7 +161,7 @@ protected:
         PickUnitHook = nullptr;
         gPickWindow = nullptr;
         gPickControl = nullptr;
-        gPanelOrderUnits.DeleteAll();
+        gPendingPicks.panelOrderUnits.DeleteAll();
     }
 
     PanelButton* Button(int16_t kind, int32_t hotKey = 0)
@@ -553,7 +554,7 @@ TEST_F(PanelButtons, AStationPickBringsItsButtonUpWhicheverWayItWentDown)
             Press(station);
         ASSERT_TRUE(station->IsDown());
         EXPECT_TRUE(TakeMapClick(0, LatLonPoint(10, 20)));
-        EXPECT_EQ(gPickPoint, LatLonPoint(10, 20));
+        EXPECT_EQ(gPendingPicks.pickPoint, LatLonPoint(10, 20));
         EXPECT_FALSE(station->IsDown());
         EXPECT_EQ(PickUnitHook, nullptr);
         EXPECT_EQ(gPickControl, nullptr);
@@ -712,7 +713,7 @@ TEST_F(PanelButtons, TheAttackPickHandsThePointToTheAttackOrder)
     EXPECT_EQ(static_cast<AttackEvent*>(order)->GetAttackPoint(), LatLonPoint(11, 21));
     EXPECT_FALSE(attack->IsDown());
     EXPECT_EQ(PickUnitHook, nullptr);
-    EXPECT_EQ(gPanelOrderUnits.First(), nullptr);
+    EXPECT_EQ(gPendingPicks.panelOrderUnits.First(), nullptr);
 
     gMapMode = MAP_MODE_PLOT_ZONE;
     Press(attack);

@@ -1,7 +1,8 @@
 // The weapon allocation window: its lists when it opens, the order of the
 // right-hand lists, allocating and taking back (one, all, a number typed),
-// the 255 limit of a record's count, a target change, Ok and Cancel, and the
-// modal loop's endings (the program's exit request included).
+// the 255 limit of a record's count, a target change, Ok and Cancel, the
+// user function finding its button's window, and the modal loop's endings
+// (the program's exit request included).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "support/ButtonByText.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/WindowSession.h"
+#include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/WindowMessages.h"
@@ -147,7 +149,7 @@ protected:
             session.desktop.Remove(window);
             delete window;
         }
-        EXPECT_EQ(gWeaponAllocationWindow, nullptr);
+        EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
         gOwned = nullptr;
     }
 
@@ -178,7 +180,7 @@ protected:
 TEST_F(WeaponAllocation, OpensOnTheFirstAttackerAndTargetWithTheirStock)
 {
     WeaponAllocationWindow* window = OpenUsual();
-    EXPECT_EQ(gWeaponAllocationWindow, window);
+    EXPECT_EQ(FindWeaponAllocationWindow(), window);
     EXPECT_EQ(window->AttackerID(), ALPHA);
     EXPECT_EQ(window->TargetID(), NEAR);
     EXPECT_TRUE(window->AttackerList()->First()->status & UI_STATUS_SELECTED);
@@ -187,6 +189,18 @@ TEST_F(WeaponAllocation, OpensOnTheFirstAttackerAndTargetWithTheirStock)
     EXPECT_EQ(window->AvailableCount(), 4);
     EXPECT_TRUE(window->CurrentAvailable()->flags & ALLOCATION_ITEM_CURRENT);
     EXPECT_EQ(window->AllocatedList()->First(), nullptr);
+}
+
+// The user function acts on the allocation window its button stands in; a
+// button in none is not answered.
+TEST_F(WeaponAllocation, AChoiceActsOnTheWindowOfItsButton)
+{
+    WeaponAllocationWindow* window = OpenUsual();
+    UI_BUTTON loose(0, 0, 16, "&Allocate All", 0, 0, &WeaponAllocationChoice, ALLOCATION_VALUE_ALLOCATE_ALL);
+    EXPECT_EQ(Choose(&loose), 0);
+    EXPECT_EQ(owned.rows[0]->available, 4);
+    EXPECT_EQ(Choose(ButtonOfValue(window, ALLOCATION_VALUE_ALLOCATE_ALL)), UI_CODE_SELECT);
+    EXPECT_EQ(owned.rows[0]->available, 0);
 }
 
 TEST_F(WeaponAllocation, AllocatingAllThenTakingBackOneByOneRestoresTheStock)
@@ -333,7 +347,7 @@ TEST_F(WeaponAllocation, OkCallsTheResultRoutineOnceAndCancelNone)
         Choose(ButtonOfValue(window, c.button));
         session.Pump();
         EXPECT_EQ(session.desktop.First(), nullptr);
-        EXPECT_EQ(gWeaponAllocationWindow, nullptr);
+        EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
         EXPECT_EQ(owned.results, c.results);
         EXPECT_EQ(owned.cleanUps, 1);   // the command's clean-up frees rows and records
     }
@@ -401,11 +415,11 @@ TEST_F(AllocationLoop, RunsUntilOkOrCancelClosesTheWindow)
         owned = Owned();
         next_ = 0;
         Script({[this] { Put(UI_CODE_REDISPLAY); },
-                [c] { Choose(ButtonOfValue(gWeaponAllocationWindow, c.button)); }});
+                [c] { Choose(ButtonOfValue(FindWeaponAllocationWindow(), c.button)); }});
         OpenWeaponAllocationWindow("Attack Dialog",
                                    Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
         EXPECT_EQ(next_, 2u);
-        EXPECT_EQ(gWeaponAllocationWindow, nullptr);
+        EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
         EXPECT_EQ(session.desktop.First(), nullptr);
         EXPECT_EQ(owned.results, c.results);
         EXPECT_EQ(owned.cleanUps, 1);
@@ -417,7 +431,7 @@ TEST_F(AllocationLoop, RunsUntilOkOrCancelClosesTheWindow)
 
 TEST_F(AllocationLoop, TheNumberPromptClosingLeavesTheLoopRunning)
 {
-    Script({[] { Choose(ButtonOfValue(gWeaponAllocationWindow, ALLOCATION_VALUE_ENTER_NUMBER)); },
+    Script({[] { Choose(ButtonOfValue(FindWeaponAllocationWindow(), ALLOCATION_VALUE_ENTER_NUMBER)); },
             [this] {
                 UI_WIDGET* found = nullptr;
                 FindWindowByType(&session.desktop, WINDOW_ITEM_TABLE, found);
@@ -431,13 +445,13 @@ TEST_F(AllocationLoop, TheNumberPromptClosingLeavesTheLoopRunning)
             },
             [this] { Put(UI_CODE_REDISPLAY); },
             [this] {
-                ASSERT_NE(gWeaponAllocationWindow, nullptr);
+                ASSERT_NE(FindWeaponAllocationWindow(), nullptr);
                 EXPECT_EQ(owned.records[0]->quantity, 3);
-                Choose(ButtonOfValue(gWeaponAllocationWindow, ALLOCATION_VALUE_OK));
+                Choose(ButtonOfValue(FindWeaponAllocationWindow(), ALLOCATION_VALUE_OK));
             }});
     OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
     EXPECT_EQ(next_, 4u);
-    EXPECT_EQ(gWeaponAllocationWindow, nullptr);
+    EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
     EXPECT_EQ(owned.results, 1);
     EXPECT_EQ(owned.cleanUps, 1);
 }
@@ -446,8 +460,8 @@ TEST_F(AllocationLoop, TheProgramsExitRequestEndsTheLoopAndIsPutBack)
 {
     Script({[this] { Put(UI_CODE_QUIT, 11234); }});
     OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
-    ASSERT_NE(gWeaponAllocationWindow, nullptr);   // still open: the program ends
-    EXPECT_EQ(session.desktop.First(), gWeaponAllocationWindow);
+    ASSERT_NE(FindWeaponAllocationWindow(), nullptr);   // still open: the program ends
+    EXPECT_EQ(session.desktop.First(), FindWeaponAllocationWindow());
     UI_MESSAGE next;
     ASSERT_EQ(session.manager.Get(&next, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
     EXPECT_EQ(next.type, UI_CODE_QUIT);
@@ -461,9 +475,9 @@ TEST_F(AllocationLoop, TheScenarioFlagLeavesTheWindowOpenWithoutALoop)
     const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
     Script({});
     OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
-    ASSERT_NE(gWeaponAllocationWindow, nullptr);
-    EXPECT_EQ(session.desktop.First(), gWeaponAllocationWindow);
-    EXPECT_FALSE(gWeaponAllocationWindow->windowFlags & UI_WINDOW_LOCK);
+    ASSERT_NE(FindWeaponAllocationWindow(), nullptr);
+    EXPECT_EQ(session.desktop.First(), FindWeaponAllocationWindow());
+    EXPECT_FALSE(FindWeaponAllocationWindow()->windowFlags & UI_WINDOW_LOCK);
     EXPECT_EQ(session.mouse->polls, 0);   // no loop took an event
 }
 
@@ -475,7 +489,7 @@ TEST_F(AllocationLoop, ASecondWindowDeletesItsCommand)
     OpenWeaponAllocationWindow("Attack Dialog", Command(second, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
     EXPECT_EQ(second.cleanUps, 1);
     EXPECT_EQ(second.results, 0);
-    EXPECT_EQ(gWeaponAllocationWindow, window);
+    EXPECT_EQ(FindWeaponAllocationWindow(), window);
     gOwned = &owned;
 }
 
@@ -485,7 +499,7 @@ TEST(WeaponAllocationOpen, WithoutADesktopTheCommandIsDeleted)
     gOwned = &owned;
     ASSERT_EQ(UI_WIDGET::desktop, nullptr);
     OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
-    EXPECT_EQ(gWeaponAllocationWindow, nullptr);
+    EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
     EXPECT_EQ(owned.results, 0);
     EXPECT_EQ(owned.cleanUps, 1);
     gOwned = nullptr;
