@@ -13,6 +13,7 @@ IDList gMarkedObjects;
 IDList& gMapPickList = gMarkedObjects;
 uint16_t gCurrentRefPoint = 0;
 uint16_t gCurrentZoneID = 0;
+uint8_t gClearSelectionPending = 0;
 uint16_t gMessageMask = 0xFFFF;
 uint16_t gAnimationCueCount = 0;
 UI_WIDGET* gSelectionWaiter = nullptr;

@@ -1,8 +1,9 @@
 // InterfaceState.h: the state of the user interface that the bridge reads and
 // the windows above it write: the UI mode word, the map selection (the
 // selected object, its path copy and current waypoint, the selection and the
-// marked points, the current reference point and zone), the message mask and
-// the animation-cue counter. Each is one global; nothing here is saved.
+// marked points, the current reference point and zone, the selection's
+// pending clear), the message mask and the animation-cue counter. Each is
+// one global; nothing here is saved.
 // Whether a window is open is asked of the desktop (bridge/WindowCalls.h).
 #pragma once
 
@@ -40,6 +41,12 @@ extern IDList& gMapPickList;
 // The selected reference point and threat zone (0: none).
 extern uint16_t gCurrentRefPoint;
 extern uint16_t gCurrentZoneID;
+// 1: the selection is to be cleared: set by the Map Preferences window when
+// it is applied while a threat zone is selected; the next map window to draw
+// the path copy clears it, the path copy and the zone
+// (Map_Window::EmbellishCurrentPath), and while it is set a zoom window's
+// press picks no zone. 0 at start; nothing else clears it.
+extern uint8_t gClearSelectionPending;
 
 // Message classes: one bit each in the message mask. A message whose class
 // meets the mask opens a message window; MESSAGE_CLASS_ALWAYS always does.

@@ -71,6 +71,11 @@ struct MapInteraction {
     XYPoint rangeLineStart;
 
     // The formation windows' clicks and axis-unit pick (FormationEvent.cpp).
+    // Shared, not a formation window's own: the release of a press, and the
+    // second click of a double click, may come to another formation window
+    // than the press; and the pick is answered by a click in any map window
+    // or on a panel (the pick slot, PickUnitHook), whose routine must find
+    // the window that asked.
     // A press on a unit waits for its release (a click): set by the press
     // on a unit, cleared by every press in the plot and by the click's
     // release.
@@ -84,13 +89,6 @@ struct MapInteraction {
     Form_Window* axisPickWindow = nullptr;
     uint16_t axisPickType = 0;
     UI_WIDGET* axisPickButton = nullptr;
-
-    // The selection the map windows share.
-    // 1: the Map Preferences window was applied while a zone was selected
-    // (MapPrefs.cpp); the next map window to draw the current path clears
-    // it and the selection (Map_Window::EmbellishCurrentPath), and a zoom
-    // window's press picks no zone while it is set. 0 at start.
-    uint8_t clearSelectionPending = 0;
 };
 
 // The one instance, which every map window reads and writes.

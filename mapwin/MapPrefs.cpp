@@ -14,7 +14,6 @@
 #include "core/ErrorReport.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapDisplaySettings.h"
-#include "mapwin/MapInteraction.h"
 #include "mapwin/MapWindowAnswers.h"
 #include "mapwin/Map_Window.h"
 #include "widgets/UI_STRING_FIELD.h"
@@ -28,10 +27,6 @@ namespace map_prefs {
 // The bits the window edits are cleared before the edits go in; every other
 // bit (data blocks, paths, groups, the unused ones) is kept.
 constexpr uint32_t KEPT_OPTIONS = 0xFE00FDA1;
-
-}  // namespace map_prefs
-
-namespace {
 
 constexpr uint16_t MAP_PREFERENCES_TABLE = 4;
 constexpr const char* MAP_PREFERENCES_TITLE = "Map Preferences";
@@ -87,45 +82,47 @@ size_t ChosenWeather(uint32_t options)
     return 0;
 }
 
-}  // namespace
+}  // namespace map_prefs
 
 void OpenMapPreferences(uint16_t windowType)
 {
-    Map_Window* map = MapWindowOfType(windowType);
+    Map_Window* map = map_prefs::MapWindowOfType(windowType);
     if (map == nullptr) {
-        FatalError(NO_WINDOW_ERROR);
+        FatalError(map_prefs::NO_WINDOW_ERROR);
         return;
     }
     const uint8_t grid = map->GetGridIncrement();
-    size_t gridChoice = std::size(GRID_CHOICES);
-    for (size_t i = 0; i < std::size(GRID_CHOICES); ++i)
-        if (GRID_CHOICES[i] == grid)
+    size_t gridChoice = std::size(map_prefs::GRID_CHOICES);
+    for (size_t i = 0; i < std::size(map_prefs::GRID_CHOICES); ++i)
+        if (map_prefs::GRID_CHOICES[i] == grid)
             gridChoice = i;
-    if (gridChoice == std::size(GRID_CHOICES)) {
-        FatalError(BAD_GRID_ERROR);
+    if (gridChoice == std::size(map_prefs::GRID_CHOICES)) {
+        FatalError(map_prefs::BAD_GRID_ERROR);
         return;
     }
 
-    auto* command = new CommandMessage(MAP_PREFERENCES_TABLE, windowType, 0, 0, &ApplyMapPrefs, nullptr);
+    auto* command = new CommandMessage(map_prefs::MAP_PREFERENCES_TABLE, windowType, 0, 0, &ApplyMapPrefs, nullptr);
     const uint32_t options = map->GetDisplayOptions();
-    AddChecks(*command, options, LAYER_BITS, std::size(LAYER_BITS));
-    for (size_t i = 0; i < std::size(GRID_CHOICES); ++i)
+    map_prefs::AddChecks(*command, options, map_prefs::LAYER_BITS, std::size(map_prefs::LAYER_BITS));
+    for (size_t i = 0; i < std::size(map_prefs::GRID_CHOICES); ++i)
         command->AddChoice(i == gridChoice ? 1 : 0, 0);
 
-    auto* title = new char[TITLE_CHARACTERS + 1]();
+    auto* title = new char[map_prefs::TITLE_CHARACTERS + 1]();
     const char* current = map->titleBar != nullptr ? map->titleBar->GetText() : nullptr;
     if (current != nullptr)
-        std::strncpy(title, current, TITLE_CHARACTERS);
+        std::strncpy(title, current, map_prefs::TITLE_CHARACTERS);
     command->AddText(title);
 
-    const size_t weather = ChosenWeather(options);
-    for (size_t i = 0; i < std::size(WEATHER_BITS); ++i)
+    const size_t weather = map_prefs::ChosenWeather(options);
+    for (size_t i = 0; i < std::size(map_prefs::WEATHER_BITS); ++i)
         command->AddChoice(i == weather ? 1 : 0, 0);
-    AddChecks(*command, options, ZONE_BITS, std::size(ZONE_BITS));
-    AddChecks(*command, map->GetUnitDrawingOption(), RANGE_BITS, std::size(RANGE_BITS));
-    AddChecks(*command, options, MISC_BITS, std::size(MISC_BITS));
+    map_prefs::AddChecks(*command, options, map_prefs::ZONE_BITS, std::size(map_prefs::ZONE_BITS));
+    map_prefs::AddChecks(*command, map->GetUnitDrawingOption(), map_prefs::RANGE_BITS,
+                         std::size(map_prefs::RANGE_BITS));
+    map_prefs::AddChecks(*command, options, map_prefs::MISC_BITS, std::size(map_prefs::MISC_BITS));
 
-    ItemTableWindow* window = OpenItemTableWindow(MAP_PREFERENCES_TITLE, MAP_PREFERENCES_TABLE, command, 1);
+    ItemTableWindow* window =
+        OpenItemTableWindow(map_prefs::MAP_PREFERENCES_TITLE, map_prefs::MAP_PREFERENCES_TABLE, command, 1);
     if (window == nullptr)
         return;
     // The table's field keeps one character less than its maximum (the
@@ -133,25 +130,26 @@ void OpenMapPreferences(uint16_t windowType)
     // which the command still holds.
     for (const ItemTableWindow::Item& item : window->Items())
         if (item.kind == ITEM_KIND_TEXT)
-            static_cast<UI_STRING_FIELD*>(item.object)->SetText(title, static_cast<int32_t>(TITLE_CHARACTERS) + 1);
+            static_cast<UI_STRING_FIELD*>(item.object)
+                ->SetText(title, static_cast<int32_t>(map_prefs::TITLE_CHARACTERS) + 1);
 }
 
 void ApplyMapPrefs(CommandMessage* command)
 {
     if (command == nullptr)
         return;
-    Map_Window* map = MapWindowOfType(static_cast<uint16_t>(command->GetHeader()->param1));
+    Map_Window* map = map_prefs::MapWindowOfType(static_cast<uint16_t>(command->GetHeader()->param1));
     if (map == nullptr) {
         delete command;   // the map window went while the preferences were open
         return;
     }
     command->FirstArgument();
     uint32_t options = map->GetDisplayOptions() & map_prefs::KEPT_OPTIONS;
-    options |= ReadChecks(*command, LAYER_BITS, std::size(LAYER_BITS));
+    options |= map_prefs::ReadChecks(*command, map_prefs::LAYER_BITS, std::size(map_prefs::LAYER_BITS));
 
     // The last grid choice on wins; none on keeps the increment.
     uint8_t grid = map->GetGridIncrement();
-    for (uint8_t choice : GRID_CHOICES)
+    for (uint8_t choice : map_prefs::GRID_CHOICES)
         if (command->GetNextChar() > 0)
             grid = choice;
 
@@ -164,16 +162,16 @@ void ApplyMapPrefs(CommandMessage* command)
                 mainWindow->SetWindowMenuItemText(map->windowType, title);
     }
 
-    options |= ReadChecks(*command, WEATHER_BITS, std::size(WEATHER_BITS));
-    options |= ReadChecks(*command, ZONE_BITS, std::size(ZONE_BITS));
-    const uint32_t ranges = ReadChecks(*command, RANGE_BITS, std::size(RANGE_BITS));
-    options |= ReadChecks(*command, MISC_BITS, std::size(MISC_BITS));
+    options |= map_prefs::ReadChecks(*command, map_prefs::WEATHER_BITS, std::size(map_prefs::WEATHER_BITS));
+    options |= map_prefs::ReadChecks(*command, map_prefs::ZONE_BITS, std::size(map_prefs::ZONE_BITS));
+    const uint32_t ranges = map_prefs::ReadChecks(*command, map_prefs::RANGE_BITS, std::size(map_prefs::RANGE_BITS));
+    options |= map_prefs::ReadChecks(*command, map_prefs::MISC_BITS, std::size(map_prefs::MISC_BITS));
 
     map->SetDisplayOptions(options);
     map->SetUnitDrawingOption(ranges);
     map->SetGridIncrement(grid);
     if (gCurrentZoneID != 0)
-        gMapInteraction.clearSelectionPending = 1;
+        gClearSelectionPending = 1;
     Interface::UpdateWindows(0);
     delete command;
 }

@@ -20,6 +20,7 @@
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapDraw.h"
+#include "mapwin/Main_Window.h"
 #include "mapwin/MapInteraction.h"
 #include "mapwin/NodeXY.h"
 #include "mapwin/TimedMapMark.h"
@@ -37,7 +38,6 @@
 #include "windows/GameDisplay.h"
 #include "windows/Interface.h"
 #include "windows/MapCanvas.h"
-#include "windows/MapWindowCalls.h"
 #include "windows/WindowLookup.h"
 #include "windows/MapColourTable.h"
 #include "world/AreaPolygon.h"
@@ -67,7 +67,7 @@ void SetCurrentMapWindow(Map_Window* window)
     SetMapPen(window != nullptr ? &window->MapPenOf() : nullptr);
 }
 
-namespace {
+namespace map_window {
 
 // Pick squares: half-side in pixels, and the map scale from which the
 // smaller one is used (a coarse map packs objects closer together).
@@ -107,7 +107,7 @@ int64_t Divisor(int64_t scale)
     return std::max<int64_t>(scale, 1);
 }
 
-}  // namespace
+}  // namespace map_window
 
 Map_Window::Map_Window(int16_t x, int16_t y, int16_t width, int16_t height, bool isOverview,
                        uint32_t options, uint32_t unitOption, uint8_t increment)
@@ -173,10 +173,6 @@ namespace map_window {
 
 // The map colour entry the redraw paints the window's background with.
 constexpr int32_t BACKGROUND_ENTRY = 0;
-
-}  // namespace map_window
-
-namespace {
 
 // Map colour entries of the redraw and the current path.
 constexpr int16_t PATH_LEG_COLOUR = 20;
@@ -284,7 +280,7 @@ bool MarksCurrentObject(uint32_t options)
     return !unit->IsGroup();
 }
 
-}  // namespace
+}  // namespace map_window
 
 void UpdateMapWindow(Map_Window* window, const UI_RECT* region, bool force)
 {
@@ -314,7 +310,7 @@ void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
         !IsTimeLocked())
         return;
     const UI_RECT* client = GetClientRegion();
-    if (client == nullptr || !HasRoom(*client))
+    if (client == nullptr || !map_window::HasRoom(*client))
         return;
     const UI_RECT q = *client;
 
@@ -367,7 +363,7 @@ void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)
     DrawTimedMapMarks(m);
     DrawGISOverlays(m);
 
-    if (MarksCurrentObject(displayOptions)) {
+    if (map_window::MarksCurrentObject(displayOptions)) {
         MapDraw::DrawPointOfInterest(*this, XYPoint(), MapDraw::MARK_SELECTION_BOXES, 0);
         EmbellishCurrentPath();
     }
@@ -391,9 +387,9 @@ const UI_RECT* Map_Window::LineClip() const
 
 void Map_Window::ScreenLine(XYPoint from, XYPoint to, int16_t colour) const
 {
-    LinePen linePen;
+    map_window::LinePen linePen;
     const UI_RECT* clip = LineClip();
-    if (UI_WIDGET::screen == nullptr || clip == nullptr || !LinePenFor(colour, linePen))
+    if (UI_WIDGET::screen == nullptr || clip == nullptr || !map_window::LinePenFor(colour, linePen))
         return;
     UI_WIDGET::screen->DrawLine(screenNumber, from.x, from.y, to.x, to.y, linePen.entry, 1, linePen.mode, clip);
 }
@@ -406,7 +402,7 @@ void Map_Window::MoveTo(XYPoint point)
 void Map_Window::LineTo(XYPoint point, int16_t colour)
 {
     const XYPoint q = MapToPixel(point);
-    MapCanvas* const canvas = CanvasOf(UI_WIDGET::screen);
+    MapCanvas* const canvas = map_window::CanvasOf(UI_WIDGET::screen);
     const UI_RECT* clip = LineClip();
     if (canvas != nullptr && colour >= 0 && clip != nullptr) {
         // The canvas counts rows up from the bottom as the map does.
@@ -431,8 +427,8 @@ void Map_Window::EmbellishCurrentPath()
 {
     if (gCurrentPath == nullptr)
         return;
-    if (gMapInteraction.clearSelectionPending != 0) {
-        gMapInteraction.clearSelectionPending = 0;
+    if (gClearSelectionPending != 0) {
+        gClearSelectionPending = 0;
         ClearSelection();
         return;
     }
@@ -457,11 +453,11 @@ void Map_Window::EmbellishCurrentPath()
     bool currentSeen = false;
     for (PositionNode* node = gCurrentPath; node != nullptr; node = node->GetNext()) {
         const XYPoint at = NodeXY(*node);
-        ThickLineTo(at, PATH_LEG_COLOUR);
+        ThickLineTo(at, map_window::PATH_LEG_COLOUR);
         const bool current = node == gCurrentWaypoint;
         currentSeen = currentSeen || current;
         MapDraw::DrawPointOfInterest(*this, at, MapDraw::MARK_SMALL_OCTAGON,
-                                     current ? CURRENT_WAYPOINT_COLOUR : WAYPOINT_COLOUR);
+                                     current ? map_window::CURRENT_WAYPOINT_COLOUR : map_window::WAYPOINT_COLOUR);
     }
 
     // The leg midpoints: a zone's outline being edited from its first point,
@@ -477,7 +473,8 @@ void Map_Window::EmbellishCurrentPath()
     }
     for (PositionNode* node = from; node != nullptr; node = node->GetNext()) {
         const XYPoint p = NodeXY(*node);
-        MapDraw::DrawPointOfInterest(*this, XYPoint::Midpoint(a, p), MapDraw::MARK_TRIANGLE, MIDPOINT_COLOUR);
+        MapDraw::DrawPointOfInterest(*this, XYPoint::Midpoint(a, p), MapDraw::MARK_TRIANGLE,
+                                     map_window::MIDPOINT_COLOUR);
         a = p;
     }
     if (!currentSeen)
@@ -492,11 +489,12 @@ void Map_Window::EmbellishCurrentPath()
         return;
     }
     const UI_RECT* clip = LineClip();
-    LinePen textPen;
-    if (UI_WIDGET::screen == nullptr || clip == nullptr || !LinePenFor(CURRENT_WAYPOINT_COLOUR, textPen))
+    map_window::LinePen textPen;
+    if (UI_WIDGET::screen == nullptr || clip == nullptr ||
+        !map_window::LinePenFor(map_window::CURRENT_WAYPOINT_COLOUR, textPen))
         return;
     const XYPoint marker = MapToPixel(zone->GetMarkerPoint());
-    UI_WIDGET::screen->DrawString(screenNumber, marker.x + ZONE_NAME_OFFSET, marker.y, zone->name.Text(),
+    UI_WIDGET::screen->DrawString(screenNumber, marker.x + map_window::ZONE_NAME_OFFSET, marker.y, zone->name.Text(),
                                   textPen.entry, -1, 0, 0, clip, UI_FONT_NO_MARKER);
 }
 
@@ -509,15 +507,16 @@ void Map_Window::DrawIcon(const MapSymbolRecord& record)
         return;
     }
     const uint16_t icon = record.icon;
-    const auto c = static_cast<int16_t>(SymbolColour(icon) + (record.area != nullptr ? SHADE_STEP : 0));
+    const auto c =
+        static_cast<int16_t>(map_window::SymbolColour(icon) + (record.area != nullptr ? map_window::SHADE_STEP : 0));
     const XYPoint p = MapToPixel(record.point);
-    const int32_t s = mapScale < LARGE_SYMBOL_SCALE ? LARGE_SYMBOL : SMALL_SYMBOL;
+    const int32_t s = mapScale < map_window::LARGE_SYMBOL_SCALE ? map_window::LARGE_SYMBOL : map_window::SMALL_SYMBOL;
 
     if (record.speed != 0) {
-        const int32_t speed = std::max(record.speed, LEAST_LEADER_SPEED);
-        const LatLonPoint end = NavMath::Get_LatLonPoint_From_Vector(Nav2Game::XYToLatLon(record.point),
-                                                                     speed * LEADER_PER_KNOT, record.course);
-        ScreenLine(p, MapToPixel(Nav2Game::LatLonToXY(end)), static_cast<int16_t>(c + SHADE_STEP));
+        const int32_t speed = std::max(record.speed, map_window::LEAST_LEADER_SPEED);
+        const LatLonPoint end = NavMath::Get_LatLonPoint_From_Vector(
+            Nav2Game::XYToLatLon(record.point), speed * map_window::LEADER_PER_KNOT, record.course);
+        ScreenLine(p, MapToPixel(Nav2Game::LatLonToXY(end)), static_cast<int16_t>(c + map_window::SHADE_STEP));
     }
 
     if (record.name != nullptr) {
@@ -527,20 +526,20 @@ void Map_Window::DrawIcon(const MapSymbolRecord& record)
                            ((displayOptions & MapOption::CURRENT_DATA_BLOCK) != 0 &&
                             ((reference && gMarkedObjects.Find(record.id) != nullptr) ||
                              (!anyReference && record.id == gCurrentObjectID)));
-        LinePen textPen;
+        map_window::LinePen textPen;
         const UI_RECT* clip = LineClip();
-        if (shown && UI_WIDGET::screen != nullptr && clip != nullptr && LinePenFor(c, textPen)) {
+        if (shown && UI_WIDGET::screen != nullptr && clip != nullptr && map_window::LinePenFor(c, textPen)) {
             const char* text = record.name->Text();
             const auto length = static_cast<int32_t>(std::strlen(text));
             for (int field = 0; field < 4; ++field) {
-                const int32_t begin = DATA_FIELD_OFFSETS[field];
+                const int32_t begin = map_window::DATA_FIELD_OFFSETS[field];
                 if (begin >= length)
                     break;
-                const int32_t end = field < 3 ? std::min(DATA_FIELD_OFFSETS[field + 1], length) : length;
+                const int32_t end = field < 3 ? std::min(map_window::DATA_FIELD_OFFSETS[field + 1], length) : length;
                 char part[NameString::SIZE] = {};
                 std::memcpy(part, text + begin, static_cast<size_t>(end - begin));
-                UI_WIDGET::screen->DrawString(screenNumber, p.x + 4 * s, p.y + DATA_FIELD_LINES[field], part,
-                                              textPen.entry, -1, 0, 0, clip, UI_FONT_NO_MARKER);
+                UI_WIDGET::screen->DrawString(screenNumber, p.x + 4 * s, p.y + map_window::DATA_FIELD_LINES[field],
+                                              part, textPen.entry, -1, 0, 0, clip, UI_FONT_NO_MARKER);
             }
         }
     }
@@ -572,12 +571,12 @@ void Map_Window::DrawIcon(const MapSymbolRecord& record)
     const auto line = [this, c](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         ScreenLine(XYPoint(x1, y1), XYPoint(x2, y2), c);
     };
-    if ((record.typeWord & MARK_DAMAGE) != 0) {
+    if ((record.typeWord & map_window::MARK_DAMAGE) != 0) {
         line(p.x + 8, p.y + 8, p.x + 8, p.y + 13);
         line(p.x + 8, p.y + 8, p.x + 11, p.y + 13);
         line(p.x + 11, p.y + 8, p.x + 11, p.y + 13);
     }
-    if ((record.typeWord & MARK_BAR) != 0 && IsBarred(icon))
+    if ((record.typeWord & map_window::MARK_BAR) != 0 && map_window::IsBarred(icon))
         line(p.x - (6 * s) / 4, p.y - (7 * s) / 4, p.x + (6 * s) / 4, p.y - (7 * s) / 4);
     if (icon >= 21 && icon <= 40) {
         if (game2ui::IsContactOfPlayer(record.id) && game2ui::HasRecords(record.id)) {
@@ -633,7 +632,7 @@ int32_t Map_Window::Pen::GetScale() const
 
 void Map_Window::Pen::DrawZoneMarker(const XYPoint& point)
 {
-    MapDraw::DrawPointOfInterest(window_, point, MapDraw::MARK_LARGE_OCTAGON, ZONE_MARKER_COLOUR);
+    MapDraw::DrawPointOfInterest(window_, point, MapDraw::MARK_LARGE_OCTAGON, map_window::ZONE_MARKER_COLOUR);
 }
 
 void Map_Window::RedrawAround(int32_t column, int32_t line)
@@ -661,7 +660,7 @@ uint32_t Map_Window::RefreshInterval()
     return std::max(REDRAW_INTERVAL, compression * MAP_REFRESH_MS / 1000);
 }
 
-namespace {
+namespace map_window {
 
 // Needs: pixels >= 1. The whole map units a pixel of a span of `pixels`
 // showing `shown` map units, at least 1: a span showing fewer units than it
@@ -673,14 +672,14 @@ int32_t WholeUnitsPerPixel(int64_t shown, int64_t pixels)
     return std::max(Narrow(shown / pixels), int32_t{1});
 }
 
-}  // namespace
+}  // namespace map_window
 
 uint32_t Map_Window::GetScale()
 {
     const int64_t across = int64_t{drawingArea.right} - drawingArea.left;
     if (across < 1)
         return static_cast<uint32_t>(scale.x);
-    return static_cast<uint32_t>(WholeUnitsPerPixel(int64_t{shownArea.right} - shownArea.left, across));
+    return static_cast<uint32_t>(map_window::WholeUnitsPerPixel(int64_t{shownArea.right} - shownArea.left, across));
 }
 
 void Map_Window::ComputeScale()
@@ -689,8 +688,8 @@ void Map_Window::ComputeScale()
     const int64_t down = int64_t{drawingArea.bottom} - drawingArea.top;
     if (across < 1 || down < 1)
         return;
-    scale.x = WholeUnitsPerPixel(int64_t{shownArea.right} - shownArea.left, across);
-    scale.y = WholeUnitsPerPixel(int64_t{shownArea.top} - shownArea.bottom, down);
+    scale.x = map_window::WholeUnitsPerPixel(int64_t{shownArea.right} - shownArea.left, across);
+    scale.y = map_window::WholeUnitsPerPixel(int64_t{shownArea.top} - shownArea.bottom, down);
 }
 
 XYRect Map_Window::GetShownArea()
@@ -708,8 +707,8 @@ void Map_Window::TakeClientRegion(const UI_RECT& region)
 {
     drawingArea = XYRect(region.left, region.top, region.right, region.bottom);
     if (keepScale != 0 && scale.x > 0 && scale.y > 0) {
-        shownArea.right = Narrow(int64_t{shownArea.left} + (int64_t{region.right} - region.left) * scale.x);
-        shownArea.bottom = Narrow(int64_t{shownArea.top} - (int64_t{region.bottom} - region.top) * scale.y);
+        shownArea.right = map_window::Narrow(int64_t{shownArea.left} + (int64_t{region.right} - region.left) * scale.x);
+        shownArea.bottom = map_window::Narrow(int64_t{shownArea.top} - (int64_t{region.bottom} - region.top) * scale.y);
     } else {
         ComputeScale();
     }
@@ -725,9 +724,11 @@ XYPoint Map_Window::MapToPixel(XYPoint point) const
 {
     XYPoint pixel;
     if (scale.x != 0)
-        pixel.x = Narrow(Quotient(int64_t{point.x} - shownArea.left, scale.x) + drawingArea.left);
+        pixel.x =
+            map_window::Narrow(map_window::Quotient(int64_t{point.x} - shownArea.left, scale.x) + drawingArea.left);
     if (scale.y != 0)
-        pixel.y = Narrow(drawingArea.bottom - Quotient(int64_t{point.y} - shownArea.bottom, scale.y));
+        pixel.y = map_window::Narrow(drawingArea.bottom -
+                                     map_window::Quotient(int64_t{point.y} - shownArea.bottom, scale.y));
     return pixel;
 }
 
@@ -738,13 +739,13 @@ XYPoint Map_Window::PixelToMap(XYPoint pixel) const
 
 XYPoint Map_Window::PixelToMap(int32_t x, int32_t y) const
 {
-    return XYPoint(Narrow((int64_t{x} - drawingArea.left) * scale.x + shownArea.left),
-                   Narrow(shownArea.top - (int64_t{y} - drawingArea.top) * scale.y));
+    return XYPoint(map_window::Narrow((int64_t{x} - drawingArea.left) * scale.x + shownArea.left),
+                   map_window::Narrow(shownArea.top - (int64_t{y} - drawingArea.top) * scale.y));
 }
 
 bool Map_Window::FitFrame(const UI_RECT& frame, const XYRect& shown, XYRect& fitted)
 {
-    if (!HasRoom(frame))
+    if (!map_window::HasRoom(frame))
         return false;
     const int64_t frameWidth = int64_t{frame.right} - frame.left;
     const int64_t frameHeight = int64_t{frame.bottom} - frame.top;
@@ -754,10 +755,12 @@ bool Map_Window::FitFrame(const UI_RECT& frame, const XYRect& shown, XYRect& fit
     const int64_t horizontal = shownWidth / frameWidth;
     if (vertical < horizontal) {
         // The width limits: full width, the height from the whole scale.
-        fitted = XYRect(frame.left, frame.top, frame.right, Narrow(shownHeight / Divisor(horizontal) + frame.top));
+        fitted = XYRect(frame.left, frame.top, frame.right,
+                        map_window::Narrow(shownHeight / map_window::Divisor(horizontal) + frame.top));
     } else {
         // The height limits (ties too): full height, the width follows.
-        fitted = XYRect(frame.left, frame.top, Narrow(shownWidth / Divisor(vertical) + frame.left), frame.bottom);
+        fitted = XYRect(frame.left, frame.top,
+                        map_window::Narrow(shownWidth / map_window::Divisor(vertical) + frame.left), frame.bottom);
     }
     return true;
 }
@@ -787,7 +790,7 @@ void Map_Window::FitDrawingArea()
 void Map_Window::Layout(const UI_RECT* requested)
 {
     const UI_RECT* client = GetClientRegion();
-    const bool clientHasRoom = client != nullptr && HasRoom(*client);
+    const bool clientHasRoom = client != nullptr && map_window::HasRoom(*client);
     if (refitPending == 0 && requested != nullptr && clientHasRoom) {
         const UI_RECT wanted = *requested;
         const UI_RECT last = lastLayoutRegion;
@@ -800,7 +803,7 @@ void Map_Window::Layout(const UI_RECT* requested)
                                    wanted.bottom + (inside.bottom - outside.bottom)};
         const bool moved = (wanted.top != last.top && wanted.bottom != last.bottom) ||
                            (wanted.left != last.left && wanted.right != last.right);
-        if (!HasRoom(wantedInside)) {
+        if (!map_window::HasRoom(wantedInside)) {
             // Too small to show a map: the picture stays as it is until the
             // window has room again. The framework still holds the window at
             // its least size, whose client region need not be the one the
@@ -875,14 +878,15 @@ void Map_Window::Layout(const UI_RECT* requested)
         }
     }
     client = GetClientRegion();
-    if (client != nullptr && HasRoom(*client))
+    if (client != nullptr && map_window::HasRoom(*client))
         TakeClientRegion(*client);
     refitPending = 0;
 }
 
 XYRect Map_Window::GetPickRect(const UI_MESSAGE& event) const
 {
-    const int32_t half = mapScale < NARROW_PICK_SCALE ? WIDE_PICK_PIXELS : NARROW_PICK_PIXELS;
+    const int32_t half =
+        mapScale < map_window::NARROW_PICK_SCALE ? map_window::WIDE_PICK_PIXELS : map_window::NARROW_PICK_PIXELS;
     const XYPoint topLeft = PixelToMap(event.point.column - half, event.point.line - half);
     const XYPoint bottomRight = PixelToMap(event.point.column + half, event.point.line + half);
     return XYRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
@@ -956,26 +960,29 @@ void UnframeMapWindow(Map_Window& window, BitmapButton* iconButton)
     delete iconButton;
 }
 
-namespace {
+namespace map_window {
 
-UI_WIDGET* MainWindowOfDesktop()
+// The desktop's main window when it is the map windows' own; null without a
+// desktop, without a main window, or when the first window of its type is
+// another kind (a stand-in), which keeps no window menu.
+Main_Window* MainWindowOfDesktop()
 {
     UI_WIDGET* main = nullptr;
     if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
         return nullptr;
-    return main;
+    return dynamic_cast<Main_Window*>(main);
 }
 
-}  // namespace
+}  // namespace map_window
 
 void AddToWindowMenu(Map_Window& window)
 {
-    if (UI_WIDGET* const main = MainWindowOfDesktop())
-        MapWindowCall::AddWindowMenuItem(main, &window);
+    if (Main_Window* const main = map_window::MainWindowOfDesktop())
+        main->AddWindowMenuItem(&window);
 }
 
 void RemoveFromWindowMenu(const Map_Window& window)
 {
-    if (UI_WIDGET* const main = MainWindowOfDesktop())
-        MapWindowCall::RemoveWindowMenuItem(main, window.windowType);
+    if (Main_Window* const main = map_window::MainWindowOfDesktop())
+        main->RemoveWindowMenuItem(window.windowType);
 }

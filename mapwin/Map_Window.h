@@ -52,8 +52,9 @@ BitmapButton* FrameMapWindow(Map_Window& window, const std::string& title, int32
 // The end of a framed window: its window-menu entry goes, and its picture,
 // which stands in no list of the window, is deleted.
 void UnframeMapWindow(Map_Window& window, BitmapButton* iconButton);
-// Puts the window in the main window's window menu, and takes it out; each
-// does nothing without a desktop or a main window.
+// Puts the window in the main window's window menu, and takes it out
+// (Main_Window::AddWindowMenuItem, RemoveWindowMenuItem); each does nothing
+// without a desktop or a main window.
 void AddToWindowMenu(Map_Window& window);
 void RemoveFromWindowMenu(const Map_Window& window);
 // The least side of FitToParent's drawing area, pixels.

@@ -17,7 +17,6 @@
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapDraw.h"
-#include "mapwin/MapInteraction.h"
 #include "mapwin/MenuCommands.h"
 #include "mapwin/NodeXY.h"
 #include "mapwin/RubberBandKinds.h"
@@ -32,7 +31,7 @@
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace zoomwin_press {
 
 // The object goes into gSelectedObjects, or out when it is there already.
 void ToggleInSelection(uint16_t id)
@@ -65,7 +64,7 @@ Side* PlayerSide()
     return manager != nullptr ? manager->GetPlayerSide() : nullptr;
 }
 
-}  // namespace
+}  // namespace zoomwin_press
 
 int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
 {
@@ -88,7 +87,7 @@ int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
         case MAP_MODE_ADD_REFERENCE_POINT:
             gMapMode = MAP_MODE_NORMAL;
             lastPlotPoint = PixelToMap(event.point.column, event.point.line);
-            if (Side* const side = PlayerSide())
+            if (Side* const side = zoomwin_press::PlayerSide())
                 side->AddPoint(Nav2Game::XYToLatLon(lastPlotPoint));
             ShowReferencePointEdit();
             break;
@@ -129,8 +128,8 @@ bool Zoomwin::PickObject(UI_MESSAGE& event, const XYRect& rect)
         // again). A contact often lies under the unit that found it. The
         // redraw is forced, as for any object picked: the player sees the
         // pick at once, also while the game stands.
-        if (const uint16_t wanted = FindTakenObject(rect, displayOptions))
-            ToggleInSelection(wanted);
+        if (const uint16_t wanted = zoomwin_press::FindTakenObject(rect, displayOptions))
+            zoomwin_press::ToggleInSelection(wanted);
         MapUpdate_Window(GetClientRegion(), true);
         return true;
     }
@@ -154,7 +153,7 @@ bool Zoomwin::PickObject(UI_MESSAGE& event, const XYRect& rect)
 
 bool Zoomwin::PickZone(UI_MESSAGE& /*event*/, const XYRect& rect)
 {
-    if (gMapInteraction.clearSelectionPending != 0) {
+    if (gClearSelectionPending != 0) {
         Redraw();
         return false;
     }
@@ -267,7 +266,7 @@ void Zoomwin::MoveRefPoint(UI_MESSAGE& event)
     gMapMode = MAP_MODE_NORMAL;
     const XYRect rect = GetPickRect(event);
     if (game2ui::FindReferencePointInRect(rect, 0, Game2UI2::GetCurrentSideID()) == 0) {
-        if (Side* const side = PlayerSide())
+        if (Side* const side = zoomwin_press::PlayerSide())
             side->MovePoint(gCurrentRefPoint, Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
     }
     ShowReferencePointEdit();
@@ -284,7 +283,7 @@ void Zoomwin::DeleteRefPoint(UI_MESSAGE& event)
         gMarkedObjects.Remove(node);
         delete node;
     }
-    Side* const side = PlayerSide();
+    Side* const side = zoomwin_press::PlayerSide();
     // The next point added takes the freed number: left current, the deleted
     // point would hand Move and rename a point the player never chose.
     if (side != nullptr && side->DeletePoint(point) && gCurrentRefPoint == point)

@@ -227,7 +227,7 @@ TEST_F(FormationLayout, ALoadDealsTypesFromTheCounterAndDrawsNoRanges)
 {
     // Records stored as 30003 and 30007 reopen as 30000 and 30004 with their
     // stored titles, drawing no weapon or sensor ranges; the next is 30008.
-    world.AddMainWindow();
+    const UI_WINDOW* const main = world.AddMainWindow();
     const std::string section = LayoutSection({RecordBytes(FormationRecordOf(shown, "Third"), 30003),
                                                RecordBytes(FormationRecordOf(shown, "Seventh"), 30007)});
     std::istringstream in(section, std::ios::binary);
@@ -246,9 +246,8 @@ TEST_F(FormationLayout, ALoadDealsTypesFromTheCounterAndDrawsNoRanges)
     if (windows[0]->titleBar != nullptr) {
         EXPECT_STREQ(windows[0]->titleBar->GetText(), "Third");
     }
-    // The window-menu entries follow the windows' types.
-    const std::vector<std::string>& menu = ZoomWorld::MenuCalls();
-    EXPECT_NE(std::find(menu.begin(), menu.end(), "add 30004"), menu.end());
+    // The window-menu entries follow the windows' types and titles.
+    EXPECT_EQ(MapWindowDesk::WindowMenu(main), (std::vector<std::string>{"30000 Third", "30004 Seventh"}));
     EXPECT_EQ(NextFormationWindowType(), 30008);
 }
 

@@ -92,23 +92,26 @@ protected:
 
 TEST_F(FormWindowOpening, WindowsAreNumberedOnAndKeepTheirMenuEntries)
 {
-    AddMainWindow();
+    const UI_WINDOW* const main = AddMainWindow();
     Form_Window* first = OpenFor(CRUISE);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->windowType, 30000);
     EXPECT_STREQ(first->titleBar->GetText(), "Formation 1");
+    EXPECT_EQ(MapWindowDesk::WindowMenu(main), std::vector<std::string>{"30000 Formation 1"});
     EXPECT_EQ(first->unitID, GROUP);
     EXPECT_NE(first->lockFlag, 0);
     EXPECT_EQ(first->mShowFlags, 0x3F);
     EXPECT_EQ(first->mCurrentAxis, 0);
-    // A closed window's number is not given again.
+    // A closed window's number is not given again; its entry goes with it.
     Close(first);
+    EXPECT_TRUE(MapWindowDesk::WindowMenu(main).empty());
     Form_Window* second = OpenFor(SPRINT);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->windowType, 30001);
     EXPECT_STREQ(second->titleBar->GetText(), "Formation 2");
+    EXPECT_EQ(MapWindowDesk::WindowMenu(main), std::vector<std::string>{"30001 Formation 2"});
     Close(second);
-    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"add 30000", "remove 30000", "add 30001", "remove 30001"}));
+    EXPECT_TRUE(MapWindowDesk::WindowMenu(main).empty());
 }
 
 TEST_F(FormWindowOpening, WithoutItsIconPictureAnErrorBoxSaysSoAndTheWindowStands)

@@ -14,7 +14,6 @@
 #include "bridge/WindowCalls.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapDisplaySettings.h"
-#include "mapwin/MapInteraction.h"
 #include "mapwin/MapPrefs.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/MapwinFills.h"
@@ -83,7 +82,7 @@ protected:
             delete window;
         }
         gCurrentZoneID = 0;
-        gMapInteraction.clearSelectionPending = 0;
+        gClearSelectionPending = 0;
     }
 
     FramedMap* AddMap(uint32_t options, uint32_t ranges = 0, uint8_t grid = 0)
@@ -332,10 +331,10 @@ TEST_F(MapPreferences, ASelectedZoneAsksForTheSelectionToBeCleared)
     for (uint16_t zone : {0, 7}) {
         SCOPED_TRACE(zone);
         gCurrentZoneID = zone;
-        gMapInteraction.clearSelectionPending = 0;
+        gClearSelectionPending = 0;
         Open();
         Press("&Ok");
-        EXPECT_EQ(gMapInteraction.clearSelectionPending, zone != 0 ? 1 : 0);
+        EXPECT_EQ(gClearSelectionPending, zone != 0 ? 1 : 0);
     }
 }
 

@@ -20,7 +20,6 @@
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/MapDraw.h"
-#include "mapwin/MapInteraction.h"
 #include "mapwin/Map_Window.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
@@ -74,7 +73,7 @@ protected:
         gCurrentObjectID = 0;
         gCurrentZoneID = 0;
         gMapMode = 0;
-        gMapInteraction.clearSelectionPending = 0;
+        gClearSelectionPending = 0;
         world.desktop.Remove(window);
         delete window;
         playerside::End();
@@ -572,11 +571,11 @@ TEST_F(MapWindowRedraw, TheCurrentPathsOddCases)
 
     // The pending clear empties the selection (the path copy and the zone)
     // and draws nothing.
-    gMapInteraction.clearSelectionPending = 1;
+    gClearSelectionPending = 1;
     gCurrentZoneID = 2;
     world.display.calls.clear();
     window->EmbellishCurrentPath();
-    EXPECT_EQ(gMapInteraction.clearSelectionPending, 0);
+    EXPECT_EQ(gClearSelectionPending, 0);
     EXPECT_EQ(gCurrentPath, nullptr);
     EXPECT_EQ(gCurrentZoneID, 0);
     EXPECT_TRUE(world.display.calls.empty());

@@ -100,10 +100,12 @@ protected:
 
 TEST_F(ZoomwinCreation, NumberedWindowsTakeTheNextTypeAndTitleTheOverviewItsOwn)
 {
-    world.AddMainWindow();
+    const UI_WINDOW* const main = world.AddMainWindow();
     auto* first = new Zoomwin(0, 0, 300, 200, false, 0, 0, 0);
     auto* second = new Zoomwin(0, 0, 300, 200, false, 0, 0, 0);
     auto* overview = new Zoomwin(0, 0, 300, 200, true, 0, 0, 0);
+    EXPECT_EQ(MapWindowDesk::WindowMenu(main),
+              (std::vector<std::string>{"1000 Zoom Window 1", "1001 Zoom Window 2", "10 Overview"}));
     EXPECT_EQ(first->windowType, 1000);
     EXPECT_EQ(second->windowType, 1001);
     EXPECT_EQ(overview->windowType, WINDOW_MAIN_ZOOM);
@@ -114,20 +116,34 @@ TEST_F(ZoomwinCreation, NumberedWindowsTakeTheNextTypeAndTitleTheOverviewItsOwn)
     EXPECT_EQ(first->windowFlags & UI_WINDOW_NO_CLOSE, 0);
     EXPECT_NE(overview->windowFlags & UI_WINDOW_NO_CLOSE, 0);
     delete first;   // its number is not given again
+    EXPECT_EQ(MapWindowDesk::WindowMenu(main), (std::vector<std::string>{"1001 Zoom Window 2", "10 Overview"}));
     auto* third = new Zoomwin(0, 0, 300, 200, false, 0, 0, 0);
     EXPECT_EQ(third->windowType, 1002);
+    EXPECT_EQ(MapWindowDesk::WindowMenu(main),
+              (std::vector<std::string>{"1001 Zoom Window 2", "10 Overview", "1002 Zoom Window 3"}));
     delete second;
     delete third;
+    EXPECT_EQ(MapWindowDesk::WindowMenu(main), std::vector<std::string>{"10 Overview"});
     delete overview;
-    EXPECT_EQ(ZoomWorld::MenuCalls(),
-              (std::vector<std::string>{"add 1000", "add 1001", "add 10", "remove 1000", "add 1002", "remove 1001",
-                                        "remove 1002", "remove 10"}));
+    EXPECT_TRUE(MapWindowDesk::WindowMenu(main).empty());
 }
 
 TEST_F(ZoomwinCreation, WithoutAMainWindowNoMenuEntryIsMadeOrTakenAway)
 {
     delete new Zoomwin(0, 0, 300, 200, false, 0, 0, 0);
-    EXPECT_TRUE(ZoomWorld::MenuCalls().empty());
+    // The first main window on the desktop is the one asked: another kind
+    // in front of the map windows' own keeps no menu, and the one behind is
+    // not told.
+    const UI_WINDOW* const main = world.AddMainWindow();
+    auto* other = new UI_WINDOW(0, 0, 80, 1);
+    other->windowType = WINDOW_MAIN;
+    world.session.desktop.Add(other);
+    ASSERT_EQ(world.session.desktop.First(), other);
+    delete new Zoomwin(0, 0, 300, 200, false, 0, 0, 0);
+    auto* kept = new Zoomwin(0, 0, 300, 200, false, 0, 0, 0);
+    EXPECT_TRUE(MapWindowDesk::WindowMenu(main).empty());
+    EXPECT_EQ(world.session.desktop.First(), other);
+    delete kept;
 }
 
 TEST_F(ZoomwinCreation, TheToolBarHoldsThirteenButtonsAndTheOverviewsTen)

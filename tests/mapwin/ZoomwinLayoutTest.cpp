@@ -240,7 +240,7 @@ TEST_F(ZoomwinLayout, AWindowShowingFewerUnitsThanPixelsSavesWhatLoadsBack)
 
 TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)
 {
-    world.AddMainWindow();
+    const UI_WINDOW* const main = world.AddMainWindow();
     struct Row {
         const char* name;
         bool minimized;
@@ -270,7 +270,11 @@ TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)
         EXPECT_EQ(type, saved.windowType);
 
         Zoomwin reopened(0, 22, 640, 458, false, 0, 0, 0);
-        ZoomWorld::MenuCalls().clear();
+        // The window menu as the load should leave it: the saved window's
+        // entry, then the reopened one's under the title it ends with.
+        std::vector<std::string> menu = MapWindowDesk::WindowMenu(main);
+        ASSERT_EQ(menu.size(), 2u);
+        menu.back() = std::to_string(reopened.windowType) + (r.following ? " Zoom Window (Locked)" : " Picket line");
         ASSERT_TRUE(reopened.Load(bytes));
         EXPECT_EQ(bytes.peek(), EOF);   // the record read whole
         EXPECT_EQ(reopened.shownArea, shown);
@@ -289,12 +293,8 @@ TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)
         EXPECT_EQ(reopened.lockFlag, r.following ? 1 : 0);
         EXPECT_EQ(reopened.unitID, r.following ? 41 : 0);
         EXPECT_STREQ(reopened.titleBar->GetText(), r.following ? "Zoom Window (Locked)" : "Picket line");
-        // The menu entry is renewed for each new title.
-        const std::string type1 = std::to_string(reopened.windowType);
-        std::vector<std::string> renewals = {"remove " + type1, "add " + type1};
-        if (r.following)
-            renewals.insert(renewals.end(), {"remove " + type1, "add " + type1});
-        EXPECT_EQ(ZoomWorld::MenuCalls(), renewals);
+        // The menu entry is renewed for the new title.
+        EXPECT_EQ(MapWindowDesk::WindowMenu(main), menu);
     }
 }
 

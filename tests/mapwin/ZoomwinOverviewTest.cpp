@@ -14,8 +14,8 @@
 #include <allegro.h>
 
 #include "bridge/InterfaceState.h"
-#include "bridge/Notice.h"
 #include "bridge/WindowCalls.h"
+#include "mapwin/Main_Window.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapwinFills.h"
 #include "mapwin/Zoomwin.h"
@@ -24,7 +24,7 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/MainWindowKeys.h"
 #include "support/ReportCapture.h"
-#include "support/WindowMenuTaker.h"
+#include "support/MapWindowDesk.h"
 #include "support/WindowSession.h"
 #include "support/WindowsCallsGroups.h"
 #include "widgets/KeyTranslation.h"
@@ -38,18 +38,6 @@
 #include "world/ui2map.h"
 
 namespace {
-
-// The window-menu changes the overview told the main window of: "add <type>"
-// and "remove <type>".
-std::vector<std::string> gMenuCalls;
-
-// The main window: writes the window-menu changes it is told of in
-// gMenuCalls.
-void RecordMenuChange(bool added, const WindowMenuNotice& change)
-{
-    gMenuCalls.push_back(added ? "add " + std::to_string(change.window->windowType)
-                               : "remove " + std::to_string(change.windowType));
-}
 
 int32_t CountOfType(uint16_t type)
 {
@@ -84,7 +72,6 @@ class Overview : public testing::Test {
 protected:
     Overview()
     {
-        gMenuCalls.clear();
         previousCalls.emplace(WindowsCallsSeam(), WindowsCallsSeam().Get());
         gMapMode = MAP_MODE_NORMAL;
     }
@@ -206,15 +193,16 @@ TEST_F(Overview, ItsEntryInTheWindowMenuLivesAsLongAsItDoes)
     Zoomwin* window = Open();
     session.desktop.Remove(window);
     delete window;
-    EXPECT_TRUE(gMenuCalls.empty());
 
-    auto* main = new WindowMenuTaker(RecordMenuChange);
+    auto* main = new Main_Window(&session.display);
     session.desktop.Add(main);
     window = Open();
     ASSERT_NE(window, nullptr);
+    // Untitled: the test gives the overview no title text.
+    EXPECT_EQ(MapWindowDesk::WindowMenu(main), std::vector<std::string>{"10 Untitled"});
     session.desktop.Remove(window);
     delete window;
-    EXPECT_EQ(gMenuCalls, (std::vector<std::string>{"add 10", "remove 10"}));
+    EXPECT_TRUE(MapWindowDesk::WindowMenu(main).empty());
     session.desktop.Remove(main);
     delete main;
 }

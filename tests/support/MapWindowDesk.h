@@ -1,10 +1,10 @@
 // MapWindowDesk.h: MapWindowDesk, what the map window test worlds
 // (ZoomWorld.h, FormationWorld.h) set up alike: the windows' texts
-// (resource 0x7B) in a scratch resource folder, the changes of the window
-// menu that its main window is told of written down ("add <type>",
-// "remove <type>"), the window-type counters at their start and gMapMode
-// normal. At its end the map windows and main windows left on the session's
-// desktop are deleted and all of it (the windows calls too) is put back.
+// (resource 0x7B) in a scratch resource folder, the window-type counters at
+// their start and gMapMode normal; on asking, the map windows' main window,
+// whose window menu the test reads (WindowMenu). At its end the map windows
+// and main windows left on the session's desktop are deleted and all of it
+// (the windows calls too) is put back.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +15,15 @@
 #include <vector>
 
 #include "core/ResourceLoader.h"
-#include "bridge/Notice.h"
 #include "core/ResourceWriter.h"
+#include "mapwin/Main_Window.h"
 #include "mapwin/Map_Window.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
-#include "support/WindowMenuTaker.h"
 #include "support/WindowSession.h"
+#include "widgets/UI_MENU_BAR.h"
+#include "widgets/UI_POPUP_MENU.h"
+#include "widgets/WindowMessages.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowState.h"
 #include "windows/WindowLayout.h"
@@ -44,7 +46,6 @@ public:
         tree.Folder("RES");
         writer.WriteFile(tree.root + "/RES/TEXT.RES");
         loader_ = InstallResourceLoader(tree);
-        MenuCalls().clear();
         previousCalls_.emplace(WindowsCallsSeam(), WindowsCallsSeam().Get());
         ResetWindowTypeCounters();
         gMapMode = MAP_MODE_NORMAL;
@@ -68,23 +69,39 @@ public:
     MapWindowDesk(const MapWindowDesk&) = delete;
     MapWindowDesk& operator=(const MapWindowDesk&) = delete;
 
-    // The window-menu changes told to the main window while the desk stands.
+    // An empty list, which ZoomWorld's and FormationWorld's MenuCalls answer;
+    // the window menu itself is read with WindowMenu.
     static std::vector<std::string>& MenuCalls()
     {
         static std::vector<std::string> calls;
         return calls;
     }
 
-    // A main window (type 1) on the desktop, behind everything, that writes
-    // down the window-menu changes it is told of (MenuCalls).
+    // The map windows' main window (type 1) on the session's display, put on
+    // the desktop: the windows opened after it list themselves in its window
+    // menu (WindowMenu).
     UI_WINDOW* AddMainWindow()
     {
-        auto* main = new WindowMenuTaker([](bool added, const WindowMenuNotice& change) {
-            MenuCalls().push_back(added ? "add " + std::to_string(change.window->windowType)
-                                        : "remove " + std::to_string(change.windowType));
-        });
+        auto* main = new Main_Window(&session_.display);
         session_.desktop.Add(main);
         return main;
+    }
+
+    // The window entries of main's window menu in menu order, each
+    // "<window type> <text>"; none when main is not the map windows' main
+    // window.
+    static std::vector<std::string> WindowMenu(const UI_WINDOW* main)
+    {
+        std::vector<std::string> entries;
+        const auto* mainWindow = dynamic_cast<const Main_Window*>(main);
+        if (mainWindow == nullptr || mainWindow->windowMenu == nullptr)
+            return entries;
+        for (UI_WIDGET* o = mainWindow->windowMenu->popup.First(); o != nullptr; o = AsWidget(o->next)) {
+            const auto* item = dynamic_cast<const UI_MENU_ITEM*>(o);
+            if (item != nullptr && item->value == WINDOW_ENTRY_COMMAND)
+                entries.push_back(std::to_string(item->windowType) + " " + (item->text != nullptr ? item->text : ""));
+        }
+        return entries;
     }
 
 private:

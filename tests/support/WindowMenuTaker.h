@@ -1,8 +1,9 @@
 // WindowMenuTaker.h: a main window (WINDOW_MAIN unless told) that takes the
 // window-menu notices (WINDOW_MENU_ADD and WINDOW_MENU_REMOVE) by a given
-// function and passes every other message on. A test puts one on its desktop
-// to see which entries the windows add to and remove from the main window's
-// window menu.
+// function and passes every other message on. A test of the windows below
+// the map windows puts one on its desktop to see which entries they ask the
+// main window to add to and remove from its window menu (the map windows call
+// their main window itself, and their tests read its menu).
 #pragma once
 
 #include <cstdint>
