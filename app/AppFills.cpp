@@ -62,8 +62,9 @@ void InstallStartupSeams(bool autoSaveOn)
     // Events: the factory of saved event lists and the makers of the layers below.
     InstallSimulationSeams();
 
-    // The bridge's Arena accessors and the sound manager's play.
-    InstallBridgeFoundations();
+    // The bridge: the Arena accessors, the sound manager's play, the window
+    // services, the player side and view, the leg test and the map objects.
+    InstallBridgeSeams();
 
     // Sides, missions and victory.
     InstallVictoryBridge();
@@ -75,8 +76,6 @@ void InstallStartupSeams(bool autoSaveOn)
     units.entryRemoveMember = &startup_answers::EntryRemoveMember;
     units.findContact = &startup_answers::FindEntryContact;
     UnitsCallsSeam().Set(units);
-    // The player side and view, the leg test of a unit and the map objects.
-    InstallMapObjectCalls();
 
     // The Arena's outward calls (the empty-entry maker is the removal events').
     SimulationCalls arena = SimulationCallsSeam().Get();

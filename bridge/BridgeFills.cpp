@@ -1,8 +1,8 @@
 // BridgeFills.cpp: every member the bridge fills in the call records of the
-// layers below, and its single calls, as one list: the start-up list first,
-// then each installer with the members it sets. Each installer and its
-// Uninstall share one list (Placed, ServicePlacement.h), so that the two
-// cannot drift apart.
+// layers below, and its single calls, as one list: the folder's one entry and
+// the start-up list first, then each installer with the members it sets.
+// Each installer and its Uninstall share one list (Placed,
+// ServicePlacement.h), so that the two cannot drift apart.
 #include "bridge/BridgeFills.h"
 
 #include "bridge/GroupCalls.h"
@@ -36,6 +36,15 @@
 #include "world/Nav2Game.h"
 #include "world/WorldCalls.h"
 #include "world/game2ui.h"
+
+void InstallBridgeSeams()
+{
+    // The Arena's step word, the sound player, the window services, paths,
+    // sides, groups, sonobuoy legs, victory and animation cues.
+    InstallBridgeFoundations();
+    // The player side and view, the leg test of a unit and the map objects.
+    InstallMapObjectCalls();
+}
 
 void InstallBridgeFoundations()
 {

@@ -8,10 +8,13 @@
 // members (the seams' neutral answers come back). BridgeFills.cpp lists the members.
 #pragma once
 
+// The folder's one entry at start-up (InstallStartupSeams,
+// app/AppFills.cpp, after the engagement's and the simulation's): the
+// start-up list, then the player side, view and map objects.
+void InstallBridgeSeams();
+
 // The bridge's start-up list: the Arena's step word, the sound player and
-// every installer below but InstallMapObjectCalls, in that order (start-up
-// runs it with the other layers' installers: InstallStartupSeams,
-// app/AppFills.cpp).
+// every installer below but InstallMapObjectCalls, in that order.
 void InstallBridgeFoundations();
 void UninstallBridgeFoundations();
 
@@ -54,6 +57,6 @@ void UninstallAnimationCues();
 
 // The player side (PlayerSide.h), the player's view (MapObjects.h), the
 // leg test (NavigationBridge.h) and the map objects' answers
-// (MapObjectCalls.h). Start-up runs it after the side manager's calls.
+// (MapObjectCalls.h). No other installer sets these members.
 void InstallMapObjectCalls();
 void UninstallMapObjectCalls();

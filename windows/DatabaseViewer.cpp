@@ -41,6 +41,7 @@
 #include "windows/LoadoutReport.h"
 #include "windows/MountReport.h"
 #include "windows/RecordLookup.h"
+#include "windows/ScrolledList.h"
 #include "windows/SensorReport.h"
 #include "windows/ToolButton.h"
 #include "windows/UnitClassPanes.h"
@@ -51,8 +52,6 @@
 
 uint16_t gViewerLastCommand = 0;
 DatabaseViewer* gLastDatabaseViewer = nullptr;
-
-namespace {
 
 namespace database_viewer {
 
@@ -71,11 +70,10 @@ constexpr int16_t TYPE_BUTTON_KINDS[5] = {TOOL_TYPE_SHIP, TOOL_TYPE_WEAPON, TOOL
                                           TOOL_TYPE_FACILITY};
 
 constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
-constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
+// The report pane's bar: beside the text, framed on its own.
+constexpr uint16_t PANE_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t TEXT_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 constexpr uint16_t ROW_FLAGS = UI_BUTTON_FLAT;
-
-}  // namespace database_viewer
 
 constexpr const char* SHOW_ALL_TEXT = "Show All";
 constexpr const char* SHOW_SELECTED_TEXT = "Show Selected";
@@ -127,7 +125,7 @@ DatabaseViewer* gModalViewer = nullptr;
 // knows that the viewers of the loops around it are gone too.
 uint32_t gViewerClosings = 0;
 
-}  // namespace
+}  // namespace database_viewer
 
 // ---------------------------------------------------------------------------
 // Report pane
@@ -169,15 +167,12 @@ DatabaseViewer::DatabaseViewer(int32_t x, int32_t y, const IDList* unitList, uin
 
 DatabaseViewer::~DatabaseViewer()
 {
-    if (entryList_ != nullptr) {
-        if (listScroll_ != nullptr)
-            entryList_->Remove(listScroll_);
+    if (entryList_ != nullptr)
         entryList_->DeleteAll();
-    }
+    // The entry list deletes its scroll bar with itself.
     UI_WIDGET* const controls[] = {pictureButton_, mountButton_,   mountsButton_, sensorsButton_,  showAllButton_,
                                    weaponsButton_, platformsButton_, typeButtons_[0], typeButtons_[1],
-                                   typeButtons_[2], typeButtons_[3], typeButtons_[4], reportPane_,   entryList_,
-                                   listScroll_};
+                                   typeButtons_[2], typeButtons_[3], typeButtons_[4], reportPane_,   entryList_};
     for (UI_WIDGET* control : controls) {
         if (control != nullptr && control->parent == this)
             Remove(control);
@@ -191,8 +186,8 @@ DatabaseViewer::~DatabaseViewer()
     pictureWindow_ = nullptr;
     if (gLastDatabaseViewer == this)
         gLastDatabaseViewer = nullptr;
-    if (gModalViewer == this)
-        gModalViewer = nullptr;
+    if (database_viewer::gModalViewer == this)
+        database_viewer::gModalViewer = nullptr;
 }
 
 EscKey DatabaseViewer::OnEsc(UI_MESSAGE& /*event*/)
@@ -266,7 +261,7 @@ UI_BUTTON* DatabaseViewer::TextButton(UI_BUTTON*& field, int32_t column, const c
         const int32_t top = 305 - 3 * h;
         const int32_t left = database_viewer::BUTTON_COLUMNS[column];
         field = new UI_BUTTON(0, 0, database_viewer::BUTTON_WIDTH / CellWidth(), text, database_viewer::TEXT_BUTTON_FLAGS, UI_FLAG_CENTRED,
-                              &ViewerCommand, value);
+                              &database_viewer::ViewerCommand, value);
         PlaceInPixels(field, UI_RECT{left, top, left + database_viewer::BUTTON_WIDTH - 1, top + h - 1});
     }
     AddControl(field);
@@ -277,7 +272,7 @@ UI_BUTTON* DatabaseViewer::ShownButton(int32_t value) const
 {
     for (UI_WIDGET* child = First(); child != nullptr; child = AsWidget(child->next)) {
         auto* const button = dynamic_cast<UI_BUTTON*>(child);
-        if (button != nullptr && button->value == value && button->callback == &ViewerCommand)
+        if (button != nullptr && button->value == value && button->callback == &database_viewer::ViewerCommand)
             return button;
     }
     return nullptr;
@@ -308,7 +303,7 @@ Chain<StringNode>* DatabaseViewer::PlatformList()
                 return ListKnownWeapons(unitID_, unitList_);
             case 'A': {
                 typeLetter_ = 'P';
-                return ListKnownPlanes(GroupLead(unit), nullptr);
+                return ListKnownPlanes(database_viewer::GroupLead(unit), nullptr);
             }
             case 'B':
                 typeLetter_ = 'F';
@@ -365,16 +360,14 @@ void DatabaseViewer::BuildPage()
 {
     const int32_t h = CellHeight();
     const int32_t cw = CellWidth();
-    if (entryList_ == nullptr) {
-        entryList_ = new LetterJumpListBox(0, 0, 0, 0);
-        PlaceInPixels(entryList_, UI_RECT{database_viewer::LIST_LEFT, h / 2, database_viewer::LIST_LEFT + database_viewer::LIST_WIDTH - 1, h / 2 + database_viewer::HEIGHT - 5 * h - 1});
-    }
-    if (listScroll_ == nullptr)
-        listScroll_ = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, database_viewer::SCROLL_FLAGS);
-    entryList_->Add(listScroll_);
+    // The entry list and its bar, made once: the bar, framed on its own,
+    // stays with the list from page to page.
+    if (entryList_ == nullptr)
+        entryList_ = NewScrolledList(new LetterJumpListBox(0, 0, 0, 0), database_viewer::LIST_LEFT, h / 2,
+                                     database_viewer::LIST_WIDTH, database_viewer::HEIGHT - 5 * h, ListBorders::BAR);
     if (reportPane_ == nullptr) {
         reportPane_ = new ViewerReportPane(0, 0, 0, 0, " ", VIEWER_REPORT_SIZE - 1, 0, database_viewer::PANE_FLAGS);
-        reportPane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, database_viewer::SCROLL_FLAGS));
+        reportPane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, database_viewer::PANE_BAR_FLAGS));
         PlaceInPixels(reportPane_,
                       UI_RECT{database_viewer::PANE_LEFT, h / 2, database_viewer::PANE_LEFT + database_viewer::PANE_WIDTH - 1, h / 2 + database_viewer::HEIGHT - 4 * h - 1});
     }
@@ -409,7 +402,7 @@ void DatabaseViewer::BuildPage()
     if (list != nullptr) {
         for (StringNode* node = list->First(); node != nullptr; node = node->GetNext()) {
             auto* const row =
-                new DataButton(0, 0, rowCells, node->GetText(), node->GetValue(), database_viewer::ROW_FLAGS, 0, &ViewerCommand);
+                new DataButton(0, 0, rowCells, node->GetText(), node->GetValue(), database_viewer::ROW_FLAGS, 0, &database_viewer::ViewerCommand);
             row->value = VIEWER_CMD_ROW;
             rows.push_back(row);
         }
@@ -434,7 +427,7 @@ void DatabaseViewer::BuildPage()
     } else {
         currentRecord_ = static_cast<uint32_t>(row->Data());
         char name[VIEWER_TITLE_SIZE];
-        Trimmed(row->text, name, sizeof name);
+        database_viewer::Trimmed(row->text, name, sizeof name);
         ShowEntry(name, page_, TypeLetter(), false);
         entryList_->Add(row);   // makes it the current row
     }
@@ -446,7 +439,7 @@ void DatabaseViewer::BuildPage()
     case VIEWER_PAGE_PLATFORMS: {
         for (int i = 0; i < 5; ++i) {
             if (typeButtons_[i] == nullptr) {
-                auto* const button = new ToolButton(0, 0, database_viewer::TYPE_BUTTON_KINDS[i], &ViewerCommand);
+                auto* const button = new ToolButton(0, 0, database_viewer::TYPE_BUTTON_KINDS[i], &database_viewer::ViewerCommand);
                 const int32_t left = database_viewer::TYPE_BUTTON_LEFTS[i];
                 const int32_t top = 293 - 4 * h;
                 const int32_t width = button->bitmapWidth > 0 ? button->bitmapWidth : 1;
@@ -456,7 +449,7 @@ void DatabaseViewer::BuildPage()
             }
             AddControl(typeButtons_[i]);
         }
-        TextButton(showAllButton_, 0, SHOW_ALL_TEXT, VIEWER_CMD_SHOW_ALL);
+        TextButton(showAllButton_, 0, database_viewer::SHOW_ALL_TEXT, VIEWER_CMD_SHOW_ALL);
         if (typeLetter_ != 'W') {
             TextButton(sensorsButton_, 1, "Sensors", VIEWER_CMD_SENSORS);
             TextButton(mountsButton_, 2, "Mounts", VIEWER_CMD_MOUNTS);
@@ -535,11 +528,8 @@ void DatabaseViewer::ShowEntry(const char* name, uint16_t page, char typeLetter,
 
 void DatabaseViewer::ClearPage()
 {
-    if (entryList_ != nullptr) {
-        if (listScroll_ != nullptr && listScroll_->parent == entryList_)
-            entryList_->Remove(listScroll_);
+    if (entryList_ != nullptr)
         entryList_->DeleteAll();
-    }
     UI_WIDGET* const controls[] = {pictureButton_, mountButton_,   mountsButton_, sensorsButton_,  showAllButton_,
                                    weaponsButton_, platformsButton_, typeButtons_[0], typeButtons_[1],
                                    typeButtons_[2], typeButtons_[3], typeButtons_[4], reportPane_,   entryList_};
@@ -573,7 +563,7 @@ void DatabaseViewer::OpenPicture()
     const int32_t resource = GetPlatformPictureResource(TypeLetter(), static_cast<uint16_t>(currentRecord_));
     if ((resource & 0xFFFF) == 0 || desktop == nullptr)
         return;
-    pictureWindow_ = new DatabasePictureWindow(resource - 1, PICTURE_TITLE);
+    pictureWindow_ = new DatabasePictureWindow(resource - 1, database_viewer::PICTURE_TITLE);
     desktop->Add(pictureWindow_);
 }
 
@@ -586,18 +576,18 @@ void DatabaseViewer::Command(int32_t value, UI_WIDGET* source)
             return;
         currentRecord_ = static_cast<uint32_t>(row->Data());
         char name[VIEWER_TITLE_SIZE];
-        Trimmed(row->text, name, sizeof name);
+        database_viewer::Trimmed(row->text, name, sizeof name);
         ShowEntry(name, page_, TypeLetter(), false);
         break;
     }
     case VIEWER_CMD_SHOW_ALL:
         if (showAll_ == 0) {
             if (showAllButton_ != nullptr)
-                showAllButton_->SetText(SHOW_SELECTED_TEXT);
+                showAllButton_->SetText(database_viewer::SHOW_SELECTED_TEXT);
             showAll_ = 1;
         } else {
             if (showAllButton_ != nullptr)
-                showAllButton_->SetText(SHOW_ALL_TEXT);
+                showAllButton_->SetText(database_viewer::SHOW_ALL_TEXT);
             showAll_ = 0;
         }
         PageChange();
@@ -641,7 +631,7 @@ void DatabaseViewer::Command(int32_t value, UI_WIDGET* source)
         typeLetter_ = static_cast<uint8_t>(LETTERS[value - VIEWER_CMD_SHIPS]);
         savedPlatform_ = savedMount_ = currentRecord_ = 0;
         if (showAllButton_ != nullptr)
-            showAllButton_->SetText(SHOW_SELECTED_TEXT);
+            showAllButton_->SetText(database_viewer::SHOW_SELECTED_TEXT);
         showAll_ = 1;
         PageChange();
         break;
@@ -665,14 +655,14 @@ DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList,
     if (!modal)
         return viewer;
 
-    DatabaseViewer* const outer = gModalViewer;
-    const uint32_t closings = gViewerClosings;
-    gModalViewer = viewer;
+    DatabaseViewer* const outer = database_viewer::gModalViewer;
+    const uint32_t closings = database_viewer::gViewerClosings;
+    database_viewer::gModalViewer = viewer;
     int32_t answer = 0;
     UI_MESSAGE event;
     for (;;) {
         // Gone with a scenario load, or closed by the desktop (Alt-F4).
-        if (gModalViewer != viewer || gViewerClosings != closings || !IsOnDesktop(viewer))
+        if (database_viewer::gModalViewer != viewer || database_viewer::gViewerClosings != closings || !IsOnDesktop(viewer))
             break;
         // What the last event drew goes to the screen before the wait; a
         // stop signal ends the loop, and the main loop then the program.
@@ -684,10 +674,10 @@ DatabaseViewer* OpenDatabaseViewer(int32_t x, int32_t y, const IDList* unitList,
         if (answer == UI_CODE_NO_WINDOW || answer == UI_CODE_QUIT)
             break;
     }
-    const bool closedByLoad = gViewerClosings != closings;
-    const bool present = !closedByLoad && gModalViewer == viewer && IsOnDesktop(viewer);
+    const bool closedByLoad = database_viewer::gViewerClosings != closings;
+    const bool present = !closedByLoad && database_viewer::gModalViewer == viewer && IsOnDesktop(viewer);
     // After a load the viewer of a loop outside is gone as well.
-    gModalViewer = closedByLoad ? nullptr : outer;
+    database_viewer::gModalViewer = closedByLoad ? nullptr : outer;
     if (present) {
         UI_WIDGET::desktop->Remove(viewer);
         delete viewer;
@@ -718,8 +708,8 @@ void OpenDatabaseWindowCommand(bool mapWindowActive)
 
 void CloseDatabaseViewers()
 {
-    ++gViewerClosings;
-    gModalViewer = nullptr;
+    ++database_viewer::gViewerClosings;
+    database_viewer::gModalViewer = nullptr;
     if (UI_WIDGET::desktop == nullptr)
         return;
     UI_WIDGET* viewer = nullptr;

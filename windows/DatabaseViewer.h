@@ -20,7 +20,6 @@
 class IDList;
 class LetterJumpListBox;
 class UI_BUTTON;
-class UI_SCROLL_BAR;
 class UI_TITLE_BAR;
 
 // Pages.
@@ -149,7 +148,6 @@ private:
     UI_TITLE_BAR* titleBar_ = nullptr;
     ViewerReportPane* reportPane_ = nullptr;
     LetterJumpListBox* entryList_ = nullptr;
-    UI_SCROLL_BAR* listScroll_ = nullptr;
     UI_WIDGET* border_ = nullptr;
     UI_WIDGET* systemButton_ = nullptr;
     UI_WIDGET* pictureWindow_ = nullptr;

@@ -15,8 +15,9 @@ class UI_LIST_BOX;
 enum class ListUnits : uint8_t { CELLS, PIXELS };
 
 // Which of a list and its scroll bar draw a border: the list alone (the
-// usual look), both (the bar framed on its own as well), or neither.
-enum class ListBorders : uint8_t { LIST, LIST_AND_BAR, NONE };
+// usual look), both (the bar framed on its own as well), the bar alone, or
+// neither.
+enum class ListBorders : uint8_t { LIST, LIST_AND_BAR, BAR, NONE };
 
 // A new list box at left, top of width by height in units, with its vertical
 // scroll bar; order sorts its items as they are added (null: in the order
@@ -26,3 +27,21 @@ enum class ListBorders : uint8_t { LIST, LIST_AND_BAR, NONE };
 UI_LIST_BOX* NewScrolledList(ListUnits units, int32_t left, int32_t top, int32_t width, int32_t height,
                              UI_NODE_ORDER order = nullptr, uint16_t listFlags = 0,
                              ListBorders borders = ListBorders::LIST);
+
+// The same for a list box the caller made itself (a class of its own, with
+// its order and list flags, at no bounds): places it at left, top of width
+// by height pixels inside the parent's client area, borders it as borders
+// says and gives it its vertical scroll bar. The bar stays with the list
+// when its items are emptied (DeleteAll) and goes when the list is deleted.
+// Answers the list.
+UI_LIST_BOX* NewScrolledList(UI_LIST_BOX* list, int32_t left, int32_t top, int32_t width, int32_t height,
+                             ListBorders borders = ListBorders::LIST);
+
+// The same, answering the list as the caller's own class.
+template <class List>
+List* NewScrolledList(List* list, int32_t left, int32_t top, int32_t width, int32_t height,
+                      ListBorders borders = ListBorders::LIST)
+{
+    NewScrolledList(static_cast<UI_LIST_BOX*>(list), left, top, width, height, borders);
+    return list;
+}

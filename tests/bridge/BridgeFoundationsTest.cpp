@@ -1,6 +1,7 @@
 // BridgeFoundationsTest.cpp: the Arena's tables for the windows with and
 // without an Arena, the step length weapon fire reads once the bridge is
-// installed, and the closing of the game windows through the window calls.
+// installed, what the bridge's one entry fills, and the closing of the game
+// windows through the window calls.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,19 +9,25 @@
 #include "bridge/ArenaAccessors.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/Notice.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WindowTypes.h"
 #include "bridge/sndlink.h"
+#include "core/CoreCalls.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
+#include "missions/MissionsCalls.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/ArenaWorld.h"
+#include "simulation/SimulationCalls.h"
 #include "support/ScriptedInput.h"
 #include "support/WindowSession.h"
 #include "support/NoticeTaker.h"
+#include "units/UnitsCalls.h"
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_WIDGET.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -68,6 +75,30 @@ TEST_F(ArenaTables, WeaponFireReadsTheStepLengthOnceInstalled)
     EXPECT_EQ(WeaponFire::GetArenaStateWord(), 0);
     UninstallBridgeFoundations();
     EXPECT_EQ(EngagementCallsSeam().Get().getArenaStateWord, nullptr);
+}
+
+// The folder's one entry fills the start-up list's members and the map
+// objects' alike: a start-up through it has the player side and view too.
+TEST(BridgeSeams, FillTheStartupListAndTheMapObjects)
+{
+    const Seam<CoreCalls>::Override core(CoreCallsSeam(), CoreCalls{});
+    const Seam<WorldCalls>::Override world(WorldCallsSeam(), WorldCalls{});
+    const Seam<UnitsCalls>::Override units(UnitsCallsSeam(), UnitsCalls{});
+    const Seam<EngagementCalls>::Override engagement(EngagementCallsSeam(), EngagementCalls{});
+    const Seam<MissionsCalls>::Override missions(MissionsCallsSeam(), MissionsCalls{});
+    const Seam<SimulationCalls>::Override simulation(SimulationCallsSeam(), SimulationCalls{});
+    const Seam<WindowCalls>::Override windows(WindowCallsSeam(), WindowCalls{});
+    InstallBridgeSeams();
+    // The start-up list's.
+    EXPECT_NE(EngagementCallsSeam().Get().getArenaStateWord, nullptr);
+    EXPECT_NE(CoreCallsSeam().Get().playSound, nullptr);
+    EXPECT_EQ(WindowCallsSeam().Get().playReportSound, &sndlink::PlayMessageSound);
+    // The map objects'.
+    EXPECT_EQ(WorldCallsSeam().Get().getCurrentSideID, &Game2UI2::PlayerSideID);
+    EXPECT_NE(UnitsCallsSeam().Get().legValidForUnit, nullptr);
+    EXPECT_NE(EngagementCallsSeam().Get().pointValidForType, nullptr);
+    UninstallMapObjectCalls();
+    UninstallBridgeFoundations();
 }
 
 // A game message's report sound plays as message sounds do while the
