@@ -27,10 +27,6 @@ constexpr const char* TITLE = "Difficulty Level";
 // bottom, dropped by ten pixels.
 constexpr int32_t BUTTON_CELLS = 10;
 
-}  // namespace difficulty_window
-
-namespace {
-
 constexpr int32_t PRESET_COLUMN = 7;
 constexpr int32_t CUSTOM_LINE = 7;
 constexpr int32_t BOTTOM_LINES = 2;
@@ -46,10 +42,6 @@ constexpr PresetButton PRESETS[] = {
     {"Hard", DIFFICULTY_HARD},
     {"Default", DIFFICULTY_DEFAULT},
 };
-
-}  // namespace
-
-namespace difficulty_window {
 
 UI_BUTTON* PushButton(int32_t left, int32_t top, int32_t width, const char* text, int32_t value)
 {
@@ -89,9 +81,9 @@ DifficultyWindow::DifficultyWindow()
     Add(new UI_TITLE_BAR(difficulty_window::TITLE));
 
     int32_t line = 1;
-    for (const PresetButton& preset : PRESETS) {
+    for (const difficulty_window::PresetButton& preset : difficulty_window::PRESETS) {
         auto* button = new ToggleButton(0, 0, 0, preset.text, DIFFICULTY_PRESET_GROUP, 0, &OnPreset, preset.value);
-        const int32_t x = PRESET_COLUMN * cw;
+        const int32_t x = difficulty_window::PRESET_COLUMN * cw;
         const int32_t y = line * ch;
         Add(Placed(button, x, y, x + bw - 1, y + ch - 1));
         if (preset.value == DIFFICULTY_DEFAULT)
@@ -101,8 +93,9 @@ DifficultyWindow::DifficultyWindow()
 
     // "~Custom" is centred on half the window's height, not its width, and
     // then moved two cells left.
-    Add(difficulty_window::PushButton(HEIGHT / 2 - bw / 2 - 2 * cw, CUSTOM_LINE * ch, bw, "~Custom", DIFFICULTY_BUTTON_CUSTOM));
-    const int32_t bottom = HEIGHT - BOTTOM_LINES * ch + BOTTOM_DROP;
+    Add(difficulty_window::PushButton(HEIGHT / 2 - bw / 2 - 2 * cw, difficulty_window::CUSTOM_LINE * ch, bw, "~Custom",
+                                      DIFFICULTY_BUTTON_CUSTOM));
+    const int32_t bottom = HEIGHT - difficulty_window::BOTTOM_LINES * ch + difficulty_window::BOTTOM_DROP;
     Add(difficulty_window::PushButton(bw / 8, bottom, bw, "~Ok", DIFFICULTY_BUTTON_OK));
     Add(difficulty_window::PushButton(WIDTH - bw - bw / 5, bottom, bw, "~Cancel", DIFFICULTY_BUTTON_CANCEL));
 

@@ -7,8 +7,6 @@
 #include "widgets/UI_WINDOW.h"
 #include "windows/BitmapButton.h"
 
-namespace {
-
 namespace window_setup {
 
 // Without a screen windows are laid out for 640 by 480 in 8 by 16 cells.
@@ -17,14 +15,12 @@ constexpr int32_t DEFAULT_HEIGHT = 480;
 constexpr int32_t DEFAULT_CELL_WIDTH = 8;
 constexpr int32_t DEFAULT_CELL_HEIGHT = 16;
 
-}  // namespace window_setup
-
 // Where an icon stands, pixels, and its margin round the picture.
 constexpr int16_t ICON_LEFT = 10;
 constexpr int16_t ICON_TOP = 40;
 constexpr int32_t ICON_MARGIN = 4;
 
-}  // namespace
+}  // namespace window_setup
 
 void PlaceInPixels(UI_WIDGET* object, const UI_RECT& rect)
 {
@@ -48,15 +44,18 @@ void FinishWindowSetup(UI_WINDOW* window)
 
 BitmapButton* MakeMinimisedIcon(UI_WINDOW* window, const char* title, int32_t picture)
 {
-    auto* button = new BitmapButton(ICON_LEFT, ICON_TOP, title, picture);
+    const int16_t left = window_setup::ICON_LEFT;
+    const int16_t top = window_setup::ICON_TOP;
+    const int32_t margin = window_setup::ICON_MARGIN;
+    auto* button = new BitmapButton(left, top, title, picture);
     if (!button->HasPicture()) {
         delete button;
         return nullptr;
     }
     button->parent = window;
     button->windowFlags |= UI_WINDOW_MODAL;   // laid out at its own rectangle
-    PlaceInPixels(button, UI_RECT{ICON_LEFT, ICON_TOP, ICON_LEFT + button->bitmapWidth + 2 * ICON_MARGIN - 1,
-                                  ICON_TOP + button->bitmapHeight + 2 * ICON_MARGIN - 1});
+    PlaceInPixels(button, UI_RECT{left, top, left + button->bitmapWidth + 2 * margin - 1,
+                                  top + button->bitmapHeight + 2 * margin - 1});
     button->clipRect = button->givenRect;
     button->buttonFlags |= UI_BUTTON_SEND_MESSAGE;
     button->value = UI_CODE_RESTORE;
