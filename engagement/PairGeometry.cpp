@@ -16,6 +16,7 @@
 #include <span>
 #include <thread>
 
+#include "annex/SignatureRecord.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/WorkerPool.h"
@@ -73,12 +74,18 @@ struct View {
     // Its datalink records, at gLinkRecords[linkFirst] on.
     uint32_t linkFirst = 0;
     uint32_t linkCount = 0;
+    // The units its jamming entries are of, ascending, at gJammers[jammerFirst]
+    // on (where facts.jammingEntries).
+    uint32_t jammerFirst = 0;
+    uint32_t jammerCount = 0;
 
     // As Unit::GetEmissionLevel answers the search entries' emission gate:
     // not 0 where it emits; a mask not listed counts as emitting.
     int16_t GetEmissionLevel(uint32_t bands) const;
     std::span<const SensorList::SearchEntry> SearchEntries() const;
     std::span<const UnitDetection::LinkRecordFacts> LinkRecords() const;
+    // Whether it held, as the pass began, a jamming entry of the unit `id`.
+    bool HoldsJammingEntryOf(uint16_t id) const;
     uint16_t GetAltitudeBand() const { return altitudeBand; }
     uint16_t GetStateFlags() const { return stateFlags; }
     int16_t GetAltitude() const { return altitude; }
@@ -134,6 +141,7 @@ std::vector<SensorList::SearchEntry> gEntries;
 // Whether each of gEntries is a sonar's (as its class stood then).
 std::vector<uint8_t> gEntrySonar;
 std::vector<UnitDetection::LinkRecordFacts> gLinkRecords;
+std::vector<uint16_t> gJammers;
 constexpr size_t EMISSION_MASKS = 8;
 std::vector<uint32_t> gEmissionMasks;
 // The shared lookout's sector mask (0 without one): every pair within reach
@@ -263,6 +271,23 @@ std::span<const SensorList::SearchEntry> View::SearchEntries() const
 std::span<const UnitDetection::LinkRecordFacts> View::LinkRecords() const
 {
     return {gLinkRecords.data() + linkFirst, linkCount};
+}
+
+bool View::HoldsJammingEntryOf(uint16_t id) const
+{
+    const uint16_t* const first = gJammers.data() + jammerFirst;
+    return std::binary_search(first, first + jammerCount, id);
+}
+
+// x's facts for the verdict of its pair with y: a jamming entry counts only
+// where it is y's, the one entry the pair step may drop (it builds one only
+// where either unit jams, which the verdict reads apart). The entries the
+// pass adds before the pair's own step are of other pairs.
+UnitDetection::PairFacts FactsToward(const View& x, const View& y)
+{
+    UnitDetection::PairFacts facts = x.facts;
+    facts.jammingEntries = facts.jammingEntries && x.HoldsJammingEntryOf(y.id);
+    return facts;
 }
 
 // Whether x's sensors would be asked of y at `range` (range units) and
@@ -405,12 +430,17 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
                 rangeNm = reach + 1;   // past both reaches, within the link's
             else if (!beyond || mayLink)
                 workOutVector();
+            // Few units hold jamming entries: the others' facts serve as
+            // they are.
+            const bool entries = a.facts.jammingEntries || b.facts.jammingEntries;
+            const UnitDetection::PairFacts factsA = entries ? FactsToward(a, b) : a.facts;
+            const UnitDetection::PairFacts factsB = entries ? FactsToward(b, a) : b.facts;
             const UnitDetection::PairVerdict verdict = UnitDetection::PairVerdictOf(
-                a.facts, b.facts, friendly[b.side] != 0, rangeNm, reachA, reachB,
+                factsA, factsB, friendly[b.side] != 0, rangeNm, reachA, reachB,
                 [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
                 sensorsOfA, sensorsOfB,
                 [&] {
-                    return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), a.facts, b.facts,
+                    return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), factsA, factsB,
                                                            rangeNm);
                 });
             if (verdict == UnitDetection::PairVerdict::QUIET) {
@@ -795,9 +825,9 @@ void CheckVerdict(const Unit& unitA, const Unit& unitB, size_t i, size_t j, Unit
     const uint16_t lookout = LookoutSectors();
     Unit& liveA = const_cast<Unit&>(unitA);   // the search entries are made again when stale
     Unit& liveB = const_cast<Unit&>(unitB);
-    // The verdict asks for no jamming entries at all as the pass begins;
-    // those the pass adds since are of other pairs, and only an entry of
-    // the one unit held by the other counts here.
+    // The verdict reads the entries of the one unit held by the other as
+    // the pass began; those the pass adds since are of other pairs, and only
+    // such an entry counts here too.
     UnitDetection::PairFacts factsA = UnitDetection::PairFactsOf(unitA);
     UnitDetection::PairFacts factsB = UnitDetection::PairFactsOf(unitB);
     factsA.jammingEntries = unitA.JammingEntries().Find(unitB.GetID()) != nullptr;
@@ -883,6 +913,7 @@ void Prepare(const std::vector<PassUnit>& units)
     gEntries.clear();
     gEntrySonar.clear();
     gLinkRecords.clear();
+    gJammers.clear();
     gEmissionMasks.clear();
     gLookoutSectors = LookoutSectors();
     // The verdicts read the options word as 0 for every unit.
@@ -923,9 +954,18 @@ void Prepare(const std::vector<PassUnit>& units)
         view.sonar = false;
         view.linkFirst = static_cast<uint32_t>(gLinkRecords.size());
         view.linkCount = 0;
+        view.jammerFirst = static_cast<uint32_t>(gJammers.size());
+        view.jammerCount = 0;
         if (verdicts && (view.bits & (SENSES | SEEN)) != 0) {
             view.facts = UnitDetection::PairFactsOf(unit);
             view.holds = HoldsPlace(view.facts.record, view.facts.side);
+            if (view.facts.jammingEntries) {
+                for (const SignatureRecord* entry = unit.JammingEntries().First(); entry != nullptr;
+                     entry = entry->GetNext())
+                    gJammers.push_back(entry->GetKey());
+                view.jammerCount = static_cast<uint32_t>(gJammers.size() - view.jammerFirst);
+                std::sort(gJammers.begin() + view.jammerFirst, gJammers.end());
+            }
             // Made again here when stale, as the pair step would at its
             // first asking: only the list's copy of the gates changes.
             view.sonar = false;

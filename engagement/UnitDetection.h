@@ -101,7 +101,9 @@ struct PairFacts {
     bool revealedBase = false; // a base its observers learn at once
     bool keepsJamming = false; // UnitFlag::KEEPS_JAMMING
     bool jamming = false;      // IsJamming
-    bool jammingEntries = false;   // holds any jamming entry
+    // Holds any jamming entry (PairFactsOf); the pair geometry narrows it
+    // to an entry of the pair's other unit, the only one its step drops.
+    bool jammingEntries = false;
     bool links = false;        // UnitFlag::LINKS_RECORDS
     bool dataLink = false;     // UnitFlag::DATA_LINK
     bool datalinks = false;    // has datalink records

@@ -1540,6 +1540,48 @@ TEST(PairGeometry, PassingOverQuietPairsGivesTheSameContactsAndJamming)
     }
 }
 
+// A unit holding a jamming entry of a unit that no longer jams has that
+// one pair stepped, which drops the entry; its other pairs are passed over
+// as they would be without the entry. Each verdict handed out still holds.
+TEST(PairGeometry, AJammingEntryKeepsOnlyItsOwnPairFromBeingPassedOver)
+{
+    int64_t passed[2] = {};
+    for (const bool entry : {false, true}) {
+        SCOPED_TRACE(entry ? "with an entry" : "without");
+        detectionscene::Scene scene(UNDER_SANITIZERS ? 150 : 300, 2024);
+        ASSERT_TRUE(scene.ok);
+        // The holder and the unit its entry is of: the first two that do
+        // not jam, far enough apart in the list to hold other units between.
+        Unit* holder = nullptr;
+        Unit* jammer = nullptr;
+        size_t place = 0;
+        for (Unit* u = scene.units.First(); u != nullptr && jammer == nullptr; u = u->GetNext(), ++place) {
+            if (u->IsJamming())
+                continue;
+            if (holder == nullptr)
+                holder = u;
+            else if (place > 20)
+                jammer = u;
+        }
+        ASSERT_NE(jammer, nullptr);
+        if (entry)
+            holder->JammingEntries().Insert(new SignatureRecord(jammer->GetID()));
+        const GeometryThreads using_(3);
+        PairGeometry::SetQuietCheck(true);
+        scene.arena.SetGameTime(GameTime(60));
+        PairGeometry::Prepare(PassUnitsOf(scene.units));
+        int64_t revealed = 0;
+        passed[entry ? 1 : 0] = scene.QuietPass(revealed);
+        PairGeometry::Close();
+        EXPECT_EQ(PairGeometry::QuietCheckFailures(), 0u);
+        PairGeometry::SetQuietCheck(false);
+        EXPECT_EQ(holder->JammingEntries().Find(jammer->GetID()), nullptr);
+    }
+    EXPECT_GT(passed[0], 100);
+    EXPECT_GE(passed[1], passed[0] - 1);
+    EXPECT_LE(passed[1], passed[0]);
+}
+
 // A verdict is handed out only while nothing it read has changed since the
 // pass began, and only while the pass runs unbroken.
 TEST(PairGeometry, AChangeSinceThePassBeganWithholdsEveryVerdict)
