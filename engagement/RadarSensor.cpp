@@ -102,6 +102,16 @@ Contact* RadarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
     const uint32_t bands = trackMode ? trackBands : searchBands.Get();
     const int32_t signature = target.GetRadarSignature(selector);
     int32_t margin = signature - 4 * rangeLoss;
+    const int32_t threshold = trackMode ? trackThreshold : searchThreshold;
+    const bool fringe = !GetSensorSettings().noRandomFringeRadar;
+    // Whether a margin past the threshold sees, or draws for the fringe.
+    const auto seesOrDraws = [&](int32_t past) {
+        return past >= 0 || (fringe && !trackMode && past + FRINGE > 0);
+    };
+    // Jamming only lowers the margin: where the margin unjammed neither
+    // sees nor draws, the jammers are not walked.
+    if (!seesOrDraws(margin - threshold))
+        return nullptr;
 
     // 5, 6. The weakest jamming over the bands searched; a band left
     // unjammed leaves the margin alone.
@@ -142,9 +152,9 @@ Contact* RadarSensor::Detect(Unit& own, Unit& target, const NavVector& vector, i
     }
 
     // 8, 9. Threshold and decision.
-    margin -= trackMode ? trackThreshold : searchThreshold;
+    margin -= threshold;
     bool seen = false;
-    if (!GetSensorSettings().noRandomFringeRadar) {
+    if (fringe) {
         if (margin >= 0)
             seen = true;
         else if (!trackMode && margin + FRINGE > 0)

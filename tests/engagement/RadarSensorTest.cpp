@@ -174,6 +174,43 @@ TEST_F(RadarTest, JammingEveryBandEatsIntoTheMargin)
     EXPECT_EQ(SeenOf(200), 0);
 }
 
+// Jamming only lowers the margin: where the margin unjammed neither sees nor
+// draws for the fringe, the search draws nothing, jammed or not; where it
+// may, a jamming too weak to lower it leaves the draw as it was.
+TEST_F(RadarTest, AMarginThatCannotSeeDrawsNothingJammedOrNot)
+{
+    radar->searchThreshold = 50;
+    radar->trackThreshold = 50;
+    struct Case {
+        int16_t signature;
+        bool track;
+        bool fringe;
+        bool draws;
+    };
+    const Case cases[] = {
+        {43, false, true, false},   // margin -7: below the fringe
+        {44, false, true, true},    // -6: the fringe's draw
+        {49, true, true, false},    // a track has no fringe
+        {49, false, false, false},  // nor a search without the random fringe
+        {50, false, false, true},   // which draws its one in ten at 0
+    };
+    for (const bool jammed : {false, true}) {
+        if (jammed)
+            Jam(7, 0x3, -1000);   // every band, too weak to lower the margin
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "signature " << c.signature << " track " << c.track << " fringe "
+                                            << c.fringe << " jammed " << jammed);
+            SensorWorld::Settings({.noRandomFringeRadar = !c.fringe});
+            target.radar = c.signature;
+            world.state.Generator().SetSeed(5);
+            std::unique_ptr<Contact> found(Detect(10 * NM, c.track));
+            EXPECT_EQ(world.state.Generator().QuerySeed() != 5, c.draws);
+            if (!c.draws)
+                EXPECT_EQ(found, nullptr);
+        }
+    }
+}
+
 TEST_F(RadarTest, JammingNeedsEveryBandOfTheMask)
 {
     target.radar = 100;
