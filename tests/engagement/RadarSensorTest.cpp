@@ -205,8 +205,9 @@ TEST_F(RadarTest, AMarginThatCannotSeeDrawsNothingJammedOrNot)
             world.state.Generator().SetSeed(5);
             std::unique_ptr<Contact> found(Detect(10 * NM, c.track));
             EXPECT_EQ(world.state.Generator().QuerySeed() != 5, c.draws);
-            if (!c.draws)
+            if (!c.draws) {
                 EXPECT_EQ(found, nullptr);
+            }
         }
     }
 }
