@@ -37,13 +37,11 @@ DataButton* NewItem(int32_t width, const char* text, intptr_t data, int32_t valu
 ARMTargetWindow::ARMTargetWindow(CommandMessage* message)
     : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command(message)
 {
+    PlaceCellInFromScreen(this, 4);
     const int32_t W = ScreenWidth();
     const int32_t H = ScreenHeight();
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
-    status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{cw, ch, cw + (W - 4 * cw) - 1, ch + (H - 4 * ch) - 1};
-    screenRect = givenRect;
     listFlags |= UI_LIST_MULTIPLE_SELECTION;
 
     Chain<StringNode>* lines = nullptr;

@@ -120,13 +120,11 @@ int32_t WeaponAllocationWindow::Order(const UI_NODE* existing, const UI_NODE* ad
 WeaponAllocationWindow::WeaponAllocationWindow(const char* titleText, CommandMessage* message)
     : GameWindow(0, 0, 0, 0, UI_FLAG_BORDER, UI_WINDOW_NO_SIZE), command(message)
 {
+    PlaceCellInFromScreen(this, 2);
     const int32_t W = ScreenWidth();
     const int32_t H = ScreenHeight();
     const int32_t cw = CellWidth();
     const int32_t ch = CellHeight();
-    status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{cw, ch, cw + (W - 2 * cw) - 1, ch + (H - 2 * ch) - 1};
-    screenRect = givenRect;
     listFlags |= UI_LIST_MULTIPLE_SELECTION;
 
     title = new char[weapon_allocation_window::TITLE_BYTES]();

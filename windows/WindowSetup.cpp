@@ -36,6 +36,14 @@ void PlaceAtScreenCentre(UI_WIDGET* window, int32_t width, int32_t height)
     PlaceInPixels(window, UI_RECT{left, top, left + width - 1, top + height - 1});
 }
 
+void PlaceCellInFromScreen(UI_WIDGET* window, int32_t cellsShort)
+{
+    const int32_t cw = CellWidth();
+    const int32_t ch = CellHeight();
+    PlaceInPixels(window, UI_RECT{cw, ch, cw + (ScreenWidth() - cellsShort * cw) - 1,
+                                  ch + (ScreenHeight() - cellsShort * ch) - 1});
+}
+
 void FinishWindowSetup(UI_WINDOW* window)
 {
     if (window != nullptr)

@@ -32,6 +32,11 @@ Object* Placed(Object* object, int32_t left, int32_t top, int32_t right, int32_t
 // screen's middle. The set-up of the dialogs that open centred.
 void PlaceAtScreenCentre(UI_WIDGET* window, int32_t width, int32_t height);
 
+// PlaceInPixels one character cell in from the screen's top left corner,
+// cellsShort cells narrower and lower than the screen (CellWidth,
+// CellHeight). The set-up of the windows that fill most of the screen.
+void PlaceCellInFromScreen(UI_WIDGET* window, int32_t cellsShort);
+
 // Makes the window's rectangle as given (givenRect) also the rectangle it is
 // restored to (restoreRegion), so that a restore before any minimise or
 // maximise puts it where it was created. Null does nothing.
