@@ -440,11 +440,10 @@ enum GatesKnown : uint8_t { GATES_UNKNOWN, GATES_PASS, GATES_REFUSE };
 
 // Every sensor of the observer whose sectors hold the target's bearing, then
 // the shared lookout as the observer's; the first detection with the later
-// ones merged into it, or null. `vector` runs from observer to target;
-// `signal` is SignalOf its range, worked out once for both directions; the
-// sensors work it out again, the same figure, only once a test that reads it
-// is to run (a sonar's does not), so that a pair that asks none needs none
-// (Log10Times100 is a pure function: an answer not read is never asked for).
+// ones merged into it, or null. `vector` runs from observer to target; the
+// sensors work out the signal of its range (SignalOf) only once a test that
+// reads it is to run (a sonar's does not), so that a pair that asks none
+// needs none.
 // A sensor whose search gates (state, flags, ranges) already refuse the pair
 // is not asked, nor one that hears only emitters when the target emits nothing
 // in its bands: its test would answer null before drawing or changing
@@ -463,21 +462,27 @@ enum GatesKnown : uint8_t { GATES_UNKNOWN, GATES_PASS, GATES_REFUSE };
 // anything: before that it only reads, so that a sight asked later is the
 // same. The check that some sensor may be asked at all is taken in line into
 // the pair step; the rest is AskSensors.
-[[gnu::always_inline]] inline Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector,
-                                                  int32_t /*signal*/, uint8_t sight, uint8_t within,
-                                                  GatesKnown gates = GATES_UNKNOWN)
+// The gate check alone: whether some sensor may be asked at `range`. It only
+// reads (no vector is worked out, no bearing read), so that the pair step can
+// leave the bearing unread for the many pairs it refuses.
+[[gnu::always_inline]] inline bool SensorGatesPass(Unit& observer, const Unit& target, int32_t range,
+                                                   uint8_t sight, uint8_t within, GatesKnown gates = GATES_UNKNOWN)
 {
     // The gates' answer worked out ahead with the pair's geometry, where it
     // holds: the same answer the walk below gives.
-    if (gates == GATES_REFUSE)
-        return nullptr;
-    if (gates == GATES_PASS)
-        return AskSensors(observer, target, vector, sight, within);
+    if (gates != GATES_UNKNOWN)
+        return gates == GATES_PASS;
     // Most pairs pass no sensor's range, flag and emission gates (the
     // sectors take working out, and are left to AskSensors): such a pair
-    // asks nothing, and the call ends here. A pending sight counts as set.
-    if (!UnitDetection::SensorsMayBeAsked(observer.sensors.SearchEntries(), target, vector.range, sight != 0,
-                                          within != 0, gDefaultSensor != nullptr))
+    // asks nothing. A pending sight counts as set.
+    return UnitDetection::SensorsMayBeAsked(observer.sensors.SearchEntries(), target, range, sight != 0, within != 0,
+                                            gDefaultSensor != nullptr);
+}
+
+[[gnu::always_inline]] inline Contact* RunSensors(Unit& observer, Unit& target, const NavVector& vector,
+                                                  uint8_t sight, uint8_t within)
+{
+    if (!SensorGatesPass(observer, target, vector.range, sight, within))
         return nullptr;
     return AskSensors(observer, target, vector, sight, within);
 }
@@ -668,7 +673,7 @@ bool DetectUnitOf(Unit& self, Unit& other)
             uint8_t sight = 0;
             uint8_t within = 0;
             WorkOutSight(self, other, rangeNm, linkRan, sight, within);
-            found = RunSensors(self, other, vector, SignalOf(vector.range), sight, within);
+            found = RunSensors(self, other, vector, sight, within);
             detected = found != nullptr;
         }
     }
@@ -844,8 +849,6 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             uint8_t sight = 0;
             uint8_t within = 0;
             WorkOutSight(a, b, rangeNm, linkRan, sight, within, geometry);
-            const int32_t signal = SignalOf(fromB.range);
-            needBearing();
             // The gates' answers the pair's geometry holds serve while the
             // verdicts they were worked out with stand.
             const auto gates = [&](uint8_t asks) {
@@ -854,10 +857,19 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
                            ? GATES_UNKNOWN
                            : (geometry->bits & asks) != 0 ? GATES_PASS : GATES_REFUSE;
             };
-            if (runA)
-                contactA = RunSensors(a, b, Turned(fromB), signal, sight, within, gates(PairGeometry::ASKS_A));
-            if (runB)
-                contactB = RunSensors(b, a, fromB, signal, sight, within, gates(PairGeometry::ASKS_B));
+            // The bearing is read only for a direction whose gates let a
+            // sensor be asked: the gate checks read the range alone and work
+            // out no vector, so NavMath's last vector is still this pair's
+            // when b's direction reads it after a's refused; after a's
+            // sensors ran it was read already.
+            if (runA && SensorGatesPass(a, b, fromB.range, sight, within, gates(PairGeometry::ASKS_A))) {
+                needBearing();
+                contactA = AskSensors(a, b, Turned(fromB), sight, within);
+            }
+            if (runB && SensorGatesPass(b, a, fromB.range, sight, within, gates(PairGeometry::ASKS_B))) {
+                needBearing();
+                contactB = AskSensors(b, a, fromB, sight, within);
+            }
         }
     }
 

@@ -167,17 +167,9 @@ DatabaseViewer::DatabaseViewer(int32_t x, int32_t y, const IDList* unitList, uin
 
 DatabaseViewer::~DatabaseViewer()
 {
-    if (entryList_ != nullptr)
-        entryList_->DeleteAll();
+    ClearPage();
     // The entry list deletes its scroll bar with itself.
-    UI_WIDGET* const controls[] = {pictureButton_, mountButton_,   mountsButton_, sensorsButton_,  showAllButton_,
-                                   weaponsButton_, platformsButton_, typeButtons_[0], typeButtons_[1],
-                                   typeButtons_[2], typeButtons_[3], typeButtons_[4], reportPane_,   entryList_};
-    for (UI_WIDGET* control : controls) {
-        if (control != nullptr && control->parent == this)
-            Remove(control);
-    }
-    for (UI_WIDGET* control : controls)
+    for (UI_WIDGET* control : PageControls())
         delete control;
     if (IsOnDesktop(pictureWindow_)) {
         desktop->Remove(pictureWindow_);
@@ -530,13 +522,17 @@ void DatabaseViewer::ClearPage()
 {
     if (entryList_ != nullptr)
         entryList_->DeleteAll();
-    UI_WIDGET* const controls[] = {pictureButton_, mountButton_,   mountsButton_, sensorsButton_,  showAllButton_,
-                                   weaponsButton_, platformsButton_, typeButtons_[0], typeButtons_[1],
-                                   typeButtons_[2], typeButtons_[3], typeButtons_[4], reportPane_,   entryList_};
-    for (UI_WIDGET* control : controls) {
+    for (UI_WIDGET* control : PageControls()) {
         if (control != nullptr && control->parent == this)
             Remove(control);
     }
+}
+
+std::array<UI_WIDGET*, 14> DatabaseViewer::PageControls() const
+{
+    return {pictureButton_,  mountButton_,    mountsButton_,   sensorsButton_,  showAllButton_,
+            weaponsButton_,  platformsButton_, typeButtons_[0], typeButtons_[1], typeButtons_[2],
+            typeButtons_[3], typeButtons_[4], reportPane_,     entryList_};
 }
 
 void DatabaseViewer::PageChange()

@@ -9,6 +9,7 @@
 // (CloseDatabaseViewers).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "bridge/WindowTypes.h"
@@ -122,6 +123,8 @@ private:
     void BuildPage();
     Chain<StringNode>* PlatformList();
     void ClearPage();
+    // The page's controls that the viewer owns (null where not made).
+    std::array<UI_WIDGET*, 14> PageControls() const;
     void PageChange();
     void OpenPicture();
     void AddControl(UI_WIDGET* control);
