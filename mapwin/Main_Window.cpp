@@ -335,6 +335,14 @@ void Main_Window::SetWindowMenuItemText(uint16_t type, const char* text)
         entry->SetText(text);
 }
 
+Main_Window* DesktopMainWindow()
+{
+    UI_WIDGET* main = nullptr;
+    if (!FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
+        return nullptr;
+    return dynamic_cast<Main_Window*>(main);
+}
+
 UI_WINDOW* MakeMainWindow()
 {
     return new Main_Window(UI_WIDGET::screen);
