@@ -25,7 +25,7 @@
 #include "world/Nav2Game.h"
 #include "world/ui2map.h"
 
-namespace {
+namespace form_window {
 
 // The least height the tool bar keeps once its tallest button sets it.
 constexpr int32_t TOOL_BAR_LEAST = 5;
@@ -40,7 +40,7 @@ constexpr int16_t OPEN_SIDE = 250;
 constexpr uint32_t OPEN_OPTIONS_KEPT = 0xFFFFF601;
 constexpr uint32_t OPEN_OPTIONS_SET = 0x400;
 
-}  // namespace
+}  // namespace form_window
 
 Form_Window::Form_Window(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t formationID,
                          uint32_t options, uint32_t unitOption, uint8_t increment)
@@ -84,7 +84,7 @@ void Form_Window::Build(int16_t width, uint16_t formationID)
     bar.Put(new ToolButton(U_KEY_CODE, bar.NextX(), TOOL_CLICK_ONLY));
     // The axis pick, which has no hot key: it answers clicks only.
     bar.Put(new FormationAxisButton(0, bar.NextX()));
-    bar.AddTo(*this, TOOL_BAR_LEAST);
+    bar.AddTo(*this, form_window::TOOL_BAR_LEAST);
 
     AddToWindowMenu(*this);
 
@@ -134,10 +134,11 @@ void OpenFormationWindowFor(Map_Window& mapWindow, uint16_t unitID)
     area.right = std::min(area.right, bounds.right);
     area.bottom = std::max(area.bottom, bounds.bottom);
 
-    const auto left = static_cast<int16_t>(client->left + OPEN_OFFSET_X);
-    const auto top = static_cast<int16_t>(client->top + OPEN_OFFSET_Y);
-    auto* window = new Form_Window(left, top, OPEN_SIDE, OPEN_SIDE, formationID,
-                                   (mapWindow.GetDisplayOptions() & OPEN_OPTIONS_KEPT) | OPEN_OPTIONS_SET,
+    const auto left = static_cast<int16_t>(client->left + form_window::OPEN_OFFSET_X);
+    const auto top = static_cast<int16_t>(client->top + form_window::OPEN_OFFSET_Y);
+    auto* window = new Form_Window(left, top, form_window::OPEN_SIDE, form_window::OPEN_SIDE, formationID,
+                                   (mapWindow.GetDisplayOptions() & form_window::OPEN_OPTIONS_KEPT) |
+                                       form_window::OPEN_OPTIONS_SET,
                                    mapWindow.unitDrawingOption, mapWindow.gridIncrement);
     window->status |= UI_STATUS_IN_PIXELS;
     window->SetArea(area, left, top);

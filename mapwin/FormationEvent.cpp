@@ -39,7 +39,7 @@
 #include "world/Nav2Game.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace formation_event {
 
 constexpr int32_t FULL_CIRCLE = gam2grp::FULL_CIRCLE;   // 360 degrees
 constexpr int32_t HALF_CIRCLE = FULL_CIRCLE / 2;
@@ -120,7 +120,7 @@ void SendSelect(UI_WIDGET* button, const UI_MESSAGE* from)
     button->Event(&select);
 }
 
-}  // namespace
+}  // namespace formation_event
 
 XYPoint Form_Window::PointAt(XYPoint from, int32_t range, int32_t bearing)
 {
@@ -144,16 +144,16 @@ void Form_Window::DraggedSector(int32_t& from, int32_t& to) const
     const int64_t d = int64_t{mDragCurrent.bearing} - mDragStart.bearing;
     switch (gMapMode) {
     case MAP_MODE_DRAG_CLOCKWISE_EDGE:
-        from = WrapOnce(mAxisFrom - d);
-        to = WrapOnce(mAxisTo + d);
+        from = formation_event::WrapOnce(mAxisFrom - d);
+        to = formation_event::WrapOnce(mAxisTo + d);
         break;
     case MAP_MODE_DRAG_ANTICLOCKWISE_EDGE:
-        from = WrapOnce(mAxisFrom + d);
-        to = WrapOnce(mAxisTo - d);
+        from = formation_event::WrapOnce(mAxisFrom + d);
+        to = formation_event::WrapOnce(mAxisTo - d);
         break;
     default:
-        from = WrapOnce(mAxisFrom + d);
-        to = WrapOnce(mAxisTo + d);
+        from = formation_event::WrapOnce(mAxisFrom + d);
+        to = formation_event::WrapOnce(mAxisTo + d);
         break;
     }
 }
@@ -185,7 +185,7 @@ void Form_Window::CancelMode(UI_MESSAGE& event)
         mAirStationButton->armed = 1;
     // The tool bar's buttons pop up: a station or axis button left down
     // would take its next press as the end of a mode that is over.
-    RefreshChildWindows(ToolBarButton(*this));
+    RefreshChildWindows(formation_event::ToolBarButton(*this));
     Redraw();
     SetPickCursor(event);
 }
@@ -210,7 +210,7 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
         mDragCentre = group;
         mDragStart = pointer;
         mDragCurrent = pointer;
-        DrawStationBox(*this);
+        formation_event::DrawStationBox(*this);
         return code;
     }
 
@@ -222,7 +222,7 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
             gMapMode = MAP_MODE_SELECTION_RECTANGLE;
             Zoomwin::SetDragRect(gMapInteraction.dragRect, event.point.column, event.point.line, event.point.column,
                                  event.point.line);
-            DrawBand(*this);
+            formation_event::DrawBand(*this);
         }
     }
     return UI_WINDOW::Event(&event);
@@ -239,7 +239,7 @@ bool Form_Window::PressOnUnit(const XYRect& rect)
     // Stored as the bridge answers, a negative "none" included: no axis
     // handle then reacts until another axis is picked. An axis pick keeps
     // the axis it is to tie: the unit pressed is the one it will follow.
-    if (!WaitsForAxisUnit(*this))
+    if (!formation_event::WaitsForAxisUnit(*this))
         mCurrentAxis = static_cast<uint16_t>(gam2grp::GetStationAxis(id));
     MapUpdate_Window(GetClientRegion(), true);
     return true;
@@ -283,8 +283,8 @@ bool Form_Window::PressOnAxis(const XYRect& rect, XYPoint group, const NavVector
     mDragCurrent = mode == MAP_MODE_TURN_AXIS ? mDragStart : pointer;
     mAxisFrom = from;
     mAxisTo = to;
-    MapDraw::DrawArc(*this, mDragCentre, from, to, handle, XOR_COLOUR, true);
-    SetDragPointer();
+    MapDraw::DrawArc(*this, mDragCentre, from, to, handle, formation_event::XOR_COLOUR, true);
+    formation_event::SetDragPointer();
     return true;
 }
 
@@ -299,7 +299,7 @@ bool Form_Window::PressOnRing(const XYRect& rect, XYPoint group, const NavVector
         mDragCentre = group;
         mDragCurrent = pointer;
         DrawXorCircle(mDragCentre, mDragCurrent.range);
-        SetDragPointer();
+        formation_event::SetDragPointer();
         // The ring leaves its slot while it is dragged.
         ring = 0;
         return true;
@@ -321,9 +321,9 @@ int32_t Form_Window::Drag(UI_MESSAGE& event, int32_t code)
         return code;
     case MAP_MODE_DRAG_STATION:
     case MAP_MODE_DRAG_AIR_STATION:
-        DrawStationBox(*this);
+        formation_event::DrawStationBox(*this);
         mDragCurrent = vectorToPointer();
-        DrawStationBox(*this);
+        formation_event::DrawStationBox(*this);
         return code;
     case MAP_MODE_TURN_AXIS:
     case MAP_MODE_DRAG_CLOCKWISE_EDGE:
@@ -331,17 +331,17 @@ int32_t Form_Window::Drag(UI_MESSAGE& event, int32_t code)
         int32_t from = 0;
         int32_t to = 0;
         DraggedSector(from, to);
-        MapDraw::DrawArc(*this, mDragCentre, from, to, mDragStart.range, XOR_COLOUR, true);
+        MapDraw::DrawArc(*this, mDragCentre, from, to, mDragStart.range, formation_event::XOR_COLOUR, true);
         mDragCurrent = vectorToPointer();
         DraggedSector(from, to);
-        MapDraw::DrawArc(*this, mDragCentre, from, to, mDragStart.range, XOR_COLOUR, true);
-        SetDragPointer();
+        MapDraw::DrawArc(*this, mDragCentre, from, to, mDragStart.range, formation_event::XOR_COLOUR, true);
+        formation_event::SetDragPointer();
         return code;
     }
     case MAP_MODE_SELECTION_RECTANGLE:
-        DrawBand(*this);
+        formation_event::DrawBand(*this);
         Zoomwin::SetDragRect(gMapInteraction.dragRect, -1, 0, event.point.column, event.point.line);
-        DrawBand(*this);
+        formation_event::DrawBand(*this);
         return code;
     default:
         return UI_WINDOW::Event(&event);
@@ -373,9 +373,9 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
             break;
         }
         int64_t width = std::llabs(int64_t{axis} - released);
-        if (width > HALF_CIRCLE)
-            width = FULL_CIRCLE - width;
-        width = std::clamp<int64_t>(width, LEAST_HALF_WIDTH, GREATEST_HALF_WIDTH);
+        if (width > formation_event::HALF_CIRCLE)
+            width = formation_event::FULL_CIRCLE - width;
+        width = std::clamp<int64_t>(width, formation_event::LEAST_HALF_WIDTH, formation_event::GREATEST_HALF_WIDTH);
         gam2grp::SetAxisWidth(unitID, mCurrentAxis, static_cast<int32_t>(width));
         MapUpdate_Window(GetClientRegion(), true);
         code = UI_WINDOW::Event(&event);
@@ -385,18 +385,18 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
         int32_t from = 0;
         int32_t to = 0;
         DraggedSector(from, to);
-        MapDraw::DrawArc(*this, mDragCentre, from, to, mDragStart.range, XOR_COLOUR, true);
+        MapDraw::DrawArc(*this, mDragCentre, from, to, mDragStart.range, formation_event::XOR_COLOUR, true);
         const int64_t d = int64_t{mDragCurrent.bearing} - mDragStart.bearing;
-        const int64_t newFrom = WrapFully(mAxisFrom + d);
-        int64_t newTo = WrapFully(mAxisTo + d);
+        const int64_t newFrom = formation_event::WrapFully(mAxisFrom + d);
+        int64_t newTo = formation_event::WrapFully(mAxisTo + d);
         if (newTo < newFrom)
-            newTo += FULL_CIRCLE;
+            newTo += formation_event::FULL_CIRCLE;
         const int64_t sum = newFrom + newTo;
         // Halved toward minus infinity.
         const int64_t middle = sum >= 0 ? sum / 2 : -((-sum + 1) / 2);
         // The axis went away during the drag: turning it would create it.
         if (gam2grp::GetAxisBearing(unitID, mCurrentAxis) >= 0)
-            gam2grp::SetAxisBearing(unitID, mCurrentAxis, WrapOnce(middle));
+            gam2grp::SetAxisBearing(unitID, mCurrentAxis, formation_event::WrapOnce(middle));
         gMapMode = MAP_MODE_NORMAL;
         MapUpdate_Window(GetClientRegion(), true);
         code = UI_WINDOW::Event(&event);
@@ -418,22 +418,23 @@ int32_t Form_Window::Release(UI_MESSAGE& event, int32_t code)
     }
     case MAP_MODE_DRAG_STATION:
     case MAP_MODE_DRAG_AIR_STATION: {
-        DrawStationBox(*this);
+        formation_event::DrawStationBox(*this);
         PanelButton* const button = gMapMode == MAP_MODE_DRAG_STATION ? mStationButton : mAirStationButton;
         if (button != nullptr) {
             button->armed = 1;
-            SendSelect(button, &event);
+            formation_event::SendSelect(button, &event);
         }
         RefreshChildWindows(this);
         gMapMode = MAP_MODE_NORMAL;
         break;
     }
     case MAP_MODE_SELECTION_RECTANGLE: {
-        DrawBand(*this);
+        formation_event::DrawBand(*this);
         Zoomwin::SetDragRect(gMapInteraction.dragRect, -1, 0, event.point.column, event.point.line);
         const UI_RECT dragged = Zoomwin::DraggedRect(gMapInteraction.dragRect);
         gMapMode = MAP_MODE_NORMAL;
-        if (dragged.right - dragged.left > LEAST_BAND_PIXELS && dragged.bottom - dragged.top > LEAST_BAND_PIXELS) {
+        if (dragged.right - dragged.left > formation_event::LEAST_BAND_PIXELS &&
+            dragged.bottom - dragged.top > formation_event::LEAST_BAND_PIXELS) {
             const XYPoint topLeft = PixelToMap(dragged.left, dragged.top);
             const XYPoint bottomRight = PixelToMap(dragged.right, dragged.bottom);
             const XYRect area(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
@@ -503,8 +504,8 @@ void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
     if (window != nullptr && UI_WIDGET::desktop != nullptr &&
         FindWindowByType(UI_WIDGET::desktop, gMapInteraction.axisPickType, found) && found == window) {
         gam2grp::SetAxisReference(window->unitID, window->mCurrentAxis, unitID);
-        SendSelect(button, nullptr);
-        SendSelect(button, nullptr);
+        formation_event::SendSelect(button, nullptr);
+        formation_event::SendSelect(button, nullptr);
     }
     EndFormationAxisPick(nullptr);
 }

@@ -22,10 +22,6 @@ namespace main_window {
 // The window cannot be moved, sized or closed by the close-window command.
 constexpr uint16_t FLAGS = 0x2C0;
 
-}  // namespace main_window
-
-namespace {
-
 // The item arguments the menus use beyond the defaults: an item that only
 // opens its sub-menu, and a separator, carry OPENS_MENU; three items of the
 // file menu carry SEND_VALUE, as the framework defines it.
@@ -183,106 +179,108 @@ bool IsWindowEntry(const UI_WIDGET* object)
     return item != nullptr && item->value == WINDOW_ENTRY_COMMAND && item->callback == &MainMenuCommand;
 }
 
-}  // namespace
+}  // namespace main_window
 
 Main_Window::Main_Window(UI_SCREEN* display)
     : UI_WINDOW(0, 0, display != nullptr ? display->width : 0,
-                display != nullptr ? display->rowHeight - HEIGHT_SHORTFALL : 1, 0, main_window::FLAGS)
+                display != nullptr ? display->rowHeight - main_window::HEIGHT_SHORTFALL : 1, 0, main_window::FLAGS)
 {
     status |= UI_STATUS_IN_PIXELS;
-    MenuTexts texts;
+    main_window::MenuTexts texts;
 
-    UI_MENU_ITEM* palettes[DEFAULT_PALETTE_SETS];
-    for (int32_t set = 0; set < DEFAULT_PALETTE_SETS; ++set) {
-        palettes[set] = CommandItem(texts.Get(DEFAULT_PALETTE_TEXTS[set]), CMD_DEFAULT_PALETTE);
+    UI_MENU_ITEM* palettes[main_window::DEFAULT_PALETTE_SETS];
+    for (int32_t set = 0; set < main_window::DEFAULT_PALETTE_SETS; ++set) {
+        palettes[set] = main_window::CommandItem(texts.Get(main_window::DEFAULT_PALETTE_TEXTS[set]),
+                                                 main_window::CMD_DEFAULT_PALETTE);
         palettes[set]->windowType = static_cast<uint16_t>(set);   // the set it loads
     }
 
-    menuBar = new UI_MENU_BAR(BAR_LEADING_BLANKS, BAR_FLAGS, 0);
-    pauseItem = CallbackItem(texts.Get(PAUSE_TEXT_STOPPED), &PauseItemCommand);
+    menuBar = new UI_MENU_BAR(main_window::BAR_LEADING_BLANKS, main_window::BAR_FLAGS, 0);
+    pauseItem = main_window::CallbackItem(texts.Get(PAUSE_TEXT_STOPPED), &PauseItemCommand);
 
     // The window menu: the game's own windows, then one entry per open window.
     windowMenu = new UI_MENU_BAR_ITEM(texts.Get(0x7B000D), 0, nullptr, 0);
-    windowMenu->popup.Add(CommandItem(texts.Get(0x7B001A), CMD_CLOCK));
-    windowMenu->popup.Add(CommandItem(texts.Get(0x7B001B), CMD_UNIT_STATUS));
-    windowMenu->popup.Add(CommandItem(texts.Get(0x7B002D), CMD_DATABASE));
-    windowMenu->popup.Add(CommandItem("Order of ~Battle", CMD_ORDER_OF_BATTLE));
-    windowMenu->popup.Add(Separator());
-    UI_MENU_ITEM* const legends = SubMenuItem("~Legend");
-    legends->subMenu.Add(CommandItem(texts.Get(0x7B001C), CMD_SYMBOL_LEGEND));
-    legends->subMenu.Add(CommandItem(texts.Get(0x7B001D), CMD_MAP_COLOUR_LEGEND));
-    legends->subMenu.Add(CommandItem(texts.Get(0x7B001E), CMD_TACTICAL_COLOUR_LEGEND));
-    legends->subMenu.Add(CommandItem(texts.Get(0x7B001F), CMD_WEATHER_COLOUR_LEGEND));
+    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B001A), main_window::CMD_CLOCK));
+    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B001B), main_window::CMD_UNIT_STATUS));
+    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B002D), main_window::CMD_DATABASE));
+    windowMenu->popup.Add(main_window::CommandItem("Order of ~Battle", main_window::CMD_ORDER_OF_BATTLE));
+    windowMenu->popup.Add(main_window::Separator());
+    UI_MENU_ITEM* const legends = main_window::SubMenuItem("~Legend");
+    legends->subMenu.Add(main_window::CommandItem(texts.Get(0x7B001C), main_window::CMD_SYMBOL_LEGEND));
+    legends->subMenu.Add(main_window::CommandItem(texts.Get(0x7B001D), main_window::CMD_MAP_COLOUR_LEGEND));
+    legends->subMenu.Add(main_window::CommandItem(texts.Get(0x7B001E), main_window::CMD_TACTICAL_COLOUR_LEGEND));
+    legends->subMenu.Add(main_window::CommandItem(texts.Get(0x7B001F), main_window::CMD_WEATHER_COLOUR_LEGEND));
     windowMenu->popup.Add(legends);
-    windowMenu->popup.Add(Separator());
-    windowMenu->popup.Add(CommandItem(texts.Get(0x7B0020), CMD_MESSAGE_LOG));
-    windowMenu->popup.Add(CommandItem(texts.Get(0x7B0003), CMD_ORDERS));
-    windowMenu->popup.Add(CommandItem(texts.Get(0x7B002C), CMD_SCENARIO_DESCRIPTION));
-    windowMenu->popup.Add(Separator());
-    windowMenu->popup.Add(CallbackItem(texts.Get(0x7B0002), &CloseFrontWindowCommand));
-    windowMenu->popup.Add(Separator());
+    windowMenu->popup.Add(main_window::Separator());
+    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B0020), main_window::CMD_MESSAGE_LOG));
+    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B0003), main_window::CMD_ORDERS));
+    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B002C), main_window::CMD_SCENARIO_DESCRIPTION));
+    windowMenu->popup.Add(main_window::Separator());
+    windowMenu->popup.Add(main_window::CallbackItem(texts.Get(0x7B0002), &CloseFrontWindowCommand));
+    windowMenu->popup.Add(main_window::Separator());
 
-    trackItem = CommandItem(texts.Get(TRACK_TEXT_OFF), CMD_POINTER_TRACKING);
+    trackItem = main_window::CommandItem(texts.Get(TRACK_TEXT_OFF), main_window::CMD_POINTER_TRACKING);
 
     auto* const first = new UI_MENU_BAR_ITEM(texts.Get(0x7B0022), 0, nullptr, 0);
-    first->popup.Add(CommandItem("About Tessarn3", CMD_ABOUT));
-    first->popup.Add(CommandItem("Original TessarnII Credits", CMD_CREDITS));
-    first->popup.Add(CommandItem("Original TessarnII Tutorial", CMD_TUTORIAL));
-    first->popup.Add(Separator());
-    first->popup.Add(CommandItem(texts.Get(0x7B0023), CMD_SCREENSHOT));
+    first->popup.Add(main_window::CommandItem("About Tessarn3", main_window::CMD_ABOUT));
+    first->popup.Add(main_window::CommandItem("Original TessarnII Credits", main_window::CMD_CREDITS));
+    first->popup.Add(main_window::CommandItem("Original TessarnII Tutorial", main_window::CMD_TUTORIAL));
+    first->popup.Add(main_window::Separator());
+    first->popup.Add(main_window::CommandItem(texts.Get(0x7B0023), main_window::CMD_SCREENSHOT));
 
     auto* const file = new UI_MENU_BAR_ITEM(texts.Get(0x7B0026), 0, nullptr, 0);
-    file->popup.Add(CommandItem(texts.Get(0x7B0027), CMD_OPEN_GAME));
-    file->popup.Add(Separator());
-    file->popup.Add(CommandItem(texts.Get(0x7B0028), CMD_SAVE));
-    file->popup.Add(CommandItem(texts.Get(0x7B0029), CMD_SAVE_AS, SEND_VALUE));
-    file->popup.Add(Separator());
-    file->popup.Add(CommandItem(texts.Get(0x7B0006), CMD_LOAD_NEW_GAME, SEND_VALUE));
-    file->popup.Add(Separator());
-    file->popup.Add(CommandItem("&Resign", CMD_RESIGN));
-    file->popup.Add(Separator());
-    file->popup.Add(CommandItem(texts.Get(0x7B002A), CMD_EXIT, SEND_VALUE));
+    file->popup.Add(main_window::CommandItem(texts.Get(0x7B0027), main_window::CMD_OPEN_GAME));
+    file->popup.Add(main_window::Separator());
+    file->popup.Add(main_window::CommandItem(texts.Get(0x7B0028), main_window::CMD_SAVE));
+    file->popup.Add(main_window::CommandItem(texts.Get(0x7B0029), main_window::CMD_SAVE_AS, main_window::SEND_VALUE));
+    file->popup.Add(main_window::Separator());
+    file->popup.Add(
+        main_window::CommandItem(texts.Get(0x7B0006), main_window::CMD_LOAD_NEW_GAME, main_window::SEND_VALUE));
+    file->popup.Add(main_window::Separator());
+    file->popup.Add(main_window::CommandItem("&Resign", main_window::CMD_RESIGN));
+    file->popup.Add(main_window::Separator());
+    file->popup.Add(main_window::CommandItem(texts.Get(0x7B002A), main_window::CMD_EXIT, main_window::SEND_VALUE));
 
     auto* const game = new UI_MENU_BAR_ITEM(texts.Get(0x7B000E), 0, nullptr, 0);
     game->popup.Add(pauseItem);
-    game->popup.Add(CommandItem(texts.Get(0x7B0016), CMD_TIME_COMPRESSION));
-    game->popup.Add(Separator());
+    game->popup.Add(main_window::CommandItem(texts.Get(0x7B0016), main_window::CMD_TIME_COMPRESSION));
+    game->popup.Add(main_window::Separator());
     game->popup.Add(trackItem);
-    game->popup.Add(CommandItem(texts.Get(0x7B0019), CMD_CURRENT_UNIT));
-    game->popup.Add(CommandItem(texts.Get(0x7B0007), CMD_WAYPOINT_ORDERS));
-    game->popup.Add(CommandItem("~Attack Targets", CMD_ATTACK_TARGETS));
-    game->popup.Add(CommandItem("R~eplenish From Unit", CMD_REPLENISH));
-    game->popup.Add(Separator());
-    UI_MENU_ITEM* const colours = SubMenuItem(texts.Get(0x7B002E));
-    colours->subMenu.Add(CommandItem(texts.Get(0x7B002F), CMD_SAVE_PALETTE));
-    colours->subMenu.Add(CommandItem(texts.Get(0x7B0030), CMD_LOAD_PALETTE));
-    UI_MENU_ITEM* const defaults = SubMenuItem(texts.Get(0x7B0031));
+    game->popup.Add(main_window::CommandItem(texts.Get(0x7B0019), main_window::CMD_CURRENT_UNIT));
+    game->popup.Add(main_window::CommandItem(texts.Get(0x7B0007), main_window::CMD_WAYPOINT_ORDERS));
+    game->popup.Add(main_window::CommandItem("~Attack Targets", main_window::CMD_ATTACK_TARGETS));
+    game->popup.Add(main_window::CommandItem("R~eplenish From Unit", main_window::CMD_REPLENISH));
+    game->popup.Add(main_window::Separator());
+    UI_MENU_ITEM* const colours = main_window::SubMenuItem(texts.Get(0x7B002E));
+    colours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B002F), main_window::CMD_SAVE_PALETTE));
+    colours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0030), main_window::CMD_LOAD_PALETTE));
+    UI_MENU_ITEM* const defaults = main_window::SubMenuItem(texts.Get(0x7B0031));
     for (UI_MENU_ITEM* item : palettes)
         defaults->subMenu.Add(item);
     colours->subMenu.Add(defaults);
-    UI_MENU_ITEM* const windowColours = SubMenuItem(texts.Get(0x7B0032));
-    windowColours->subMenu.Add(CommandItem(texts.Get(0x7B0033), CMD_WINDOW_COLOURS));
-    windowColours->subMenu.Add(CommandItem(texts.Get(0x7B0034), CMD_TEXT_COLOURS));
+    UI_MENU_ITEM* const windowColours = main_window::SubMenuItem(texts.Get(0x7B0032));
+    windowColours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0033), main_window::CMD_WINDOW_COLOURS));
+    windowColours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0034), main_window::CMD_TEXT_COLOURS));
     colours->subMenu.Add(windowColours);
-    colours->subMenu.Add(CommandItem(texts.Get(0x7B0035), CMD_MAP_COLOURS));
-    colours->subMenu.Add(CommandItem(texts.Get(0x7B0009), CMD_WEATHER_COLOURS));
-    colours->subMenu.Add(CommandItem(texts.Get(0x7B0036), CMD_TACTICAL_COLOURS));
+    colours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0035), main_window::CMD_MAP_COLOURS));
+    colours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0009), main_window::CMD_WEATHER_COLOURS));
+    colours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0036), main_window::CMD_TACTICAL_COLOURS));
     game->popup.Add(colours);
-    UI_MENU_ITEM* const symbols = SubMenuItem(texts.Get(0x7B0038));
-    symbols->subMenu.Add(CommandItem(texts.Get(0x7B0039), CMD_SYMBOL_SET_2));
-    symbols->subMenu.Add(CommandItem(texts.Get(0x7B003A), CMD_SYMBOL_SET_1));
+    UI_MENU_ITEM* const symbols = main_window::SubMenuItem(texts.Get(0x7B0038));
+    symbols->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0039), main_window::CMD_SYMBOL_SET_2));
+    symbols->subMenu.Add(main_window::CommandItem(texts.Get(0x7B003A), main_window::CMD_SYMBOL_SET_1));
     game->popup.Add(symbols);
-    game->popup.Add(Separator());
-    game->popup.Add(CommandItem(texts.Get(0x7B000B), CMD_GAME_OPTIONS));
+    game->popup.Add(main_window::Separator());
+    game->popup.Add(main_window::CommandItem(texts.Get(0x7B000B), main_window::CMD_GAME_OPTIONS));
 
     auto* const mission = new UI_MENU_BAR_ITEM("~Mission", 0, nullptr, 0);
-    mission->popup.Add(CommandItem("~Create Mission", CMD_CREATE_MISSION));
-    mission->popup.Add(CommandItem("~Edit Mission", CMD_EDIT_MISSION));
-    mission->popup.Add(Separator());
-    mission->popup.Add(CommandItem("~Add Reference Point", CMD_ADD_REFERENCE_POINT));
-    mission->popup.Add(CommandItem("~Move Reference Point", CMD_MOVE_REFERENCE_POINT));
+    mission->popup.Add(main_window::CommandItem("~Create Mission", main_window::CMD_CREATE_MISSION));
+    mission->popup.Add(main_window::CommandItem("~Edit Mission", main_window::CMD_EDIT_MISSION));
+    mission->popup.Add(main_window::Separator());
+    mission->popup.Add(main_window::CommandItem("~Add Reference Point", main_window::CMD_ADD_REFERENCE_POINT));
+    mission->popup.Add(main_window::CommandItem("~Move Reference Point", main_window::CMD_MOVE_REFERENCE_POINT));
     // The two blanks at the end are part of the text.
-    mission->popup.Add(CommandItem("~Delete Reference Point  ", CMD_DELETE_REFERENCE_POINT));
+    mission->popup.Add(main_window::CommandItem("~Delete Reference Point  ", main_window::CMD_DELETE_REFERENCE_POINT));
 
     texts.ReleaseAll();   // every item holds its own copy
 
@@ -302,7 +300,7 @@ UI_MENU_ITEM* Main_Window::FindWindowMenuItem(uint16_t type) const
     if (windowMenu == nullptr)
         return nullptr;
     for (UI_WIDGET* object = windowMenu->popup.First(); object != nullptr; object = AsWidget(object->next))
-        if (IsWindowEntry(object) && object->windowType == type)
+        if (main_window::IsWindowEntry(object) && object->windowType == type)
             return static_cast<UI_MENU_ITEM*>(object);
     return nullptr;
 }
@@ -311,15 +309,15 @@ void Main_Window::AddWindowMenuItem(UI_WIDGET* window)
 {
     if (window == nullptr || windowMenu == nullptr)
         return;
-    const char* const title = TitleOf(window);
+    const char* const title = main_window::TitleOf(window);
     std::string shown = title != nullptr ? std::string(title).substr(0, WINDOW_ENTRY_TITLE_MAX) : std::string();
     // An item without text would be a separator, which cannot be chosen.
     if (shown.empty())
-        shown = UNTITLED;
-    UI_MENU_ITEM* const entry = CommandItem(shown.c_str(), WINDOW_ENTRY_COMMAND);
+        shown = main_window::UNTITLED;
+    UI_MENU_ITEM* const entry = main_window::CommandItem(shown.c_str(), WINDOW_ENTRY_COMMAND);
     entry->windowType = window->windowType;
     windowMenu->popup.Add(entry);
-    BringMainWindowForward();
+    main_window::BringMainWindowForward();
 }
 
 void Main_Window::RemoveWindowMenuItem(uint16_t type)
@@ -328,13 +326,21 @@ void Main_Window::RemoveWindowMenuItem(uint16_t type)
         windowMenu->popup.Remove(entry);
         delete entry;
     }
-    BringMainWindowForward();
+    main_window::BringMainWindowForward();
 }
 
 void Main_Window::SetWindowMenuItemText(uint16_t type, const char* text)
 {
     if (UI_MENU_ITEM* const entry = FindWindowMenuItem(type); entry != nullptr)
         entry->SetText(text);
+}
+
+Main_Window* DesktopMainWindow()
+{
+    UI_WIDGET* main = nullptr;
+    if (!FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
+        return nullptr;
+    return dynamic_cast<Main_Window*>(main);
 }
 
 UI_WINDOW* MakeMainWindow()

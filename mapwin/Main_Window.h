@@ -67,6 +67,12 @@ public:
     UI_MENU_BAR_ITEM* windowMenu = nullptr; // the fifth pull-down, one entry per open window
 };
 
+// The desktop's main window: the first window of type WINDOW_MAIN on the
+// desktop when it is a Main_Window. Null without a desktop, without a main
+// window, or when that first window is another kind (a stand-in), which keeps
+// no menus.
+Main_Window* DesktopMainWindow();
+
 // The call the map windows install for the windows below them.
 // A new main window on the display of the framework, not yet on the desktop.
 UI_WINDOW* MakeMainWindow();

@@ -156,10 +156,8 @@ void ApplyMapPrefs(CommandMessage* command)
     const auto* title = static_cast<const char*>(command->GetNextPointer());
     if (title != nullptr) {
         SetMapWindowTitle(map, title);
-        UI_WIDGET* main = nullptr;
-        if (FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
-            if (auto* mainWindow = dynamic_cast<Main_Window*>(main))
-                mainWindow->SetWindowMenuItemText(map->windowType, title);
+        if (Main_Window* const main = DesktopMainWindow())
+            main->SetWindowMenuItemText(map->windowType, title);
     }
 
     options |= map_prefs::ReadChecks(*command, map_prefs::WEATHER_BITS, std::size(map_prefs::WEATHER_BITS));

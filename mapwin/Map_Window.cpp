@@ -55,7 +55,6 @@
 #include "windows/MapWindowState.h"
 #include "windows/SymbolSet.h"
 #include "windows/WindowSetup.h"
-#include "windows/WindowLookup.h"
 #include "world/UncertainPoly.h"
 #include "world/ui2map.h"
 
@@ -960,29 +959,14 @@ void UnframeMapWindow(Map_Window& window, BitmapButton* iconButton)
     delete iconButton;
 }
 
-namespace map_window {
-
-// The desktop's main window when it is the map windows' own; null without a
-// desktop, without a main window, or when the first window of its type is
-// another kind (a stand-in), which keeps no window menu.
-Main_Window* MainWindowOfDesktop()
-{
-    UI_WIDGET* main = nullptr;
-    if (UI_WIDGET::desktop == nullptr || !FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, main))
-        return nullptr;
-    return dynamic_cast<Main_Window*>(main);
-}
-
-}  // namespace map_window
-
 void AddToWindowMenu(Map_Window& window)
 {
-    if (Main_Window* const main = map_window::MainWindowOfDesktop())
+    if (Main_Window* const main = DesktopMainWindow())
         main->AddWindowMenuItem(&window);
 }
 
 void RemoveFromWindowMenu(const Map_Window& window)
 {
-    if (Main_Window* const main = map_window::MainWindowOfDesktop())
+    if (Main_Window* const main = DesktopMainWindow())
         main->RemoveWindowMenuItem(window.windowType);
 }

@@ -452,15 +452,6 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
     }
 }
 
-// The pause item of the main window on the desktop; null when there is none.
-Main_Window* MainWindow()
-{
-    UI_WIDGET* window = nullptr;
-    if (!FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, window))
-        return nullptr;
-    return dynamic_cast<Main_Window*>(window);
-}
-
 void SetItemText(UI_WIDGET* item, int32_t text)
 {
     if (item == nullptr)
@@ -521,7 +512,7 @@ void ConfirmOpenGame(CommandMessage* command)
 
 void ShowPauseItemText()
 {
-    if (Main_Window* main = menu_commands::MainWindow())
+    if (Main_Window* main = DesktopMainWindow())
         menu_commands::SetItemText(main->pauseItem, Game2UI2::IsTimeStopped() ? TEXT_PAUSE_ITEM_STOPPED : TEXT_PAUSE_ITEM_RUNNING);
 }
 

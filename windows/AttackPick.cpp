@@ -19,8 +19,6 @@
 #include "windows/PendingPicks.h"
 #include "world/game2ui.h"
 
-IDList& gSavedSelection = gPendingPicks.savedSelection;
-
 namespace attack_pick {
 
 void CopyIDs(const IDList& from, IDList& to)

@@ -26,8 +26,6 @@ constexpr const char* PICK_NEEDS_UNIT_TEXT = "Select one of your units on the ma
 
 // The selection and current unit as they were when the pick was armed wait
 // in gPendingPicks (PendingPicks.h: savedSelection, savedUnitID).
-// gSavedSelection is another name of gPendingPicks.savedSelection.
-extern IDList& gSavedSelection;
 
 // The saved unit becomes unitID, the saved selection a copy of the list's
 // ids.

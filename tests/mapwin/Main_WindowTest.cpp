@@ -2,8 +2,8 @@
 // whole menu tree in one walk, hot keys and texts kept as given, the window
 // itself, a text the resources lack; the window menu through the notices the
 // windows below send it (one entry per window, any 16-bit type, long and missing
-// titles, renaming, the main window brought to the front); the pause item's
-// text at a scenario start.
+// titles, renaming, the main window brought to the front); the desktop's main
+// window found; the pause item's text at a scenario start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -616,6 +616,25 @@ TEST_F(WindowMenuEntries, AnotherMainWindowTakesNoEntries)
     MapWindowCall::AddWindowMenuItem(&standIn, zoom.get());
     world.desktop.Remove(&standIn);
     EXPECT_TRUE(Entries().empty());
+}
+
+// The desktop's main window is the first of its type, and only when it is a
+// main window; nothing without a desktop.
+TEST_F(WindowMenuEntries, TheDesktopsMainWindowIsTheFirstOfItsTypeWhenItIsOne)
+{
+    EXPECT_EQ(DesktopMainWindow(), main);
+    UI_WINDOW standIn(0, 0, 80, 1);
+    standIn.windowType = WINDOW_MAIN;
+    world.desktop.Add(&standIn);
+    ASSERT_EQ(world.desktop.First(), &standIn);
+    EXPECT_EQ(DesktopMainWindow(), nullptr);
+    world.desktop.Remove(&standIn);
+    EXPECT_EQ(DesktopMainWindow(), main);
+
+    UI_DESKTOP* const desktop = UI_WIDGET::desktop;
+    UI_WIDGET::desktop = nullptr;
+    EXPECT_EQ(DesktopMainWindow(), nullptr);
+    UI_WIDGET::desktop = desktop;
 }
 
 // At a scenario start the pause item says whether the new game's clock runs.

@@ -37,6 +37,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
+#include "windows/PendingPicks.h"
 #include "windows/ToolBarWindow.h"
 
 namespace {
@@ -657,7 +658,7 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
         EXPECT_EQ(PickUnitHook, r.routine);
         EXPECT_EQ(gPickWindow, window);
         EXPECT_EQ(gPickControl, window);
-        EXPECT_EQ(IdsOf(gSavedSelection), std::vector<uint16_t>{THIRD_SHIP});
+        EXPECT_EQ(IdsOf(gPendingPicks.savedSelection), std::vector<uint16_t>{THIRD_SHIP});
         EXPECT_TRUE(IdsOf(gSelectedObjects).empty());
         EXPECT_EQ(reports.posts, std::vector<std::string>{r.text});
         ASSERT_FALSE(session.mouse->received.empty());

@@ -1,19 +1,15 @@
 // FormationWorld.h: a small world for the formation window tests: the group
 // bridge over the map world of the bridge tests (its reports captured), a
 // one-tile scenario map loaded, a session on the recording display, the
-// formation windows' texts in a scratch resource folder, the window-type
-// counters at their start and the main window's window-menu calls written
-// down ("add <type>", "remove <type>"). It holds one group of the player's
-// side inside the map's tile with four member ships: a cruise station tied
-// to axis 0, a sprint station tied to axis 1, a CAP station and a second
-// cruise station; two axes stand (slot 0 at north, slot 1 at 120 degrees),
-// slot 2 is empty. Windows the test leaves on the desktop are deleted with
-// the world.
+// formation windows' texts in a scratch resource folder and the window-type
+// counters at their start. It holds one group of the player's side inside the
+// map's tile with four member ships: a cruise station tied to axis 0, a sprint
+// station tied to axis 1, a CAP station and a second cruise station; two axes
+// stand (slot 0 at north, slot 1 at 120 degrees), slot 2 is empty. Windows the
+// test leaves on the desktop are deleted with the world.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "bridge/GroupWorld.h"
 #include "bridge/InterfaceState.h"
@@ -76,9 +72,6 @@ protected:
     ~FormationWorld() override { ClearInterfaceSelection(); }
     FormationWorld(const FormationWorld&) = delete;
     FormationWorld& operator=(const FormationWorld&) = delete;
-
-    // The window-menu calls made while the world lives.
-    static std::vector<std::string>& MenuCalls() { return MapWindowDesk::MenuCalls(); }
 
     // A member's station: its axis slot and its two corners relative to the
     // axis (ranges and bearings).

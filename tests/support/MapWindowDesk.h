@@ -69,14 +69,6 @@ public:
     MapWindowDesk(const MapWindowDesk&) = delete;
     MapWindowDesk& operator=(const MapWindowDesk&) = delete;
 
-    // An empty list, which ZoomWorld's and FormationWorld's MenuCalls answer;
-    // the window menu itself is read with WindowMenu.
-    static std::vector<std::string>& MenuCalls()
-    {
-        static std::vector<std::string> calls;
-        return calls;
-    }
-
     // The map windows' main window (type 1) on the session's display, put on
     // the desktop: the windows opened after it list themselves in its window
     // menu (WindowMenu).

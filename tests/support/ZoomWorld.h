@@ -1,14 +1,12 @@
-// ZoomWorld.h: a small world for the zoom window tests: a session on a
-// 640 by 480 display with a loaded one-tile map, the zoom windows' texts in
-// a scratch resource folder, the window-counter at its start, the main
-// window's window-menu calls written down ("add <type>", "remove <type>"),
-// and the reports (error boxes, message-log lines) captured. Zoom windows
-// the test opens on the desktop are deleted with the world.
+// ZoomWorld.h: a small world for the zoom window tests: a session on a 640 by
+// 480 display with a loaded one-tile map, the zoom windows' texts in a scratch
+// resource folder, the window-counter at its start, a main window to put on
+// the desktop whose window menu the test reads (MapWindowDesk::WindowMenu),
+// and the reports (error boxes, message-log lines) captured. Zoom windows the
+// test opens on the desktop are deleted with the world.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "bridge/InterfaceState.h"
 #include "mapwin/Zoomwin.h"
@@ -26,9 +24,6 @@ public:
     ZoomWorld() = default;
     ZoomWorld(const ZoomWorld&) = delete;
     ZoomWorld& operator=(const ZoomWorld&) = delete;
-
-    // The window-menu calls made while the world lives.
-    static std::vector<std::string>& MenuCalls() { return MapWindowDesk::MenuCalls(); }
 
     // A main window (type 1) on the desktop, behind everything.
     UI_WINDOW* AddMainWindow() { return desk_.AddMainWindow(); }
