@@ -3,8 +3,9 @@
 // items end in MainMenuCommand (MenuCommands.h), the pause item and the
 // close-window item; the fifth menu ends with one entry per open window.
 // Its keys, the pause switch and the notices it takes (among them the
-// windows' own, windows/MapWindowCalls.h) are in MainWindowKeys.cpp; the
-// call the windows below make it through is at the end.
+// windows' own, windows/MapWindowCalls.h) are in MainWindowKeys.cpp. At the
+// end: the desktop's main window found, and the call the windows below make
+// it through.
 #pragma once
 
 #include <cstdint>
