@@ -7,6 +7,11 @@
 // for all of its heap when its tunable glibc.malloc.hugetlb is 1, which it
 // reads from the environment (GLIBC_TUNABLES) as the program starts: too
 // early for the program to set it itself, so the program starts again.
+// Once it runs, the program keeps the heap it has grown instead of giving
+// its top back to the kernel: a run frees and takes again tens of megabytes
+// each pass (the worker threads' rows, the contact updates), and every page
+// given back is faulted in and zeroed again when it is next taken, a whole
+// 2 MB at a time in huge pages.
 #pragma once
 
 #include <optional>
@@ -21,8 +26,18 @@ namespace platform {
 // tunable added to GLIBC_TUNABLES); otherwise, or when that fails, it returns and
 // the program goes on as it was started. Leaves the heap as it is where the
 // environment holds TESSARN_HUGE_PAGES=0, or under valgrind (whose tools
-// would not follow). Called first thing in main, with main's argv.
+// would not follow). Where it returns, the heap is kept (KeepHeapPages),
+// unless the environment holds TESSARN_HUGE_PAGES=0. Called first thing in
+// main, with main's argv, before any thread starts.
 void HeapInHugePages(char** argv);
+
+// The allocator keeps what the program frees: the top of each heap (the
+// main one and the threads' own) is given back only beyond 64 MB free, a
+// heap grows 64 MB ahead at a time, and blocks up to 32 MB come from the
+// heap rather than each from a mapping of its own that is given back when
+// freed. False where the allocator refused a setting (under a sanitizer's
+// allocator, which takes none).
+bool KeepHeapPages();
 
 // The rule behind it: the GLIBC_TUNABLES value to start again with, or none
 // to go on as started. `kernelMode` is the text of

@@ -37,3 +37,33 @@ TEST(HugePageTunables, StartsAgainOnlyWhereMemoryHasToAsk)
         EXPECT_EQ(platform::HugePageTunables(row.mode, row.tunables, row.optOut, row.preload), row.expected);
     }
 }
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// A block of some megabytes comes from the heap, not from a mapping of its
+// own, and once freed its pages stay with the program.
+TEST(KeepHeapPages, TheHeapKeepsWhatIsFreed)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator takes no settings";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator takes no settings";
+#endif
+#endif
+    ASSERT_TRUE(platform::KeepHeapPages());
+    constexpr size_t BLOCK = 8 << 20;
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    char* block = static_cast<char*>(std::malloc(BLOCK));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, BLOCK);
+    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);   // not a mapping of its own
+    std::free(block);
+    // What stays free at the top, ready for the next block without a fault.
+    EXPECT_GE(mallinfo2().keepcost, BLOCK);
+}
+#endif
