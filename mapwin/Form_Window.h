@@ -139,19 +139,19 @@ void OpenFormationWindowFor(Map_Window& mapWindow, uint16_t unitID);
 // window when it is a map window.
 void OpenFormationWindowOver(UI_WIDGET* window, uint16_t unitID);
 
-// The axis-unit pick. Installs the pick slot for window, remembering the
-// button that asks (also in gPickWindow and gPickControl, so that a pick
-// that takes the slot brings the button up); the picked unit becomes the
-// reference of the window's current axis. While it waits, a press on a unit
-// in that window leaves the current axis as it is: the axis to tie was
+// The axis-unit pick. Installs the pick slot for window, which the slot
+// names with the button that asks (gPickWindow and gPickControl, so that a
+// pick that takes the slot brings the button up); the picked unit becomes
+// the reference of the window's current axis. While it waits, a press on a
+// unit in that window leaves the current axis as it is: the axis to tie was
 // chosen before the pick.
 void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button);
-// The pick slot's routine: ties axis mCurrentAxis of the remembered window's
-// group to unitID when the window is still on the desktop, tells the button
-// twice (select events with zero data), and in every case ends the pick.
+// The pick slot's routine: ties axis mCurrentAxis of the slot's window's
+// group to unitID when the desktop still holds the window, tells the slot's
+// button twice (select events with zero data), and in every case ends the
+// pick.
 void FormationAxisPick(uint16_t unitID, IDList& selection);
 // Ends the axis pick that button armed, or any axis pick for a null button,
-// without telling the button: the slot is emptied when it holds the pick,
-// and the window and button are forgotten (the window words too while they
-// name the button). Nothing for another pick.
+// without telling the button: the slot is emptied, and its window and button
+// forgotten while it names a button. Nothing for another pick.
 void EndFormationAxisPick(const UI_WIDGET* button);

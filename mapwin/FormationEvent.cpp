@@ -30,6 +30,7 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_TOOL_BAR.h"
+#include "widgets/UI_WINDOW.h"
 #include "windows/AttackPick.h"
 #include "windows/MapColourTable.h"
 #include "windows/MapWindowState.h"
@@ -103,10 +104,25 @@ UI_WIDGET* ToolBarButton(Form_Window& window)
     return &window;
 }
 
-// Whether window's axis pick waits for its unit.
+// Whether window's axis pick waits for its unit: the slot holds the pick and
+// names the window.
 bool WaitsForAxisUnit(const Form_Window& window)
 {
-    return PickUnitHook == FormationAxisPick && gMapInteraction.axisPickWindow == &window;
+    return PickUnitHook == FormationAxisPick && gPickWindow == &window;
+}
+
+// The formation window that armed the axis pick, when the desktop still
+// holds it as the window of its type; null when it is gone. Its pointer is
+// followed only once the desktop is found to hold it: the window may have
+// closed since the pick began.
+Form_Window* AxisPickWindow()
+{
+    if (!IsOnDesktop(gPickWindow))
+        return nullptr;
+    UI_WIDGET* found = nullptr;
+    if (!FindWindowByType(UI_WIDGET::desktop, gPickWindow->windowType, found) || found != gPickWindow)
+        return nullptr;
+    return dynamic_cast<Form_Window*>(gPickWindow);
 }
 
 void SendSelect(UI_WIDGET* button, const UI_MESSAGE* from)
@@ -484,9 +500,6 @@ int32_t Form_Window::ClickUnit(UI_MESSAGE& event, int32_t code)
 
 void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button)
 {
-    gMapInteraction.axisPickWindow = &window;
-    gMapInteraction.axisPickType = window.windowType;
-    gMapInteraction.axisPickButton = button;
     // Named as a panel button names itself: a pick that takes the slot
     // brings the button up through them.
     gPickWindow = &window;
@@ -496,13 +509,8 @@ void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button)
 
 void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
 {
-    Form_Window* const window = gMapInteraction.axisPickWindow;
-    UI_WIDGET* const button = gMapInteraction.axisPickButton;
-    // The window may have closed since the pick began: it is only reached
-    // when the desktop still holds it.
-    UI_WIDGET* found = nullptr;
-    if (window != nullptr && UI_WIDGET::desktop != nullptr &&
-        FindWindowByType(UI_WIDGET::desktop, gMapInteraction.axisPickType, found) && found == window) {
+    UI_WIDGET* const button = gPickControl;
+    if (Form_Window* const window = formation_event::AxisPickWindow()) {
         gam2grp::SetAxisReference(window->unitID, window->mCurrentAxis, unitID);
         formation_event::SendSelect(button, nullptr);
         formation_event::SendSelect(button, nullptr);
@@ -512,15 +520,11 @@ void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
 
 void EndFormationAxisPick(const UI_WIDGET* button)
 {
-    if (button != nullptr && button != gMapInteraction.axisPickButton)
+    if (PickUnitHook != FormationAxisPick || (button != nullptr && button != gPickControl))
         return;
-    if (PickUnitHook == FormationAxisPick)
-        PickUnitHook = nullptr;
-    if (gPickControl != nullptr && gPickControl == gMapInteraction.axisPickButton) {
+    PickUnitHook = nullptr;
+    if (gPickControl != nullptr) {
         gPickWindow = nullptr;
         gPickControl = nullptr;
     }
-    gMapInteraction.axisPickWindow = nullptr;
-    gMapInteraction.axisPickType = 0;
-    gMapInteraction.axisPickButton = nullptr;
 }

@@ -6,17 +6,16 @@
 // on and ends in another, and two clicks in two windows make a double click.
 // So what a press leaves for the moves and the release (the dragged
 // rectangle, the rubber band, the range line, a pending click, the time of
-// the last click, a pick under way) is kept here, once, not in the window
-// pressed. What only one event of one window uses is that window's own.
+// the last click) is kept here, once, not in the window pressed. What only
+// one event of one window uses is that window's own; which window armed a
+// pick under way is the pick slot's (bridge/InterfaceState.h).
 #pragma once
 
 #include <cstdint>
 
 #include "core/XYPoint.h"
 
-class Form_Window;
 class PositionNode;
-class UI_WIDGET;
 
 // The outline of the zoom or selection rectangle being dragged: five pixel
 // points (x1,y1), (x2,y1), (x2,y2), (x1,y2), (x1,y1).
@@ -70,12 +69,11 @@ struct MapInteraction {
     // (MapDraw::DrawRangeLine).
     XYPoint rangeLineStart;
 
-    // The formation windows' clicks and axis-unit pick (FormationEvent.cpp).
-    // Shared, not a formation window's own: the release of a press, and the
-    // second click of a double click, may come to another formation window
-    // than the press; and the pick is answered by a click in any map window
-    // or on a panel (the pick slot, PickUnitHook), whose routine must find
-    // the window that asked.
+    // The formation windows' clicks (FormationEvent.cpp). Shared, not a
+    // formation window's own: the release of a press, and the second click
+    // of a double click, may come to another formation window than the
+    // press. (The axis-unit pick keeps nothing here: the pick slot names the
+    // window and the button that asked, gPickWindow and gPickControl.)
     // A press on a unit waits for its release (a click): set by the press
     // on a unit, cleared by every press in the plot and by the click's
     // release.
@@ -83,12 +81,6 @@ struct MapInteraction {
     // Hundredths of the day: the last click on the current object that did
     // not make a double click; -1 before the first. Never cleared.
     int32_t formationLastClick = -1;
-    // The window, its type and the button of an axis-unit pick under way:
-    // set by StartFormationAxisPick, cleared (null, 0, null) by
-    // EndFormationAxisPick, which the pick's end calls.
-    Form_Window* axisPickWindow = nullptr;
-    uint16_t axisPickType = 0;
-    UI_WIDGET* axisPickButton = nullptr;
 };
 
 // The one instance, which every map window reads and writes.

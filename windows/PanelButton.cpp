@@ -30,7 +30,6 @@
 #include "windows/MapWindowState.h"
 #include "windows/PanelPicks.h"
 #include "windows/PatrolTypeDialogs.h"
-#include "windows/PendingPicks.h"
 #include "windows/ThreatTypesDialog.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/ToolButton.h"
@@ -145,7 +144,6 @@ PanelButton::~PanelButton()
             PickUnitHook = nullptr;
         gPickControl = nullptr;
         gPickWindow = nullptr;
-        gPendingPicks.panelOrderUnits.DeleteAll();
     }
     picture_.Release(*this);
 }
@@ -503,9 +501,9 @@ bool PanelButton::PointPickCase(bool down)
     // A move needs a unit to move.
     if (kind_ == PANEL_MOVE_POINT && order.First() == nullptr)
         return false;
-    gPendingPicks.panelOrderUnits.DeleteAll();
+    orderUnits.DeleteAll();
     for (IDNode* node = order.First(); node != nullptr; node = node->GetNext())
-        gPendingPicks.panelOrderUnits.Insert(new IDNode(node->GetKey()));
+        orderUnits.Insert(new IDNode(node->GetKey()));
     gPickControl = this;
     gPickWindow = window;
     PickUnitHook = routine;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "core/IDList.h"
 #include "widgets/UI_BUTTON.h"
 #include "windows/ButtonPicture.h"
 
@@ -71,6 +72,15 @@ public:
     // 1 after construction: a select runs the command only while armed and
     // disarms the button; a select while disarmed only arms it again.
     uint8_t armed = 1;
+
+    // Unit ids: the units an attack or move pick (kinds 7 and 8) of this
+    // button orders, those of the selected unit and the selection that are
+    // visible to the player (no contacts), as they were when the button
+    // went down. Filled by the press down (PointPickCase); read by
+    // OnPanelPick7 and OnPanelPick8, which find the button in the pick slot
+    // (gPickControl); emptied when the panel pick it armed ends or is
+    // forgotten (EndPanelPick, OnStationPick), and deleted with the button.
+    IDList orderUnits;
 
 protected:
     // The kind's case: the new down bit, or the old one when the case

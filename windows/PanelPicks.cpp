@@ -58,12 +58,28 @@ void MoveStationTo(uint16_t groupID, uint16_t memberID, const LatLonPoint& point
     gam2grp::MoveStation(memberID, first, second, gam2grp::GetPatrolType(memberID));
 }
 
+// The panel button that armed the slot; null when none did.
+PanelButton* ArmingButton()
+{
+    return dynamic_cast<PanelButton*>(gPickControl);
+}
+
+// The units the armed attack or move pick orders: those its button kept as
+// it went down; none when no panel button armed the slot.
+const IDList& OrderedUnits()
+{
+    static const IDList none;
+    const PanelButton* const button = ArmingButton();
+    return button != nullptr ? button->orderUnits : none;
+}
+
 void ForgetPick()
 {
+    if (PanelButton* const button = ArmingButton())
+        button->orderUnits.DeleteAll();
     gPickWindow = nullptr;
     gPickControl = nullptr;
     PickUnitHook = nullptr;
-    gPendingPicks.panelOrderUnits.DeleteAll();
 }
 
 }  // namespace panel_picks
@@ -100,7 +116,7 @@ void OnAircraftPick(uint16_t unitID, IDList& selection)
 
 void OnPanelPick7(uint16_t /*unitID*/, IDList& /*selection*/)
 {
-    Game2UI1::AttackPoint(gPendingPicks.panelOrderUnits, 0, gPendingPicks.pickPoint);
+    Game2UI1::AttackPoint(panel_picks::OrderedUnits(), 0, gPendingPicks.pickPoint);
     EndPanelPick();
 }
 
@@ -108,7 +124,7 @@ void OnPanelPick8(uint16_t /*unitID*/, IDList& /*selection*/)
 {
     uint16_t first = 0;
     PositionNode* aim = new PositionNode(gPendingPicks.pickPoint);
-    for (IDNode* node = gPendingPicks.panelOrderUnits.First(); node != nullptr; node = node->GetNext()) {
+    for (const IDNode* node = panel_picks::OrderedUnits().First(); node != nullptr; node = node->GetNext()) {
         const uint16_t id = node->GetKey();
         if (!Game2UI2::UnitExists(id))
             continue;

@@ -3,10 +3,14 @@
 // attack on a point (kind 7) and the move of the selected group to a point
 // (kind 8). Each is a routine of the display's one pick slot (PickUnitHook,
 // bridge/InterfaceState.h), armed by its button with the button and the map
-// window remembered in gPickControl and gPickWindow. The map window hands a
-// click to the armed pick through TakeMapClick, which gives the point picks
-// the clicked point. The point and the units an attack or move pick orders
-// wait in gPendingPicks (PendingPicks.h: pickPoint, panelOrderUnits).
+// window remembered in gPickControl and gPickWindow. The picks run through
+// TakeMapClick, which gives the point picks a point (an attack or move
+// button let up runs its pick on the selected unit's position), or through
+// the slot itself when a map window answers the pick (a selection rectangle,
+// a double click on the selected unit), with no point: the point picks then
+// take the one TakeMapClick last left, in gPendingPicks (PendingPicks.h:
+// pickPoint). The units an attack or move pick orders wait in the button
+// that armed it (PanelButton::orderUnits).
 #pragma once
 
 #include <cstdint>

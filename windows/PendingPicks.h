@@ -6,9 +6,11 @@
 // PickUnitHook in bridge/InterfaceState.h), Enter or Esc in a map window, or
 // the air operations window's sector launch answers it. The window that
 // armed the pick may be gone, or another one, by then: what the answer needs
-// is kept here, once, not in the arming window. Which window and button
-// armed the slot (gPickWindow, gPickControl) is the bridge's. Nothing here
-// is saved.
+// is kept here, once, not in the arming window. What cannot outlive the
+// button that armed the pick is that button's own: the units a panel
+// button's attack or move pick orders (PanelButton::orderUnits; deleting the
+// button ends its pick). Which window and button armed the slot
+// (gPickWindow, gPickControl) is the bridge's. Nothing here is saved.
 #pragma once
 
 #include <cstdint>
@@ -22,21 +24,17 @@
 struct PendingPicks {
     // The panel buttons' point picks: the station position (kind 4), the
     // attack on a point (7) and the move to a point (8) (PanelButton.cpp,
-    // PanelPicks.cpp).
-    // Where the map click that a point pick takes fell (latitude and
-    // longitude): set by TakeMapClick just before it runs the armed pick (a
-    // click handed on, or the pick's own button let up on the selected
-    // unit's position); read by OnStationPick, OnPanelPick7 and
-    // OnPanelPick8. Never cleared.
+    // PanelPicks.cpp). The units an attack or move orders are the arming
+    // button's own (PanelButton::orderUnits).
+    // Where the point the pick takes lies (latitude and longitude): set by
+    // TakeMapClick just before it runs the armed pick (the pick's own button
+    // let up on the selected unit's position); read by OnStationPick,
+    // OnPanelPick7 and OnPanelPick8. Kept here, not handed to them: a map
+    // window also runs the armed pick, through the slot with no point (a
+    // selection rectangle, a double click on the selected unit;
+    // CallPickUnitHook), and the pick then takes the point the last
+    // TakeMapClick left, of whichever button and window. Never cleared.
     LatLonPoint pickPoint;
-    // Unit ids: the units an attack or move pick orders, those of the
-    // selected unit and the selection that are visible to the player (no
-    // contacts), as they were when the button went down. Filled by the
-    // button's press down (PanelButton::PointPickCase); read by
-    // OnPanelPick7 and OnPanelPick8; emptied when a panel pick ends or is
-    // forgotten (EndPanelPick, OnStationPick) and when the button that
-    // armed the slot is deleted.
-    IDList panelOrderUnits;
 
     // The attack and replenishment picks (AttackPick.cpp).
     // Unit and contact ids: the selection as it was when the pick was

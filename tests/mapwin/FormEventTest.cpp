@@ -642,6 +642,47 @@ TEST_F(FormEvents, TheAxisPickTiesTheCurrentAxisWhileTheWindowStands)
     session.desktop.Add(window);
 }
 
+// The pick slot names the window and the button that asked; only that
+// button, or no button (Esc, the pick's own end), ends the pick, and a pick
+// that took the slot since is left alone.
+TEST_F(FormEvents, OnlyTheAskingButtonOrNoneEndsTheAxisPick)
+{
+    RecordingStationButton asker(4);
+    RecordingStationButton other(4);
+    struct Case {
+        const char* what;
+        bool taken;   // another pick took the slot, naming its own button
+        const UI_WIDGET* ending;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"the asking button", false, &asker, true},
+        {"no button", false, nullptr, true},
+        {"another button", false, &other, false},
+        {"the slot taken by another pick", true, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFormationAxisPick(*window, &asker);
+        EXPECT_EQ(gPickWindow, window);
+        EXPECT_EQ(gPickControl, &asker);
+        if (c.taken) {
+            PickUnitHook = RecordPick;
+            gPickControl = &other;
+        }
+        const PickUnitRoutine armed = PickUnitHook;
+        UI_WIDGET* const control = gPickControl;
+        EndFormationAxisPick(c.ending);
+        EXPECT_EQ(PickUnitHook, c.ends ? nullptr : armed);
+        EXPECT_EQ(gPickWindow, c.ends ? nullptr : window);
+        EXPECT_EQ(gPickControl, c.ends ? nullptr : control);
+        EXPECT_TRUE(asker.selects.empty());
+        PickUnitHook = nullptr;
+        gPickWindow = nullptr;
+        gPickControl = nullptr;
+    }
+}
+
 TEST_F(FormEvents, TheAxisButtonArmsThePickAndADoubleClickTiesTheCurrentAxis)
 {
     const XYPoint at(centrePixel.x + 60, centrePixel.y + 60);

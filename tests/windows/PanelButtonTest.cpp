@@ -161,7 +161,6 @@ protected:
         PickUnitHook = nullptr;
         gPickWindow = nullptr;
         gPickControl = nullptr;
-        gPendingPicks.panelOrderUnits.DeleteAll();
     }
 
     PanelButton* Button(int16_t kind, int32_t hotKey = 0)
@@ -705,6 +704,11 @@ TEST_F(PanelButtons, TheAttackPickHandsThePointToTheAttackOrder)
     EXPECT_EQ(PickUnitHook, &OnPanelPick7);
     EXPECT_TRUE(PanelPickWantsPoint());
     EXPECT_EQ(map->redraws.size(), 1u);
+    // The button keeps the units the attack orders.
+    ASSERT_NE(attack->orderUnits.First(), nullptr);
+    EXPECT_EQ(attack->orderUnits.First()->GetKey(), SHIP);
+    ASSERT_NE(attack->orderUnits.First()->GetNext(), nullptr);
+    EXPECT_EQ(attack->orderUnits.First()->GetNext()->GetKey(), PLANE);
     // A second press while its pick waits would be the up press; a refused
     // down needs mode 0.
     EXPECT_TRUE(TakeMapClick(0, LatLonPoint(11, 21)));
@@ -713,7 +717,7 @@ TEST_F(PanelButtons, TheAttackPickHandsThePointToTheAttackOrder)
     EXPECT_EQ(static_cast<AttackEvent*>(order)->GetAttackPoint(), LatLonPoint(11, 21));
     EXPECT_FALSE(attack->IsDown());
     EXPECT_EQ(PickUnitHook, nullptr);
-    EXPECT_EQ(gPendingPicks.panelOrderUnits.First(), nullptr);
+    EXPECT_EQ(attack->orderUnits.First(), nullptr);
 
     gMapMode = MAP_MODE_PLOT_ZONE;
     Press(attack);
