@@ -28,11 +28,9 @@
 
 namespace {
 
-// The folders whose sources are read.
-const char* const CHECKED_FOLDERS[] = {"windows", "mapwin", "bridge", "app"};
-
-// The folders where a .cpp keeps no anonymous namespace at all.
-const char* const NAMED_ONLY_FOLDERS[] = {"bridge", "windows", "mapwin", "app"};
+// The folders whose sources are read, where a .cpp keeps no anonymous
+// namespace at all.
+const char* const CHECKED_FOLDERS[] = {"bridge", "windows", "mapwin", "app"};
 
 // The folders whose headers declare the public names.
 const char* const HEADER_FOLDERS[] = {"core",     "world",      "annex",   "units",   "engagement",
@@ -306,6 +304,23 @@ std::set<std::string> HeaderNamespaces(const std::filesystem::path& root)
     return names;
 }
 
+// The .cpp files of folders below root, each folder's in directory order; a
+// folder that is not there fails.
+template <size_t N>
+std::vector<std::filesystem::path> Sources(const std::filesystem::path& root, const char* const (&folders)[N])
+{
+    std::vector<std::filesystem::path> sources;
+    for (const char* folder : folders) {
+        EXPECT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
+        if (!std::filesystem::is_directory(root / folder))
+            continue;
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder))
+            if (entry.path().extension() == ".cpp")
+                sources.push_back(entry.path());
+    }
+    return sources;
+}
+
 TEST(HelperNames, FindsThePrefixedNamesOfAnonymousNamespacesOnly)
 {
     const std::set<std::string> publicNames = {"FILE_DIALOG_OPEN_GAME", "FileDialogResult"};
@@ -371,18 +386,6 @@ TEST(HelperNames, FindsThePrefixedNamesOfTheFilesOwnNamespaces)
         EXPECT_EQ(PrefixedNamesInOwnNamespaces(c.text, c.stem, publicNames, headerNamespaces), c.found) << c.what;
 }
 
-TEST(HelperNames, TheFilesNamespaceIsItsNameInSmallLettersWithItsWordsJoined)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"FileDialog", "file_dialog"},           {"ARMTargetWindow", "arm_target_window"},
-        {"Main_Window", "main_window"},          {"ui2game", "ui2game"},
-        {"Game2UI1Weather", "game2ui1_weather"}, {"UI2SIDE", "ui2side"},
-        {"WavFile", "wav_file"},                 {"Zoomwin", "zoomwin"},
-    };
-    for (const auto& [stem, name] : cases)
-        EXPECT_EQ(FileNamespace(stem), name) << stem;
-}
-
 // A named namespace of a .cpp is the file's own or one a header declares.
 TEST(HelperNames, FindsTheNamespacesNamedAfterNeitherTheFileNorAHeader)
 {
@@ -410,15 +413,29 @@ TEST(HelperNames, FindsTheNamespacesNamedAfterNeitherTheFileNorAHeader)
         EXPECT_EQ(StrayNamespaces(c.text, c.stem, headerNamespaces), c.found) << c.what;
 }
 
-TEST(HelperNames, UpperSnakeSplitsTheFileNameIntoWords)
+// The file's name in words: in capitals for its constants' prefix, in small
+// letters for its namespace.
+TEST(HelperNames, UpperSnakeAndFileNamespaceSplitTheFileNameIntoWords)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"FileDialog", "FILE_DIALOG"},       {"ARMTargetWindow", "ARM_TARGET_WINDOW"},
-        {"Main_Window", "MAIN_WINDOW"},      {"ui2game", "UI2GAME"},
-        {"GameBook", "GAME_BOOK"},           {"Zoomwin", "ZOOMWIN"},
+    const struct {
+        const char* stem;
+        const char* upper;
+        const char* space;
+    } cases[] = {
+        {"FileDialog", "FILE_DIALOG", "file_dialog"},
+        {"ARMTargetWindow", "ARM_TARGET_WINDOW", "arm_target_window"},
+        {"Main_Window", "MAIN_WINDOW", "main_window"},
+        {"ui2game", "UI2GAME", "ui2game"},
+        {"GameBook", "GAME_BOOK", "game_book"},
+        {"Zoomwin", "ZOOMWIN", "zoomwin"},
+        {"Game2UI1Weather", "GAME2_UI1_WEATHER", "game2ui1_weather"},
+        {"UI2SIDE", "UI2_SIDE", "ui2side"},
+        {"WavFile", "WAV_FILE", "wav_file"},
     };
-    for (const auto& [stem, upper] : cases)
-        EXPECT_EQ(UpperSnake(stem), upper) << stem;
+    for (const auto& c : cases) {
+        EXPECT_EQ(UpperSnake(c.stem), c.upper) << c.stem;
+        EXPECT_EQ(FileNamespace(c.stem), c.space) << c.stem;
+    }
 }
 
 TEST(HelperNames, NoFileOfTheWindowFoldersHidesItsHelpersBehindItsPrefix)
@@ -426,46 +443,34 @@ TEST(HelperNames, NoFileOfTheWindowFoldersHidesItsHelpersBehindItsPrefix)
     const std::filesystem::path root = TESSARN_SOURCE_DIR;
     const std::set<std::string> publicNames = HeaderNames(root);
     const std::set<std::string> headerNamespaces = HeaderNamespaces(root);
-    size_t files = 0;
-    for (const char* folder : CHECKED_FOLDERS) {
-        ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
-            if (entry.path().extension() != ".cpp")
-                continue;
-            ++files;
-            const std::string file = std::string(folder) + "/" + entry.path().filename().string();
-            const std::string text = ReadWhole(entry.path());
-            const std::string stem = entry.path().stem().string();
-            for (const std::string& name : PrefixedNames(text, stem, publicNames))
-                ADD_FAILURE() << file << ": " << name
-                              << " in an anonymous namespace: put it in the file's namespace without the prefix";
-            for (const std::string& name : PrefixedNamesInOwnNamespaces(text, stem, publicNames, headerNamespaces))
-                ADD_FAILURE() << file << ": " << name
-                              << " in the file's namespace: the namespace says whose it is, drop the prefix";
-        }
+    const std::vector<std::filesystem::path> sources = Sources(root, CHECKED_FOLDERS);
+    for (const auto& path : sources) {
+        const std::string file = path.lexically_relative(root).generic_string();
+        const std::string text = ReadWhole(path);
+        const std::string stem = path.stem().string();
+        for (const std::string& name : PrefixedNames(text, stem, publicNames))
+            ADD_FAILURE() << file << ": " << name
+                          << " in an anonymous namespace: put it in the file's namespace without the prefix";
+        for (const std::string& name : PrefixedNamesInOwnNamespaces(text, stem, publicNames, headerNamespaces))
+            ADD_FAILURE() << file << ": " << name
+                          << " in the file's namespace: the namespace says whose it is, drop the prefix";
     }
-    EXPECT_GT(files, 100u);
+    EXPECT_GT(sources.size(), 100u);
 }
 
 TEST(HelperNames, EveryNamespaceOfTheWindowFoldersIsTheFilesOwnOrAHeaders)
 {
     const std::filesystem::path root = TESSARN_SOURCE_DIR;
     const std::set<std::string> headerNamespaces = HeaderNamespaces(root);
-    size_t files = 0;
-    for (const char* folder : CHECKED_FOLDERS) {
-        ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
-            if (entry.path().extension() != ".cpp")
-                continue;
-            ++files;
-            const std::string stem = entry.path().stem().string();
-            for (const std::string& name : StrayNamespaces(ReadWhole(entry.path()), stem, headerNamespaces))
-                ADD_FAILURE() << folder << "/" << entry.path().filename().string() << ": namespace " << name
-                              << " is neither the file's (" << FileNamespace(stem)
-                              << ") nor one a header declares (CONTRIBUTING.md, Naming helpers)";
-        }
+    const std::vector<std::filesystem::path> sources = Sources(root, CHECKED_FOLDERS);
+    for (const auto& path : sources) {
+        const std::string stem = path.stem().string();
+        for (const std::string& name : StrayNamespaces(ReadWhole(path), stem, headerNamespaces))
+            ADD_FAILURE() << path.lexically_relative(root).generic_string() << ": namespace " << name
+                          << " is neither the file's (" << FileNamespace(stem)
+                          << ") nor one a header declares (CONTRIBUTING.md, Naming helpers)";
     }
-    EXPECT_GT(files, 100u);
+    EXPECT_GT(sources.size(), 100u);
 }
 
 TEST(HelperNames, AnAnonymousNamespaceIsFoundWhereverItOpens)
@@ -489,19 +494,12 @@ TEST(HelperNames, AnAnonymousNamespaceIsFoundWhereverItOpens)
 TEST(HelperNames, NoFileOfTheUpperFoldersKeepsAnAnonymousNamespace)
 {
     const std::filesystem::path root = TESSARN_SOURCE_DIR;
-    size_t files = 0;
-    for (const char* folder : NAMED_ONLY_FOLDERS) {
-        ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
-            if (entry.path().extension() != ".cpp")
-                continue;
-            ++files;
-            if (!AnonymousBodies(CodeOnly(ReadWhole(entry.path()))).empty())
-                ADD_FAILURE() << folder << "/" << entry.path().filename().string()
-                              << ": an anonymous namespace: name it after the file (CONTRIBUTING.md, Naming helpers)";
-        }
-    }
-    EXPECT_GT(files, 150u);
+    const std::vector<std::filesystem::path> sources = Sources(root, CHECKED_FOLDERS);
+    for (const auto& path : sources)
+        if (!AnonymousBodies(CodeOnly(ReadWhole(path))).empty())
+            ADD_FAILURE() << path.lexically_relative(root).generic_string()
+                          << ": an anonymous namespace: name it after the file (CONTRIBUTING.md, Naming helpers)";
+    EXPECT_GT(sources.size(), 150u);
 }
 
 }  // namespace
