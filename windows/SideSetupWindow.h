@@ -108,7 +108,6 @@ private:
     void SelectSide(uint16_t sideID);
 };
 
-
 // The start of a scenario whose side is still to be chosen (what the main
 // window does with the bridge's NoticeCode::SET_UP_SCENARIO_START): the save
 // pattern becomes savePattern, the main window's pause item shows text
