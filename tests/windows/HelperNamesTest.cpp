@@ -350,19 +350,22 @@ TEST(HelperNames, FindsThePrefixedNamesOfAnonymousNamespacesOnly)
         EXPECT_EQ(PrefixedNames(c.text, "FileDialog", publicNames), c.found) << c.what;
 }
 
+// A case of the readings of a file's namespaces: what it shows, the name of
+// the file, its text and the names the reading finds, sorted.
+struct NamedSourceCase {
+    const char* what;
+    const char* stem;
+    const char* text;
+    std::vector<std::string> found;
+};
+
 // The same reading in the file's own namespaces: the namespace named after
 // the file is no licence to keep the prefix.
 TEST(HelperNames, FindsThePrefixedNamesOfTheFilesOwnNamespaces)
 {
     const std::set<std::string> publicNames = {"FILE_DIALOG_OPEN_GAME", "FileDialogResult", "ui2gameWrapped"};
     const std::set<std::string> headerNamespaces = {"Game2UI2", "ui2game"};
-    struct Case {
-        const char* what;
-        const char* stem;
-        const char* text;
-        std::vector<std::string> found;
-    };
-    const Case cases[] = {
+    const NamedSourceCase cases[] = {
         {"each form of the prefix", "FileDialog",
          "namespace file_dialog {\nconstexpr int FILE_DIALOG_ROW_CELLS = 2;\nbool FileDialogHolds();\n"
          "int gFileDialogExit;\nint kFileDialogLimit;\n}  // namespace file_dialog\n",
@@ -382,7 +385,7 @@ TEST(HelperNames, FindsThePrefixedNamesOfTheFilesOwnNamespaces)
          "// FileDialogOld was here\nconst char* t = \"FileDialogText\";\n}\n",
          {}},
     };
-    for (const Case& c : cases)
+    for (const NamedSourceCase& c : cases)
         EXPECT_EQ(PrefixedNamesInOwnNamespaces(c.text, c.stem, publicNames, headerNamespaces), c.found) << c.what;
 }
 
@@ -390,13 +393,7 @@ TEST(HelperNames, FindsThePrefixedNamesOfTheFilesOwnNamespaces)
 TEST(HelperNames, FindsTheNamespacesNamedAfterNeitherTheFileNorAHeader)
 {
     const std::set<std::string> headerNamespaces = {"Game2UI2", "ui2game", "ui2game_calls"};
-    struct Case {
-        const char* what;
-        const char* stem;
-        const char* text;
-        std::vector<std::string> found;
-    };
-    const Case cases[] = {
+    const NamedSourceCase cases[] = {
         {"the file's own and a header's", "FileDialog",
          "namespace file_dialog {\n}\nnamespace Game2UI2 {\n}\nnamespace {\n}\n", {}},
         {"_calls and _file beside a header's namespace of the file's name", "ui2game",
@@ -409,7 +406,7 @@ TEST(HelperNames, FindsTheNamespacesNamedAfterNeitherTheFileNorAHeader)
         {"a using directive, a comment and a string", "FileDialog",
          "using namespace std;\n// namespace stray {\nconst char* t = \"namespace quoted {\";\n", {}},
     };
-    for (const Case& c : cases)
+    for (const NamedSourceCase& c : cases)
         EXPECT_EQ(StrayNamespaces(c.text, c.stem, headerNamespaces), c.found) << c.what;
 }
 
