@@ -1,24 +1,16 @@
 // SideSetupWindow.cpp: the side set-up window: its parts, the copy of the
-// sides it works on, the list of sides, the accept and its steps, and the
-// opener a scenario's start calls.
+// sides it works on, the list of sides, the accept, and the opener a
+// scenario's start calls.
 #include "windows/SideSetupWindow.h"
 
 #include <cstring>
 #include <string>
 
 #include "bridge/ArenaAccessors.h"
-#include "bridge/InterfaceState.h"
-#include "bridge/LaunchList.h"
-#include "bridge/MapObjects.h"
-#include "bridge/WindowCalls.h"
 #include "core/ResourceText.h"
-#include "core/gam2arena.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/IniFile.h"
-#include "simulation/RequestPathEvent.h"
-#include "units/Unit.h"
-#include "units/UnitList.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LIST_BOX.h"
@@ -66,48 +58,6 @@ void PutAccept()
     UI_WIDGET::inputManager->Put(&accept, UI_PUT_AT_TAIL);
 }
 
-// The real steps of the accept.
-
-// The map selection of the side played before: the selected object and the
-// further selected objects, then the path copy, its waypoint and the zone.
-void ClearMapSelection()
-{
-    gCurrentObjectID = 0;
-    gSelectedObjects.DeleteAll();
-    ClearSelection();
-}
-
-void SetArenaPlayerSide(uint16_t sideID)
-{
-    SideManager* const sides = gam2arena::GetSideManager();
-    if (sides != nullptr && sides->GetSide(sideID) != nullptr)
-        sides->SetPlayerSide(sides->GetSide(sideID));
-}
-
-void ClearSideOrders(uint16_t sideID)
-{
-    SideManager* const sides = gam2arena::GetSideManager();
-    if (Side* const side = sides != nullptr ? sides->GetSide(sideID) : nullptr)
-        side->SetClearOrders(1);
-}
-
-// The contact picture the map shows becomes the one of the side's units
-// (the record of its first unit); a side without units leaves it.
-void ShowSidePicture(uint16_t sideID)
-{
-    UnitList* const units = gam2arena::GetUnitTable();
-    if (units == nullptr)
-        return;
-    for (Unit* unit = units->First(); unit != nullptr; unit = unit->GetNext()) {
-        if (unit->GetSideID() != sideID)
-            continue;
-        if (SideContacts* const record = gam2arena::FindSide(unit->sideEntryID)) {
-            gam2arena::SetCurrentSide(record);
-            return;
-        }
-    }
-}
-
 // Copies at most SideSetupWindow::TEXT_SIZE - 1 characters of text (null:
 // empty) into the window's buffer.
 void CopyDescription(char* buffer, const char* text)
@@ -119,20 +69,6 @@ void CopyDescription(char* buffer, const char* text)
 }
 
 }  // namespace side_setup_window
-
-WindowsCalls RealSideChoiceSteps(WindowsCalls steps)
-{
-    steps.clearSelection = &side_setup_window::ClearMapSelection;
-    steps.setPlayerSide = &side_setup_window::SetArenaPlayerSide;
-    steps.clearOrders = &side_setup_window::ClearSideOrders;
-    steps.playerSideChanged = &side_setup_window::ShowSidePicture;
-    steps.setShowAll = &game2ui::SetShowAll;
-    steps.setScenarioEditFlag = &game2ui::SetScenarioEditFlag;
-    steps.registerPlayerUnits = &game2ui::RegisterPlayerUnits;
-    steps.writeOrderOfBattle = &Game2UI2::WriteOrderOfBattle;
-    steps.refreshGameWindows = &ui2game::RefreshGameWindows;
-    return steps;
-}
 
 SideButton::SideButton(int32_t width, const char* name, uint16_t id)
     : UI_BUTTON(0, 0, width, name, side_setup_window::SIDE_BUTTON_FLAGS, UI_FLAG_BORDER, &SideSetupWindow::OnSideButton,
@@ -242,7 +178,6 @@ void SideSetupWindow::ApplyChoice()
     SideManager* const arenaSides = gam2arena::GetSideManager();
     const uint16_t arenaPlayer = arenaSides != nullptr ? arenaSides->GetPlayerSideID() : 0;
     const uint16_t chosenPlayer = gSideSetupSides != nullptr ? gSideSetupSides->GetPlayerSideID() : 0;
-    const WindowsCalls& steps = WindowsCallsSeam().Get();
     if (arenaPlayer != chosenPlayer && steps.clearSelection != nullptr)
         steps.clearSelection();
     const uint16_t id = currentSideID;

@@ -1,9 +1,9 @@
 // SideSetupWindow.h: SideSetupWindow, the dialog in which the player chooses
 // the side he will command when a scenario still to be set up opens; its
 // SideButton list entries; gSideSetupSides, the scratch copy of the sides it
-// works on; the real steps its accept takes (the side choice steps of
-// WindowsCalls, replaceable for tests); the hook of its "Difficulty" button;
-// and its opener, which the main window calls at a scenario's start.
+// works on; the hook of its "Difficulty" button; and its opener, which the
+// main window calls at a scenario's start. The steps its accept takes are
+// SideChoiceSteps.h's.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include "bridge/WindowTypes.h"
 #include "widgets/UI_BUTTON.h"
 #include "windows/GameWindow.h"
-#include "windows/WindowsCalls.h"
+#include "windows/SideChoiceSteps.h"
 
 class SideManager;
 class UI_LIST_BOX;
@@ -82,8 +82,9 @@ public:
     void FillSideList();
     // The accept: when the player sides of the Arena and of the copy differ,
     // the map selection is cleared; then, when a side is chosen and the
-    // Arena has it, the side choice steps of WindowsCalls in order; last the game
-    // windows are refreshed. A chosen side the Arena lacks changes nothing.
+    // Arena has it, the window's steps from setPlayerSide to
+    // writeOrderOfBattle in order; last the game windows are refreshed. A
+    // chosen side the Arena lacks changes nothing.
     void ApplyChoice();
 
     // The accept and "Difficulty" buttons: on UI_CODE_SELECT the accept puts
@@ -96,6 +97,8 @@ public:
     // once. Both answer their code; other codes, and other buttons, answer 0.
     static int32_t OnSideButton(UI_WIDGET* button, UI_MESSAGE* event, int32_t code);
 
+    // What the accept does to the game: the real steps, or a test's.
+    SideChoiceSteps steps = RealSideChoiceSteps();
     uint16_t currentSideID = 0;
     char text[TEXT_SIZE];
     UI_LIST_BOX* sideList = nullptr;
@@ -104,11 +107,6 @@ public:
 private:
     void SelectSide(uint16_t sideID);
 };
-
-// The calls with the side choice's steps (WindowsCalls, clearSelection to
-// refreshGameWindows) made the real ones; the other members as they are.
-WindowsCalls RealSideChoiceSteps(WindowsCalls calls);
-
 
 // The start of a scenario whose side is still to be chosen (what the main
 // window does with the bridge's NoticeCode::SET_UP_SCENARIO_START): the save

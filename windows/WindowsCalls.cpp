@@ -1,11 +1,8 @@
-// WindowsCalls.cpp: the installed windows calls, starting with the side
-// set-up window's real steps.
+// WindowsCalls.cpp: the one installed record of the windows' upward calls.
 #include "windows/WindowsCalls.h"
-
-#include "windows/SideSetupWindow.h"
 
 Seam<WindowsCalls>& WindowsCallsSeam()
 {
-    static Seam<WindowsCalls> seam{RealSideChoiceSteps(WindowsCalls{})};
+    static Seam<WindowsCalls> seam;
     return seam;
 }

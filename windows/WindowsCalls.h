@@ -1,13 +1,13 @@
 // WindowsCalls.h: WindowsCalls, the one record of calls through which the
 // windows reach what sits above them or answers for them (the map windows,
-// the bridge's air operations lists, the game state a side choice changes,
-// the map windows that the tool buttons open, the map windows' records of
-// the window layout section, the title picture's wait), and its seam. A
+// the bridge's air operations lists, the map windows that the tool buttons
+// open, the map windows' records of the window layout section, the title
+// picture's wait), and its seam. A
 // window that opens another window of this layer, or builds one from its
 // layout record, constructs it directly and has no member here. The
 // null-checking callers stay beside the code that uses them
 // (MapWindowCalls.h, ActiveMapWindow.h, ToolCommandCalls.h, PanelButton.cpp,
-// SideSetupWindow.cpp, WindowLayout.cpp, PcxPicture.cpp).
+// WindowLayout.cpp, PcxPicture.cpp).
 #pragma once
 
 #include <cstdint>
@@ -60,31 +60,6 @@ struct WindowsCalls {
     bool (*openInterceptWindow)(CommandMessage* command) = nullptr;
     bool (*buildAirOpsList)(uint16_t unitID, const IDList* further, uint16_t mode) = nullptr;
 
-    // What the side set-up window's accept does to the game once a side is
-    // chosen, in this order. The real steps are the initial value
-    // (RealSideChoiceSteps, SideSetupWindow.h); tests replace them. A null
-    // member is skipped.
-    //
-    // The map selection emptied (the player side changed): the selected
-    // object, the further selected objects and the path copy.
-    void (*clearSelection)() = nullptr;
-    // The Arena's side becomes the side manager's player side.
-    void (*setPlayerSide)(uint16_t sideID) = nullptr;
-    // The side is given to the player: its scripted orders go (its
-    // missions and loose reference points, Side::SetClearOrders).
-    void (*clearOrders)(uint16_t sideID) = nullptr;
-    // The contact picture shown becomes the side's own.
-    void (*playerSideChanged)(uint16_t sideID) = nullptr;
-    void (*setShowAll)(bool showAll) = nullptr;
-    void (*setScenarioEditFlag)(uint8_t editing) = nullptr;
-    // The side's units registered with it, the game windows refreshed.
-    void (*registerPlayerUnits)() = nullptr;
-    // The side's order of battle becomes the order-of-battle text (the
-    // notes a saved game carries), replacing what an earlier game left.
-    void (*writeOrderOfBattle)(uint16_t sideID) = nullptr;
-    // ui2game::RefreshGameWindows.
-    void (*refreshGameWindows)(uint8_t flag) = nullptr;
-
     // The windows that the commands of the tool buttons open and that live
     // above this layer: the map preferences window, the formation window and
     // the formation window preferences (the sensor dialog, of this layer,
@@ -130,6 +105,5 @@ struct WindowsCalls {
     void (*waitTitleSecond)() = nullptr;
 };
 
-// The installed calls (the real side choice steps until replaced); Set
-// answers the ones it replaces.
+// The installed calls; Set answers the ones it replaces.
 Seam<WindowsCalls>& WindowsCallsSeam();

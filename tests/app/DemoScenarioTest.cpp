@@ -62,7 +62,7 @@
 #include "core/CommandMessage.h"
 #include "missions/MissionNameRecord.h"
 #include "windows/CreateMissionWindow.h"
-#include "windows/SideSetupWindow.h"
+#include "windows/SideChoiceSteps.h"
 #include "windows/WindowLayout.h"
 #include "DataSetWorld.h"
 #include "RunProgramCaptured.h"
@@ -151,7 +151,7 @@ protected:
             ADD_FAILURE() << "the demo did not open";
             return options;
         }
-        const WindowsCalls& steps = WindowsCallsSeam().Get();
+        const SideChoiceSteps steps = RealSideChoiceSteps();
         steps.setPlayerSide(1);
         steps.clearOrders(1);
         steps.playerSideChanged(1);
@@ -505,7 +505,7 @@ TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
 TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 {
     ASSERT_TRUE(Open(Copy("demo")));
-    const WindowsCalls& steps = WindowsCallsSeam().Get();
+    const SideChoiceSteps steps = RealSideChoiceSteps();
     steps.setPlayerSide(1);
     steps.clearOrders(1);
     steps.playerSideChanged(1);

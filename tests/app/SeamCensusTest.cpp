@@ -1,6 +1,7 @@
 // SeamCensusTest.cpp: the records of calls by which a lower layer reaches an
 // upper one (structures with function-pointer members), listed by name with
-// their members. What the windows are only told goes as a notice
+// their members, and beside them the lists of steps that a test hands in
+// place of the real ones (the main loop's, the side choice's). What the windows are only told goes as a notice
 // (bridge/Notice.h); a new record, or a new member of one, is a deliberate
 // act: it fails here until it is added to the list below. Each folder fills
 // the records in its own fills file, <folder>/<Folder>Fills.cpp; the few
@@ -104,12 +105,13 @@ const std::vector<CallRecord> KNOWN = {
       "makeSavedSensor", "makeSensorFromRecord", "unitDestroyed", "setUnitPath",
       "detachFromGroup", "legValidForUnit", "getMountStatusText", "getStatus", "getSensorText"}},
     {"widgets/WidgetsCalls.h", "WidgetsCalls", {"saveModalScreenshot"}},
+    {"windows/SideChoiceSteps.h", "SideChoiceSteps",
+     {"clearSelection", "setPlayerSide", "clearOrders", "playerSideChanged", "setShowAll", "setScenarioEditFlag",
+      "registerPlayerUnits", "writeOrderOfBattle", "refreshGameWindows"}},
     {"windows/WindowsCalls.h", "WindowsCalls",
      {"makeMainWindow", "openLoadFileDialog",
       "openOverviewWindow", "isMapWindowActive", "buildInterceptCandidates", "openInterceptWindow",
-      "buildAirOpsList", "clearSelection", "setPlayerSide", "clearOrders", "playerSideChanged", "setShowAll",
-      "setScenarioEditFlag", "registerPlayerUnits", "writeOrderOfBattle", "refreshGameWindows",
-      "mapPrefs", "openFormationWindow", "openFormationPreferences",
+      "buildAirOpsList", "mapPrefs", "openFormationWindow", "openFormationPreferences",
       "readZoomLayout", "buildZoomLayout", "saveZoomLayout", "readFormationLayout", "buildFormationLayout",
       "saveFormationLayout", "waitTitleSecond"}},
     {"world/WorldCalls.h", "WorldCalls",

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "mapwin/Zoomwin.h"
 #include "support/ButtonPictures.h"
 #include "support/PictureBlock.h"
+#include "support/WindowMenuTaker.h"
 #include "support/ZoomWorld.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_TOOL_BAR.h"
@@ -130,20 +132,45 @@ TEST_F(ZoomwinCreation, NumberedWindowsTakeTheNextTypeAndTitleTheOverviewItsOwn)
 
 TEST_F(ZoomwinCreation, WithoutAMainWindowNoMenuEntryIsMadeOrTakenAway)
 {
-    delete new Zoomwin(0, 0, 300, 200, false, 0, 0, 0);
+    // No main window on the desktop: the window opens, titled and drawn, and
+    // nothing waits for a main window to come.
+    Zoomwin* alone = world.Open(0, 22, 300, 200, Inner(5000, 5000));
+    EXPECT_EQ(alone->windowType, WINDOW_ZOOM_FIRST);
+    EXPECT_STREQ(alone->titleBar->GetText(), "Zoom Window 1");
+    UI_MESSAGE waiting;
+    EXPECT_NE(world.session.manager.Get(&waiting, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    world.session.display.calls.clear();
+    world.session.Dispatch(UI_MESSAGE(UI_CODE_REDISPLAY));
+    EXPECT_FALSE(world.session.display.calls.empty());
+    // A main window that comes after it lists it nowhere, and lists the
+    // windows opened later as usual; its close takes none of theirs away.
+    UI_WINDOW* const late = world.AddMainWindow();
+    EXPECT_TRUE(MapWindowDesk::WindowMenu(late).empty());
+    auto* second = new Zoomwin(0, 0, 300, 200, false, 0, 0, 0);
+    EXPECT_EQ(MapWindowDesk::WindowMenu(late), std::vector<std::string>{"1001 Zoom Window 2"});
+    world.session.desktop.Remove(alone);
+    delete alone;
+    EXPECT_EQ(MapWindowDesk::WindowMenu(late), std::vector<std::string>{"1001 Zoom Window 2"});
+    delete second;
+    EXPECT_TRUE(MapWindowDesk::WindowMenu(late).empty());
+    world.session.desktop.Remove(late);
+    delete late;
+
     // The first main window on the desktop is the one asked: another kind
-    // in front of the map windows' own keeps no menu, and the one behind is
-    // not told.
+    // in front of the map windows' own keeps no menu and is told nothing,
+    // and the one behind is not told.
     const UI_WINDOW* const main = world.AddMainWindow();
-    auto* other = new UI_WINDOW(0, 0, 80, 1);
-    other->windowType = WINDOW_MAIN;
+    const auto told = std::make_shared<int>(0);
+    auto* other = new WindowMenuTaker([told](bool, const WindowMenuNotice&) { ++*told; });
     world.session.desktop.Add(other);
     ASSERT_EQ(world.session.desktop.First(), other);
     delete new Zoomwin(0, 0, 300, 200, false, 0, 0, 0);
     auto* kept = new Zoomwin(0, 0, 300, 200, false, 0, 0, 0);
     EXPECT_TRUE(MapWindowDesk::WindowMenu(main).empty());
+    EXPECT_EQ(*told, 0);
     EXPECT_EQ(world.session.desktop.First(), other);
     delete kept;
+    EXPECT_EQ(*told, 0);
 }
 
 TEST_F(ZoomwinCreation, TheToolBarHoldsThirteenButtonsAndTheOverviewsTen)

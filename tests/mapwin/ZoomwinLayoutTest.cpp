@@ -15,6 +15,7 @@
 
 #include "core/Scen2ui.h"
 #include "core/StreamFields.h"
+#include "mapwin/Main_Window.h"
 #include "mapwin/MapwinFills.h"
 #include "mapwin/Zoomwin.h"
 #include "mapwin/ZoomwinLayout.h"
@@ -240,7 +241,8 @@ TEST_F(ZoomwinLayout, AWindowShowingFewerUnitsThanPixelsSavesWhatLoadsBack)
 
 TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)
 {
-    const UI_WINDOW* const main = world.AddMainWindow();
+    auto* const main = dynamic_cast<Main_Window*>(world.AddMainWindow());
+    ASSERT_NE(main, nullptr);
     struct Row {
         const char* name;
         bool minimized;
@@ -270,11 +272,26 @@ TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)
         EXPECT_EQ(type, saved.windowType);
 
         Zoomwin reopened(0, 22, 640, 458, false, 0, 0, 0);
-        // The window menu as the load should leave it: the saved window's
-        // entry, then the reopened one's under the title it ends with.
+        // Two more entries of the reopened window's type stand behind its
+        // own. A renewal takes the first entry of the type away and puts one
+        // with the title of the moment at the end, so the entries left over
+        // and the ones appended count the renewals and tell their titles.
+        UI_WINDOW sameType(0, 0, 10, 10);
+        sameType.windowType = reopened.windowType;
+        main->AddWindowMenuItem(&sameType);
+        main->AddWindowMenuItem(&sameType);
         std::vector<std::string> menu = MapWindowDesk::WindowMenu(main);
-        ASSERT_EQ(menu.size(), 2u);
-        menu.back() = std::to_string(reopened.windowType) + (r.following ? " Zoom Window (Locked)" : " Picket line");
+        ASSERT_EQ(menu.size(), 4u);
+        const std::string type1 = std::to_string(reopened.windowType);
+        ASSERT_EQ(menu[2], type1 + " Untitled");
+        // One renewal for the title read; a following window's second for
+        // the title it takes after it.
+        menu.erase(menu.begin() + 1);
+        menu.push_back(type1 + " Picket line");
+        if (r.following) {
+            menu.erase(menu.begin() + 1);
+            menu.push_back(type1 + " Zoom Window (Locked)");
+        }
         ASSERT_TRUE(reopened.Load(bytes));
         EXPECT_EQ(bytes.peek(), EOF);   // the record read whole
         EXPECT_EQ(reopened.shownArea, shown);
@@ -293,8 +310,11 @@ TEST_F(ZoomwinLayout, PlainMinimizedAndFollowingWindowsComeBackAsSaved)
         EXPECT_EQ(reopened.lockFlag, r.following ? 1 : 0);
         EXPECT_EQ(reopened.unitID, r.following ? 41 : 0);
         EXPECT_STREQ(reopened.titleBar->GetText(), r.following ? "Zoom Window (Locked)" : "Picket line");
-        // The menu entry is renewed for the new title.
+        // The menu entry is renewed for each new title.
         EXPECT_EQ(MapWindowDesk::WindowMenu(main), menu);
+        // The entries of the type left over go; the window takes its own.
+        main->RemoveWindowMenuItem(reopened.windowType);
+        main->RemoveWindowMenuItem(reopened.windowType);
     }
 }
 

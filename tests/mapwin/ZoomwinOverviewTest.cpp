@@ -189,13 +189,25 @@ TEST_F(Overview, TheEndOfALoadOpensItOnceTheMapWindowsAreInstalled)
 
 TEST_F(Overview, ItsEntryInTheWindowMenuLivesAsLongAsItDoes)
 {
-    // Without a main window there is no menu to tell.
+    // Without a main window there is no menu to tell: the overview opens
+    // over the whole map and draws all the same, and nothing waits for a
+    // main window to come.
     Zoomwin* window = Open();
+    ASSERT_NE(window, nullptr);
+    XYRect bounds;
+    EXPECT_EQ(window->shownArea, ui2map::GetMapBounds(bounds));
+    UI_MESSAGE waiting;
+    EXPECT_NE(session.manager.Get(&waiting, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
+    session.display.calls.clear();
+    session.Dispatch(UI_MESSAGE(UI_CODE_REDISPLAY));
+    EXPECT_FALSE(session.display.calls.empty());
     session.desktop.Remove(window);
     delete window;
 
+    // A main window that comes after it holds no entry of it.
     auto* main = new Main_Window(&session.display);
     session.desktop.Add(main);
+    EXPECT_TRUE(MapWindowDesk::WindowMenu(main).empty());
     window = Open();
     ASSERT_NE(window, nullptr);
     // Untitled: the test gives the overview no title text.

@@ -2,8 +2,9 @@
 // window-menu notices (WINDOW_MENU_ADD and WINDOW_MENU_REMOVE) by a given
 // function and passes every other message on. A test of the windows below
 // the map windows puts one on its desktop to see which entries they ask the
-// main window to add to and remove from its window menu (the map windows call
-// their main window itself, and their tests read its menu).
+// main window to add to and remove from its window menu. The map windows call
+// their main window itself, and their tests read its menu; one of them puts a
+// taker in front of the main window to see that nothing is told it.
 #pragma once
 
 #include <cstdint>

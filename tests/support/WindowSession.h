@@ -1,7 +1,8 @@
 // WindowSession.h: a scripted session with real windows on the desktop of a
 // WidgetWorld: keys and mouse messages handed to UI_DESKTOP::Event as the
-// main loop hands them, the queue pumped as its passes do, and a window
-// class that writes down its deletion.
+// main loop hands them, the queue pumped as its passes do, a window class
+// that writes down its deletion, and a part that does the same for a window
+// the program made.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,26 @@ public:
     {
     }
     ~CountedWindow() override { ++*deletions_; }
+
+private:
+    int32_t* deletions_;
+};
+
+// A part that counts its deletion into a counter the test keeps. Added to a
+// window that the program made, it tells that the window was deleted (a
+// window deletes its parts with it), not only taken off the desktop. It
+// takes no room, is never current and answers no message.
+class DeletionWitness : public UI_WIDGET {
+public:
+    explicit DeletionWitness(int32_t* deletions)
+        : UI_WIDGET(0, 0, 0, 0, UI_FLAG_NOT_SELECTABLE, UI_WINDOW_NEVER_CURRENT), deletions_(deletions)
+    {
+    }
+    ~DeletionWitness() override { ++*deletions_; }
+    DeletionWitness(const DeletionWitness&) = delete;
+    DeletionWitness& operator=(const DeletionWitness&) = delete;
+
+    int32_t Event(UI_MESSAGE* /*event*/) override { return UI_CODE_NOT_HANDLED; }
 
 private:
     int32_t* deletions_;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,10 +26,10 @@
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/WindowMessages.h"
 #include "windows/DifficultyWindow.h"
+#include "windows/SideChoiceSteps.h"
 #include "windows/SideSetupWindow.h"
 #include "windows/StandInMainWindow.h"
 #include "windows/WindowLookup.h"
-#include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
 #include "world/game2ui.h"
 
@@ -51,8 +50,9 @@ void Record(const std::string& call)
     gCalls.push_back(call);
 }
 
-WindowsCalls RecordingSteps(WindowsCalls steps)
+SideChoiceSteps RecordingSteps()
 {
+    SideChoiceSteps steps;
     steps.clearSelection = [] { Record("clearSelection"); };
     steps.setPlayerSide = [](uint16_t id) { Record("setPlayerSide " + std::to_string(id)); };
     steps.clearOrders = [](uint16_t id) { Record("clearOrders " + std::to_string(id)); };
@@ -67,7 +67,7 @@ WindowsCalls RecordingSteps(WindowsCalls steps)
 
 class SideSetup : public testing::Test {
 protected:
-    SideSetup() : previousSteps(std::in_place, WindowsCallsSeam(), RecordingSteps(WindowsCallsSeam().Get()))
+    SideSetup()
     {
         gCalls.clear();
         new Arena;   // installs itself as gArena
@@ -79,7 +79,6 @@ protected:
             world.desktop.Remove(w);
             delete w;
         }
-        previousSteps.reset();
         delete gArena;
         gArena = nullptr;
         game2ui::SetScenarioEditFlag(0);
@@ -99,9 +98,12 @@ protected:
         sides.SetPlayerSide(sides.GetSide(player));
     }
 
+    // A window on the desktop whose accept records its steps in gCalls
+    // rather than taking them.
     SideSetupWindow* Open()
     {
         auto* window = new SideSetupWindow;
+        window->steps = RecordingSteps();
         world.desktop.Add(window);
         return window;
     }
@@ -151,7 +153,6 @@ protected:
     }
 
     WindowSession world;
-    std::optional<Seam<WindowsCalls>::Override> previousSteps;
 };
 
 TEST_F(SideSetup, ListsThePlayableSidesAndSelectsTheFirst)
@@ -279,14 +280,15 @@ TEST_F(SideSetup, TheAcceptTakesItsStepsInOrder)
 // game left give way to the chosen side's order of battle.
 TEST_F(SideSetup, TheRealAcceptMakesTheChosenSideThePlayersAndClearsTheEditFlag)
 {
-    WindowsCallsSeam().Set(RealSideChoiceSteps(WindowsCallsSeam().Get()));
     MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
     game2ui::SetScenarioEditFlag(1);
     game2ui::SetShowAll(true);
     gCurrentObjectID = 7;
     gSelectedObjects.Insert(new IDNode(8));
     LaunchListText::Set("Notes of the game before");
-    SideSetupWindow* window = Open();
+    // A window as the scenario's start opens it: with the real steps.
+    auto* window = new SideSetupWindow;
+    world.desktop.Add(window);
     UI_MESSAGE select(UI_CODE_SELECT);
     SideSetupWindow::OnSideButton(ButtonOf(window, 2), &select, UI_CODE_SELECT);
     UI_MESSAGE accept(EVENT_SIDE_SETUP_ACCEPT);

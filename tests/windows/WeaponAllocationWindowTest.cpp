@@ -166,6 +166,12 @@ protected:
         return Open({{ALPHA, 1, 50, 4}, {ALPHA, 2, 60, 2}, {BRAVO, 1, 50, 3}},
                     {{ALPHA, NEAR, 1, 50}, {ALPHA, NEAR, 2, 60}, {BRAVO, FAR, 1, 50}, {ALPHA, FAR, 1, 50}});
     }
+    // Has window's deletion counted in deletions (DeletionWitness).
+    void Witness(WeaponAllocationWindow* window)
+    {
+        ASSERT_NE(window, nullptr);
+        window->Add(new DeletionWitness(&deletions));
+    }
     void Click(UI_LIST_BOX* list, UI_WIDGET* item)
     {
         ASSERT_NE(item, nullptr);
@@ -174,6 +180,7 @@ protected:
     }
 
     Owned owned;
+    int32_t deletions = 0;   // of the windows witnessed
     WindowSession session;
 };
 
@@ -343,11 +350,14 @@ TEST_F(WeaponAllocation, OkCallsTheResultRoutineOnceAndCancelNone)
     for (const Case& c : {Case{ALLOCATION_VALUE_OK, 1}, Case{ALLOCATION_VALUE_CANCEL, 0}}) {
         SCOPED_TRACE(c.button);
         owned = Owned();
+        deletions = 0;
         WeaponAllocationWindow* window = OpenUsual();
+        Witness(window);
         Choose(ButtonOfValue(window, c.button));
         session.Pump();
         EXPECT_EQ(session.desktop.First(), nullptr);
         EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
+        EXPECT_EQ(deletions, 1);   // closed is deleted, not only taken off
         EXPECT_EQ(owned.results, c.results);
         EXPECT_EQ(owned.cleanUps, 1);   // the command's clean-up frees rows and records
     }
@@ -414,12 +424,17 @@ TEST_F(AllocationLoop, RunsUntilOkOrCancelClosesTheWindow)
         SCOPED_TRACE(c.button);
         owned = Owned();
         next_ = 0;
-        Script({[this] { Put(UI_CODE_REDISPLAY); },
+        deletions = 0;
+        Script({[this] {
+                    Witness(FindWeaponAllocationWindow());
+                    Put(UI_CODE_REDISPLAY);
+                },
                 [c] { Choose(ButtonOfValue(FindWeaponAllocationWindow(), c.button)); }});
         OpenWeaponAllocationWindow("Attack Dialog",
                                    Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
         EXPECT_EQ(next_, 2u);
         EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
+        EXPECT_EQ(deletions, 1);
         EXPECT_EQ(session.desktop.First(), nullptr);
         EXPECT_EQ(owned.results, c.results);
         EXPECT_EQ(owned.cleanUps, 1);
@@ -431,7 +446,10 @@ TEST_F(AllocationLoop, RunsUntilOkOrCancelClosesTheWindow)
 
 TEST_F(AllocationLoop, TheNumberPromptClosingLeavesTheLoopRunning)
 {
-    Script({[] { Choose(ButtonOfValue(FindWeaponAllocationWindow(), ALLOCATION_VALUE_ENTER_NUMBER)); },
+    Script({[this] {
+                Witness(FindWeaponAllocationWindow());
+                Choose(ButtonOfValue(FindWeaponAllocationWindow(), ALLOCATION_VALUE_ENTER_NUMBER));
+            },
             [this] {
                 UI_WIDGET* found = nullptr;
                 FindWindowByType(&session.desktop, WINDOW_ITEM_TABLE, found);
@@ -452,14 +470,19 @@ TEST_F(AllocationLoop, TheNumberPromptClosingLeavesTheLoopRunning)
     OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
     EXPECT_EQ(next_, 4u);
     EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
+    EXPECT_EQ(deletions, 1);   // the window, not the prompt: that one has no witness
     EXPECT_EQ(owned.results, 1);
     EXPECT_EQ(owned.cleanUps, 1);
 }
 
 TEST_F(AllocationLoop, TheProgramsExitRequestEndsTheLoopAndIsPutBack)
 {
-    Script({[this] { Put(UI_CODE_QUIT, 11234); }});
+    Script({[this] {
+        Witness(FindWeaponAllocationWindow());
+        Put(UI_CODE_QUIT, 11234);
+    }});
     OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
+    EXPECT_EQ(deletions, 0);
     ASSERT_NE(FindWeaponAllocationWindow(), nullptr);   // still open: the program ends
     EXPECT_EQ(session.desktop.First(), FindWeaponAllocationWindow());
     UI_MESSAGE next;

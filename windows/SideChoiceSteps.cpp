@@ -1,0 +1,75 @@
+// SideChoiceSteps.cpp: the real steps of the side set-up window's accept:
+// the selection cleared, the Arena's player side, its orders and contact
+// picture, and the bridge's calls that finish the choice.
+#include "windows/SideChoiceSteps.h"
+
+#include "bridge/ArenaAccessors.h"
+#include "bridge/InterfaceState.h"
+#include "bridge/LaunchList.h"
+#include "core/gam2arena.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
+#include "simulation/RequestPathEvent.h"
+#include "units/Unit.h"
+#include "units/UnitList.h"
+#include "windows/WindowLookup.h"
+#include "world/game2ui.h"
+
+namespace side_choice_steps {
+
+// The map selection of the side played before: the selected object and the
+// further selected objects, then the path copy, its waypoint and the zone.
+void ClearMapSelection()
+{
+    gCurrentObjectID = 0;
+    gSelectedObjects.DeleteAll();
+    ClearSelection();
+}
+
+void SetArenaPlayerSide(uint16_t sideID)
+{
+    SideManager* const sides = gam2arena::GetSideManager();
+    if (sides != nullptr && sides->GetSide(sideID) != nullptr)
+        sides->SetPlayerSide(sides->GetSide(sideID));
+}
+
+void ClearSideOrders(uint16_t sideID)
+{
+    SideManager* const sides = gam2arena::GetSideManager();
+    if (Side* const side = sides != nullptr ? sides->GetSide(sideID) : nullptr)
+        side->SetClearOrders(1);
+}
+
+// The contact picture the map shows becomes the one of the side's units
+// (the record of its first unit); a side without units leaves it.
+void ShowSidePicture(uint16_t sideID)
+{
+    UnitList* const units = gam2arena::GetUnitTable();
+    if (units == nullptr)
+        return;
+    for (Unit* unit = units->First(); unit != nullptr; unit = unit->GetNext()) {
+        if (unit->GetSideID() != sideID)
+            continue;
+        if (SideContacts* const record = gam2arena::FindSide(unit->sideEntryID)) {
+            gam2arena::SetCurrentSide(record);
+            return;
+        }
+    }
+}
+
+}  // namespace side_choice_steps
+
+SideChoiceSteps RealSideChoiceSteps()
+{
+    SideChoiceSteps steps;
+    steps.clearSelection = &side_choice_steps::ClearMapSelection;
+    steps.setPlayerSide = &side_choice_steps::SetArenaPlayerSide;
+    steps.clearOrders = &side_choice_steps::ClearSideOrders;
+    steps.playerSideChanged = &side_choice_steps::ShowSidePicture;
+    steps.setShowAll = &game2ui::SetShowAll;
+    steps.setScenarioEditFlag = &game2ui::SetScenarioEditFlag;
+    steps.registerPlayerUnits = &game2ui::RegisterPlayerUnits;
+    steps.writeOrderOfBattle = &Game2UI2::WriteOrderOfBattle;
+    steps.refreshGameWindows = &ui2game::RefreshGameWindows;
+    return steps;
+}
