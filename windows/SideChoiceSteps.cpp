@@ -15,25 +15,23 @@
 #include "windows/WindowLookup.h"
 #include "world/game2ui.h"
 
-namespace side_choice_steps {
-
 // The map selection of the side played before: the selected object and the
 // further selected objects, then the path copy, its waypoint and the zone.
-void ClearMapSelection()
+void SideChoiceSteps::ClearSelection()
 {
     gCurrentObjectID = 0;
     gSelectedObjects.DeleteAll();
-    ClearSelection();
+    ::ClearSelection();
 }
 
-void SetArenaPlayerSide(uint16_t sideID)
+void SideChoiceSteps::SetPlayerSide(uint16_t sideID)
 {
     SideManager* const sides = gam2arena::GetSideManager();
     if (sides != nullptr && sides->GetSide(sideID) != nullptr)
         sides->SetPlayerSide(sides->GetSide(sideID));
 }
 
-void ClearSideOrders(uint16_t sideID)
+void SideChoiceSteps::ClearOrders(uint16_t sideID)
 {
     SideManager* const sides = gam2arena::GetSideManager();
     if (Side* const side = sides != nullptr ? sides->GetSide(sideID) : nullptr)
@@ -42,7 +40,7 @@ void ClearSideOrders(uint16_t sideID)
 
 // The contact picture the map shows becomes the one of the side's units
 // (the record of its first unit); a side without units leaves it.
-void ShowSidePicture(uint16_t sideID)
+void SideChoiceSteps::PlayerSideChanged(uint16_t sideID)
 {
     UnitList* const units = gam2arena::GetUnitTable();
     if (units == nullptr)
@@ -57,19 +55,27 @@ void ShowSidePicture(uint16_t sideID)
     }
 }
 
-}  // namespace side_choice_steps
-
-SideChoiceSteps RealSideChoiceSteps()
+void SideChoiceSteps::SetShowAll(bool showAll)
 {
-    SideChoiceSteps steps;
-    steps.clearSelection = &side_choice_steps::ClearMapSelection;
-    steps.setPlayerSide = &side_choice_steps::SetArenaPlayerSide;
-    steps.clearOrders = &side_choice_steps::ClearSideOrders;
-    steps.playerSideChanged = &side_choice_steps::ShowSidePicture;
-    steps.setShowAll = &game2ui::SetShowAll;
-    steps.setScenarioEditFlag = &game2ui::SetScenarioEditFlag;
-    steps.registerPlayerUnits = &game2ui::RegisterPlayerUnits;
-    steps.writeOrderOfBattle = &Game2UI2::WriteOrderOfBattle;
-    steps.refreshGameWindows = &ui2game::RefreshGameWindows;
-    return steps;
+    game2ui::SetShowAll(showAll);
+}
+
+void SideChoiceSteps::SetScenarioEditFlag(uint8_t editing)
+{
+    game2ui::SetScenarioEditFlag(editing);
+}
+
+void SideChoiceSteps::RegisterPlayerUnits()
+{
+    game2ui::RegisterPlayerUnits();
+}
+
+void SideChoiceSteps::WriteOrderOfBattle(uint16_t sideID)
+{
+    Game2UI2::WriteOrderOfBattle(sideID);
+}
+
+void SideChoiceSteps::RefreshGameWindows(uint8_t flag)
+{
+    ui2game::RefreshGameWindows(flag);
 }

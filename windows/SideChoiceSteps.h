@@ -1,37 +1,36 @@
 // SideChoiceSteps.h: SideChoiceSteps, what the side set-up window's accept
-// does to the game once a side is chosen, one call a step, and
-// RealSideChoiceSteps, the steps that do it. Each side set-up window holds
-// its own (SideSetupWindow::steps, the real ones when it opens); a test
-// replaces them on the window it opens to see which steps are taken, and in
-// which order.
+// does to the game once a side is chosen, one call a step. The class's own
+// steps are the real ones; each side set-up window holds one
+// (SideSetupWindow::steps, the real steps when it opens), and a test gives
+// the window it opens a subclass that records which steps are taken, and in
+// which order. The steps go down to the bridge and the model: nothing here
+// is a call to a layer above.
 #pragma once
 
 #include <cstdint>
 
 // The steps in the order the accept takes them (SideSetupWindow::ApplyChoice).
-// A null member is skipped.
-struct SideChoiceSteps {
+class SideChoiceSteps {
+public:
+    virtual ~SideChoiceSteps() = default;
+
     // The map selection emptied (the player side changed): the selected
     // object, the further selected objects and the path copy.
-    void (*clearSelection)() = nullptr;
+    virtual void ClearSelection();
     // The Arena's side becomes the side manager's player side.
-    void (*setPlayerSide)(uint16_t sideID) = nullptr;
+    virtual void SetPlayerSide(uint16_t sideID);
     // The side is given to the player: its scripted orders go (its
     // missions and loose reference points, Side::SetClearOrders).
-    void (*clearOrders)(uint16_t sideID) = nullptr;
+    virtual void ClearOrders(uint16_t sideID);
     // The contact picture shown becomes the side's own.
-    void (*playerSideChanged)(uint16_t sideID) = nullptr;
-    void (*setShowAll)(bool showAll) = nullptr;
-    void (*setScenarioEditFlag)(uint8_t editing) = nullptr;
+    virtual void PlayerSideChanged(uint16_t sideID);
+    virtual void SetShowAll(bool showAll);
+    virtual void SetScenarioEditFlag(uint8_t editing);
     // The side's units registered with it, the game windows refreshed.
-    void (*registerPlayerUnits)() = nullptr;
+    virtual void RegisterPlayerUnits();
     // The side's order of battle becomes the order-of-battle text (the
     // notes a saved game carries), replacing what an earlier game left.
-    void (*writeOrderOfBattle)(uint16_t sideID) = nullptr;
+    virtual void WriteOrderOfBattle(uint16_t sideID);
     // ui2game::RefreshGameWindows.
-    void (*refreshGameWindows)(uint8_t flag) = nullptr;
+    virtual void RefreshGameWindows(uint8_t flag);
 };
-
-// The steps that change the game: every member set.
-SideChoiceSteps RealSideChoiceSteps();
-

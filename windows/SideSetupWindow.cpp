@@ -178,27 +178,19 @@ void SideSetupWindow::ApplyChoice()
     SideManager* const arenaSides = gam2arena::GetSideManager();
     const uint16_t arenaPlayer = arenaSides != nullptr ? arenaSides->GetPlayerSideID() : 0;
     const uint16_t chosenPlayer = gSideSetupSides != nullptr ? gSideSetupSides->GetPlayerSideID() : 0;
-    if (arenaPlayer != chosenPlayer && steps.clearSelection != nullptr)
-        steps.clearSelection();
+    if (arenaPlayer != chosenPlayer)
+        steps->ClearSelection();
     const uint16_t id = currentSideID;
     if (id != 0 && arenaSides != nullptr && arenaSides->GetSide(id) != nullptr) {
-        if (steps.setPlayerSide != nullptr)
-            steps.setPlayerSide(id);
-        if (steps.clearOrders != nullptr)
-            steps.clearOrders(id);
-        if (steps.playerSideChanged != nullptr)
-            steps.playerSideChanged(id);
-        if (steps.setShowAll != nullptr)
-            steps.setShowAll(false);
-        if (steps.setScenarioEditFlag != nullptr)
-            steps.setScenarioEditFlag(0);
-        if (steps.registerPlayerUnits != nullptr)
-            steps.registerPlayerUnits();
-        if (steps.writeOrderOfBattle != nullptr)
-            steps.writeOrderOfBattle(id);
+        steps->SetPlayerSide(id);
+        steps->ClearOrders(id);
+        steps->PlayerSideChanged(id);
+        steps->SetShowAll(false);
+        steps->SetScenarioEditFlag(0);
+        steps->RegisterPlayerUnits();
+        steps->WriteOrderOfBattle(id);
     }
-    if (steps.refreshGameWindows != nullptr)
-        steps.refreshGameWindows(0);
+    steps->RefreshGameWindows(0);
 }
 
 void SideSetupWindow::SelectSide(uint16_t sideID)

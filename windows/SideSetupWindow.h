@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "bridge/WindowTypes.h"
 #include "widgets/UI_BUTTON.h"
@@ -98,7 +99,7 @@ public:
     static int32_t OnSideButton(UI_WIDGET* button, UI_MESSAGE* event, int32_t code);
 
     // What the accept does to the game: the real steps, or a test's.
-    SideChoiceSteps steps = RealSideChoiceSteps();
+    std::unique_ptr<SideChoiceSteps> steps = std::make_unique<SideChoiceSteps>();
     uint16_t currentSideID = 0;
     char text[TEXT_SIZE];
     UI_LIST_BOX* sideList = nullptr;

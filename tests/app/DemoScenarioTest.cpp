@@ -151,10 +151,10 @@ protected:
             ADD_FAILURE() << "the demo did not open";
             return options;
         }
-        const SideChoiceSteps steps = RealSideChoiceSteps();
-        steps.setPlayerSide(1);
-        steps.clearOrders(1);
-        steps.playerSideChanged(1);
+        SideChoiceSteps steps;
+        steps.SetPlayerSide(1);
+        steps.ClearOrders(1);
+        steps.PlayerSideChanged(1);
         options.unpaced = true;
         options.compression = 15;
         options.gameSeconds = 60;
@@ -505,10 +505,10 @@ TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
 TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 {
     ASSERT_TRUE(Open(Copy("demo")));
-    const SideChoiceSteps steps = RealSideChoiceSteps();
-    steps.setPlayerSide(1);
-    steps.clearOrders(1);
-    steps.playerSideChanged(1);
+    SideChoiceSteps steps;
+    steps.SetPlayerSide(1);
+    steps.ClearOrders(1);
+    steps.PlayerSideChanged(1);
 
     SideManager& sides = gArena->GetSideManager();
     auto missionOf = [&sides](const char* name) -> std::optional<uint16_t> {

@@ -50,20 +50,18 @@ void Record(const std::string& call)
     gCalls.push_back(call);
 }
 
-SideChoiceSteps RecordingSteps()
-{
-    SideChoiceSteps steps;
-    steps.clearSelection = [] { Record("clearSelection"); };
-    steps.setPlayerSide = [](uint16_t id) { Record("setPlayerSide " + std::to_string(id)); };
-    steps.clearOrders = [](uint16_t id) { Record("clearOrders " + std::to_string(id)); };
-    steps.playerSideChanged = [](uint16_t id) { Record("playerSideChanged " + std::to_string(id)); };
-    steps.setShowAll = [](bool all) { Record("setShowAll " + std::to_string(all)); };
-    steps.setScenarioEditFlag = [](uint8_t flag) { Record("setScenarioEditFlag " + std::to_string(flag)); };
-    steps.registerPlayerUnits = [] { Record("registerPlayerUnits"); };
-    steps.writeOrderOfBattle = [](uint16_t id) { Record("writeOrderOfBattle " + std::to_string(id)); };
-    steps.refreshGameWindows = [](uint8_t flag) { Record("refreshGameWindows " + std::to_string(flag)); };
-    return steps;
-}
+class RecordingSteps : public SideChoiceSteps {
+public:
+    void ClearSelection() override { Record("clearSelection"); }
+    void SetPlayerSide(uint16_t id) override { Record("setPlayerSide " + std::to_string(id)); }
+    void ClearOrders(uint16_t id) override { Record("clearOrders " + std::to_string(id)); }
+    void PlayerSideChanged(uint16_t id) override { Record("playerSideChanged " + std::to_string(id)); }
+    void SetShowAll(bool all) override { Record("setShowAll " + std::to_string(all)); }
+    void SetScenarioEditFlag(uint8_t flag) override { Record("setScenarioEditFlag " + std::to_string(flag)); }
+    void RegisterPlayerUnits() override { Record("registerPlayerUnits"); }
+    void WriteOrderOfBattle(uint16_t id) override { Record("writeOrderOfBattle " + std::to_string(id)); }
+    void RefreshGameWindows(uint8_t flag) override { Record("refreshGameWindows " + std::to_string(flag)); }
+};
 
 class SideSetup : public testing::Test {
 protected:
@@ -103,7 +101,7 @@ protected:
     SideSetupWindow* Open()
     {
         auto* window = new SideSetupWindow;
-        window->steps = RecordingSteps();
+        window->steps = std::make_unique<RecordingSteps>();
         world.desktop.Add(window);
         return window;
     }
