@@ -90,12 +90,7 @@ ScenarioInfoWindow::~ScenarioInfoWindow()
 {
     // The text field shows this window's buffer in place: it goes while the
     // buffer is still there.
-    Remove(textField_);
-    delete textField_;
-    textField_ = nullptr;
-    if (icon == iconButton_)
-        icon = nullptr;
-    delete iconButton_;
+    DeleteFieldAndIcon(textField_, iconButton_);
 }
 
 void ScenarioInfoWindow::FillTexts(const char* text)
