@@ -50,7 +50,6 @@
 #include "windows/WindowSetup.h"
 
 uint16_t gViewerLastCommand = 0;
-DatabaseViewer* gLastDatabaseViewer = nullptr;
 
 namespace database_viewer {
 
@@ -159,7 +158,6 @@ DatabaseViewer::DatabaseViewer(int32_t x, int32_t y, const IDList* unitList, uin
     titleBar_ = new UI_TITLE_BAR("");
     Add(titleBar_);
     FinishWindowSetup(this);
-    gLastDatabaseViewer = this;
     BuildPage();
 }
 
@@ -174,8 +172,6 @@ DatabaseViewer::~DatabaseViewer()
         delete pictureWindow_;
     }
     pictureWindow_ = nullptr;
-    if (gLastDatabaseViewer == this)
-        gLastDatabaseViewer = nullptr;
     if (database_viewer::gModalViewer == this)
         database_viewer::gModalViewer = nullptr;
 }
