@@ -17,9 +17,9 @@ class UI_TEXT_FIELD;
 // inside the parent's client area (PlaceInPixels).
 enum class ListUnits : uint8_t { CELLS, PIXELS };
 
-// Which of a list (or text pane) and its scroll bar draw a border: the list alone (the
-// usual look), both (the bar framed on its own as well), the bar alone, or
-// neither.
+// Which of a list (or text pane) and its scroll bar draw a border: the list
+// alone (the usual look), both (the bar framed on its own as well), the bar
+// alone, or neither.
 enum class ListBorders : uint8_t { LIST, LIST_AND_BAR, BAR, NONE };
 
 // A new list box at left, top of width by height in units, with its vertical

@@ -187,8 +187,8 @@ ReportTextField* StatusReportWindow::MakePane(int32_t top, int32_t bottom, const
     fill(objectID_, text.data(), PANE_TEXT_BYTES);
     text.back() = '\0';
     auto* pane = new ReportTextField(0, 0, 0, 0, text.data(), PANE_TEXT_BYTES - 1, 0, status_report_window::PANE_FLAGS, nullptr);
-    // The title first: it takes its room across the top, the bar then its
-    // room at the side below it.
+    // The title goes in before the bar: the support objects take their room
+    // in the order they were added.
     pane->Add(new UI_TITLE_BAR(title, titleFlags));
     const int32_t right = givenRect.right - givenRect.left - status_report_window::PANE_RIGHT_GAP;
     return NewScrolledPane(pane, status_report_window::PANE_LEFT, top, right - status_report_window::PANE_LEFT + 1, bottom - top + 1,
