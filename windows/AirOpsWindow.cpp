@@ -26,7 +26,6 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
@@ -52,7 +51,6 @@ constexpr int32_t BUTTON_STEP = 120;
 constexpr int32_t INFO_SIZE = 2048;
 constexpr uint32_t SECONDS_PER_MINUTE = 60;
 
-constexpr uint16_t LIST_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
 constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
@@ -138,9 +136,8 @@ AirOpsWindow::AirOpsWindow(int32_t x, int32_t y, LaunchList* list, uint16_t wind
     aircraftList = NewScrolledList(ListUnits::PIXELS, air_ops_window::CONTROL_LEFT, h, air_ops_window::LIST_WIDTH, HEIGHT - 12 * h, &UI_TextOrder);
     infoLabel = Placed(new UI_LABEL(0, 0, 0, air_ops_window::INFO_LABEL), air_ops_window::CONTROL_LEFT, HEIGHT - 11 * h,
                        air_ops_window::CONTROL_LEFT + air_ops_window::LIST_WIDTH - 1, HEIGHT - 10 * h - 1);
-    infoPane = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, air_ops_window::NO_ENTRY, air_ops_window::INFO_SIZE, 0, air_ops_window::PANE_FLAGS, nullptr), air_ops_window::CONTROL_LEFT,
-                      HEIGHT - 10 * h, air_ops_window::CONTROL_LEFT + air_ops_window::LIST_WIDTH - 1, HEIGHT - 3 * h - 1);
-    infoPane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, air_ops_window::LIST_BAR_FLAGS));
+    infoPane = NewScrolledPane(new UI_TEXT_FIELD(0, 0, 0, 0, air_ops_window::NO_ENTRY, air_ops_window::INFO_SIZE, 0, air_ops_window::PANE_FLAGS, nullptr),
+                               air_ops_window::CONTROL_LEFT, HEIGHT - 10 * h, air_ops_window::LIST_WIDTH, 7 * h);
 
     const int32_t buttonTop = HEIGHT + 5 - 3 * h;
     auto button = [&](int index, const char* text, int32_t code) {

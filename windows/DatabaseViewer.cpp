@@ -28,7 +28,6 @@
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
@@ -51,7 +50,6 @@
 #include "windows/WindowSetup.h"
 
 uint16_t gViewerLastCommand = 0;
-DatabaseViewer* gLastDatabaseViewer = nullptr;
 
 namespace database_viewer {
 
@@ -71,7 +69,6 @@ constexpr int16_t TYPE_BUTTON_KINDS[5] = {TOOL_TYPE_SHIP, TOOL_TYPE_WEAPON, TOOL
 
 constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 // The report pane's bar: beside the text, framed on its own.
-constexpr uint16_t PANE_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t TEXT_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 constexpr uint16_t ROW_FLAGS = UI_BUTTON_FLAT;
 
@@ -161,7 +158,6 @@ DatabaseViewer::DatabaseViewer(int32_t x, int32_t y, const IDList* unitList, uin
     titleBar_ = new UI_TITLE_BAR("");
     Add(titleBar_);
     FinishWindowSetup(this);
-    gLastDatabaseViewer = this;
     BuildPage();
 }
 
@@ -176,8 +172,6 @@ DatabaseViewer::~DatabaseViewer()
         delete pictureWindow_;
     }
     pictureWindow_ = nullptr;
-    if (gLastDatabaseViewer == this)
-        gLastDatabaseViewer = nullptr;
     if (database_viewer::gModalViewer == this)
         database_viewer::gModalViewer = nullptr;
 }
@@ -358,10 +352,9 @@ void DatabaseViewer::BuildPage()
         entryList_ = NewScrolledList(new LetterJumpListBox(0, 0, 0, 0), database_viewer::LIST_LEFT, h / 2,
                                      database_viewer::LIST_WIDTH, database_viewer::HEIGHT - 5 * h, ListBorders::BAR);
     if (reportPane_ == nullptr) {
-        reportPane_ = new ViewerReportPane(0, 0, 0, 0, " ", VIEWER_REPORT_SIZE - 1, 0, database_viewer::PANE_FLAGS);
-        reportPane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, database_viewer::PANE_BAR_FLAGS));
-        PlaceInPixels(reportPane_,
-                      UI_RECT{database_viewer::PANE_LEFT, h / 2, database_viewer::PANE_LEFT + database_viewer::PANE_WIDTH - 1, h / 2 + database_viewer::HEIGHT - 4 * h - 1});
+        reportPane_ = NewScrolledPane(new ViewerReportPane(0, 0, 0, 0, " ", VIEWER_REPORT_SIZE - 1, 0, database_viewer::PANE_FLAGS),
+                                      database_viewer::PANE_LEFT, h / 2, database_viewer::PANE_WIDTH, database_viewer::HEIGHT - 4 * h,
+                                      ListBorders::LIST_AND_BAR);
     }
 
     // 1. The entries of the page. The sensors and mounts are the platform's

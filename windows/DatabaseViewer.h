@@ -164,8 +164,6 @@ private:
 // The command value of the last row or button any viewer handled (0 at
 // start; a new viewer does not reset it).
 extern uint16_t gViewerLastCommand;
-// The viewer most recently created (null once it is deleted).
-extern DatabaseViewer* gLastDatabaseViewer;
 
 // Creates a viewer at (x, y) for the unit and list and adds it to the
 // desktop. Modal: the viewer locks the desktop and this call serves it until

@@ -12,11 +12,11 @@
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/GameBook.h"
 #include "windows/GameDisplay.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowSetup.h"
 #include "widgets/WindowMessages.h"
 
@@ -30,7 +30,6 @@ constexpr int32_t HEIGHT = 400;
 constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
 // The pane: bordered, view only, showing the window's own text in place.
 constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
-constexpr uint16_t BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
 
 const char* const TITLE = "End of Scenario Evaluation";
@@ -82,9 +81,8 @@ Evaluation_Window::Evaluation_Window(uint8_t terminatedEarly)
     const int32_t w = CellWidth();
     const int32_t h = CellHeight();
 
-    textPane_ = new UI_TEXT_FIELD(0, 0, 0, 0, nullptr, 0, 0, evaluation_window::PANE_FLAGS, nullptr);
-    PlaceInPixels(textPane_, UI_RECT{w, h / 2, w + (evaluation_window::WIDTH - 3 * w) - 1, h / 2 + (evaluation_window::HEIGHT - 4 * h) - 1});
-    textPane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, evaluation_window::BAR_FLAGS));
+    textPane_ = NewScrolledPane(new UI_TEXT_FIELD(0, 0, 0, 0, nullptr, 0, 0, evaluation_window::PANE_FLAGS, nullptr), w, h / 2,
+                                evaluation_window::WIDTH - 3 * w, evaluation_window::HEIGHT - 4 * h, ListBorders::LIST_AND_BAR);
 
     Add(new UI_BORDER);
     Add(new UI_TITLE_BAR(evaluation_window::TITLE));

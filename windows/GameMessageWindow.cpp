@@ -11,10 +11,10 @@
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/Interface.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 
@@ -22,7 +22,6 @@ namespace game_message_window {
 
 
 constexpr uint16_t TEXT_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
-constexpr uint16_t TEXT_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t ANSWER_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 
 constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
@@ -86,9 +85,8 @@ GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, Mess
 
     const int32_t textTop = h / 2;
     const int32_t textHeight = HEIGHT - (3 * h + h / 2) - clientTop;
-    textField = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, text != nullptr ? text : "", -1, 0, game_message_window::TEXT_FIELD_FLAGS, nullptr),
-                       2 * c, textTop, 2 * c + WIDTH - 5 * c - 1, textTop + textHeight - 1);
-    textField->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, game_message_window::TEXT_BAR_FLAGS));
+    textField = NewScrolledPane(new UI_TEXT_FIELD(0, 0, 0, 0, text != nullptr ? text : "", -1, 0, game_message_window::TEXT_FIELD_FLAGS, nullptr),
+                                2 * c, textTop, WIDTH - 5 * c, textHeight);
 
     const int32_t w = WIDTH - 12 * c;
     const int32_t y = HEIGHT - 2 * h + 10 - clientTop;

@@ -1,9 +1,11 @@
-// GameWindow.cpp: the close request of the game's windows and their one
-// handling of the Esc key.
+// GameWindow.cpp: the close request of the game's windows, their one
+// handling of the Esc key, and the end of a window's own text field and
+// icon.
 #include "windows/GameWindow.h"
 
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
+#include "widgets/UI_TEXT_FIELD.h"
 
 namespace game_window {
 
@@ -58,4 +60,14 @@ EscKey GameWindow::CloseUnlessMinimised()
     if (!Minimised())
         RequestClose(CloseOrder::NEXT);
     return EscKey::PASS_ON;
+}
+
+void GameWindow::DeleteFieldAndIcon(UI_TEXT_FIELD*& field, UI_WIDGET* iconButton)
+{
+    Remove(field);
+    delete field;
+    field = nullptr;
+    if (icon == iconButton)
+        icon = nullptr;
+    delete iconButton;
 }

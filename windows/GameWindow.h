@@ -5,7 +5,8 @@
 // close request here (RequestClose), and the Esc key is taken here once for
 // all of them (Event, OnEsc). PostCloseRequest serves the fields and buttons
 // that close the window they stand in, CloseTopLevelOnEsc the fields that
-// close it on Esc.
+// close it on Esc. DeleteFieldAndIcon is the end of the windows that show
+// their own buffer in a text field and own their minimised icon.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_WINDOW.h"
 
+class UI_TEXT_FIELD;
 class UI_WIDGET;
 
 // Where a close request goes in the input queue. NEXT: at its head, taken on
@@ -75,4 +77,11 @@ protected:
     // for the window's close, taken next, unless it is minimised; the key
     // goes on. Their OnEsc answers with it.
     EscKey CloseUnlessMinimised();
+    // The first step of the destructor of a window whose text field shows
+    // the window's own buffer in place and which owns its minimised icon (a
+    // button in no list, made by MakeMinimisedIcon): the field, a client
+    // object, is removed and deleted while the buffer is still there and
+    // left null; the icon button stops being the window's icon and is
+    // deleted. Either may be null.
+    void DeleteFieldAndIcon(UI_TEXT_FIELD*& field, UI_WIDGET* iconButton);
 };

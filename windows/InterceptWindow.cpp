@@ -14,7 +14,6 @@
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_MAXIMIZE_BUTTON.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
@@ -45,7 +44,6 @@ constexpr uint16_t ROW_BUTTON_FLAGS = UI_BUTTON_CHECK_BOX;
 constexpr uint16_t LIST_FLAGS = UI_LIST_NO_WRAP | UI_LIST_MULTIPLE_SELECTION;
 constexpr uint16_t END_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
-constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 
 // The chain of launch lines a command carries; null when it carries none.
 Chain<LaunchLine>* LinesOf(CommandMessage* command)
@@ -82,9 +80,8 @@ InterceptWindow::InterceptWindow(int32_t x, int32_t y, CommandMessage* command)
     }
 
     const int32_t paneTop = intercept_window::WINDOW_HEIGHT - 8 * h;
-    pane_ = Placed(new UI_TEXT_FIELD(0, 0, 0, 0, "", intercept_window::MOUNT_TEXT_SIZE - 1, 0, intercept_window::PANE_FLAGS, nullptr), intercept_window::LEFT, paneTop,
-                   intercept_window::LEFT + intercept_window::LIST_WIDTH - 1, paneTop + 5 * h - 1);
-    pane_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, intercept_window::SCROLL_FLAGS));
+    pane_ = NewScrolledPane(new UI_TEXT_FIELD(0, 0, 0, 0, "", intercept_window::MOUNT_TEXT_SIZE - 1, 0, intercept_window::PANE_FLAGS, nullptr),
+                            intercept_window::LEFT, paneTop, intercept_window::LIST_WIDTH, 5 * h, ListBorders::LIST_AND_BAR);
 
     const int32_t buttonTop = intercept_window::WINDOW_HEIGHT + 5 - 3 * h;
     auto* const ok = Placed(new UI_BUTTON(0, 0, 0, "~Ok", intercept_window::END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnButton, CODE_OK),

@@ -138,12 +138,7 @@ MessageLogWindow::~MessageLogWindow()
     message_log_window::KeptLogLines().assign(logText_, strnlen(logText_, CAPACITY - 1));
     // The field shows this window's buffer in place: it goes while the
     // buffer is still there.
-    Remove(field_);
-    delete field_;
-    field_ = nullptr;
-    if (icon == iconButton_)
-        icon = nullptr;
-    delete iconButton_;
+    DeleteFieldAndIcon(field_, iconButton_);
 }
 
 // The icon the window shows while minimised; false when its picture is missing.

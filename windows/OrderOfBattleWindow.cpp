@@ -6,12 +6,12 @@
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_INPUT_MANAGER.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/GameBook.h"
 #include "windows/Interface.h"
+#include "windows/ScrolledList.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowRect.h"
@@ -26,7 +26,6 @@ constexpr const char* TITLE = "Order of Battle";
 // read it only: the text belongs to the scenario.
 constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE;
 constexpr uint16_t FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
-constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr auto TEXT_LENGTH = static_cast<int32_t>(LaunchListText::TEXT_SIZE - 1);
 
 // The window stands this far above the screen's upper quarter line.
@@ -53,13 +52,9 @@ OrderOfBattleWindow::OrderOfBattleWindow() : GameWindow(0, 0, 0, 0, 0, order_of_
 
     const int32_t cell = CellWidth();
     const int32_t line = CellHeight();
-    field_ = new UI_TEXT_FIELD(0, 0, 0, 0, gLaunchListText, order_of_battle_window::TEXT_LENGTH, 0, order_of_battle_window::FIELD_FLAGS, nullptr);
+    field_ = NewScrolledPane(new UI_TEXT_FIELD(0, 0, 0, 0, gLaunchListText, order_of_battle_window::TEXT_LENGTH, 0, order_of_battle_window::FIELD_FLAGS, nullptr),
+                             2 * cell, line, WIDTH - 5 * cell, HEIGHT - 3 * line, ListBorders::LIST_AND_BAR);
     shownText_ = gLaunchListText;
-    field_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, order_of_battle_window::SCROLL_FLAGS));
-    const int32_t fieldLeft = 2 * cell;
-    const int32_t fieldWidth = WIDTH - 5 * cell;
-    const int32_t fieldHeight = HEIGHT - 3 * line;
-    PlaceInPixels(field_, UI_RECT{fieldLeft, line, fieldLeft + fieldWidth - 1, line + fieldHeight - 1});
     Add(field_);
     Add(new UI_BORDER);
     Add(new UI_SYSTEM_BUTTON);

@@ -18,7 +18,6 @@
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_MAXIMIZE_BUTTON.h"
 #include "widgets/UI_SCREEN.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "widgets/UI_TEXT_FIELD.h"
@@ -30,6 +29,7 @@
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/QueuedEvents.h"
+#include "windows/ScrolledList.h"
 #include "windows/TextCut.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
@@ -42,7 +42,6 @@ namespace scenario_info_window {
 constexpr uint16_t VIEW_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
 constexpr uint16_t EDIT_FIELD_FLAGS = UI_FLAG_TEXT_NOT_COPIED | UI_FLAG_BORDER;
 
-constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 constexpr uint16_t NAME_FIELD_FLAGS = UI_FLAG_CURSOR_AT_END | UI_FLAG_BORDER;
 constexpr uint16_t NAME_STRING_FLAGS = UI_STRING_UPPER_CASE;
 constexpr uint16_t BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
@@ -91,12 +90,7 @@ ScenarioInfoWindow::~ScenarioInfoWindow()
 {
     // The text field shows this window's buffer in place: it goes while the
     // buffer is still there.
-    Remove(textField_);
-    delete textField_;
-    textField_ = nullptr;
-    if (icon == iconButton_)
-        icon = nullptr;
-    delete iconButton_;
+    DeleteFieldAndIcon(textField_, iconButton_);
 }
 
 void ScenarioInfoWindow::FillTexts(const char* text)
@@ -170,10 +164,10 @@ void ScenarioInfoWindow::AddControls()
     const int32_t fieldTop = edited ? 2 * ch + ch / 2 : ch;
     const int32_t fieldWidth = WIDTH - 5 * cw;
     const int32_t fieldHeight = edited ? HEIGHT - 5 * ch - ch / 2 : HEIGHT - 4 * ch;
-    textField_ = new UI_TEXT_FIELD(0, 0, 0, 0, text_, TEXT_LENGTH, 0, edited ? scenario_info_window::EDIT_FIELD_FLAGS : scenario_info_window::VIEW_FIELD_FLAGS,
-                                   nullptr);
-    textField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_info_window::SCROLL_FLAGS));
-    PlaceInPixels(textField_, UI_RECT{fieldLeft, fieldTop, fieldLeft + fieldWidth - 1, fieldTop + fieldHeight - 1});
+    textField_ = NewScrolledPane(new UI_TEXT_FIELD(0, 0, 0, 0, text_, TEXT_LENGTH, 0,
+                                                   edited ? scenario_info_window::EDIT_FIELD_FLAGS : scenario_info_window::VIEW_FIELD_FLAGS,
+                                                   nullptr),
+                                 fieldLeft, fieldTop, fieldWidth, fieldHeight, ListBorders::LIST_AND_BAR);
 
     if (Lasting()) {
         iconButton_ = MakeMinimisedIcon(this, mode_ == SCENARIO_INFO_ORDERS ? scenario_info_window::ORDERS_ICON_TEXT : scenario_info_window::VIEW_ICON_TEXT,

@@ -22,7 +22,6 @@
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_SCREEN.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
@@ -43,7 +42,6 @@ namespace scenario_selection_window {
 constexpr int32_t WINDOW_WIDTH = 525;
 constexpr int32_t WINDOW_HEIGHT = 400;
 constexpr uint16_t SELECTION_WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_NO_MOVE | UI_WINDOW_LOCK;
-constexpr uint16_t DESCRIPTION_BAR_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT;
 constexpr uint16_t DESCRIPTION_FIELD_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
 constexpr uint16_t SELECTION_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE | UI_BUTTON_AUTO_HEIGHT;
 constexpr int32_t OK_VALUE = 1;
@@ -122,10 +120,9 @@ ScenarioSelectionWindow::ScenarioSelectionWindow() : GameWindow(0, 0, 0, 0, 0, s
 
     zadadivivList_ = NewScrolledList(ListUnits::PIXELS, 2 * cw, 2 * ch, 21 * cw, 5 * ch);
     scenarioList_ = NewScrolledList(ListUnits::PIXELS, 26 * cw, 2 * ch, 36 * cw, 5 * ch);
-    descriptionField_ =
-        Placed(new UI_TEXT_FIELD(0, 0, 0, 0, "", static_cast<int32_t>(DESCRIPTION_BYTES), 0, scenario_selection_window::DESCRIPTION_FIELD_FLAGS,
-                                 nullptr),
-               2 * cw, 9 * ch, 2 * cw + regionWidth - 5 * cw - 1, 9 * ch + 6 * ch - 1);
+    descriptionField_ = NewScrolledPane(new UI_TEXT_FIELD(0, 0, 0, 0, "", static_cast<int32_t>(DESCRIPTION_BYTES), 0,
+                                                          scenario_selection_window::DESCRIPTION_FIELD_FLAGS, nullptr),
+                                        2 * cw, 9 * ch, regionWidth - 5 * cw, 6 * ch);
 
     // The buttons stand H - 2 ch + 10 below the top of the window's own
     // region: in the client area, below the frame and the title line, that
@@ -140,8 +137,6 @@ ScenarioSelectionWindow::ScenarioSelectionWindow() : GameWindow(0, 0, 0, 0, 0, s
                                            &OnSelectionButton, scenario_selection_window::LOAD_FILE_VALUE),
                              regionWidth - 45 * cw / 2, buttonTop, regionWidth - 45 * cw / 2 + 15 * cw - 1,
                              buttonTop + ch - 1);
-
-    descriptionField_->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, scenario_selection_window::DESCRIPTION_BAR_FLAGS));
 
     Add(new UI_BORDER);
     Add(new UI_TITLE_BAR(scenario_selection_window::WINDOW_TITLE));

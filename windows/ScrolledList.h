@@ -1,6 +1,8 @@
 // ScrolledList.h: NewScrolledList, the one maker of the list boxes that the
 // game's dialogs show their choices in: bordered (or not, or with a bordered
-// bar too), with a vertical scroll bar that takes room at the list's side.
+// bar too), with a vertical scroll bar that takes room at the list's side;
+// and NewScrolledPane, the same for the text fields the windows show their
+// texts in.
 #pragma once
 
 #include <cstdint>
@@ -8,15 +10,16 @@
 #include "widgets/UI_NODE.h"
 
 class UI_LIST_BOX;
+class UI_TEXT_FIELD;
 
 // The unit a list's rectangle is given in: the window's character cells (as
 // the list box's constructor takes them, laid out with the window) or pixels
 // inside the parent's client area (PlaceInPixels).
 enum class ListUnits : uint8_t { CELLS, PIXELS };
 
-// Which of a list and its scroll bar draw a border: the list alone (the
-// usual look), both (the bar framed on its own as well), the bar alone, or
-// neither.
+// Which of a list (or text pane) and its scroll bar draw a border: the list
+// alone (the usual look), both (the bar framed on its own as well), the bar
+// alone, or neither.
 enum class ListBorders : uint8_t { LIST, LIST_AND_BAR, BAR, NONE };
 
 // A new list box at left, top of width by height in units, with its vertical
@@ -44,4 +47,32 @@ List* NewScrolledList(List* list, int32_t left, int32_t top, int32_t width, int3
 {
     NewScrolledList(static_cast<UI_LIST_BOX*>(list), left, top, width, height, borders);
     return list;
+}
+
+// A text pane: gives field, a text field the caller made (a class of its
+// own, with its text and flags), its vertical scroll bar at its side and
+// borders the two as borders says (LIST: the field alone), as a list's. The
+// field keeps the bounds it was made with (in cells) or is placed later.
+// The bar goes when the field is deleted. Answers the field.
+UI_TEXT_FIELD* NewScrolledPane(UI_TEXT_FIELD* field, ListBorders borders = ListBorders::LIST);
+
+// The same, placing the field at left, top of width by height pixels inside
+// the parent's client area.
+UI_TEXT_FIELD* NewScrolledPane(UI_TEXT_FIELD* field, int32_t left, int32_t top, int32_t width, int32_t height,
+                               ListBorders borders = ListBorders::LIST);
+
+// Both, answering the field as the caller's own class.
+template <class Field>
+Field* NewScrolledPane(Field* field, ListBorders borders = ListBorders::LIST)
+{
+    NewScrolledPane(static_cast<UI_TEXT_FIELD*>(field), borders);
+    return field;
+}
+
+template <class Field>
+Field* NewScrolledPane(Field* field, int32_t left, int32_t top, int32_t width, int32_t height,
+                       ListBorders borders = ListBorders::LIST)
+{
+    NewScrolledPane(static_cast<UI_TEXT_FIELD*>(field), left, top, width, height, borders);
+    return field;
 }

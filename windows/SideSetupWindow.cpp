@@ -15,7 +15,6 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_SCREEN.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "world/game2ui.h"
@@ -33,7 +32,6 @@ namespace side_setup_window {
 constexpr uint16_t WINDOW_FLAGS = UI_WINDOW_NO_SIZE | UI_WINDOW_LOCK;
 constexpr uint16_t PANEL_BUTTON_FLAGS = UI_BUTTON_AUTO_HEIGHT;
 constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;
-constexpr uint16_t SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 // The side list's width, in cells.
 constexpr int32_t LIST_WIDTH = 33;
 
@@ -94,9 +92,9 @@ SideSetupWindow::SideSetupWindow()
                                  UI_FLAG_CENTRED, &OnPanelButton, SIDE_SETUP_ACCEPT);
     Add(new UI_BORDER);
 
-    description = new UI_TEXT_FIELD(side_setup_window::DESCRIPTION_COLUMN, side_setup_window::DESCRIPTION_ROW, side_setup_window::DESCRIPTION_WIDTH, side_setup_window::DESCRIPTION_HEIGHT, text,
-                                    TEXT_SIZE, 0, side_setup_window::DESCRIPTION_FLAGS, nullptr);
-    description->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, side_setup_window::SCROLL_FLAGS));
+    description = NewScrolledPane(new UI_TEXT_FIELD(side_setup_window::DESCRIPTION_COLUMN, side_setup_window::DESCRIPTION_ROW, side_setup_window::DESCRIPTION_WIDTH,
+                                                    side_setup_window::DESCRIPTION_HEIGHT, text, TEXT_SIZE, 0, side_setup_window::DESCRIPTION_FLAGS, nullptr),
+                                  ListBorders::LIST_AND_BAR);
     auto* difficulty = new UI_BUTTON(side_setup_window::DIFFICULTY_COLUMN, side_setup_window::DIFFICULTY_ROW, side_setup_window::DIFFICULTY_WIDTH, side_setup_window::DIFFICULTY_TEXT,
                                      side_setup_window::PANEL_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnPanelButton, SIDE_SETUP_DIFFICULTY);
 

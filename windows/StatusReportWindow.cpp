@@ -12,12 +12,12 @@
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"
-#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/GameBookTopic.h"
 #include "windows/ReportTextField.h"
+#include "windows/ScrolledList.h"
 #include "windows/StatusRowLabels.h"
 #include "windows/TextCut.h"
 #include "windows/WindowLookup.h"
@@ -36,7 +36,6 @@ constexpr uint16_t PLAIN_TITLE_FLAGS = 0;
 constexpr uint16_t VALUE_FIELD_FLAGS = UI_FLAG_VIEW_ONLY;
 
 constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
-constexpr uint16_t PANE_SCROLL_FLAGS = UI_FLAG_TAKES_ROOM | UI_FLAG_SUPPORT | UI_FLAG_BORDER;
 
 // Below this height the window keeps 22 pixels above and below it rather
 // than a sixth of the screen.
@@ -188,11 +187,12 @@ ReportTextField* StatusReportWindow::MakePane(int32_t top, int32_t bottom, const
     fill(objectID_, text.data(), PANE_TEXT_BYTES);
     text.back() = '\0';
     auto* pane = new ReportTextField(0, 0, 0, 0, text.data(), PANE_TEXT_BYTES - 1, 0, status_report_window::PANE_FLAGS, nullptr);
+    // The title goes in before the bar: the support objects take their room
+    // in the order they were added.
     pane->Add(new UI_TITLE_BAR(title, titleFlags));
-    pane->Add(new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, status_report_window::PANE_SCROLL_FLAGS));
-    const int32_t width = givenRect.right - givenRect.left;
-    PlaceInPixels(pane, UI_RECT{status_report_window::PANE_LEFT, top, width - status_report_window::PANE_RIGHT_GAP, bottom});
-    return pane;
+    const int32_t right = givenRect.right - givenRect.left - status_report_window::PANE_RIGHT_GAP;
+    return NewScrolledPane(pane, status_report_window::PANE_LEFT, top, right - status_report_window::PANE_LEFT + 1, bottom - top + 1,
+                           ListBorders::LIST_AND_BAR);
 }
 
 // An own unit or a contact (neither group nor air base): its sensors (or the

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "DeletionWatch.h"
 #include "bridge/ScenarioStart.h"
 #include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
@@ -62,16 +63,20 @@ protected:
         ScenarioFileWorld::TearDown();
     }
 
-    // A viewer showing the rows it read from the running scenario's tables.
+    // A viewer showing the rows it read from the running scenario's tables,
+    // watched for its deletion.
     DatabaseViewer* OpenWithRows()
     {
         DatabaseViewer* const viewer = OpenDatabaseViewer(20, 40, nullptr, 0, false);
         EXPECT_NE(viewer, nullptr);
         if (viewer != nullptr) {
             EXPECT_NE(viewer->EntryList()->First(), nullptr);
+            viewers_.Watch(viewer);
         }
         return viewer;
     }
+
+    DeletionWatch viewers_;   // the viewers opened, seen deleted
 
     std::unique_ptr<WindowSession> session_;
     std::unique_ptr<SeamsInstalled> seams_;
@@ -93,13 +98,13 @@ TEST_F(ViewerAcrossLoads, RefusedAndAcceptedLoadsCloseTheViewer)
         OpenWithRows();
         EXPECT_FALSE(ui2map::StartScenario("bad.sav"));
         EXPECT_FALSE(HasWindowOfType(&session_->desktop, WINDOW_DATABASE_VIEWER));
-        EXPECT_EQ(gLastDatabaseViewer, nullptr);
+        EXPECT_TRUE(viewers_.AllGone());
     }
 
     OpenWithRows();
     ASSERT_TRUE(ui2map::StartScenario("good.sav"));
     EXPECT_FALSE(HasWindowOfType(&session_->desktop, WINDOW_DATABASE_VIEWER));
-    EXPECT_EQ(gLastDatabaseViewer, nullptr);
+    EXPECT_TRUE(viewers_.AllGone());
 
     // A viewer opened afterwards reads the new scenario's tables.
     OpenWithRows();

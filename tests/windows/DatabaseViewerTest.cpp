@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "DeletionWatch.h"
 #include "annex/AnnexCalls.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
@@ -199,7 +200,23 @@ protected:
         return text;
     }
 
+    // Watches the viewer that the modal opener puts on the desktop, from the
+    // first poll of its loop on; the scripted mouse's own poll step, if
+    // any, follows. The next viewer is watched once the last one is gone.
+    void WatchModalViewers()
+    {
+        const auto ownStep = world.mouse->onPoll;
+        world.mouse->onPoll = [this, ownStep](ScriptedDevice& device) {
+            UI_WIDGET* viewer = nullptr;
+            if (!viewers_.Watching() && FindWindowByType(&world.desktop, WINDOW_DATABASE_VIEWER, viewer))
+                viewers_.Watch(static_cast<UI_WINDOW*>(viewer));
+            if (ownStep)
+                ownStep(device);
+        };
+    }
+
     WindowSession world;
+    DeletionWatch viewers_;   // the viewers a test sees deleted
     gam2arena::UnitLookup previousLookup_ = nullptr;
     decltype(AnnexCalls::closeViewerTablesUsers) previousClose_ = nullptr;
     std::vector<std::unique_ptr<Unit>> owned_;
@@ -487,7 +504,6 @@ TEST_F(DatabaseViewerTest, DeletionTakesItsControlsAndAPictureWindowStillShown)
         }
         world.desktop.Remove(viewer);
         delete viewer;
-        EXPECT_EQ(gLastDatabaseViewer, nullptr);
         EXPECT_EQ(world.desktop.First(), nullptr);
     }
 }
@@ -645,13 +661,14 @@ TEST_F(DatabaseViewerTest, ModalLoopEndings)
         {"Alt-F4", {WindowSession::KeyWith(RAW_ALT_F4, UI_SHIFT_ALT), typed(UI_CODE_HELP)}, {UI_CODE_HELP}},
     };
     world.desktop.Add(new UI_WINDOW(1, 1, 10, 5));   // stays behind
+    WatchModalViewers();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         for (const UI_MESSAGE& m : row.script)
             world.mouse->Script(m);
         EXPECT_EQ(OpenDatabaseViewer(20, 40, nullptr, 0, true), nullptr);
         EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
-        EXPECT_EQ(gLastDatabaseViewer, nullptr);
+        EXPECT_TRUE(viewers_.AllGone());
         std::vector<int32_t> left;
         UI_MESSAGE m;
         while (world.manager.Get(&m, UI_GET_NO_WAIT | UI_GET_NO_POLL) == 0)
@@ -709,11 +726,12 @@ TEST_F(DatabaseViewerTest, MapCommandOpensOrBringsToFront)
 TEST_F(DatabaseViewerTest, FreeingTheTablesClosesTheViewerFirst)
 {
     DatabaseViewer* const viewer = Open();
+    viewers_.Watch(viewer);
     Choose(TypeButton(viewer, VIEWER_CMD_FACILITIES));
     Choose(RowWithValue(viewer, 8));   // a facility only the files hold
     Annex::LoadPlatformLists(sampleannex::SAMPLE_DIR);
     EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
-    EXPECT_EQ(gLastDatabaseViewer, nullptr);
+    EXPECT_TRUE(viewers_.AllGone());
 
     Open();
     Annex::FreeScenarioAnnex();
@@ -756,6 +774,7 @@ TEST_F(DatabaseViewerTest, LoadFromAKeyItPassesOnClosesTheViewer)
 {
     auto* const main = new LoadingMainWindow;
     world.desktop.Add(main);
+    WatchModalViewers();
     for (bool modal : {false, true}) {
         SCOPED_TRACE(modal);
         if (modal) {
@@ -763,12 +782,12 @@ TEST_F(DatabaseViewerTest, LoadFromAKeyItPassesOnClosesTheViewer)
             world.mouse->Script(UI_MESSAGE(UI_CODE_POINTER_MOVE));
             OpenDatabaseViewer(20, 40, nullptr, 0, true);
         } else {
-            Open();
+            viewers_.Watch(Open());
             world.Dispatch(WindowSession::KeyWith(0x2600, UI_SHIFT_CTRL, 'l'));
         }
         EXPECT_EQ(main->loads, modal ? 2 : 1);
         EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
-        EXPECT_EQ(gLastDatabaseViewer, nullptr);
+        EXPECT_TRUE(viewers_.AllGone());
         world.mouse->script.clear();
         world.Pump();
     }
@@ -813,11 +832,12 @@ TEST_F(DatabaseViewerTest, LoadDuringTheModalLoopEndsIt)
             device.Script(UI_MESSAGE(UI_CODE_POINTER_MOVE));
         }
     };
+    WatchModalViewers();
     OpenDatabaseViewer(20, 40, nullptr, 0, true);
     world.mouse->onPoll = nullptr;
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
-    EXPECT_EQ(gLastDatabaseViewer, nullptr);
+    EXPECT_TRUE(viewers_.AllGone());
 }
 
 

@@ -1,6 +1,7 @@
 // ScrolledListTest.cpp: the dialogs' list maker: which of a list and its bar
 // are framed, where a list given in pixels stands, and a list of the
-// caller's own class that keeps its bar when its items are emptied.
+// caller's own class that keeps its bar when its items are emptied; the
+// windows' text pane maker: its bar, frames and placing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,17 +9,27 @@
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_SCROLL_BAR.h"
+#include "widgets/UI_TEXT_FIELD.h"
+#include "widgets/UI_TITLE_BAR.h"
 #include "windows/LetterJumpListBox.h"
 #include "windows/ScrolledList.h"
 
 namespace {
 
-// The list's one support object: its vertical scroll bar (null: none).
-UI_SCROLL_BAR* BarOf(UI_LIST_BOX& list)
+// The list's (or pane's) last support object: its vertical scroll bar
+// (null: none, or the only support object is not one).
+UI_SCROLL_BAR* LastBarOf(UI_WINDOW& list)
 {
-    if (list.supportList.head == nullptr || list.supportList.head != list.supportList.tail)
+    return list.supportList.tail != nullptr ? dynamic_cast<UI_SCROLL_BAR*>(static_cast<UI_WIDGET*>(list.supportList.tail))
+                                            : nullptr;
+}
+
+// The list's one support object: its vertical scroll bar (null: none).
+UI_SCROLL_BAR* BarOf(UI_WINDOW& list)
+{
+    if (list.supportList.head != list.supportList.tail)
         return nullptr;
-    return dynamic_cast<UI_SCROLL_BAR*>(static_cast<UI_WIDGET*>(list.supportList.head));
+    return LastBarOf(list);
 }
 
 bool Framed(const UI_WIDGET& object)
@@ -91,6 +102,75 @@ TEST(ScrolledList, AListOfTheCallersOwnClassKeepsItsBarWhenEmptied)
     EXPECT_EQ(list->First(), nullptr);
     EXPECT_EQ(BarOf(*list), bar);
     EXPECT_EQ(bar->parent, list.get());
+}
+
+// A text field the caller made of its own class.
+class OwnPane : public UI_TEXT_FIELD {
+public:
+    OwnPane() : UI_TEXT_FIELD(0, 0, 0, 0, "", 80, 0, UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER, nullptr) {}
+};
+
+// The pane maker gives a field its vertical bar, frames the two as asked,
+// places a field given in pixels at its rectangle and leaves a field made in
+// cells where it was made; a field of the caller's own class comes back as
+// that class.
+TEST(ScrolledPane, FramesAndPlacesAPaneWithItsBar)
+{
+    const UI_RECT cells{36, 1, 75, 8};   // 40 by 8 cells from column 36, row 1
+    const struct {
+        bool inPixels;
+        ListBorders borders;
+        UI_RECT rect;   // expected, in pixels or cells
+        bool paneFramed;
+        bool barFramed;
+    } cases[] = {
+        {true, ListBorders::LIST, {16, 8, 415, 119}, true, false},
+        {true, ListBorders::LIST_AND_BAR, {3, 7, 222, 156}, true, true},
+        {true, ListBorders::BAR, {0, 0, 0, 0}, false, true},
+        {true, ListBorders::NONE, {5, 5, 5, 5}, false, false},
+        {false, ListBorders::LIST, cells, true, false},
+        {false, ListBorders::LIST_AND_BAR, cells, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pixels " << c.inPixels << ", borders " << static_cast<int>(c.borders));
+        const int32_t width = c.rect.right - c.rect.left + 1;
+        const int32_t height = c.rect.bottom - c.rect.top + 1;
+        std::unique_ptr<UI_TEXT_FIELD> pane;
+        if (c.inPixels) {
+            auto* const made = new UI_TEXT_FIELD(0, 0, 0, 0, "", 80, 0, UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER, nullptr);
+            pane.reset(NewScrolledPane(made, c.rect.left, c.rect.top, width, height, c.borders));
+            EXPECT_EQ(pane.get(), made);
+        } else {
+            pane.reset(NewScrolledPane(new UI_TEXT_FIELD(c.rect.left, c.rect.top, width, height, "", 80, 0, UI_FLAG_VIEW_ONLY, nullptr),
+                                       c.borders));
+        }
+        EXPECT_EQ((pane->status & UI_STATUS_IN_PIXELS) != 0, c.inPixels);
+        EXPECT_EQ(pane->givenRect.left, c.rect.left);
+        EXPECT_EQ(pane->givenRect.top, c.rect.top);
+        EXPECT_EQ(pane->givenRect.right, c.rect.right);
+        EXPECT_EQ(pane->givenRect.bottom, c.rect.bottom);
+        EXPECT_EQ(Framed(*pane), c.paneFramed);
+        EXPECT_TRUE(pane->flags & UI_FLAG_VIEW_ONLY);   // its other flags stay
+        UI_SCROLL_BAR* const bar = BarOf(*pane);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(Framed(*bar), c.barFramed);
+        EXPECT_TRUE(bar->barKind & UI_SCROLL_VERTICAL);
+        EXPECT_TRUE(bar->flags & UI_FLAG_SUPPORT);
+        EXPECT_TRUE(bar->flags & UI_FLAG_TAKES_ROOM);
+        EXPECT_EQ(bar->parent, pane.get());
+    }
+
+    // A field of the caller's own class, with its column title added first:
+    // the title keeps its place ahead of the bar.
+    auto* const own = new OwnPane;
+    own->Add(new UI_TITLE_BAR("Mounts"));
+    std::unique_ptr<OwnPane> pane(NewScrolledPane(own, 4, 20, 300, 100, ListBorders::LIST_AND_BAR));
+    EXPECT_EQ(pane.get(), own);
+    EXPECT_NE(dynamic_cast<UI_TITLE_BAR*>(static_cast<UI_WIDGET*>(pane->supportList.head)), nullptr);
+    ASSERT_NE(LastBarOf(*pane), nullptr);
+    EXPECT_TRUE(Framed(*LastBarOf(*pane)));
+    EXPECT_EQ(pane->givenRect.right, 303);
+    EXPECT_EQ(pane->givenRect.bottom, 119);
 }
 
 }  // namespace
