@@ -28,26 +28,6 @@ private:
     int32_t* deletions_;
 };
 
-// A part that counts its deletion into a counter the test keeps. Added to a
-// window that the program made, it tells that the window was deleted (a
-// window deletes its parts with it), not only taken off the desktop. It
-// takes no room, is never current and answers no message.
-class DeletionWitness : public UI_WIDGET {
-public:
-    explicit DeletionWitness(int32_t* deletions)
-        : UI_WIDGET(0, 0, 0, 0, UI_FLAG_NOT_SELECTABLE, UI_WINDOW_NEVER_CURRENT), deletions_(deletions)
-    {
-    }
-    ~DeletionWitness() override { ++*deletions_; }
-    DeletionWitness(const DeletionWitness&) = delete;
-    DeletionWitness& operator=(const DeletionWitness&) = delete;
-
-    int32_t Event(UI_MESSAGE* /*event*/) override { return UI_CODE_NOT_HANDLED; }
-
-private:
-    int32_t* deletions_;
-};
-
 struct WindowSession : WidgetWorld {
     WindowSession()
     {

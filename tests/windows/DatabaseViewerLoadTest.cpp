@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "DeletionWatch.h"
+#include "support/DeletionWatch.h"
 #include "bridge/ScenarioStart.h"
 #include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "DeletionWatch.h"
+#include "support/DeletionWatch.h"
 #include "annex/AnnexCalls.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"

@@ -14,6 +14,7 @@
 #include "simulation/AttackEvents.h"
 #include "support/ButtonByText.h"
 #include "support/MissionsCallsGroups.h"
+#include "support/DeletionWatch.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
@@ -166,11 +167,11 @@ protected:
         return Open({{ALPHA, 1, 50, 4}, {ALPHA, 2, 60, 2}, {BRAVO, 1, 50, 3}},
                     {{ALPHA, NEAR, 1, 50}, {ALPHA, NEAR, 2, 60}, {BRAVO, FAR, 1, 50}, {ALPHA, FAR, 1, 50}});
     }
-    // Has window's deletion counted in deletions (DeletionWitness).
+    // Has window's deletion seen by watch.
     void Witness(WeaponAllocationWindow* window)
     {
         ASSERT_NE(window, nullptr);
-        window->Add(new DeletionWitness(&deletions));
+        watch.Watch(window);
     }
     void Click(UI_LIST_BOX* list, UI_WIDGET* item)
     {
@@ -180,7 +181,7 @@ protected:
     }
 
     Owned owned;
-    int32_t deletions = 0;   // of the windows witnessed
+    DeletionWatch watch;   // the windows witnessed, seen deleted
     WindowSession session;
 };
 
@@ -350,14 +351,14 @@ TEST_F(WeaponAllocation, OkCallsTheResultRoutineOnceAndCancelNone)
     for (const Case& c : {Case{ALLOCATION_VALUE_OK, 1}, Case{ALLOCATION_VALUE_CANCEL, 0}}) {
         SCOPED_TRACE(c.button);
         owned = Owned();
-        deletions = 0;
+        watch = DeletionWatch();
         WeaponAllocationWindow* window = OpenUsual();
         Witness(window);
         Choose(ButtonOfValue(window, c.button));
         session.Pump();
         EXPECT_EQ(session.desktop.First(), nullptr);
         EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
-        EXPECT_EQ(deletions, 1);   // closed is deleted, not only taken off
+        EXPECT_TRUE(watch.AllGone());   // closed is deleted, not only taken off
         EXPECT_EQ(owned.results, c.results);
         EXPECT_EQ(owned.cleanUps, 1);   // the command's clean-up frees rows and records
     }
@@ -424,7 +425,7 @@ TEST_F(AllocationLoop, RunsUntilOkOrCancelClosesTheWindow)
         SCOPED_TRACE(c.button);
         owned = Owned();
         next_ = 0;
-        deletions = 0;
+        watch = DeletionWatch();
         Script({[this] {
                     Witness(FindWeaponAllocationWindow());
                     Put(UI_CODE_REDISPLAY);
@@ -434,7 +435,7 @@ TEST_F(AllocationLoop, RunsUntilOkOrCancelClosesTheWindow)
                                    Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
         EXPECT_EQ(next_, 2u);
         EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
-        EXPECT_EQ(deletions, 1);
+        EXPECT_TRUE(watch.AllGone());
         EXPECT_EQ(session.desktop.First(), nullptr);
         EXPECT_EQ(owned.results, c.results);
         EXPECT_EQ(owned.cleanUps, 1);
@@ -470,7 +471,7 @@ TEST_F(AllocationLoop, TheNumberPromptClosingLeavesTheLoopRunning)
     OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
     EXPECT_EQ(next_, 4u);
     EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
-    EXPECT_EQ(deletions, 1);   // the window, not the prompt: that one has no witness
+    EXPECT_TRUE(watch.AllGone());   // the window; the prompt has no witness
     EXPECT_EQ(owned.results, 1);
     EXPECT_EQ(owned.cleanUps, 1);
 }
@@ -482,7 +483,7 @@ TEST_F(AllocationLoop, TheProgramsExitRequestEndsTheLoopAndIsPutBack)
         Put(UI_CODE_QUIT, 11234);
     }});
     OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
-    EXPECT_EQ(deletions, 0);
+    EXPECT_TRUE(watch.Watching());
     ASSERT_NE(FindWeaponAllocationWindow(), nullptr);   // still open: the program ends
     EXPECT_EQ(session.desktop.First(), FindWeaponAllocationWindow());
     UI_MESSAGE next;
