@@ -99,9 +99,7 @@ GameBook::GameBook(ResourceLoader* loader, const char* topic, uint32_t base, int
 
 GameBook::~GameBook()
 {
-    if (icon == iconButton_)
-        icon = nullptr;
-    delete iconButton_;
+    DeleteMinimisedIcon(this, iconButton_);
     if (pageTableHeld_ && loader_ != nullptr && loader_ == TheResourceLoader)
         loader_->Free(static_cast<int32_t>(base_));
     if (keywordHead_ != nullptr)

@@ -135,9 +135,7 @@ GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32
 
 GameClockWindow::~GameClockWindow()
 {
-    if (icon == iconButton_)
-        icon = nullptr;
-    delete iconButton_;
+    DeleteMinimisedIcon(this, iconButton_);
 }
 
 int32_t GameClockWindow::AddRowLabel(int32_t row, const std::string& text)

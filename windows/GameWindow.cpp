@@ -6,6 +6,7 @@
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_TEXT_FIELD.h"
+#include "windows/WindowSetup.h"
 
 namespace game_window {
 
@@ -67,7 +68,5 @@ void GameWindow::DeleteFieldAndIcon(UI_TEXT_FIELD*& field, UI_WIDGET* iconButton
     Remove(field);
     delete field;
     field = nullptr;
-    if (icon == iconButton)
-        icon = nullptr;
-    delete iconButton;
+    DeleteMinimisedIcon(this, iconButton);
 }

@@ -80,9 +80,7 @@ MemoryStatisticsWindow::MemoryStatisticsWindow()
 
 MemoryStatisticsWindow::~MemoryStatisticsWindow()
 {
-    if (icon == iconButton_)
-        icon = nullptr;
-    delete iconButton_;
+    DeleteMinimisedIcon(this, iconButton_);
 }
 
 void MemoryStatisticsWindow::AddFigures(int32_t charWidth, int32_t lineHeight)

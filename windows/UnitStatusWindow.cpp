@@ -170,9 +170,7 @@ UnitStatusWindow::~UnitStatusWindow()
     delete damageLabel_;
     delete databaseButton_;
     delete reportButton_;
-    if (icon == iconButton_)
-        icon = nullptr;
-    delete iconButton_;
+    DeleteMinimisedIcon(this, iconButton_);
 }
 
 // The labels, fields and buttons, made once and kept apart from the window

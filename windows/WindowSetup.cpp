@@ -72,6 +72,15 @@ BitmapButton* MakeMinimisedIcon(UI_WINDOW* window, const char* title, int32_t pi
     return button;
 }
 
+void DeleteMinimisedIcon(UI_WINDOW* window, UI_WIDGET* iconButton)
+{
+    if (iconButton == nullptr)
+        return;
+    if (window->icon == iconButton)
+        window->icon = nullptr;
+    delete iconButton;
+}
+
 int32_t ScreenWidth()
 {
     return UI_WIDGET::screen != nullptr ? UI_WIDGET::screen->width : window_setup::DEFAULT_WIDTH;

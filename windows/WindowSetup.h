@@ -51,6 +51,11 @@ void FinishWindowSetup(UI_WINDOW* window);
 // the answer is null.
 BitmapButton* MakeMinimisedIcon(UI_WINDOW* window, const char* title, int32_t picture);
 
+// The end of the button MakeMinimisedIcon made for window, in the window's
+// destructor: it stops being the window's icon and is deleted. Null does
+// nothing.
+void DeleteMinimisedIcon(UI_WINDOW* window, UI_WIDGET* iconButton);
+
 // The screen's width and height and the width and height of its character
 // cell, in pixels; without a screen those windows are laid out for: 640 by
 // 480 in 8 by 16 cells.
