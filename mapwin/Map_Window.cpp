@@ -954,9 +954,7 @@ BitmapButton* FrameMapWindow(Map_Window& window, const std::string& title, int32
 void UnframeMapWindow(Map_Window& window, BitmapButton* iconButton)
 {
     RemoveFromWindowMenu(window);
-    if (window.icon == iconButton)
-        window.icon = nullptr;
-    delete iconButton;
+    DeleteMinimisedIcon(&window, iconButton);
 }
 
 void AddToWindowMenu(Map_Window& window)

@@ -105,9 +105,7 @@ SymbolLegendWindow::SymbolLegendWindow()
 // leaves it; it goes here.
 SymbolLegendWindow::~SymbolLegendWindow()
 {
-    if (icon == iconButton_)
-        icon = nullptr;
-    delete iconButton_;
+    DeleteMinimisedIcon(this, iconButton_);
 }
 
 int32_t SymbolLegendWindow::WindowEvent(UI_MESSAGE* event)

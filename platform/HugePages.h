@@ -24,11 +24,13 @@ namespace platform {
 // nothing in the environment has chosen already, starts the program again
 // in place (the same process, file, arguments and environment, with the
 // tunable added to GLIBC_TUNABLES); otherwise, or when that fails, it returns and
-// the program goes on as it was started. Leaves the heap as it is where the
+// the program goes on as it was started. Does not start again where the
 // environment holds TESSARN_HUGE_PAGES=0, or under valgrind (whose tools
-// would not follow). Where it returns, the heap is kept (KeepHeapPages),
-// unless the environment holds TESSARN_HUGE_PAGES=0. Called first thing in
-// main, with main's argv, before any thread starts.
+// would not follow). Where it returns, the heap is kept (KeepHeapPages;
+// under valgrind its allocator takes the settings or ignores them), unless
+// the environment holds TESSARN_HUGE_PAGES=0, which leaves the heap as glibc
+// has it. Called first thing in main, with main's argv, before any thread
+// starts.
 void HeapInHugePages(char** argv);
 
 // The allocator keeps what the program frees: the top of each heap (the

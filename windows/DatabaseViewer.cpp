@@ -68,7 +68,6 @@ constexpr int16_t TYPE_BUTTON_KINDS[5] = {TOOL_TYPE_SHIP, TOOL_TYPE_WEAPON, TOOL
                                           TOOL_TYPE_FACILITY};
 
 constexpr uint16_t PANE_FLAGS = UI_FLAG_VIEW_ONLY | UI_FLAG_BORDER;
-// The report pane's bar: beside the text, framed on its own.
 constexpr uint16_t TEXT_BUTTON_FLAGS = UI_BUTTON_NO_TOGGLE;
 constexpr uint16_t ROW_FLAGS = UI_BUTTON_FLAT;
 

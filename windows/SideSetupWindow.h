@@ -83,8 +83,8 @@ public:
     void FillSideList();
     // The accept: when the player sides of the Arena and of the copy differ,
     // the map selection is cleared; then, when a side is chosen and the
-    // Arena has it, the window's steps from setPlayerSide to
-    // writeOrderOfBattle in order; last the game windows are refreshed. A
+    // Arena has it, the window's steps from SetPlayerSide to
+    // WriteOrderOfBattle in order; last the game windows are refreshed. A
     // chosen side the Arena lacks changes nothing.
     void ApplyChoice();
 

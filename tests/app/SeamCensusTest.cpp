@@ -1,7 +1,7 @@
 // SeamCensusTest.cpp: the records of calls by which a lower layer reaches an
 // upper one (structures with function-pointer members), listed by name with
-// their members, and beside them the lists of steps that a test hands in
-// place of the real ones (the main loop's, the side choice's). What the windows are only told goes as a notice
+// their members, and beside them the main loop's steps, which a test hands
+// in place of the real ones. What the windows are only told goes as a notice
 // (bridge/Notice.h); a new record, or a new member of one, is a deliberate
 // act: it fails here until it is added to the list below. Each folder fills
 // the records in its own fills file, <folder>/<Folder>Fills.cpp; the few
