@@ -24,7 +24,7 @@ const std::vector<Contact*>& ContactList::InOrder() const
 
 void ContactList::Insert(Contact* element)
 {
-    CountChange();
+    element != nullptr ? CountChange(element->GetKey()) : CountChange();
     // Only a contact outside every list is taken in (the tree refuses any
     // other); a key already held makes equal keys, which the rebuild notes.
     const bool loose = element != nullptr && TreeListOf<Contact>::ToNode(element) != TreeList::Root()
@@ -49,7 +49,7 @@ void ContactList::Insert(Contact* element)
 
 void ContactList::Remove(Contact* element)
 {
-    CountChange();
+    element != nullptr ? CountChange(element->GetKey()) : CountChange();
     SavedTreeListOf<Contact>::Remove(element);
     if (element == nullptr || !current || treeOnly) {
         current = false;

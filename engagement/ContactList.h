@@ -128,10 +128,16 @@ private:
     mutable bool treeOnly = false;           // equal keys: the tree answers
     uint64_t changes = 0;                    // counts the changes of the list
 
-    // One more change, counted here and among the pair pass's inputs.
+    // One more change, counted here and among the pair pass's inputs: of
+    // the whole list, or of its contact on the unit `key` alone.
     void CountChange()
     {
         ++changes;
         PairInputs::Changed();
+    }
+    void CountChange(uint16_t key)
+    {
+        ++changes;
+        PairInputs::ContactChanged(this, key);
     }
 };

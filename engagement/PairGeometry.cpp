@@ -15,6 +15,8 @@
 #include <new>
 #include <span>
 #include <thread>
+#include <unordered_set>
+#include <utility>
 
 #include "annex/SignatureRecord.h"
 #include "core/NavMath.h"
@@ -26,6 +28,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/UnitDetection.h"
+#include "units/DatalinkRecord.h"
 #include "units/PairInputs.h"
 #include "units/Sensor.h"
 #include "units/SensorList.h"
@@ -134,6 +137,24 @@ std::vector<HoldsTable> gHolds;
 size_t gHoldsUsed = 0;
 // The place in gHolds of the last table built for each record.
 std::vector<uint16_t> gLastHoldsOf(0x10000, 0);
+// The contact list of each record a table was built for, with the record's
+// key: a mark of a contact of one of these lists touches the verdicts
+// (PairInputs::ContactChanged); a mark of any other list, none.
+std::vector<std::pair<const void*, uint16_t>> gRecordLists;
+// The datalink records of the units whose verdicts are worked out, each
+// with its unit's place, in the order of their addresses: a mark of one of
+// them touches the verdicts of that unit (PairInputs::LinkRecordChanged).
+std::vector<std::pair<const void*, size_t>> gLinkOwners;
+// The marks taken in so far (verdicts::TakeMarks): the places of the units
+// marked; each record with a contact marked, and each unit some record's
+// contact on which is marked, with the pairs of the two (record key << 16 |
+// unit id); and the lists of those set, to clear them for the next pass.
+std::vector<uint8_t> gPlaceMarked;
+std::vector<uint8_t> gRecordMarked(0x10000, 0);
+std::vector<uint8_t> gKeyMarked(0x10000, 0);
+std::vector<uint16_t> gRecordsMarked;
+std::vector<uint16_t> gKeysMarked;
+std::unordered_set<uint32_t> gContactsMarked;
 // The search entries of the pass's units (View::entryFirst), and the band
 // masks their emission gates ask of a target (at most EMISSION_MASKS; the
 // others count as emitting).
@@ -763,6 +784,9 @@ uint16_t HoldsPlace(uint16_t record, uint16_t side)
         gHolds.emplace_back();
     HoldsTable& table = gHolds[gHoldsUsed];
     const uint16_t place = static_cast<uint16_t>(gHoldsUsed++);
+    if (std::find_if(gRecordLists.begin(), gRecordLists.end(), [&](const auto& known) { return known.second == record; })
+        == gRecordLists.end())
+        gRecordLists.emplace_back(&contacts->contacts, record);
     gLastHoldsOf[record] = place;
     table.record = record;
     table.side = side;
@@ -794,9 +818,33 @@ uint16_t HoldsPlace(uint16_t record, uint16_t side)
     return place;
 }
 
+// Forgets the marks taken in, for the next pass.
+void ClearMarks()
+{
+    for (const uint16_t record : gRecordsMarked)
+        gRecordMarked[record] = 0;
+    for (const uint16_t key : gKeysMarked)
+        gKeyMarked[key] = 0;
+    gRecordsMarked.clear();
+    gKeysMarked.clear();
+    gContactsMarked.clear();
+    gPlaceMarked.assign(gViews.size(), 0);
+    verdicts::gMarksTaken = 0;
+    verdicts::gMarked = false;
+}
+
+// Whether the record keyed `record` has had its contact on the unit `id`
+// marked.
+bool ContactMarked(uint16_t record, uint16_t id)
+{
+    return gRecordMarked[record] != 0 && gKeyMarked[id] != 0
+           && gContactsMarked.contains(uint32_t{record} << 16 | id);
+}
+
 // Empties the friendly-contact tables for the next pass.
 void ClearHolds()
 {
+    gRecordLists.clear();
     for (size_t k = 0; k < gHoldsUsed; ++k) {
         HoldsTable& table = gHolds[k];
         if (table.bits.empty())
@@ -913,6 +961,7 @@ void Prepare(const std::vector<PassUnit>& units)
     gEntries.clear();
     gEntrySonar.clear();
     gLinkRecords.clear();
+    gLinkOwners.clear();
     gJammers.clear();
     gEmissionMasks.clear();
     gLookoutSectors = LookoutSectors();
@@ -983,8 +1032,11 @@ void Prepare(const std::vector<PassUnit>& units)
             view.entryCount = static_cast<uint32_t>(gEntries.size() - view.entryFirst);
             UnitDetection::AddLinkRecordFacts(unit, gLinkRecords);
             view.linkCount = static_cast<uint32_t>(gLinkRecords.size() - view.linkFirst);
+            for (const DatalinkRecord* record = unit.datalinks.First(); record != nullptr; record = record->GetNext())
+                gLinkOwners.emplace_back(record, i);
         }
     }
+    std::sort(gLinkOwners.begin(), gLinkOwners.end());
     for (View& view : gViews) {
         view.emits = 0;
         for (size_t k = 0; k < gEmissionMasks.size(); ++k) {
@@ -1007,6 +1059,8 @@ void Prepare(const std::vector<PassUnit>& units)
     }
     gWorkVerdicts = verdicts;
     verdicts::gOn = verdicts;
+    ClearMarks();
+    PairInputs::SetMarking(verdicts);
     verdicts::gInputs = PairInputs::Changes();
     verdicts::gRelations = SideRelations::Changes();
     verdicts::gCount = gViews.size();
@@ -1026,6 +1080,7 @@ void Close()
 {
     gOpen = false;
     verdicts::gOn = false;
+    PairInputs::SetMarking(false);
     verdicts::gRow = SIZE_MAX;
     verdicts::gBits = nullptr;
     verdicts::gVisits = nullptr;
@@ -1101,6 +1156,66 @@ void verdicts::Check(const Unit& a, const Unit& b, size_t i, size_t j, bool reve
     CheckVerdict(a, b, i, j, reveals ? UnitDetection::PairVerdict::REVEALS : UnitDetection::PairVerdict::QUIET);
 }
 
+void verdicts::TakeMarks()
+{
+    const size_t count = PairInputs::MarkCount();
+    for (; gMarksTaken < count; ++gMarksTaken) {
+        const PairInputs::Mark mark = PairInputs::gMarks[gMarksTaken];
+        if (mark.kind == PairInputs::Mark::UNIT) {
+            // A unit outside the pass is in no pair of its verdicts.
+            const size_t place = gPlaceOf[mark.unit];
+            if (place < gViews.size() && gViews[place].id == mark.unit) {
+                gPlaceMarked[place] = 1;
+                gMarked = true;
+            }
+            continue;
+        }
+        if (mark.kind == PairInputs::Mark::LINK_RECORD) {
+            // A record of no unit with verdicts touches none.
+            const auto owner = std::lower_bound(gLinkOwners.begin(), gLinkOwners.end(),
+                                                std::pair<const void*, size_t>{mark.object, 0});
+            if (owner != gLinkOwners.end() && owner->first == mark.object) {
+                gPlaceMarked[owner->second] = 1;
+                gMarked = true;
+            }
+            continue;
+        }
+        const auto known = std::find_if(gRecordLists.begin(), gRecordLists.end(),
+                                        [&](const auto& record) { return record.first == mark.object; });
+        if (known == gRecordLists.end())
+            continue;
+        const uint16_t record = known->second;
+        if (gRecordMarked[record] == 0) {
+            gRecordMarked[record] = 1;
+            gRecordsMarked.push_back(record);
+        }
+        if (gKeyMarked[mark.unit] == 0) {
+            gKeyMarked[mark.unit] = 1;
+            gKeysMarked.push_back(mark.unit);
+        }
+        gContactsMarked.insert(uint32_t{record} << 16 | mark.unit);
+        gMarked = true;
+    }
+}
+
+bool verdicts::PairMarked(size_t i, size_t j)
+{
+    if (gPlaceMarked[i] != 0 || gPlaceMarked[j] != 0)
+        return true;
+    const View& a = gViews[i];
+    const View& b = gViews[j];
+    return ContactMarked(a.facts.record, b.id) || ContactMarked(b.facts.record, a.id);
+}
+
+bool verdicts::UnitsMarked(const Unit& a, const Unit& b)
+{
+    const size_t i = gPlaceOf[a.GetID()];
+    const size_t j = gPlaceOf[b.GetID()];
+    if (i >= gViews.size() || j >= gViews.size() || gViews[i].unit != &a || gViews[j].unit != &b)
+        return true;   // not the pass's units: nothing of theirs holds
+    return PairMarked(i, j);
+}
+
 void SetBlockPatience(int64_t microseconds)
 {
     gBlockPatience = microseconds < 0 ? BLOCK_PATIENCE : std::chrono::microseconds(microseconds);
@@ -1115,6 +1230,7 @@ size_t BlocksWorkedTwice()
 void Interrupt()
 {
     verdicts::gOn = false;
+    PairInputs::SetMarking(false);
 }
 
 void SetQuietCheck(bool on)

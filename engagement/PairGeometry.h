@@ -138,6 +138,16 @@ inline const uint64_t* gBits = nullptr;
 inline const uint64_t* gVisits = nullptr;   // the same row's places to visit
 inline const uint64_t* gReveals = nullptr;  // ... and of those, the base reports alone
 inline bool gCheck = false;          // SetQuietCheck
+inline size_t gMarksTaken = 0;       // the pass's marks (PairInputs::MarkCount) taken in so far
+inline bool gMarked = false;         // some mark taken in touches a verdict of the pass
+// Takes in the marks made since the last taking.
+void TakeMarks();
+// Whether a mark taken in touches the verdict of the pair at places i, j:
+// either unit changed, or the contact on either that the other's record
+// holds.
+bool PairMarked(size_t i, size_t j);
+// PairMarked for the pair's units (a before b), whatever their places.
+bool UnitsMarked(const Unit& a, const Unit& b);
 // Row i's verdicts into gRow and gBits, once the row is worked out.
 void ReadRow(size_t i);
 // SetQuietCheck's check of one verdict handed out: QUIET, or REVEALS.
@@ -145,12 +155,38 @@ void Check(const Unit& a, const Unit& b, size_t i, size_t j, bool reveals);
 }  // namespace verdicts
 
 // Whether the verdicts worked out as the pass began still stand: nothing
-// they read has changed since (PairInputs.h, which counts the unit list's
-// changes too, and the side relations), and the pass has run unbroken.
+// they read has been counted as changed since (PairInputs.h, which counts
+// the unit list's changes too, and the side relations), and the pass has run
+// unbroken. A change marked instead of counted holds back only the verdicts
+// of the pairs it touches (PairStands).
 inline bool VerdictsStand()
 {
     using namespace verdicts;
     return gOn && PairInputs::Changes() == gInputs && SideRelations::Changes() == gRelations;
+}
+
+// Whether no mark made since the pass began touches the verdict of the pair
+// at places i, j (PairInputs::Marked). Asked while VerdictsStand; in line,
+// since nearly every pass makes no mark at all.
+inline bool PairStands(size_t i, size_t j)
+{
+    using namespace verdicts;
+    if (PairInputs::MarkCount() != gMarksTaken)
+        TakeMarks();
+    return !gMarked || !PairMarked(i, j);
+}
+
+// VerdictsStand and PairStands for the pair of units a and b (a before b in
+// the pass): whether answers worked out with the pair's verdict (the gates
+// of its geometry, GATES) still hold.
+inline bool VerdictsStandFor(const Unit& a, const Unit& b)
+{
+    using namespace verdicts;
+    if (!VerdictsStand())
+        return false;
+    if (PairInputs::MarkCount() != gMarksTaken)
+        TakeMarks();
+    return !gMarked || !UnitsMarked(a, b);
 }
 
 // Whether the pair step of (a, b), the units at places i < j of the pass
@@ -162,7 +198,7 @@ inline bool VerdictsStand()
 inline bool Quiet(const Unit& a, const Unit& b, size_t i, size_t j)
 {
     using namespace verdicts;
-    if (!VerdictsStand() || j >= gCount || i >= j)
+    if (!VerdictsStand() || j >= gCount || i >= j || !PairStands(i, j))
         return false;
     if (i != gRow)
         ReadRow(i);
@@ -175,13 +211,18 @@ inline bool Quiet(const Unit& a, const Unit& b, size_t i, size_t j)
 // The places of row i's partners the pass has to visit, as a bit for each
 // place (bit j % 64 of word j / 64): every later unit of another key sharing
 // a pair bit with the row's unit (PassUnit::partners), but those whose pair
-// step Quiet would pass over; null where Quiet would answer nothing. With
-// the verdicts current, the pass may go straight from one such place to
-// the next.
+// step Quiet would pass over; null where Quiet would answer nothing, and
+// once a mark touches any verdict (the pass then walks every partner and
+// asks Quiet of each). With the verdicts current, the pass may go straight
+// from one such place to the next.
 inline const uint64_t* Visits(size_t i)
 {
     using namespace verdicts;
     if (!VerdictsStand() || i >= gCount)
+        return nullptr;
+    if (PairInputs::MarkCount() != gMarksTaken)
+        TakeMarks();
+    if (gMarked)
         return nullptr;
     if (i != gRow)
         ReadRow(i);
@@ -194,7 +235,7 @@ inline bool RevealsOnly(const Unit& a, const Unit& b, size_t i, size_t j)
 {
     using namespace verdicts;
     if (!VerdictsStand() || i != gRow || j >= gCount || gReveals == nullptr
-        || ((gReveals[j / 64] >> (j % 64)) & 1u) == 0)
+        || ((gReveals[j / 64] >> (j % 64)) & 1u) == 0 || !PairStands(i, j))
         return false;
     if (gCheck)
         Check(a, b, i, j, true);

@@ -80,7 +80,7 @@ public:
         const uint8_t side = held.sideId;
         change(held);
         if (held.sideId != side)
-            PairInputs::Changed();
+            PairInputs::ContactChanged(&contacts, held.GetKey());
         if (indexed)
             friendlyIndex.Move(held.GetKey(), side, held.sideId);
     }

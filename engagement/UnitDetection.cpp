@@ -853,7 +853,7 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             // verdicts they were worked out with stand.
             const auto gates = [&](uint8_t asks) {
                 return geometry == nullptr || (geometry->bits & PairGeometry::GATES) == 0
-                               || !PairGeometry::VerdictsStand()
+                               || !PairGeometry::VerdictsStandFor(a, b)
                            ? GATES_UNKNOWN
                            : (geometry->bits & asks) != 0 ? GATES_PASS : GATES_REFUSE;
             };

@@ -581,11 +581,23 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
             if (b->TestFlags(PAIR_BIT_1) && f2) {
                 // A pair the geometry found would be left as it is needs no
                 // step (a place visited is none of those), one that would
-                // only report a base only those reports.
-                if (jumped && PairGeometry::RevealsOnly(a, *b, aPlace, bPlace))
-                    UnitDetection::RevealBases(a, *b);
-                else if (jumped || !PairGeometry::VerdictsStand()
-                         || !PairGeometry::Quiet(a, *b, aPlace != SIZE_MAX ? aPlace : PairSlotOf(a).place, bPlace))
+                // only report a base only those reports. Walking without the
+                // places to visit, Quiet is asked first, which reads the
+                // row RevealsOnly answers from.
+                if (jumped) {
+                    if (PairGeometry::RevealsOnly(a, *b, aPlace, bPlace))
+                        UnitDetection::RevealBases(a, *b);
+                    else
+                        a.UpdatePairDetection(*b);
+                } else if (PairGeometry::VerdictsStand()) {
+                    const size_t place = aPlace != SIZE_MAX ? aPlace : PairSlotOf(a).place;
+                    if (!PairGeometry::Quiet(a, *b, place, bPlace)) {
+                        if (PairGeometry::RevealsOnly(a, *b, place, bPlace))
+                            UnitDetection::RevealBases(a, *b);
+                        else
+                            a.UpdatePairDetection(*b);
+                    }
+                } else
                     a.UpdatePairDetection(*b);
             } else
                 a.DetectUnit(*b);

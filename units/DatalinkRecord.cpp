@@ -36,7 +36,7 @@ bool OpenOrFull(const DatalinkRecord& record)
 void ReopenWhenFull(DatalinkRecord& record)
 {
     if (record.GetState() == DatalinkRecord::STATE_FULL) {
-        PairInputs::Changed();
+        PairInputs::LinkRecordChanged(&record);
         record.linkState = DatalinkRecord::STATE_OPEN;
     }
 }
@@ -60,7 +60,7 @@ DatalinkRecord* DatalinkRecord::FromCommRecord(uint16_t commID)
 
 void DatalinkRecord::SetState(uint32_t state)
 {
-    PairInputs::Changed();
+    PairInputs::LinkRecordChanged(this);
     linkState = state;
     if (state != STATE_FULL && state != STATE_OPEN) {
         links.DeleteAll();
@@ -72,7 +72,8 @@ void DatalinkRecord::AddLink(uint16_t unitID)
 {
     if (HoldsLink(unitID))
         return;
-    PairInputs::Changed();   // its state and use may change
+    const uint32_t state = linkState;
+    const uint32_t flags = channelFlags;
     links.Insert(new IDNode(unitID));
     if (linkCount < MOST_LINKS)
         ++linkCount;
@@ -80,6 +81,9 @@ void DatalinkRecord::AddLink(uint16_t unitID)
         linkState = STATE_FULL;
     if ((channelFlags & FLAG_NEEDS_LINK_FLAG) != 0)
         channelFlags |= FLAG_IN_USE;
+    // The pair pass's verdicts read its state and use, not its links.
+    if (linkState != state || channelFlags != flags)
+        PairInputs::LinkRecordChanged(this);
 }
 
 void DatalinkRecord::DropLink(uint16_t unitID)
@@ -87,7 +91,8 @@ void DatalinkRecord::DropLink(uint16_t unitID)
     IDNode* const node = links.Find(unitID);
     if (node == nullptr)
         return;
-    PairInputs::Changed();   // its state and use may change
+    const uint32_t state = linkState;
+    const uint32_t flags = channelFlags;
     links.Remove(node);
     delete node;
     if (linkCount > 0)
@@ -95,6 +100,9 @@ void DatalinkRecord::DropLink(uint16_t unitID)
     linkState = STATE_OPEN;
     if ((channelFlags & FLAG_NEEDS_LINK_FLAG) != 0 && links.First() == nullptr)
         channelFlags &= ~FLAG_IN_USE;
+    // The pair pass's verdicts read its state and use, not its links.
+    if (linkState != state || channelFlags != flags)
+        PairInputs::LinkRecordChanged(this);
 }
 
 bool DatalinkRecord::AdmitsUnit(const Unit& unit) const

@@ -98,7 +98,7 @@ void Unit::SetSide(SideContacts& record, uint16_t attachedUnitID)
     if (old != nullptr && old == gam2arena::GetCurrentSide() && Game2UI2::GetCurrentSideID() == GetSideID()
         && gam2side::IsFocusUnit(GetID()))
         gam2arena::SetCurrentSide(&record);
-    PairInputs::Changed();
+    PairInputs::UnitChanged(GetID());
     sideEntryID = SideRecord::GetKey(record);
     attachedID = attachedUnitID;
     if (old != nullptr)
@@ -238,7 +238,7 @@ uint16_t Unit::GetBestLinkRange(bool all) const
 
 void Unit::RefreshLinkReach()
 {
-    PairInputs::Changed();
+    PairInputs::UnitChanged(GetID());
     linkReach1 = GetBestLinkRange(true);
     linkReach0 = GetBestLinkRange(false);
 }

@@ -115,13 +115,13 @@ public:
     void SetFlags(uint32_t bits)
     {
         if ((bits & ~statusFlags & PAIR_VERDICT_FLAGS) != 0)
-            PairInputs::Changed();
+            PairInputs::UnitChanged(GetID());
         statusFlags |= bits;
     }
     void ClearFlags(uint32_t bits)
     {
         if ((bits & statusFlags & PAIR_VERDICT_FLAGS) != 0)
-            PairInputs::Changed();
+            PairInputs::UnitChanged(GetID());
         statusFlags &= ~bits;
     }
     bool TestFlags(uint32_t bits) const { return (statusFlags & bits) != 0; }
@@ -422,7 +422,7 @@ public:
     // joined. A class that records other units' ids extends it.
     virtual void ForgetMemberships()
     {
-        PairInputs::Changed();
+        PairInputs::UnitChanged(GetID());
         sideEntryID = 0;
         attachedID = 0;
     }

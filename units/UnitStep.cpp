@@ -150,7 +150,7 @@ void Unit::RemoveFromPlay()
     // of its weapons in flight; then its links.
     targetingRecords.DeleteAll();
     weaponTallies.DeleteAll();
-    PairInputs::Changed();   // its links and record go
+    PairInputs::UnitChanged(id);   // its links and record go
     datalinks.DeleteAll();
     if (sideEntryID != 0 && gam2arena::SideExists(GetSideID()) && !gam2side::IsFocusUnit(id)) {
         if (SideContacts* const record = gam2arena::FindSide(sideEntryID)) {

@@ -1583,43 +1583,98 @@ TEST(PairGeometry, AJammingEntryKeepsOnlyItsOwnPairFromBeingPassedOver)
 }
 
 // A verdict is handed out only while nothing it read has changed since the
-// pass began, and only while the pass runs unbroken.
-TEST(PairGeometry, AChangeSinceThePassBeganWithholdsEveryVerdict)
+// pass began, and only while the pass runs unbroken. A change counted
+// withholds every verdict; a change of one unit alone (its status bits,
+// record, link reach or datalink record), or of one record's contact on one
+// unit, withholds the verdicts of the pairs that read it and leaves every
+// other verdict standing.
+TEST(PairGeometry, AChangeSinceThePassBeganWithholdsTheVerdictsThatReadIt)
 {
-    const std::vector<std::pair<const char*, std::function<void(detectionscene::Scene&, Unit&)>>> changes = {
-        {"a status bit read", [](detectionscene::Scene&, Unit& u) { u.SetFlags(UnitFlag::BASE); }},
-        {"another record", [](detectionscene::Scene& s, Unit& u) { u.SetSide(*s.sides.Find(2), 0); }},
-        {"the link reach", [](detectionscene::Scene&, Unit& u) { u.RefreshLinkReach(); }},
-        {"the sensors' reach", [](detectionscene::Scene&, Unit& u) { u.UpdateSensorReach(); }},
-        {"a record's contacts",
-         [](detectionscene::Scene& s, Unit& u) {
-             auto* contact = new Contact(u, 0);
-             s.sides.Find(u.sideEntryID == 1 ? 2 : 1)->MergeContact(&contact);
-         }},
-        {"the relations", [](detectionscene::Scene&, Unit&) { SideRelations::NoteChange(); }},
-        {"the unit list", [](detectionscene::Scene& s, Unit& u) { s.units.Remove(&u); s.units.Insert(&u); }},
-        {"a break in the pass", [](detectionscene::Scene&, Unit&) { PairGeometry::Interrupt(); }},
+    using Scene = detectionscene::Scene;
+    // Which pairs a change touches, given the changed unit.
+    using Touches = std::function<bool(const Unit& a, const Unit& b, const Unit& changed)>;
+    const Touches every = [](const Unit&, const Unit&, const Unit&) { return true; };
+    const Touches itsPairs = [](const Unit& a, const Unit& b, const Unit& u) { return &a == &u || &b == &u; };
+    // The contact on u of the record keyed 2 (or 1, u's own being 2).
+    const auto otherRecord = [](const Unit& u) { return static_cast<uint16_t>(u.sideEntryID == 2 ? 1 : 2); };
+    const Touches recordsPairs = [&](const Unit& a, const Unit& b, const Unit& u) {
+        return (&b == &u && a.sideEntryID == otherRecord(u)) || (&a == &u && b.sideEntryID == otherRecord(u));
     };
-    for (const auto& [name, change] : changes) {
-        SCOPED_TRACE(name);
-        detectionscene::Scene scene(100, 2024);
+    struct Case {
+        const char* name;
+        std::function<void(Scene&, Unit&)> change;
+        Touches touches;
+        bool counted = false;   // withholds every verdict
+    };
+    const std::vector<Case> cases = {
+        {"a status bit read", [](Scene&, Unit& u) { u.SetFlags(UnitFlag::BASE); }, itsPairs},
+        {"another record", [](Scene& s, Unit& u) { u.SetSide(*s.sides.Find(2), 0); }, itsPairs},
+        {"the link reach", [](Scene&, Unit& u) { u.RefreshLinkReach(); }, itsPairs},
+        {"a datalink record's state", [](Scene&, Unit& u) { u.datalinks.First()->SetState(DatalinkRecord::STATE_OPEN); },
+         itsPairs},
+        {"the sensors' reach", [](Scene&, Unit& u) { u.UpdateSensorReach(); }, every, true},
+        {"a record's contacts",
+         [&](Scene& s, Unit& u) {
+             auto* contact = new Contact(u, 0);
+             s.sides.Find(otherRecord(u))->MergeContact(&contact);
+         },
+         recordsPairs},
+        {"the relations", [](Scene&, Unit&) { SideRelations::NoteChange(); }, every, true},
+        {"the unit list", [](Scene& s, Unit& u) { s.units.Remove(&u); s.units.Insert(&u); }, every, true},
+        {"a break in the pass", [](Scene&, Unit&) { PairGeometry::Interrupt(); }, every, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene(100, 2024);
         ASSERT_TRUE(scene.ok);
+        scene.AddLinks();
+        // A unit with a datalink record (AddLinks gives every third one).
+        Unit* changed = scene.units.First()->GetNext();
+        while (changed != nullptr && changed->datalinks.First() == nullptr)
+            changed = changed->GetNext();
+        ASSERT_NE(changed, nullptr);
         const GeometryThreads using_(3);
+        PairGeometry::SetQuietCheck(true);
         PairGeometry::Prepare(PassUnitsOf(scene.units));
+        // The verdicts handed out, a bit per pair in the order of the walk.
         const auto quietPairs = [&] {
-            size_t quiet = 0;
+            std::vector<bool> quiet;
             size_t i = 0;
             for (Unit* a = scene.units.First(); a != nullptr; a = a->GetNext(), ++i) {
                 size_t j = i + 1;
                 for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext(), ++j)
-                    quiet += PairGeometry::Quiet(*a, *b, i, j) ? 1 : 0;
+                    quiet.push_back(PairGeometry::Quiet(*a, *b, i, j));
             }
             return quiet;
         };
-        EXPECT_GT(quietPairs(), 100u);
-        change(scene, *scene.units.First()->GetNext());
-        EXPECT_EQ(quietPairs(), 0u);
+        const std::vector<bool> before = quietPairs();
+        // The pairs the change touches, while the list is as it was.
+        std::vector<bool> touched;
+        for (Unit* a = scene.units.First(); a != nullptr; a = a->GetNext()) {
+            for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext())
+                touched.push_back(c.touches(*a, *b, *changed));
+        }
+        c.change(scene, *changed);
+        const std::vector<bool> after = quietPairs();
+        ASSERT_EQ(after.size(), before.size());
+        size_t withheld = 0;
+        size_t standing = 0;
+        for (size_t k = 0; k < before.size(); ++k) {
+            if (touched[k]) {
+                EXPECT_FALSE(after[k]) << "pair " << k;
+                withheld += before[k] ? 1 : 0;
+            } else {
+                EXPECT_EQ(after[k], before[k]) << "pair " << k;
+                standing += after[k] ? 1 : 0;
+            }
+        }
+        EXPECT_GT(withheld, 0u);
+        if (!c.counted) {
+            EXPECT_GT(standing, 100u);
+        }
         PairGeometry::Close();
+        EXPECT_EQ(PairGeometry::QuietCheckFailures(), 0u);
+        PairGeometry::SetQuietCheck(false);
     }
 }
 
