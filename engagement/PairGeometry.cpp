@@ -145,6 +145,9 @@ std::vector<std::pair<const void*, uint16_t>> gRecordLists;
 // with its unit's place, in the order of their addresses: a mark of one of
 // them touches the verdicts of that unit (PairInputs::LinkRecordChanged).
 std::vector<std::pair<const void*, size_t>> gLinkOwners;
+// The same units' moving objects, with their places, in the order of their
+// addresses (PairInputs::ObjectChanged).
+std::vector<std::pair<const void*, size_t>> gObjectPlaces;
 // The marks taken in so far (verdicts::TakeMarks): the places of the units
 // marked; each record with a contact marked, and each unit some record's
 // contact on which is marked, with the pairs of the two (record key << 16 |
@@ -962,6 +965,7 @@ void Prepare(const std::vector<PassUnit>& units)
     gEntrySonar.clear();
     gLinkRecords.clear();
     gLinkOwners.clear();
+    gObjectPlaces.clear();
     gJammers.clear();
     gEmissionMasks.clear();
     gLookoutSectors = LookoutSectors();
@@ -1034,9 +1038,11 @@ void Prepare(const std::vector<PassUnit>& units)
             view.linkCount = static_cast<uint32_t>(gLinkRecords.size() - view.linkFirst);
             for (const DatalinkRecord* record = unit.datalinks.First(); record != nullptr; record = record->GetNext())
                 gLinkOwners.emplace_back(record, i);
+            gObjectPlaces.emplace_back(static_cast<const MovingObject*>(&unit), i);
         }
     }
     std::sort(gLinkOwners.begin(), gLinkOwners.end());
+    std::sort(gObjectPlaces.begin(), gObjectPlaces.end());
     for (View& view : gViews) {
         view.emits = 0;
         for (size_t k = 0; k < gEmissionMasks.size(); ++k) {
@@ -1170,11 +1176,12 @@ void verdicts::TakeMarks()
             }
             continue;
         }
-        if (mark.kind == PairInputs::Mark::LINK_RECORD) {
-            // A record of no unit with verdicts touches none.
-            const auto owner = std::lower_bound(gLinkOwners.begin(), gLinkOwners.end(),
+        if (mark.kind == PairInputs::Mark::LINK_RECORD || mark.kind == PairInputs::Mark::OBJECT) {
+            // A record or an object of no unit with verdicts touches none.
+            const auto& owners = mark.kind == PairInputs::Mark::OBJECT ? gObjectPlaces : gLinkOwners;
+            const auto owner = std::lower_bound(owners.begin(), owners.end(),
                                                 std::pair<const void*, size_t>{mark.object, 0});
-            if (owner != gLinkOwners.end() && owner->first == mark.object) {
+            if (owner != owners.end() && owner->first == mark.object) {
                 gPlaceMarked[owner->second] = 1;
                 gMarked = true;
             }

@@ -106,7 +106,7 @@ void MovingObject::UpdateKindReach(uint16_t kind)
     }
     if (activeSonar)
         passive = 0;
-    PairInputs::Changed();
+    PairInputs::ObjectChanged(this);
     switch (kind) {
     case 1:
         sensorReach1 = best;

@@ -35,11 +35,12 @@ inline uint64_t Changes()
     return gChanges.load(std::memory_order_relaxed);
 }
 
-// One mark: a unit whose own fields changed (UNIT, `unit`), the contact on
-// unit `unit` of the contact list `object` (CONTACT, a side record's), or
-// the datalink record `object` (LINK_RECORD, whichever unit holds it).
+// One mark: a unit whose own fields changed (UNIT, `unit`; OBJECT, the
+// unit's moving object at `object`), the contact on unit `unit` of the
+// contact list `object` (CONTACT, a side record's), or the datalink record
+// `object` (LINK_RECORD, whichever unit holds it).
 struct Mark {
-    enum Kind : uint8_t { UNIT, CONTACT, LINK_RECORD };
+    enum Kind : uint8_t { UNIT, CONTACT, LINK_RECORD, OBJECT };
     const void* object = nullptr;
     uint16_t unit = 0;
     Kind kind = UNIT;
@@ -89,6 +90,13 @@ inline void UnitChanged(uint16_t unit)
 inline void ContactChanged(const void* list, uint16_t unit)
 {
     Marked(Mark{list, unit, Mark::CONTACT});
+}
+
+// Something a verdict may read of the moving object `object` alone (a
+// unit's reaches or sensors) has changed.
+inline void ObjectChanged(const void* object)
+{
+    Marked(Mark{object, 0, Mark::OBJECT});
 }
 
 // What a verdict may read of the datalink record `record` (its state, use,

@@ -63,6 +63,9 @@ public:
         ++gateChanges_;
         PairInputs::Changed();
     }
+    // One more of the sensor alone: among the pair pass's inputs, a change
+    // of its owner (but of every unit for the shared lookout's).
+    static void CountGateChangeOf(const Sensor& sensor);
 
     // The fields the detection pass reads for each sensor of a unit on every
     // pair (the sector mask, and the gates of MaySearch), declared first so
@@ -117,7 +120,7 @@ public:
     // no tracked target.
     explicit Sensor(uint8_t typeCode = 0) : typeCode_(typeCode) {}
     // Counts in GateChanges: a sensor may be deleted while still listed.
-    ~Sensor() override { CountGateChange(); }
+    ~Sensor() override { CountGateChangeOf(*this); }
     Sensor(const Sensor&) = delete;
     Sensor& operator=(const Sensor&) = delete;
 
@@ -405,3 +408,12 @@ constexpr int32_t UNKNOWN_SENSOR_TYPE_TEXT = 0x7B025B;
 // The shared lookout: one more sensor, built at start-up by the sensor model,
 // whose owner the caller sets before each use; null until then.
 extern Sensor* gDefaultSensor;
+
+inline void Sensor::CountGateChangeOf(const Sensor& sensor)
+{
+    ++gateChanges_;
+    if (&sensor != gDefaultSensor && sensor.owner_ != nullptr)
+        PairInputs::ObjectChanged(sensor.owner_);
+    else
+        PairInputs::Changed();
+}

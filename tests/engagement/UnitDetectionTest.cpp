@@ -1585,9 +1585,9 @@ TEST(PairGeometry, AJammingEntryKeepsOnlyItsOwnPairFromBeingPassedOver)
 // A verdict is handed out only while nothing it read has changed since the
 // pass began, and only while the pass runs unbroken. A change counted
 // withholds every verdict; a change of one unit alone (its status bits,
-// record, link reach or datalink record), or of one record's contact on one
-// unit, withholds the verdicts of the pairs that read it and leaves every
-// other verdict standing.
+// record, link reach, sensors' reach or datalink record), or of one
+// record's contact on one unit, withholds the verdicts of the pairs that
+// read it and leaves every other verdict standing.
 TEST(PairGeometry, AChangeSinceThePassBeganWithholdsTheVerdictsThatReadIt)
 {
     using Scene = detectionscene::Scene;
@@ -1612,7 +1612,7 @@ TEST(PairGeometry, AChangeSinceThePassBeganWithholdsTheVerdictsThatReadIt)
         {"the link reach", [](Scene&, Unit& u) { u.RefreshLinkReach(); }, itsPairs},
         {"a datalink record's state", [](Scene&, Unit& u) { u.datalinks.First()->SetState(DatalinkRecord::STATE_OPEN); },
          itsPairs},
-        {"the sensors' reach", [](Scene&, Unit& u) { u.UpdateSensorReach(); }, every, true},
+        {"the sensors' reach", [](Scene&, Unit& u) { u.UpdateSensorReach(); }, itsPairs},
         {"a record's contacts",
          [&](Scene& s, Unit& u) {
              auto* contact = new Contact(u, 0);
