@@ -153,11 +153,32 @@ std::vector<std::pair<const void*, size_t>> gObjectPlaces;
 // contact on which is marked, with the pairs of the two (record key << 16 |
 // unit id); and the lists of those set, to clear them for the next pass.
 std::vector<uint8_t> gPlaceMarked;
-std::vector<uint8_t> gRecordMarked(0x10000, 0);
+std::vector<uint16_t> gRecordMarked(0x10000, 0);   // its place in gRecordsMarked + 1
 std::vector<uint8_t> gKeyMarked(0x10000, 0);
 std::vector<uint16_t> gRecordsMarked;
 std::vector<uint16_t> gKeysMarked;
 std::unordered_set<uint32_t> gContactsMarked;
+// The same marks as masks of the pass's places (bit p % 64 of word p / 64),
+// so that a row finds the partners a mark touches without walking them: the
+// places marked; for each record with a contact marked (by its place in
+// gRecordsMarked), the places of the units it has a contact marked on, and
+// those of its own units.
+std::vector<uint64_t> gPlaceMarkBits;
+struct RecordMarks {
+    std::vector<uint64_t> contacts;
+    std::vector<uint64_t> units;
+};
+std::vector<RecordMarks> gRecordMarks;
+// For each of the three pair bits, the places whose partners hold it; and
+// each place by its key, sorted: a row's partners are the later places of
+// another key holding any of its pair bits.
+std::vector<uint64_t> gPartnerBits[3];
+std::vector<std::pair<uint16_t, uint16_t>> gKeyPlaces;
+// The row verdicts::MarkedVisits last answered: its places to visit, and
+// those of them whose verdict a mark holds back (verdicts::gHeld).
+std::vector<uint64_t> gMarkedRowVisits;
+std::vector<uint64_t> gMarkedRowHeld;
+std::vector<uint64_t> gMarkedRowPartners;   // its later partners (verdicts::gHeldOf)
 // The search entries of the pass's units (View::entryFirst), and the band
 // masks their emission gates ask of a target (at most EMISSION_MASKS; the
 // others count as emitting).
@@ -832,8 +853,30 @@ void ClearMarks()
     gKeysMarked.clear();
     gContactsMarked.clear();
     gPlaceMarked.assign(gViews.size(), 0);
+    const size_t words = (gViews.size() + 63) / 64;
+    gPlaceMarkBits.assign(words, 0);
+    gKeyPlaces.clear();
+    for (std::vector<uint64_t>& bits : gPartnerBits)
+        bits.assign(words, 0);
+    for (size_t p = 0; p < gViews.size(); ++p) {
+        for (size_t k = 0; k < 3; ++k) {
+            if (((gViews[p].partners >> k) & 1u) != 0)
+                gPartnerBits[k][p / 64] |= uint64_t{1} << (p % 64);
+        }
+        gKeyPlaces.emplace_back(gViews[p].key, static_cast<uint16_t>(p));
+    }
+    std::sort(gKeyPlaces.begin(), gKeyPlaces.end());
+    verdicts::gHeldRow = SIZE_MAX;
     verdicts::gMarksTaken = 0;
     verdicts::gMarked = false;
+}
+
+// The unit at `place` marked: every verdict of its pairs is held back.
+void MarkPlace(size_t place)
+{
+    gPlaceMarked[place] = 1;
+    gPlaceMarkBits[place / 64] |= uint64_t{1} << (place % 64);
+    verdicts::gMarked = true;
 }
 
 // Whether the record keyed `record` has had its contact on the unit `id`
@@ -1170,10 +1213,8 @@ void verdicts::TakeMarks()
         if (mark.kind == PairInputs::Mark::UNIT) {
             // A unit outside the pass is in no pair of its verdicts.
             const size_t place = gPlaceOf[mark.unit];
-            if (place < gViews.size() && gViews[place].id == mark.unit) {
-                gPlaceMarked[place] = 1;
-                gMarked = true;
-            }
+            if (place < gViews.size() && gViews[place].id == mark.unit)
+                MarkPlace(place);
             continue;
         }
         if (mark.kind == PairInputs::Mark::LINK_RECORD || mark.kind == PairInputs::Mark::OBJECT) {
@@ -1181,10 +1222,8 @@ void verdicts::TakeMarks()
             const auto& owners = mark.kind == PairInputs::Mark::OBJECT ? gObjectPlaces : gLinkOwners;
             const auto owner = std::lower_bound(owners.begin(), owners.end(),
                                                 std::pair<const void*, size_t>{mark.object, 0});
-            if (owner != owners.end() && owner->first == mark.object) {
-                gPlaceMarked[owner->second] = 1;
-                gMarked = true;
-            }
+            if (owner != owners.end() && owner->first == mark.object)
+                MarkPlace(owner->second);
             continue;
         }
         const auto known = std::find_if(gRecordLists.begin(), gRecordLists.end(),
@@ -1193,9 +1232,22 @@ void verdicts::TakeMarks()
             continue;
         const uint16_t record = known->second;
         if (gRecordMarked[record] == 0) {
-            gRecordMarked[record] = 1;
+            // The record's first mark: its masks, its own units' set.
+            if (gRecordMarks.size() == gRecordsMarked.size())
+                gRecordMarks.emplace_back();
+            RecordMarks& masks = gRecordMarks[gRecordsMarked.size()];
+            masks.contacts.assign(gPlaceMarkBits.size(), 0);
+            masks.units.assign(gPlaceMarkBits.size(), 0);
+            for (size_t p = 0; p < gViews.size(); ++p) {
+                if (gViews[p].facts.record == record)
+                    masks.units[p / 64] |= uint64_t{1} << (p % 64);
+            }
             gRecordsMarked.push_back(record);
+            gRecordMarked[record] = static_cast<uint16_t>(gRecordsMarked.size());
         }
+        const size_t place = gPlaceOf[mark.unit];
+        if (place < gViews.size() && gViews[place].id == mark.unit)
+            gRecordMarks[gRecordMarked[record] - 1].contacts[place / 64] |= uint64_t{1} << (place % 64);
         if (gKeyMarked[mark.unit] == 0) {
             gKeyMarked[mark.unit] = 1;
             gKeysMarked.push_back(mark.unit);
@@ -1203,6 +1255,59 @@ void verdicts::TakeMarks()
         gContactsMarked.insert(uint32_t{record} << 16 | mark.unit);
         gMarked = true;
     }
+}
+
+const uint64_t* verdicts::MarkedVisits(size_t i)
+{
+    if (gHeldRow == i && gHeldMarks == gMarksTaken)
+        return gHeld != nullptr ? gMarkedRowVisits.data() : nullptr;
+    gHeldRow = i;
+    gHeldMarks = gMarksTaken;
+    gHeld = nullptr;
+    // A row whose own unit is marked has every pair held back: it is walked.
+    if (gPlaceMarked[i] != 0)
+        return nullptr;
+    const View& a = gViews[i];
+    // The later partners whose verdict a mark holds back (PairMarked): a
+    // partner marked, one the row's record has its contact marked on, and
+    // each unit of a record whose contact on the row's unit is marked.
+    std::vector<uint64_t>& held = gMarkedRowHeld;
+    held = gPlaceMarkBits;
+    const auto add = [&](const std::vector<uint64_t>& bits) {
+        for (size_t w = 0; w < held.size(); ++w)
+            held[w] |= bits[w];
+    };
+    if (gRecordMarked[a.facts.record] != 0)
+        add(gRecordMarks[gRecordMarked[a.facts.record] - 1].contacts);
+    if (gKeyMarked[a.id] != 0) {
+        for (size_t r = 0; r < gRecordsMarked.size(); ++r) {
+            if (gContactsMarked.contains(uint32_t{gRecordsMarked[r]} << 16 | a.id))
+                add(gRecordMarks[r].units);
+        }
+    }
+    std::vector<uint64_t>& partners = gMarkedRowPartners;
+    partners.assign(held.size(), 0);
+    for (size_t k = 0; k < 3; ++k) {
+        if (((a.partners >> k) & 1u) != 0) {
+            for (size_t w = 0; w < held.size(); ++w)
+                partners[w] |= gPartnerBits[k][w];
+        }
+    }
+    const auto sameKey = std::equal_range(gKeyPlaces.begin(), gKeyPlaces.end(), std::pair<uint16_t, uint16_t>{a.key, 0},
+                                          [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto k = sameKey.first; k != sameKey.second; ++k)
+        partners[k->second / 64] &= ~(uint64_t{1} << (k->second % 64));
+    for (size_t w = 0; w < i / 64; ++w)
+        partners[w] = 0;
+    partners[i / 64] &= ~uint64_t{0} << (i % 64) << 1;
+    gMarkedRowVisits.resize(held.size());
+    for (size_t w = 0; w < held.size(); ++w) {
+        held[w] &= partners[w];
+        gMarkedRowVisits[w] = gVisits[w] | held[w];
+    }
+    gHeld = held.data();
+    gHeldOf = partners.data();
+    return gMarkedRowVisits.data();
 }
 
 bool verdicts::PairMarked(size_t i, size_t j)

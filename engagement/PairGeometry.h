@@ -148,6 +148,18 @@ void TakeMarks();
 bool PairMarked(size_t i, size_t j);
 // PairMarked for the pair's units (a before b), whatever their places.
 bool UnitsMarked(const Unit& a, const Unit& b);
+// Row i's places to visit (gVisits, read already) once marks touch some
+// verdict: with every later partner whose verdict a mark holds back added;
+// null where the row has to walk every partner (its own unit is marked).
+const uint64_t* MarkedVisits(size_t i);
+// What MarkedVisits worked out last: for row gHeldRow, as of gHeldMarks
+// marks taken, the later partners whose verdict a mark holds back (null
+// where every pair of the row is held back), and the later partners it
+// answers for.
+inline size_t gHeldRow = SIZE_MAX;
+inline size_t gHeldMarks = 0;
+inline const uint64_t* gHeld = nullptr;
+inline const uint64_t* gHeldOf = nullptr;
 // Row i's verdicts into gRow and gBits, once the row is worked out.
 void ReadRow(size_t i);
 // SetQuietCheck's check of one verdict handed out: QUIET, or REVEALS.
@@ -173,7 +185,12 @@ inline bool PairStands(size_t i, size_t j)
     using namespace verdicts;
     if (PairInputs::MarkCount() != gMarksTaken)
         TakeMarks();
-    return !gMarked || !PairMarked(i, j);
+    if (!gMarked)
+        return true;
+    if (i == gHeldRow && gHeldMarks == gMarksTaken && gHeld != nullptr && j < gCount
+        && ((gHeldOf[j / 64] >> (j % 64)) & 1u) != 0)
+        return ((gHeld[j / 64] >> (j % 64)) & 1u) == 0;
+    return !PairMarked(i, j);
 }
 
 // VerdictsStand and PairStands for the pair of units a and b (a before b in
@@ -211,10 +228,11 @@ inline bool Quiet(const Unit& a, const Unit& b, size_t i, size_t j)
 // The places of row i's partners the pass has to visit, as a bit for each
 // place (bit j % 64 of word j / 64): every later unit of another key sharing
 // a pair bit with the row's unit (PassUnit::partners), but those whose pair
-// step Quiet would pass over; null where Quiet would answer nothing, and
-// once a mark touches any verdict (the pass then walks every partner and
-// asks Quiet of each). With the verdicts current, the pass may go straight
-// from one such place to the next.
+// step Quiet would pass over, and those whose verdict a mark holds back;
+// null where Quiet would answer nothing, and for a row whose own unit a mark
+// touches (the pass then walks every partner and asks Quiet of each). With
+// the verdicts current, the pass may go straight from one such place to the
+// next.
 inline const uint64_t* Visits(size_t i)
 {
     using namespace verdicts;
@@ -222,11 +240,9 @@ inline const uint64_t* Visits(size_t i)
         return nullptr;
     if (PairInputs::MarkCount() != gMarksTaken)
         TakeMarks();
-    if (gMarked)
-        return nullptr;
     if (i != gRow)
         ReadRow(i);
-    return gVisits;
+    return gMarked && gVisits != nullptr ? MarkedVisits(i) : gVisits;
 }
 // Whether the visit at place j of row i (Visits, just asked) only reports
 // a base (UnitDetection::RevealBases): the pair's step would do nothing

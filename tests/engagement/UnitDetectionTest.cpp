@@ -1312,14 +1312,15 @@ TEST(DetectUnit, TheRangeBoundsGiveTheSameContactsAndJammingAsTheExactLook)
 // ---- the pair geometry worked out ahead ----
 
 // The scene's units as a pass hands them to the pair geometry: each senses
-// and is seen, of a key of its own.
+// and is seen, of a key of its own, a partner of every other.
 std::vector<PairGeometry::PassUnit> PassUnitsOf(const UnitList& units)
 {
     std::vector<PairGeometry::PassUnit> pass;
     for (const Unit* u = units.First(); u != nullptr; u = u->GetNext())
         pass.push_back({u, u->GetID(),
                         PairGeometry::SENSES | PairGeometry::SEEN | PairGeometry::BIT_2 | PairGeometry::BIT_4
-                            | PairGeometry::PAIRS_WITH_4});
+                            | PairGeometry::PAIRS_WITH_4,
+                        0x07, u->GetID()});
     return pass;
 }
 
@@ -1587,7 +1588,8 @@ TEST(PairGeometry, AJammingEntryKeepsOnlyItsOwnPairFromBeingPassedOver)
 // withholds every verdict; a change of one unit alone (its status bits,
 // record, link reach, sensors' reach or datalink record), or of one
 // record's contact on one unit, withholds the verdicts of the pairs that
-// read it and leaves every other verdict standing.
+// read it and leaves every other verdict standing. The places a row visits
+// take in every partner whose verdict is withheld, and no other.
 TEST(PairGeometry, AChangeSinceThePassBeganWithholdsTheVerdictsThatReadIt)
 {
     using Scene = detectionscene::Scene;
@@ -1628,26 +1630,41 @@ TEST(PairGeometry, AChangeSinceThePassBeganWithholdsTheVerdictsThatReadIt)
         Scene scene(100, 2024);
         ASSERT_TRUE(scene.ok);
         scene.AddLinks();
-        // A unit with a datalink record (AddLinks gives every third one).
-        Unit* changed = scene.units.First()->GetNext();
+        // A unit with a datalink record (AddLinks gives every third one),
+        // from the middle of the list on: rows before and after it.
+        Unit* changed = scene.units.First();
+        for (int k = 0; k < 50 && changed != nullptr; ++k)
+            changed = changed->GetNext();
         while (changed != nullptr && changed->datalinks.First() == nullptr)
             changed = changed->GetNext();
         ASSERT_NE(changed, nullptr);
         const GeometryThreads using_(3);
         PairGeometry::SetQuietCheck(true);
-        PairGeometry::Prepare(PassUnitsOf(scene.units));
-        // The verdicts handed out, a bit per pair in the order of the walk.
+        const std::vector<PairGeometry::PassUnit> pass = PassUnitsOf(scene.units);
+        PairGeometry::Prepare(pass);
+        const auto partners = [&](size_t i, size_t j) {
+            return pass[i].key != pass[j].key && (pass[i].partners & pass[j].partners) != 0;
+        };
+        // The verdicts handed out, a bit per pair in the order of the walk,
+        // and the partners each row visits (all of them where it has no
+        // places to visit), asked row by row as the pass asks them.
+        std::vector<bool> visited;
         const auto quietPairs = [&] {
             std::vector<bool> quiet;
+            visited.clear();
             size_t i = 0;
             for (Unit* a = scene.units.First(); a != nullptr; a = a->GetNext(), ++i) {
+                const uint64_t* const visits = PairGeometry::Visits(i);
                 size_t j = i + 1;
-                for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext(), ++j)
+                for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext(), ++j) {
                     quiet.push_back(PairGeometry::Quiet(*a, *b, i, j));
+                    visited.push_back(partners(i, j) && (visits == nullptr || ((visits[j / 64] >> (j % 64)) & 1u) != 0));
+                }
             }
             return quiet;
         };
         const std::vector<bool> before = quietPairs();
+        const std::vector<bool> visitedBefore = visited;
         // The pairs the change touches, while the list is as it was.
         std::vector<bool> touched;
         for (Unit* a = scene.units.First(); a != nullptr; a = a->GetNext()) {
@@ -1659,13 +1676,20 @@ TEST(PairGeometry, AChangeSinceThePassBeganWithholdsTheVerdictsThatReadIt)
         ASSERT_EQ(after.size(), before.size());
         size_t withheld = 0;
         size_t standing = 0;
-        for (size_t k = 0; k < before.size(); ++k) {
-            if (touched[k]) {
-                EXPECT_FALSE(after[k]) << "pair " << k;
-                withheld += before[k] ? 1 : 0;
-            } else {
-                EXPECT_EQ(after[k], before[k]) << "pair " << k;
-                standing += after[k] ? 1 : 0;
+        size_t k = 0;
+        for (size_t i = 0; i < pass.size(); ++i) {
+            for (size_t j = i + 1; j < pass.size(); ++j, ++k) {
+                if (touched[k]) {
+                    EXPECT_FALSE(after[k]) << "pair " << k;
+                    EXPECT_EQ(visited[k], partners(i, j)) << "pair " << k;
+                    withheld += before[k] ? 1 : 0;
+                } else {
+                    EXPECT_EQ(after[k], before[k]) << "pair " << k;
+                    if (!c.counted) {
+                        EXPECT_EQ(visited[k], visitedBefore[k]) << "pair " << k;
+                    }
+                    standing += after[k] ? 1 : 0;
+                }
             }
         }
         EXPECT_GT(withheld, 0u);
