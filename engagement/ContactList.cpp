@@ -24,7 +24,10 @@ const std::vector<Contact*>& ContactList::InOrder() const
 
 void ContactList::Insert(Contact* element)
 {
-    element != nullptr ? CountChange(element->GetKey()) : CountChange();
+    if (element != nullptr)
+        CountChange(element->GetKey());
+    else
+        CountChange();
     // Only a contact outside every list is taken in (the tree refuses any
     // other); a key already held makes equal keys, which the rebuild notes.
     const bool loose = element != nullptr && TreeListOf<Contact>::ToNode(element) != TreeList::Root()
@@ -49,7 +52,10 @@ void ContactList::Insert(Contact* element)
 
 void ContactList::Remove(Contact* element)
 {
-    element != nullptr ? CountChange(element->GetKey()) : CountChange();
+    if (element != nullptr)
+        CountChange(element->GetKey());
+    else
+        CountChange();
     SavedTreeListOf<Contact>::Remove(element);
     if (element == nullptr || !current || treeOnly) {
         current = false;

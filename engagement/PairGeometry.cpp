@@ -138,25 +138,28 @@ size_t gHoldsUsed = 0;
 // The place in gHolds of the last table built for each record.
 std::vector<uint16_t> gLastHoldsOf(0x10000, 0);
 // The contact list of each record a table was built for, with the record's
-// key: a mark of a contact of one of these lists touches the verdicts
+// key, in the order of the lists' addresses once the views are taken: a mark
+// of a contact of one of these lists touches the verdicts
 // (PairInputs::ContactChanged); a mark of any other list, none.
-std::vector<std::pair<const void*, uint16_t>> gRecordLists;
+std::vector<std::pair<std::uintptr_t, uint16_t>> gRecordLists;
+// Whether a record is listed there, by its key.
+std::vector<uint8_t> gRecordListed(0x10000, 0);
 // The datalink records of the units whose verdicts are worked out, each
 // with its unit's place, in the order of their addresses: a mark of one of
 // them touches the verdicts of that unit (PairInputs::LinkRecordChanged).
-std::vector<std::pair<const void*, size_t>> gLinkOwners;
+std::vector<std::pair<std::uintptr_t, size_t>> gLinkOwners;
 // The same units' moving objects, with their places, in the order of their
 // addresses (PairInputs::ObjectChanged).
-std::vector<std::pair<const void*, size_t>> gObjectPlaces;
+std::vector<std::pair<std::uintptr_t, size_t>> gObjectPlaces;
 // The marks taken in so far (verdicts::TakeMarks): the places of the units
 // marked; each record with a contact marked, and each unit some record's
 // contact on which is marked, with the pairs of the two (record key << 16 |
 // unit id); and the lists of those set, to clear them for the next pass.
 std::vector<uint8_t> gPlaceMarked;
 std::vector<uint16_t> gRecordMarked(0x10000, 0);   // its place in gRecordsMarked + 1
-std::vector<uint8_t> gKeyMarked(0x10000, 0);
+std::vector<uint8_t> gUnitMarked(0x10000, 0);
 std::vector<uint16_t> gRecordsMarked;
-std::vector<uint16_t> gKeysMarked;
+std::vector<uint16_t> gUnitsMarked;
 std::unordered_set<uint32_t> gContactsMarked;
 // The same marks as masks of the pass's places (bit p % 64 of word p / 64),
 // so that a row finds the partners a mark touches without walking them: the
@@ -171,9 +174,11 @@ struct RecordMarks {
 std::vector<RecordMarks> gRecordMarks;
 // For each of the three pair bits, the places whose partners hold it; and
 // each place by its key, sorted: a row's partners are the later places of
-// another key holding any of its pair bits.
+// another key holding any of its pair bits. Made for a pass when a row
+// first needs them (gPartnersMade).
 std::vector<uint64_t> gPartnerBits[3];
 std::vector<std::pair<uint16_t, uint16_t>> gKeyPlaces;
+bool gPartnersMade = false;
 // The row verdicts::MarkedVisits last answered: its places to visit, and
 // those of them whose verdict a mark holds back (verdicts::gHeld).
 std::vector<uint64_t> gMarkedRowVisits;
@@ -198,6 +203,13 @@ uint16_t LookoutSectors()
 {
     return gDefaultSensor != nullptr ? static_cast<uint16_t>(gDefaultSensor->targetClasses) : uint16_t{0};
 }
+// An object's address as a number, for sorting and finding (pointers to
+// unrelated objects have no order of their own).
+std::uintptr_t AddressOf(const void* object)
+{
+    return reinterpret_cast<std::uintptr_t>(object);
+}
+
 // The place in the pass of each unit by id; read only through a view that
 // shows the same unit.
 std::vector<uint16_t> gPlaceOf(0x10000);
@@ -808,9 +820,10 @@ uint16_t HoldsPlace(uint16_t record, uint16_t side)
         gHolds.emplace_back();
     HoldsTable& table = gHolds[gHoldsUsed];
     const uint16_t place = static_cast<uint16_t>(gHoldsUsed++);
-    if (std::find_if(gRecordLists.begin(), gRecordLists.end(), [&](const auto& known) { return known.second == record; })
-        == gRecordLists.end())
-        gRecordLists.emplace_back(&contacts->contacts, record);
+    if (gRecordListed[record] == 0) {
+        gRecordListed[record] = 1;
+        gRecordLists.emplace_back(AddressOf(&contacts->contacts), record);
+    }
     gLastHoldsOf[record] = place;
     table.record = record;
     table.side = side;
@@ -847,14 +860,24 @@ void ClearMarks()
 {
     for (const uint16_t record : gRecordsMarked)
         gRecordMarked[record] = 0;
-    for (const uint16_t key : gKeysMarked)
-        gKeyMarked[key] = 0;
+    for (const uint16_t id : gUnitsMarked)
+        gUnitMarked[id] = 0;
     gRecordsMarked.clear();
-    gKeysMarked.clear();
+    gUnitsMarked.clear();
     gContactsMarked.clear();
     gPlaceMarked.assign(gViews.size(), 0);
     const size_t words = (gViews.size() + 63) / 64;
     gPlaceMarkBits.assign(words, 0);
+    gPartnersMade = false;
+    verdicts::gHeldRow = SIZE_MAX;
+    verdicts::gMarksTaken = 0;
+    verdicts::gMarked = false;
+}
+
+// The pass's partner masks and keys' places (gPartnerBits, gKeyPlaces).
+void MakePartners()
+{
+    const size_t words = (gViews.size() + 63) / 64;
     gKeyPlaces.clear();
     for (std::vector<uint64_t>& bits : gPartnerBits)
         bits.assign(words, 0);
@@ -866,9 +889,7 @@ void ClearMarks()
         gKeyPlaces.emplace_back(gViews[p].key, static_cast<uint16_t>(p));
     }
     std::sort(gKeyPlaces.begin(), gKeyPlaces.end());
-    verdicts::gHeldRow = SIZE_MAX;
-    verdicts::gMarksTaken = 0;
-    verdicts::gMarked = false;
+    gPartnersMade = true;
 }
 
 // The unit at `place` marked: every verdict of its pairs is held back.
@@ -883,13 +904,15 @@ void MarkPlace(size_t place)
 // marked.
 bool ContactMarked(uint16_t record, uint16_t id)
 {
-    return gRecordMarked[record] != 0 && gKeyMarked[id] != 0
+    return gRecordMarked[record] != 0 && gUnitMarked[id] != 0
            && gContactsMarked.contains(uint32_t{record} << 16 | id);
 }
 
 // Empties the friendly-contact tables for the next pass.
 void ClearHolds()
 {
+    for (const auto& [list, record] : gRecordLists)
+        gRecordListed[record] = 0;
     gRecordLists.clear();
     for (size_t k = 0; k < gHoldsUsed; ++k) {
         HoldsTable& table = gHolds[k];
@@ -1052,6 +1075,7 @@ void Prepare(const std::vector<PassUnit>& units)
         view.linkCount = 0;
         view.jammerFirst = static_cast<uint32_t>(gJammers.size());
         view.jammerCount = 0;
+        view.facts = UnitDetection::PairFacts{};
         if (verdicts && (view.bits & (SENSES | SEEN)) != 0) {
             view.facts = UnitDetection::PairFactsOf(unit);
             view.holds = HoldsPlace(view.facts.record, view.facts.side);
@@ -1080,12 +1104,13 @@ void Prepare(const std::vector<PassUnit>& units)
             UnitDetection::AddLinkRecordFacts(unit, gLinkRecords);
             view.linkCount = static_cast<uint32_t>(gLinkRecords.size() - view.linkFirst);
             for (const DatalinkRecord* record = unit.datalinks.First(); record != nullptr; record = record->GetNext())
-                gLinkOwners.emplace_back(record, i);
-            gObjectPlaces.emplace_back(static_cast<const MovingObject*>(&unit), i);
+                gLinkOwners.emplace_back(AddressOf(record), i);
+            gObjectPlaces.emplace_back(AddressOf(static_cast<const MovingObject*>(&unit)), i);
         }
     }
     std::sort(gLinkOwners.begin(), gLinkOwners.end());
     std::sort(gObjectPlaces.begin(), gObjectPlaces.end());
+    std::sort(gRecordLists.begin(), gRecordLists.end());
     for (View& view : gViews) {
         view.emits = 0;
         for (size_t k = 0; k < gEmissionMasks.size(); ++k) {
@@ -1220,15 +1245,17 @@ void verdicts::TakeMarks()
         if (mark.kind == PairInputs::Mark::LINK_RECORD || mark.kind == PairInputs::Mark::OBJECT) {
             // A record or an object of no unit with verdicts touches none.
             const auto& owners = mark.kind == PairInputs::Mark::OBJECT ? gObjectPlaces : gLinkOwners;
-            const auto owner = std::lower_bound(owners.begin(), owners.end(),
-                                                std::pair<const void*, size_t>{mark.object, 0});
-            if (owner != owners.end() && owner->first == mark.object)
+            const std::uintptr_t object = AddressOf(mark.object);
+            const auto owner = std::lower_bound(owners.begin(), owners.end(), std::pair<std::uintptr_t, size_t>{object, 0});
+            if (owner != owners.end() && owner->first == object)
                 MarkPlace(owner->second);
             continue;
         }
-        const auto known = std::find_if(gRecordLists.begin(), gRecordLists.end(),
-                                        [&](const auto& record) { return record.first == mark.object; });
-        if (known == gRecordLists.end())
+        // A contact of a list no table was built for touches no verdict.
+        const std::uintptr_t list = AddressOf(mark.object);
+        const auto known = std::lower_bound(gRecordLists.begin(), gRecordLists.end(),
+                                            std::pair<std::uintptr_t, uint16_t>{list, 0});
+        if (known == gRecordLists.end() || known->first != list)
             continue;
         const uint16_t record = known->second;
         if (gRecordMarked[record] == 0) {
@@ -1248,9 +1275,9 @@ void verdicts::TakeMarks()
         const size_t place = gPlaceOf[mark.unit];
         if (place < gViews.size() && gViews[place].id == mark.unit)
             gRecordMarks[gRecordMarked[record] - 1].contacts[place / 64] |= uint64_t{1} << (place % 64);
-        if (gKeyMarked[mark.unit] == 0) {
-            gKeyMarked[mark.unit] = 1;
-            gKeysMarked.push_back(mark.unit);
+        if (gUnitMarked[mark.unit] == 0) {
+            gUnitMarked[mark.unit] = 1;
+            gUnitsMarked.push_back(mark.unit);
         }
         gContactsMarked.insert(uint32_t{record} << 16 | mark.unit);
         gMarked = true;
@@ -1279,12 +1306,14 @@ const uint64_t* verdicts::MarkedVisits(size_t i)
     };
     if (gRecordMarked[a.facts.record] != 0)
         add(gRecordMarks[gRecordMarked[a.facts.record] - 1].contacts);
-    if (gKeyMarked[a.id] != 0) {
+    if (gUnitMarked[a.id] != 0) {
         for (size_t r = 0; r < gRecordsMarked.size(); ++r) {
             if (gContactsMarked.contains(uint32_t{gRecordsMarked[r]} << 16 | a.id))
                 add(gRecordMarks[r].units);
         }
     }
+    if (!gPartnersMade)
+        MakePartners();
     std::vector<uint64_t>& partners = gMarkedRowPartners;
     partners.assign(held.size(), 0);
     for (size_t k = 0; k < 3; ++k) {

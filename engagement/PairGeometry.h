@@ -104,7 +104,7 @@ constexpr uint8_t FACILITY = 0x10;       // ... was asked with a facility ('F') 
 // Where the pair is within a detection reach and its verdict was worked out
 // (Quiet), whether the pair step's sensors may be asked
 // (UnitDetection::SensorsMayBeAsked) of b by a, and of a by b: answers that
-// hold while VerdictsStand.
+// hold while VerdictsStandFor the pair.
 constexpr uint8_t GATES = 0x20;
 constexpr uint8_t ASKS_A = 0x40;
 constexpr uint8_t ASKS_B = 0x80;
@@ -178,8 +178,8 @@ inline bool VerdictsStand()
 }
 
 // Whether no mark made since the pass began touches the verdict of the pair
-// at places i, j (PairInputs::Marked). Asked while VerdictsStand; in line,
-// since nearly every pass makes no mark at all.
+// at places i, j (PairInputs::AddMark). Asked while VerdictsStand; in line,
+// since it is asked of nearly every pair the pass steps.
 inline bool PairStands(size_t i, size_t j)
 {
     using namespace verdicts;
@@ -246,7 +246,8 @@ inline const uint64_t* Visits(size_t i)
 }
 // Whether the visit at place j of row i (Visits, just asked) only reports
 // a base (UnitDetection::RevealBases): the pair's step would do nothing
-// else. Asked of the places Visits gives, while VerdictsStand.
+// else. Asked of the places Visits gives, and of a pair Quiet did not pass
+// over on a walk of the row, while VerdictsStand.
 inline bool RevealsOnly(const Unit& a, const Unit& b, size_t i, size_t j)
 {
     using namespace verdicts;

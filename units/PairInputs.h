@@ -69,7 +69,7 @@ inline size_t MarkCount()
 }
 
 // A mark where marking and room allow, else a change counted.
-inline void Marked(const Mark& mark)
+inline void AddMark(const Mark& mark)
 {
     if (!Marking() || gMarkCount >= MOST_MARKS) {
         Changed();
@@ -82,28 +82,28 @@ inline void Marked(const Mark& mark)
 // its own fields, its record or its links.
 inline void UnitChanged(uint16_t unit)
 {
-    Marked(Mark{nullptr, unit, Mark::UNIT});
+    AddMark(Mark{nullptr, unit, Mark::UNIT});
 }
 
 // The contact on unit `unit` that the contact list `list` holds has come,
 // gone or changed the side it shows.
 inline void ContactChanged(const void* list, uint16_t unit)
 {
-    Marked(Mark{list, unit, Mark::CONTACT});
+    AddMark(Mark{list, unit, Mark::CONTACT});
 }
 
 // Something a verdict may read of the moving object `object` alone (a
 // unit's reaches or sensors) has changed.
 inline void ObjectChanged(const void* object)
 {
-    Marked(Mark{object, 0, Mark::OBJECT});
+    AddMark(Mark{object, 0, Mark::OBJECT});
 }
 
 // What a verdict may read of the datalink record `record` (its state, use,
 // kind or reach) has changed: of the one unit that holds it.
 inline void LinkRecordChanged(const void* record)
 {
-    Marked(Mark{record, 0, Mark::LINK_RECORD});
+    AddMark(Mark{record, 0, Mark::LINK_RECORD});
 }
 
 }  // namespace PairInputs

@@ -66,7 +66,7 @@ constexpr uint32_t AIR_OPS_DAMAGE = 0x2000000;
 }  // namespace UnitFlag
 
 // The status bits the pair pass's verdicts read (PairInputs.h): a change of
-// any of them is counted there.
+// any of them is marked on the unit there.
 constexpr uint32_t PAIR_VERDICT_FLAGS = UnitFlag::SEEKER_ON | UnitFlag::BASE | UnitFlag::LINKS_RECORDS
                                         | UnitFlag::KEEPS_JAMMING | UnitFlag::DATA_LINK;
 

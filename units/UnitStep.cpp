@@ -144,8 +144,12 @@ void Unit::RemoveFromPlay()
     sensors.DeleteAll();
     mounts.DeleteAll();
     magazines.DeleteAll();
-    if (parentID != 0)
+    if (parentID != 0) {
+        // Leaving a group may hand the group's record to a new lead: a
+        // change of another unit, counted for every verdict.
         gam2grp::DetachFromGroup(parentID, id);
+        PairInputs::Changed();
+    }
     // What the unit holds of other units: its attack options and the tallies
     // of its weapons in flight; then its links.
     targetingRecords.DeleteAll();

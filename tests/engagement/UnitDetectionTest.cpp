@@ -1589,7 +1589,9 @@ TEST(PairGeometry, AJammingEntryKeepsOnlyItsOwnPairFromBeingPassedOver)
 // record, link reach, sensors' reach or datalink record), or of one
 // record's contact on one unit, withholds the verdicts of the pairs that
 // read it and leaves every other verdict standing. The places a row visits
-// take in every partner whose verdict is withheld, and no other.
+// take in every partner whose verdict is withheld, and no other: the pass's
+// units share keys by threes and hold one to three pair bits, so that some
+// later units are no partners.
 TEST(PairGeometry, AChangeSinceThePassBeganWithholdsTheVerdictsThatReadIt)
 {
     using Scene = detectionscene::Scene;
@@ -1640,26 +1642,34 @@ TEST(PairGeometry, AChangeSinceThePassBeganWithholdsTheVerdictsThatReadIt)
         ASSERT_NE(changed, nullptr);
         const GeometryThreads using_(3);
         PairGeometry::SetQuietCheck(true);
-        const std::vector<PairGeometry::PassUnit> pass = PassUnitsOf(scene.units);
+        std::vector<PairGeometry::PassUnit> pass = PassUnitsOf(scene.units);
+        for (size_t p = 0; p < pass.size(); ++p) {
+            pass[p].key = static_cast<uint16_t>(1 + p / 3);
+            pass[p].partners = static_cast<uint8_t>(1 + p % 7);
+        }
         PairGeometry::Prepare(pass);
         const auto partners = [&](size_t i, size_t j) {
             return pass[i].key != pass[j].key && (pass[i].partners & pass[j].partners) != 0;
         };
         // The verdicts handed out, a bit per pair in the order of the walk,
         // and the partners each row visits (all of them where it has no
-        // places to visit), asked row by row as the pass asks them.
+        // places to visit), asked row by row as the pass asks them: the
+        // places first (as a jump asks), or every verdict first (as a walk).
         std::vector<bool> visited;
         const auto quietPairs = [&] {
             std::vector<bool> quiet;
             visited.clear();
             size_t i = 0;
             for (Unit* a = scene.units.First(); a != nullptr; a = a->GetNext(), ++i) {
-                const uint64_t* const visits = PairGeometry::Visits(i);
+                const bool placesFirst = i % 2 == 0;
+                const uint64_t* visits = placesFirst ? PairGeometry::Visits(i) : nullptr;
                 size_t j = i + 1;
-                for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext(), ++j) {
+                for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext(), ++j)
                     quiet.push_back(PairGeometry::Quiet(*a, *b, i, j));
-                    visited.push_back(partners(i, j) && (visits == nullptr || ((visits[j / 64] >> (j % 64)) & 1u) != 0));
-                }
+                if (!placesFirst)
+                    visits = PairGeometry::Visits(i);
+                for (j = i + 1; j < pass.size(); ++j)
+                    visited.push_back(visits == nullptr ? partners(i, j) : ((visits[j / 64] >> (j % 64)) & 1u) != 0);
             }
             return quiet;
         };
