@@ -269,18 +269,31 @@ std::vector<std::string> StrayNamespaces(const std::string& text, const std::str
     return {stray.begin(), stray.end()};
 }
 
+// The files ending in `extension` in the folders below root, each folder's
+// in directory order; a folder that is not there adds none, and goes to
+// `missing` where one is given.
+template <size_t N>
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& root, const char* const (&folders)[N],
+                                           const char* extension, std::vector<std::string>* missing = nullptr)
+{
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : folders) {
+        if (!std::filesystem::is_directory(root / folder)) {
+            if (missing != nullptr)
+                missing->push_back(folder);
+            continue;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder))
+            if (entry.path().extension() == extension)
+                files.push_back(entry.path());
+    }
+    return files;
+}
+
 // The header files of the layer folders.
 std::vector<std::filesystem::path> LayerHeaders(const std::filesystem::path& root)
 {
-    std::vector<std::filesystem::path> headers;
-    for (const char* folder : HEADER_FOLDERS) {
-        if (!std::filesystem::is_directory(root / folder))
-            continue;
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder))
-            if (entry.path().extension() == ".h")
-                headers.push_back(entry.path());
-    }
-    return headers;
+    return FilesIn(root, HEADER_FOLDERS, ".h");
 }
 
 // Every identifier in the headers of the layer folders.
@@ -309,15 +322,10 @@ std::set<std::string> HeaderNamespaces(const std::filesystem::path& root)
 template <size_t N>
 std::vector<std::filesystem::path> Sources(const std::filesystem::path& root, const char* const (&folders)[N])
 {
-    std::vector<std::filesystem::path> sources;
-    for (const char* folder : folders) {
-        EXPECT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
-        if (!std::filesystem::is_directory(root / folder))
-            continue;
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder))
-            if (entry.path().extension() == ".cpp")
-                sources.push_back(entry.path());
-    }
+    std::vector<std::string> missing;
+    std::vector<std::filesystem::path> sources = FilesIn(root, folders, ".cpp", &missing);
+    for (const std::string& folder : missing)
+        ADD_FAILURE() << folder;
     return sources;
 }
 
