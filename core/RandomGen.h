@@ -10,6 +10,8 @@ class RandomGen {
 public:
     // Seeded with the calendar time in whole seconds (its low 32 bits).
     RandomGen();
+    // Seeded with `seed`; the clock is not read.
+    explicit RandomGen(uint32_t seed) : seed_(seed) {}
     RandomGen(const RandomGen& other) = default;             // copies the seed
     RandomGen& operator=(const RandomGen& other) = default;  // copies the seed
     ~RandomGen() = default;

@@ -4,6 +4,7 @@
 
 #include "core/CoreCalls.h"
 #include "core/Event.h"
+#include "core/PairDraws.h"
 
 namespace {
 
@@ -66,7 +67,11 @@ bool GetGameDateTimeAt(uint32_t seconds, GameClockRecord& record)
 
 uint16_t Random(uint16_t n)
 {
-    return gArenaState != nullptr ? gArenaState->Generator().MPRandom(n) : 0;
+    if (gArenaState == nullptr)
+        return 0;
+    if (PairDraws::Open())
+        return PairDraws::Draw(n);
+    return gArenaState->Generator().MPRandom(n);
 }
 
 void PostEvent(Event* event)

@@ -84,7 +84,9 @@ bool GetGameDateTime(GameClockRecord& record);
 bool GetGameDateTimeAt(uint32_t seconds, GameClockRecord& record);
 
 // A draw in 0..n-1 from the game's generator (0 when n is 0, the seed still
-// advancing); 0 with nothing installed, the seed untouched.
+// advancing); 0 with nothing installed, the seed untouched. While a pair's
+// stream is open on the calling thread (PairDraws), the draw is that
+// stream's and the game's generator stays as it is.
 uint16_t Random(uint16_t n);
 
 // Queues event in due-time order; the queue owns it from then on. With

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "core/Event.h"
+#include "core/PairDraws.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SonarConditions.h"
@@ -389,6 +390,9 @@ void Arena::TakePairSlots()
         pairSlotTaking = 1;
     }
     pairSlotsCurrent = true;
+    // Whatever draws from the game's generator while the pass is broken off
+    // leaves the pass's pair streams as they are.
+    pairPassBase = PairDraws::PassBase(random.QuerySeed(), GetGameTime().Get());
     for (const Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext())
         PairSlotOf(*unit);
     PreparePairGeometry();
@@ -569,6 +573,10 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
         FetchUnit(b->GetNext());
     }
 
+    // The pair's draws come from a stream of its own (PairDraws): they do
+    // not hang on what the pairs stepped before it drew, nor on the thread
+    // that steps it.
+    PairDraws draws(pairPassBase, a.GetID(), b->GetID());
     if (partners.weapon || (bBits & PAIR_SLOT_WEAPON) != 0) {
         if (f2 && b->TestFlags(PAIR_BIT_2))
             a.DetectUnit(*b);

@@ -243,6 +243,9 @@ private:
     std::vector<PairGeometry::PassUnit> passUnits;   // PreparePairGeometry's list, kept for its room
     uint32_t pairSlotTaking = 0;   // the latest taking, counted from 1
     bool pairSlotsCurrent = false; // taken for the running pair phase
+    // The base of the pass's pair streams (PairDraws::PassBase), taken with
+    // the slots as the pass begins (or goes on after a load).
+    uint64_t pairPassBase = 0;
     bool prewalksHandedOut = false; // the events phase handed out its overlap walks
 
     ArenaStartRecord start;

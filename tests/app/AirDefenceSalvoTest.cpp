@@ -134,7 +134,7 @@ TEST_F(AirDefenceSalvoTest, OneShipFiresAgainOnlyWhenItsShotMisses)
         uint16_t target;
         uint32_t seed;
     };
-    const Row rows[] = {{SALVO_FIRST_MISSILE, 2}, {SALVO_FIRST_AIRCRAFT, 1}};
+    const Row rows[] = {{SALVO_FIRST_MISSILE, 1}, {SALVO_FIRST_AIRCRAFT, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(SalvoTargetName(row.target));
         ASSERT_TRUE(Open(Copy("airdefence"), row.seed));

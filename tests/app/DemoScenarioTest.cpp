@@ -618,7 +618,7 @@ TEST_F(DemoScenarioTest, ThePlayersSubStrikeSinksTheSubmarineWithinTwentyGameMin
 TEST_F(DemoScenarioTest, TheAirDefenceRunLaunchesGuidedMissilesAndDownsAircraftAndMissiles)
 {
     const std::string file = Copy("airdefence");
-    ASSERT_EQ(Main({"--headless", "--compression=1800", "--game-time=3600", "--unpaced", "--seed=1", file}),
+    ASSERT_EQ(Main({"--headless", "--compression=1800", "--game-time=3600", "--unpaced", "--seed=2", file}),
               ExitCode::NORMAL)
         << console;
     const int launched = SummaryFigure(console, "1 Varn", "launched ");

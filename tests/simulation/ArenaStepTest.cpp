@@ -1,5 +1,5 @@
 // ArenaStepTest.cpp: the Arena's step: clock advance and step length with
-// the clock window brought up to date, the slot test, the partner and pair passes, the 15-second mark, the pacing
+// the clock window brought up to date, the slot test, the partner and pair passes (with the pair streams), the 15-second mark, the pacing
 // against the millisecond clock with the automatic save, and the ageing pass.
 #include <gtest/gtest.h>
 
@@ -291,6 +291,85 @@ TEST_F(ArenaStepTest, EveryPairPassSeesTheBitsAndGroupsAsTheyStandAtItsStart)
     Log().clear();
     StepTo(Arena::PHASE_CONTACTS);
     EXPECT_EQ(Log(), std::vector<std::string>{"S1>2"}) << "left the group again";
+}
+
+// A unit whose look at another logs two draws.
+class DrawingUnit : public LogUnit {
+public:
+    bool DetectUnit(Unit& other) override
+    {
+        const uint16_t first = gam2arena::Random(1000);
+        const uint16_t second = gam2arena::Random(1000);
+        Log().push_back("S" + std::to_string(GetID()) + ">" + std::to_string(other.GetID()) + ":" +
+                        std::to_string(first) + "," + std::to_string(second));
+        return false;
+    }
+};
+
+// Each pair draws from a stream of its own, started from the game
+// generator's seed and the game time as the pass began: the pass leaves the
+// generator as it is, and a pair draws the same whether or not pairs are
+// stepped before it, and whatever draws from the generator while the pass
+// is broken off; the next pass draws anew.
+TEST_F(ArenaStepTest, EachPairDrawsFromAStreamOfItsOwn)
+{
+    constexpr uint32_t SEED = 99;
+    // The logs of the first pass (and of the next, when asked) over units 2
+    // to 4, with unit 1 before them or not, the pass broken off after every
+    // pair with a draw of the generator's in between or not; the generator's
+    // seed after the first pass.
+    struct Run {
+        std::vector<std::string> first;
+        std::vector<std::string> next;
+        uint32_t seedAfter = 0;
+    };
+    const auto run = [&](bool withOne, bool broken) {
+        ResetArenaStepState();
+        arena.reset();
+        arena = std::make_unique<Arena>();
+        arena->SetTimeCompression(15);   // every unit due in every step
+        for (uint16_t id = withOne ? 1 : 2; id <= 4; ++id) {
+            auto* unit = new DrawingUnit;
+            unit->SetKey(id);
+            unit->SetFlags(0x2000);
+            arena->GetUnitList().Insert(unit);
+        }
+        Run out;
+        StepTo(Arena::PHASE_PAIRS);
+        arena->Generator().SetSeed(SEED);
+        Log().clear();
+        if (broken) {
+            const IdleQuestion busy;   // one pair a call
+            for (int i = 0; i < 100 && arena->GetPhase() == Arena::PHASE_PAIRS; ++i) {
+                arena->Step();
+                gam2arena::Random(1000);
+            }
+        }
+        StepTo(Arena::PHASE_CONTACTS);
+        out.first = Log();
+        out.seedAfter = arena->Generator().QuerySeed();
+        StepTo(Arena::PHASE_PAIRS);
+        arena->Generator().SetSeed(SEED);
+        Log().clear();
+        StepTo(Arena::PHASE_CONTACTS);
+        out.next = Log();
+        return out;
+    };
+    const Run alone = run(false, false);
+    ASSERT_EQ(alone.first.size(), 3u);
+    EXPECT_EQ(alone.seedAfter, SEED);
+
+    const Run withOne = run(true, false);
+    ASSERT_EQ(withOne.first.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(withOne.first.begin() + 3, withOne.first.end()), alone.first)
+        << "pairs (1, 2), (1, 3), (1, 4) stepped before";
+    EXPECT_EQ(withOne.seedAfter, SEED);
+
+    EXPECT_EQ(run(false, true).first, alone.first) << "broken off with draws between";
+
+    ASSERT_EQ(alone.next.size(), 3u);
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_NE(alone.next[k], alone.first[k]) << "the next pass, 15 game seconds on";
 }
 
 // A unit that comes into play while the pass runs is paired by its own bits,
