@@ -35,6 +35,7 @@
 #include "windows/MapColourTable.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
+#include "windows/PanelPicks.h"
 #include "windows/WindowLookup.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
@@ -216,6 +217,12 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
     // A click is a press on a unit and its release: a press left pending by
     // a release outside the plot must not turn the next drag into a click.
     gMapInteraction.formationClickPending = false;
+    // The station button's pick takes the point clicked for the selected
+    // member's station.
+    if (PanelPickWantsPoint()) {
+        TakeMapClick(0, Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
+        return UI_WINDOW::Event(&event);
+    }
 
     XYPoint group;
     NavVector pointer;

@@ -26,6 +26,7 @@
 #include "units/PositionNode.h"
 #include "windows/AttackPick.h"
 #include "windows/PanelButton.h"
+#include "windows/PanelPicks.h"
 #include "windows/WindowLookup.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
@@ -102,6 +103,14 @@ int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
             break;
         default: {
             const XYRect rect = GetPickRect(event);
+            // A panel button's point pick (an attack on a point, a move to
+            // a point, a station's place) takes the point clicked, whatever
+            // lies under it.
+            if (PanelPickWantsPoint()) {
+                TakeMapClick(game2ui::FindNearestObject(rect, 0, displayOptions),
+                             Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
+                break;
+            }
             if (!PickObject(event, rect) && !PickZone(event, rect) && !PickWaypoint(event, rect) &&
                 !MarkNextInRect(rect)) {
                 gMapMode = MAP_MODE_SELECTION_RECTANGLE;

@@ -3,14 +3,15 @@
 // attack on a point (kind 7) and the move of the selected group to a point
 // (kind 8). Each is a routine of the display's one pick slot (PickUnitHook,
 // bridge/InterfaceState.h), armed by its button with the button and the map
-// window remembered in gPickControl and gPickWindow. The picks run through
-// TakeMapClick, which gives the point picks a point (an attack or move
-// button let up runs its pick on the selected unit's position), or through
-// the slot itself when a map window answers the pick (a selection rectangle,
-// a double click on the selected unit), with no point: the point picks then
-// take the one TakeMapClick last left, in gPendingPicks (PendingPicks.h:
-// pickPoint). The units an attack or move pick orders wait in the button
-// that armed it (PanelButton::orderUnits).
+// window remembered in gPickControl and gPickWindow. The point picks
+// (kinds 4, 7 and 8) run through TakeMapClick, which gives them their point
+// in gPendingPicks (PendingPicks.h: pickPoint): a map window's press while
+// one is armed (the zoom windows, the formation window) hands it the point
+// pressed, and an attack or move button let up the selected unit's
+// position. The air order's pick (kind 6) is answered through the slot
+// itself, as a map window answers any pick (a selection rectangle, a double
+// click on the selected unit). The units an attack or move pick orders wait
+// in the button that armed it (PanelButton::orderUnits).
 #pragma once
 
 #include <cstdint>

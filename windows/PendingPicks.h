@@ -27,13 +27,11 @@ struct PendingPicks {
     // PanelPicks.cpp). The units an attack or move orders are the arming
     // button's own (PanelButton::orderUnits).
     // Where the point the pick takes lies (latitude and longitude): set by
-    // TakeMapClick just before it runs the armed pick (the pick's own button
-    // let up on the selected unit's position); read by OnStationPick,
-    // OnPanelPick7 and OnPanelPick8. Kept here, not handed to them: a map
-    // window also runs the armed pick, through the slot with no point (a
-    // selection rectangle, a double click on the selected unit;
-    // CallPickUnitHook), and the pick then takes the point the last
-    // TakeMapClick left, of whichever button and window. Never cleared.
+    // TakeMapClick just before it runs the armed pick (a map window's press,
+    // or the pick's own button let up on the selected unit's position); read
+    // by OnStationPick, OnPanelPick7 and OnPanelPick8, which the pick slot
+    // calls with a unit and a selection only. Never cleared: every road to
+    // those three goes through TakeMapClick.
     LatLonPoint pickPoint;
 
     // The attack and replenishment picks (AttackPick.cpp).

@@ -2,9 +2,9 @@
 // press tests (units, other axes' rays, the current axis's edges and
 // handle, rings, the selection band), hidden overlays, the axis drags and
 // what they send to the group, ring drags, station boxes for the two
-// station buttons, bands, double clicks, Escape, the axis-unit pick with
-// the tool bar's button that arms it, and the attack pick armed in the
-// window.
+// station buttons, the station pick's point, bands, double clicks, Escape,
+// the axis-unit pick with the tool bar's button that arms it, and the
+// attack pick armed in the window.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +28,8 @@
 #include "support/MainWindowKeys.h"
 #include "windows/AttackPick.h"
 #include "windows/PanelButton.h"
+#include "windows/PanelPicks.h"
+#include "windows/PendingPicks.h"
 #include "windows/StandInMainWindow.h"
 #include "windows/WindowsFills.h"
 #include "world/Nav2Game.h"
@@ -166,16 +168,17 @@ protected:
     // The loner far outside the plot.
     void PutLonerAway() { mapworld::Place(*loner, centre.x - 100000, centre.y - 100000); }
 
-    // The window's own axis pick button, in its tool bar.
-    PanelButton* AxisButton() const
+    // The window's own panel button of the kind, in its tool bar.
+    PanelButton* PanelOf(int16_t kind) const
     {
         for (UI_WIDGET* child = window->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
             if (auto* bar = dynamic_cast<UI_TOOL_BAR*>(child))
                 for (UI_WIDGET* b = bar->First(); b != nullptr; b = static_cast<UI_WIDGET*>(b->next))
-                    if (auto* panel = dynamic_cast<PanelButton*>(b); panel != nullptr && panel->Kind() == PANEL_AXIS_PICK)
+                    if (auto* panel = dynamic_cast<PanelButton*>(b); panel != nullptr && panel->Kind() == kind)
                         return panel;
         return nullptr;
     }
+    PanelButton* AxisButton() const { return PanelOf(PANEL_AXIS_PICK); }
     // A click on the button, through the desktop as the mouse gives it.
     void ClickButton(const PanelButton& button)
     {
@@ -493,6 +496,40 @@ TEST_F(FormEvents, AStationDragSendsASelectToItsButton)
         EXPECT_EQ(window->mDragCurrent.range, VectorTo(second).range);
         EXPECT_EQ(window->mDragCurrent.bearing, VectorTo(second).bearing);
     }
+}
+
+// The station button's pick takes the point pressed on the plot: the
+// selected member's station moves so that its middle lies there, keeping
+// its depth, and the button comes up. (A press began a selection instead,
+// and only a band or a double click ran the pick, on whatever point an
+// earlier pick had left.)
+TEST_F(FormEvents, TheStationPickTakesThePointPressed)
+{
+    PanelButton* const pick = PanelOf(PANEL_STATION_PICK);
+    ASSERT_NE(pick, nullptr);
+    NavVector before1;
+    NavVector before2;
+    ASSERT_TRUE(gam2grp::GetStationRange(CRUISE_TWO, before1, before2));
+    gCurrentObjectID = CRUISE_TWO;
+    gPendingPicks.pickPoint = LatLonPoint(1, 1);   // an earlier pick's
+    ClickButton(*pick);
+    ASSERT_EQ(PickUnitHook, &OnStationPick);
+    ASSERT_TRUE(pick->IsDown());
+
+    const XYPoint at(centrePixel.x + 150, centrePixel.y - 20);   // east of the group
+    Press(at);
+    Release(at);
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_FALSE(pick->IsDown());
+    NavVector after1;
+    NavVector after2;
+    ASSERT_TRUE(gam2grp::GetStationRange(CRUISE_TWO, after1, after2));
+    const NavVector aim = VectorTo(at);
+    EXPECT_NEAR((after1.range + after2.range) / 2, aim.range, NM / 10);
+    EXPECT_NEAR((after1.bearing + after2.bearing) / 2.0, aim.bearing, DEGREE);
+    EXPECT_EQ(after2.range - after1.range, before2.range - before1.range);
+    EXPECT_EQ(gCurrentObjectID, CRUISE_TWO);
 }
 
 TEST_F(FormEvents, ABandOverTenPixelsSelectsAndCallsTheHookWithNoUnit)

@@ -4,7 +4,7 @@
 // slot), Escape, recentring, the Shift press that toggles the selection, a
 // minimized window's keys, the attack and replenishment picks (their keys
 // and menu items, the clicks that pick, Enter and Esc, a selection
-// rectangle), and the waypoint helpers.
+// rectangle), the panel buttons' point pick, and the waypoint helpers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +37,7 @@
 #include "windows/MapWindowCalls.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
+#include "windows/PanelPicks.h"
 #include "windows/PendingPicks.h"
 #include "windows/ToolBarWindow.h"
 
@@ -574,6 +575,18 @@ protected:
         key.code = code;
         return key;
     }
+    // The window's panel button of the kind, in its tool bar; null if none.
+    PanelButton* PanelOf(int16_t kind) const
+    {
+        for (UI_WIDGET* child = window->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next)) {
+            auto* const bar = dynamic_cast<UI_WINDOW*>(child);
+            for (UI_WIDGET* b = bar != nullptr ? bar->First() : nullptr; b != nullptr;
+                 b = static_cast<UI_WIDGET*>(b->next))
+                if (auto* const button = dynamic_cast<PanelButton*>(b); button != nullptr && button->Kind() == kind)
+                    return button;
+        }
+        return nullptr;
+    }
 };
 
 // While an attack or replenishment pick is armed the unit that orders stays
@@ -684,6 +697,47 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
             EXPECT_EQ(order->GetSubject(), SHIP);
             EXPECT_EQ(order->GetSupplierID(), r.picked);
         }
+    }
+}
+
+// A panel button's point pick takes the point pressed on the map, also
+// over a contact: the attack on a point goes there and the pick ends. (A
+// press began a selection instead, and only a dragged rectangle ran the
+// pick, on whatever point an earlier pick had left.) The move and station
+// picks take the point the same way (TakeMapClick).
+TEST_F(TargetPicks, APanelPointPickTakesThePointPressed)
+{
+    struct Row {
+        const char* name;
+        int32_t column, line;
+    };
+    const Row rows[] = {
+        {"pressed on the contact", 200, 100},
+        {"pressed on open sea", 300, 200},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        gCurrentObjectID = SHIP;
+        gSelectedObjects.DeleteAll();
+        gPendingPicks.pickPoint = LatLonPoint(1, 1);   // an earlier pick's
+        PanelButton* const button = PanelOf(PANEL_ATTACK_POINT);
+        ASSERT_NE(button, nullptr);
+        UI_MESSAGE release(UI_MOUSE_EVENT);   // a click on the button arms it
+        release.code = 0x1000;
+        release.point = UI_POINT{button->screenRect.left + 2, button->screenRect.top + 2};
+        button->Event(&release);
+        ASSERT_EQ(PickUnitHook, &OnPanelPick7);
+
+        Click(Column(r.column), Line(r.line));
+        EXPECT_EQ(PickUnitHook, nullptr);
+        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+        EXPECT_FALSE(button->IsDown());
+        Event* const order = gam2arena::FindEvent(nullptr, EventCode::ATTACK);
+        ASSERT_NE(order, nullptr);
+        const auto* const attack = static_cast<const AttackEvent*>(order);
+        EXPECT_EQ(attack->GetAttackPoint(), Nav2Game::XYToLatLon(MapAt(Column(r.column), Line(r.line))));
+        EXPECT_TRUE(IdsOf(attack->GetTargets()).empty());
+        gam2arena::RemoveUnitEvents(order->GetSubject(), EventCode::ATTACK);
     }
 }
 
