@@ -1,6 +1,7 @@
 // FormationEvent.cpp: the formation window's pointer interaction: picks,
-// drags of threat axes, range rings and station boxes, selection bands, and
-// the axis-unit pick.
+// drags of threat axes, range rings and station boxes, selection bands, the
+// axis-unit pick, and the point pressed handed to a panel button's armed
+// point pick.
 //
 // Every drag starts on a press, moves an inverted figure (drawn twice it is
 // gone) while the pointer moves, and hands its one change to the group
@@ -217,12 +218,6 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
     // A click is a press on a unit and its release: a press left pending by
     // a release outside the plot must not turn the next drag into a click.
     gMapInteraction.formationClickPending = false;
-    // The station button's pick takes the point clicked for the selected
-    // member's station.
-    if (PanelPickWantsPoint()) {
-        TakeMapClick(0, Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
-        return UI_WINDOW::Event(&event);
-    }
 
     XYPoint group;
     NavVector pointer;
@@ -238,6 +233,14 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
     }
 
     const XYRect rect = GetPickRect(event);
+    // A panel button's point pick (the station's place, or an attack or a
+    // move armed in a zoom window) takes the point pressed, whatever lies
+    // under it; a station box waited for above comes first.
+    if (PanelPickWantsPoint()) {
+        TakeMapClick(game2ui::FindNearestObject(rect, 0, displayOptions),
+                     Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
+        return UI_WINDOW::Event(&event);
+    }
     if (!PressOnUnit(rect)) {
         if (!PointerVector(event, group, pointer))
             return code;

@@ -1,6 +1,6 @@
 // ZoomwinPress.cpp: a press of the mouse button on a zoom window's map: the
-// mode's action, or the pick chain of objects, zones, waypoints and
-// reference points.
+// mode's action, the point pressed handed to a panel button's armed point
+// pick, or the pick chain of objects, zones, waypoints and reference points.
 #include "mapwin/Zoomwin.h"
 
 #include <set>
@@ -104,7 +104,7 @@ int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
         default: {
             const XYRect rect = GetPickRect(event);
             // A panel button's point pick (an attack on a point, a move to
-            // a point, a station's place) takes the point clicked, whatever
+            // a point, a station's place) takes the point pressed, whatever
             // lies under it.
             if (PanelPickWantsPoint()) {
                 TakeMapClick(game2ui::FindNearestObject(rect, 0, displayOptions),

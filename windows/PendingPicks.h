@@ -30,8 +30,9 @@ struct PendingPicks {
     // TakeMapClick just before it runs the armed pick (a map window's press,
     // or the pick's own button let up on the selected unit's position); read
     // by OnStationPick, OnPanelPick7 and OnPanelPick8, which the pick slot
-    // calls with a unit and a selection only. Never cleared: every road to
-    // those three goes through TakeMapClick.
+    // calls with a unit and a selection only. Never cleared: a map window's
+    // press while one of those picks is armed hands it its point through
+    // TakeMapClick, and the slot's other callers start only from a press.
     LatLonPoint pickPoint;
 
     // The attack and replenishment picks (AttackPick.cpp).

@@ -532,6 +532,44 @@ TEST_F(FormEvents, TheStationPickTakesThePointPressed)
     EXPECT_EQ(gCurrentObjectID, CRUISE_TWO);
 }
 
+// A station box waited for (the sector button down) takes the press before
+// an armed point pick: the box is dragged and the pick stays armed for the
+// next press.
+TEST_F(FormEvents, AWaitingStationBoxComesBeforeAnArmedPointPick)
+{
+    PanelButton* const pick = PanelOf(PANEL_STATION_PICK);
+    ASSERT_NE(pick, nullptr);
+    gCurrentObjectID = CRUISE_TWO;
+    ClickButton(*pick);
+    ASSERT_EQ(PickUnitHook, &OnStationPick);
+    NavVector before1;
+    NavVector before2;
+    ASSERT_TRUE(gam2grp::GetStationRange(CRUISE_TWO, before1, before2));
+    station.selects.clear();
+    station.armed = 0;
+    gMapMode = MAP_MODE_STATION_WAIT;
+
+    const XYPoint first = PixelAt(RangeOfPixels(40), 30 * DEGREE);
+    const XYPoint second = PixelAt(RangeOfPixels(90), 70 * DEGREE);
+    Press(first);
+    EXPECT_EQ(gMapMode, MAP_MODE_DRAG_STATION);
+    Drag(second);
+    Release(second);
+    EXPECT_EQ(station.selects.size(), 1u);
+    EXPECT_EQ(PickUnitHook, &OnStationPick);
+    EXPECT_TRUE(pick->IsDown());
+    NavVector after1;
+    NavVector after2;
+    ASSERT_TRUE(gam2grp::GetStationRange(CRUISE_TWO, after1, after2));
+    EXPECT_EQ(after1.range, before1.range);
+    EXPECT_EQ(after2.range, before2.range);
+
+    Press(second);   // the pick's own press now
+    Release(second);
+    EXPECT_EQ(PickUnitHook, nullptr);
+    EXPECT_FALSE(pick->IsDown());
+}
+
 TEST_F(FormEvents, ABandOverTenPixelsSelectsAndCallsTheHookWithNoUnit)
 {
     struct Case {

@@ -701,10 +701,9 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
 }
 
 // A panel button's point pick takes the point pressed on the map, also
-// over a contact: the attack on a point goes there and the pick ends. (A
-// press began a selection instead, and only a dragged rectangle ran the
-// pick, on whatever point an earlier pick had left.) The move and station
-// picks take the point the same way (TakeMapClick).
+// over a contact, whose press neither selects it nor makes it the current
+// object: the attack on a point goes there and the pick ends; an earlier
+// pick's point is not taken.
 TEST_F(TargetPicks, APanelPointPickTakesThePointPressed)
 {
     struct Row {
@@ -732,6 +731,8 @@ TEST_F(TargetPicks, APanelPointPickTakesThePointPressed)
         EXPECT_EQ(PickUnitHook, nullptr);
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
         EXPECT_FALSE(button->IsDown());
+        EXPECT_EQ(gCurrentObjectID, SHIP);
+        EXPECT_EQ(gSelectedObjects.First(), nullptr);
         Event* const order = gam2arena::FindEvent(nullptr, EventCode::ATTACK);
         ASSERT_NE(order, nullptr);
         const auto* const attack = static_cast<const AttackEvent*>(order);
