@@ -91,7 +91,11 @@ void Form_Window::MapUpdate_Window(const UI_RECT* region, bool /*force*/)
     const XYPoint bottomRight = PixelToMap(u.right, u.bottom);
     game2ui::DrawUnits(XYRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), unitDrawingOption,
                        gCurrentObjectID, displayOptions, false);
-    if (Game2UI2::IsSelectableUnit(gam2arena::FindUnit(gCurrentObjectID), displayOptions))
+    // The selection marks stand for a current unit alone: with none, or a
+    // contact current, there is nothing to ask (a missing unit is a fatal
+    // error to IsSelectableUnit).
+    const Unit* const current = gam2arena::FindUnit(gCurrentObjectID);
+    if (current != nullptr && Game2UI2::IsSelectableUnit(current, displayOptions))
         MapDraw::DrawPointOfInterest(*this, XYPoint(), MapDraw::MARK_SELECTION_BOXES, 0);
     EndPaint(heldClip);
 }

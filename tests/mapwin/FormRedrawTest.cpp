@@ -3,8 +3,8 @@
 // overlays of the default flags (reference lines, ring labels, the current
 // axis as a named sector and the others as arrowheads, the current station
 // in its axis colour), a missing axis, a current object outside the group
-// (no axes, boxes by kind still), and a group without a position (the
-// overlay ends after the rings, the drag mode ends).
+// or none (no axes, boxes by kind still, no error), and a group without a
+// position (the overlay ends after the rings, the drag mode ends).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "engagement/SideContacts.h"
 #include "mapwin/Form_Window.h"
 #include "support/FormationWorld.h"
+#include "support/ReportCapture.h"
 #include "units/Unit.h"
 #include "windows/MapColourTable.h"
 
@@ -197,11 +198,14 @@ TEST_F(FormRedraw, AnAxisTheGroupLacksIsNeitherDrawnNorNamed)
     EXPECT_TRUE(Texts(AXIS_ZERO).empty());
 }
 
+// Also with no current object at all, or an id no unit has: the redraw
+// asks no missing unit whether it may be selected.
 TEST_F(FormRedraw, ACurrentObjectOutsideTheGroupGetsNoAxesButTheBoxesByKindStay)
 {
+    ReportCapture reports;
     Redraw(0x3F | 0x80);
     const size_t withMember = Lines(PLOT);
-    for (const uint16_t outside : {STRANGER, uint16_t{0}}) {
+    for (const uint16_t outside : {STRANGER, uint16_t{0}, uint16_t{0xFFF0}}) {
         SCOPED_TRACE(outside);
         gCurrentObjectID = outside;
         Redraw(0x3F);
@@ -212,6 +216,9 @@ TEST_F(FormRedraw, ACurrentObjectOutsideTheGroupGetsNoAxesButTheBoxesByKindStay)
         EXPECT_GT(Lines(PLOT), plain);   // the two cruise boxes
         EXPECT_EQ(Lines(PLOT), withMember);
     }
+    // (The fixture has no map: its drawing reports that, nothing else.)
+    EXPECT_EQ(std::count(reports.fatals.begin(), reports.fatals.end(), "Game2UI2::IsSelectableUnit: aUnit is NULL"),
+              0);
 }
 
 TEST_F(FormRedraw, WithoutAPositionTheOverlayEndsAfterTheRingsAndTheDragEnds)
