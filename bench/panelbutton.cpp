@@ -25,7 +25,7 @@ class BenchMap : public ToolBarWindow {
 public:
     BenchMap() : ToolBarWindow(0, 22, 800, 600, 0, 0) { windowType = 1003; }
     void Redraw() override { ++redraws; }
-    void RedrawAround(int32_t, int32_t) override {}
+    void RedrawForced() override {}
     uint32_t GetScale() override { return 1; }
     XYRect GetShownArea() override { return {}; }
     void SetShownArea(const XYRect&) override {}

@@ -634,11 +634,9 @@ void Map_Window::Pen::DrawZoneMarker(const XYPoint& point)
     MapDraw::DrawPointOfInterest(window_, point, MapDraw::MARK_LARGE_OCTAGON, map_window::ZONE_MARKER_COLOUR);
 }
 
-void Map_Window::RedrawAround(int32_t column, int32_t line)
+void Map_Window::RedrawForced()
 {
-    const UI_RECT around{column - REDRAW_AROUND_PIXELS, line - REDRAW_AROUND_PIXELS, column + REDRAW_AROUND_PIXELS,
-                         line + REDRAW_AROUND_PIXELS};
-    MapUpdate_Window(&around, true);
+    MapUpdate_Window(GetClientRegion(), true);
 }
 
 void Map_Window::MapUpdate(uint8_t /*flag*/)

@@ -196,8 +196,8 @@ public:
     // followed by a numbered zoom window.
     static void ForgetObject(uint16_t id);
 
-    // A forced redraw of the square of REDRAW_AROUND_PIXELS round the pixel.
-    void RedrawAround(int32_t column, int32_t line) override;
+    // MapUpdate_Window over the client region, forced.
+    void RedrawForced() override;
     // The refresh after a game step: Redraw, unless the game runs so fast
     // that the last redraw lies less than RefreshInterval() game seconds
     // back (and the time is not locked).
@@ -269,9 +269,6 @@ public:
     uint8_t GetGridIncrement() const { return gridIncrement; }
     // A value other than 0, 1, 5 or 10 is taken as 0 (no grid).
     void SetGridIncrement(uint8_t increment);
-
-    // The half-side (pixels) of RedrawAround's square.
-    static constexpr int32_t REDRAW_AROUND_PIXELS = 16;
 
     UI_RECT lastLayoutRegion{0, 0, 0, 0};   // screen region after the last Layout
     uint8_t refitPending = 0;   // set by the derived Event after a framework move or size

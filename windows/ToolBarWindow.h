@@ -2,8 +2,8 @@
 // picture buttons (the zoom windows and the formation windows) shows of
 // itself to those buttons and to the dialogs they open: its unit (the unit a
 // zoom window is locked onto, the group a formation window shows), the lock
-// flag, its scale and shown area, the redraw of its whole drawing area or
-// around a point, and a formation window's station sector (two corners) and
+// flag, its scale and shown area, the redraw of its whole drawing area
+// (when due, or at once), and a formation window's station sector (two corners) and
 // station axis. The map windows derive from it; their window type and title
 // are the window's own (windowType, Query request 12).
 #pragma once
@@ -20,9 +20,9 @@ public:
 
     // Redraws the whole drawing area of the window.
     virtual void Redraw() = 0;
-    // Redraws the part of the drawing area around a pixel position (screen
-    // coordinates), as after a click there.
-    virtual void RedrawAround(int32_t column, int32_t line) = 0;
+    // Redraws the whole drawing area at once, however lately it was drawn:
+    // for a change the player made with a click.
+    virtual void RedrawForced() = 0;
 
     // Map units per pixel across.
     virtual uint32_t GetScale() = 0;

@@ -116,19 +116,19 @@ int32_t ZoomButton::Event(UI_MESSAGE* event)
         if (at.column < screenRect.left || at.column > screenRect.right || at.line < screenRect.top ||
             at.line > screenRect.bottom)
             return UI_CODE_RELEASE;
-        Zoom(true, at.column, at.line);
+        Zoom(true);
     } else if (code == UI_CODE_SELECT) {
         if (selectLatch == 0) {
             selectLatch = 1;
             return UI_CODE_NOT_HANDLED;
         }
         selectLatch = 0;
-        Zoom(false, 0, 0);
+        Zoom(false);
     }
     return UI_BUTTON::Event(event);
 }
 
-void ZoomButton::Zoom(bool atPoint, int32_t column, int32_t line)
+void ZoomButton::Zoom(bool clicked)
 {
     sndlink::PlaySound(ZOOM_CLICK_SOUND);
     XYRect bounds;
@@ -141,8 +141,11 @@ void ZoomButton::Zoom(bool atPoint, int32_t column, int32_t line)
     const XYRect shown = value == ZOOM_IN ? ZoomInArea(area, scale) : ZoomOutArea(area, bounds);
     if (!(shown == area))
         map->SetShownArea(shown);
-    if (atPoint)
-        map->RedrawAround(column, line);
+    // A click redraws the whole map at once: the click lies on the button,
+    // so a redraw around it would leave the map as it was until its next
+    // refresh (while the game stands, none comes).
+    if (clicked)
+        map->RedrawForced();
     else
         map->Redraw();
 }

@@ -77,9 +77,9 @@ public:
 
 private:
     ToolBarWindow* MapWindow() const;
-    // Zooms the map window; a release at (column, line) redraws around it,
-    // a select the whole window.
-    void Zoom(bool atPoint, int32_t column, int32_t line);
+    // Zooms the map window and redraws it: at once after a click on the
+    // button, when due after its hot key.
+    void Zoom(bool clicked);
 
     ButtonPicture picture_;
 };

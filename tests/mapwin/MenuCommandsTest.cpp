@@ -542,7 +542,7 @@ class ActiveMapWindow : public ToolBarWindow {
 public:
     ActiveMapWindow() : ToolBarWindow(0, 2, 30, 10, 0) {}
     void Redraw() override {}
-    void RedrawAround(int32_t, int32_t) override {}
+    void RedrawForced() override {}
     uint32_t GetScale() override { return 1; }
     XYRect GetShownArea() override { return {}; }
     void SetShownArea(const XYRect&) override {}

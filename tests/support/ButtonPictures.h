@@ -61,16 +61,12 @@ private:
 
 // The stand-in map window (of a zoom window's type): a tool bar window whose
 // scale and shown area the test sets, writing down the areas it is given and
-// each redraw asked of it ("whole", or the column and line of a redraw
-// around a point).
+// each redraw asked of it ("whole", or "forced" for one at once).
 class StandInMap : public ToolBarWindow {
 public:
     StandInMap() : ToolBarWindow(2, 2, 60, 15, 0, 0) { windowType = 1003; }
     void Redraw() override { redraws.push_back("whole"); }
-    void RedrawAround(int32_t column, int32_t line) override
-    {
-        redraws.push_back(std::to_string(column) + "," + std::to_string(line));
-    }
+    void RedrawForced() override { redraws.push_back("forced"); }
     uint32_t GetScale() override { return scale; }
     XYRect GetShownArea() override { return area; }
     void SetShownArea(const XYRect& shown) override

@@ -101,7 +101,7 @@ class StandInMap : public ToolBarWindow {
 public:
     StandInMap() : ToolBarWindow(0, 0, 10, 10, 0, 0) { windowType = 1003; }
     void Redraw() override {}
-    void RedrawAround(int32_t, int32_t) override {}
+    void RedrawForced() override {}
     uint32_t GetScale() override { return 1; }
     XYRect GetShownArea() override { return {}; }
     void SetShownArea(const XYRect&) override {}

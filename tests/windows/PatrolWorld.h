@@ -86,7 +86,7 @@ public:
         lockFlag = 1;
     }
     void Redraw() override {}
-    void RedrawAround(int32_t, int32_t) override {}
+    void RedrawForced() override {}
     uint32_t GetScale() override { return 1; }
     XYRect GetShownArea() override { return {}; }
     void SetShownArea(const XYRect&) override {}

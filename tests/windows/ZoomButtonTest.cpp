@@ -200,7 +200,9 @@ TEST_F(ZoomButtons, TheHotKeyZActsOnEverySecondPress)
     EXPECT_EQ(Send(minus, WindowSession::KeyWith(0x2D78 + 1, 0, 'q')), UI_KEY_EVENT);
 }
 
-TEST_F(ZoomButtons, AReleaseInsideZoomsAndRedrawsAroundItOutsideNothing)
+// A click zooms and redraws the whole map at once: the click lies on the
+// button, off the map.
+TEST_F(ZoomButtons, AReleaseInsideZoomsAndRedrawsTheMapAtOnceOutsideNothing)
 {
     ZoomButton* plus = Button("+");
     Show();
@@ -210,7 +212,7 @@ TEST_F(ZoomButtons, AReleaseInsideZoomsAndRedrawsAroundItOutsideNothing)
     EXPECT_TRUE(sounds.empty());
     Send(plus, WidgetWorld::Mouse(RAW_LEFT_RELEASE, r.left + 1, r.top + 1));
     EXPECT_EQ(map->areasSet, 1);
-    EXPECT_EQ(map->redraws, (std::vector<std::string>{std::to_string(r.left + 1) + "," + std::to_string(r.top + 1)}));
+    EXPECT_EQ(map->redraws, (std::vector<std::string>{"forced"}));
     // The release leaves the latch alone.
     EXPECT_EQ(plus->selectLatch, 1);
 }
