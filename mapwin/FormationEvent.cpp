@@ -36,7 +36,6 @@
 #include "windows/MapColourTable.h"
 #include "windows/MapWindowState.h"
 #include "windows/PanelButton.h"
-#include "windows/PanelPicks.h"
 #include "windows/WindowLookup.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
@@ -236,11 +235,8 @@ int32_t Form_Window::Press(UI_MESSAGE& event, int32_t code)
     // A panel button's point pick (the station's place, or an attack or a
     // move armed in a zoom window) takes the point pressed, whatever lies
     // under it; a station box waited for above comes first.
-    if (PanelPickWantsPoint()) {
-        TakeMapClick(game2ui::FindNearestObject(rect, 0, displayOptions),
-                     Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
+    if (GivePointPick(event, rect))
         return UI_WINDOW::Event(&event);
-    }
     if (!PressOnUnit(rect)) {
         if (!PointerVector(event, group, pointer))
             return code;

@@ -40,6 +40,7 @@
 #include "windows/MapCanvas.h"
 #include "windows/WindowLookup.h"
 #include "windows/MapColourTable.h"
+#include "windows/PanelPicks.h"
 #include "world/AreaPolygon.h"
 #include "world/AreaPolygonList.h"
 #include "world/Environment.h"
@@ -887,6 +888,15 @@ XYRect Map_Window::GetPickRect(const UI_MESSAGE& event) const
     const XYPoint topLeft = PixelToMap(event.point.column - half, event.point.line - half);
     const XYPoint bottomRight = PixelToMap(event.point.column + half, event.point.line + half);
     return XYRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+bool Map_Window::GivePointPick(const UI_MESSAGE& event, const XYRect& rect)
+{
+    if (!PanelPickWantsPoint())
+        return false;
+    TakeMapClick(game2ui::FindNearestObject(rect, 0, displayOptions),
+                 Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
+    return true;
 }
 
 void Map_Window::SetGridIncrement(uint8_t increment)

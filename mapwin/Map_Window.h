@@ -260,6 +260,10 @@ public:
     // The map area round the event's pointer: a square of half-side 10
     // pixels while the map scale is below 100, else 5.
     XYRect GetPickRect(const UI_MESSAGE& event) const;
+    // With a panel button's point pick armed (PanelPickWantsPoint), hands it
+    // the point pressed and the object nearest it in rect (TakeMapClick),
+    // whatever lies under the pointer, and answers true; false otherwise.
+    bool GivePointPick(const UI_MESSAGE& event, const XYRect& rect);
 
     // The display settings (MapDisplaySettings.h); redrawing is the caller's.
     uint32_t GetDisplayOptions() const { return displayOptions; }

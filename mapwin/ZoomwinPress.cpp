@@ -26,7 +26,6 @@
 #include "units/PositionNode.h"
 #include "windows/AttackPick.h"
 #include "windows/PanelButton.h"
-#include "windows/PanelPicks.h"
 #include "windows/WindowLookup.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
@@ -106,11 +105,8 @@ int32_t Zoomwin::Press(UI_MESSAGE& event, int32_t code)
             // A panel button's point pick (an attack on a point, a move to
             // a point, a station's place) takes the point pressed, whatever
             // lies under it.
-            if (PanelPickWantsPoint()) {
-                TakeMapClick(game2ui::FindNearestObject(rect, 0, displayOptions),
-                             Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
+            if (GivePointPick(event, rect))
                 break;
-            }
             if (!PickObject(event, rect) && !PickZone(event, rect) && !PickWaypoint(event, rect) &&
                 !MarkNextInRect(rect)) {
                 gMapMode = MAP_MODE_SELECTION_RECTANGLE;

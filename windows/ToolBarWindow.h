@@ -3,9 +3,9 @@
 // itself to those buttons and to the dialogs they open: its unit (the unit a
 // zoom window is locked onto, the group a formation window shows), the lock
 // flag, its scale and shown area, the redraw of its whole drawing area
-// (when due, or at once), and a formation window's station sector (two corners) and
-// station axis. The map windows derive from it; their window type and title
-// are the window's own (windowType, Query request 12).
+// (when due, or at once), and a formation window's station sector (two
+// corners) and station axis. The map windows derive from it; their window
+// type and title are the window's own (windowType, Query request 12).
 #pragma once
 
 #include <cstdint>
