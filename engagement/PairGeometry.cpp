@@ -348,12 +348,23 @@ UnitDetection::PairFacts FactsToward(const View& x, const View& y)
 }
 
 // Whether x's sensors would be asked of y at `range` (range units) and
-// `bearing` (from x to y), as the pass began: the gates and the sectors.
-bool AsksSensors(const View& x, const View& y, int32_t range, int32_t rangeNm, int32_t bearing)
+// `bearing` (from x to y), as the pass began, with the sight `sight` (a
+// pending one counts as set): the gates and the sectors.
+bool AsksSensors(const View& x, const View& y, int32_t range, int32_t rangeNm, int32_t bearing, bool sight)
 {
     const bool within = int32_t{x.horizon} + y.horizon >= rangeNm;
-    return UnitDetection::SensorsMayBeAskedInSector(x.SearchEntries(), y, range, true, within, gLookoutSectors,
+    return UnitDetection::SensorsMayBeAskedInSector(x.SearchEntries(), y, range, sight, within, gLookoutSectors,
                                                     UnitDetection::SectorBit(bearing, x.course));
+}
+
+// The sight the pair step of a and b works out without a link step, from
+// what WorkOutSight put in `entry` (every answer that sight reads).
+uint8_t SightWithoutLink(const View& a, const View& b, int32_t rangeNm, const Entry& entry)
+{
+    const bool within = int32_t{a.horizon} + b.horizon >= rangeNm;
+    return SightFrom(
+        a.altitude, b.altitude, within, false, [&]() -> uint8_t { return (entry.bits & TERRAIN_CLEAR) != 0 ? 1 : 0; },
+        [&]() -> uint8_t { return (entry.bits & MAP_CLEAR) != 0 ? 1 : 0; });
 }
 
 // Whether x's record held, as the pass began, a contact on y showing a side
@@ -466,18 +477,39 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             rangeNm = range / RANGE_PER_NM;
             worked = true;
         };
+        // The pair step's sight as no link step leaves it, worked out once a
+        // sensor that passes the other gates may need it (-1: not yet), into
+        // `sighted` (as the entry would have it). A link step may only take
+        // the sight away (SightFrom), so that none without it is none.
+        Entry sighted;
+        int8_t sight = -1;
+        const auto sightNow = [&] {
+            if (sight < 0) {
+                WorkOutSight(a, b, rangeNm, mayLink, sighted);
+                sight = static_cast<int8_t>(SightWithoutLink(a, b, rangeNm, sighted));
+            }
+            return sight != 0;
+        };
         // Whether a's sensors would be asked of b, and b's of a: asked by the
-        // verdict and by the gates below, worked out once (-1: not yet).
+        // verdict and by the gates below, worked out once (-1: not yet). A
+        // sensor that needs the sight is not asked where there is none: the
+        // pair step's walk finds the sight and passes it over.
         int8_t asksA = -1;
         int8_t asksB = -1;
+        const auto asks = [&](const View& x, const View& y, int32_t bearing) -> int8_t {
+            return AsksSensors(x, y, range, rangeNm, bearing, true)
+                           && (sightNow() || AsksSensors(x, y, range, rangeNm, bearing, false))
+                       ? 1
+                       : 0;
+        };
         const auto sensorsOfA = [&] {
             if (asksA < 0)
-                asksA = AsksSensors(a, b, range, rangeNm, UnitDetection::TurnedBearing(fromB.bearing)) ? 1 : 0;
+                asksA = asks(a, b, UnitDetection::TurnedBearing(fromB.bearing));
             return asksA != 0;
         };
         const auto sensorsOfB = [&] {
             if (asksB < 0)
-                asksB = AsksSensors(b, a, range, rangeNm, fromB.bearing) ? 1 : 0;
+                asksB = asks(b, a, fromB.bearing);
             return asksB != 0;
         };
         if (verdicts && b.holds != NO_HOLDS) {
@@ -533,7 +565,15 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
                 asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
             }
             if (asks) {
-                WorkOutSight(a, b, rangeNm, mayLink, entry);
+                if (sight >= 0) {
+                    // Worked out already for the gates, the same way.
+                    entry.bits |= sighted.bits;
+                    entry.altitudeA = sighted.altitudeA;
+                    entry.altitudeB = sighted.altitudeB;
+                    entry.peak = sighted.peak;
+                } else {
+                    WorkOutSight(a, b, rangeNm, mayLink, entry);
+                }
                 WorkOutBottoms(a, b, range, entry);
             }
         }
@@ -942,6 +982,27 @@ void CheckVerdict(const Unit& unitA, const Unit& unitB, size_t i, size_t j, Unit
     const uint16_t lookout = LookoutSectors();
     Unit& liveA = const_cast<Unit&>(unitA);   // the search entries are made again when stale
     Unit& liveB = const_cast<Unit&>(unitB);
+    // The sight as the pair step works it out from the units themselves
+    // without a link step (which may only take it away).
+    int sight = -1;
+    const auto sightNow = [&] {
+        if (sight < 0) {
+            const bool facility = unitA.GetTypeLetter() == 'F' || unitB.GetTypeLetter() == 'F';
+            sight = SightFrom(
+                unitA.GetAltitude(), unitB.GetAltitude(), within, false,
+                [&] { return liveA.HasTerrainLineOfSight(liveB); },
+                [&] { return facility ? liveA.LineOfSightToFacility(liveB) : liveA.LineOfSightTo(liveB); });
+        }
+        return sight != 0;
+    };
+    const auto asks = [&](Unit& x, const Unit& y, int32_t bearing) {
+        const uint16_t sector = UnitDetection::SectorBit(bearing, x.GetCourse());
+        const auto gates = [&](bool withSight) {
+            return UnitDetection::SensorsMayBeAskedInSector(x.sensors.SearchEntries(), y, fromB.range, withSight,
+                                                            within, lookout, sector);
+        };
+        return gates(true) && (sightNow() || gates(false));
+    };
     // The verdict reads the entries of the one unit held by the other as
     // the pass began; those the pass adds since are of other pairs, and only
     // such an entry counts here too.
@@ -954,16 +1015,8 @@ void CheckVerdict(const Unit& unitA, const Unit& unitB, size_t i, size_t j, Unit
         unitA.GetDetectionReach(unitB), unitB.GetDetectionReach(unitA),
         [&] { return UnitDetection::HoldsFriendlyContactOn(unitA, unitB); },
         [&] { return UnitDetection::HoldsFriendlyContactOn(unitB, unitA); },
-        [&] {
-            return UnitDetection::SensorsMayBeAskedInSector(
-                liveA.sensors.SearchEntries(), unitB, fromB.range, true, within, lookout,
-                UnitDetection::SectorBit(UnitDetection::TurnedBearing(fromB.bearing), unitA.GetCourse()));
-        },
-        [&] {
-            return UnitDetection::SensorsMayBeAskedInSector(liveB.sensors.SearchEntries(), unitA, fromB.range, true,
-                                                            within, lookout,
-                                                            UnitDetection::SectorBit(fromB.bearing, unitB.GetCourse()));
-        },
+        [&] { return asks(liveA, unitB, UnitDetection::TurnedBearing(fromB.bearing)); },
+        [&] { return asks(liveB, unitA, fromB.bearing); },
         [&] {
             std::vector<UnitDetection::LinkRecordFacts> own;
             std::vector<UnitDetection::LinkRecordFacts> other;

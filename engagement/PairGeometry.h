@@ -29,6 +29,37 @@ namespace PairGeometry {
 // A unit at or above this altitude (tens of metres) is airborne, for the
 // pair step's sight and the geometry worked out for it alike.
 constexpr int16_t AIRBORNE_ALTITUDE = 3;
+
+// The pair step's sight between two units at these altitudes, `within`
+// each other's horizon or not: after a link step, 0 when they are not
+// within it or the terrain blocks it; otherwise 0 beyond the horizons (but
+// the terrain's answer for a submerged unit with no airborne one), else the
+// map's line of sight, and the terrain for a submerged or airborne unit (the
+// terrain alone for a submerged unit with an airborne one, whose answer it
+// is either way: a clear line asks it for the submerged unit, a blocked one
+// for the airborne). terrain() and map() give those answers (0 or 1), each
+// asked only where the sight reads it. The pair step and the geometry
+// worked out ahead of it both decide the sight here, so that the two agree.
+template <class Terrain, class MapSight>
+uint8_t SightFrom(int16_t altitudeA, int16_t altitudeB, bool within, bool linkRan, Terrain&& terrain,
+                  MapSight&& map)
+{
+    if (linkRan && (!within || terrain() == 0))
+        return 0;
+    const bool airborne = altitudeA >= AIRBORNE_ALTITUDE || altitudeB >= AIRBORNE_ALTITUDE;
+    const bool submerged = altitudeA < 0 || altitudeB < 0;
+    if (!within)
+        return !linkRan && submerged && !airborne ? terrain() : 0;
+    if (submerged && airborne)
+        return terrain();
+    uint8_t sight = map();
+    if (sight != 0 && submerged)
+        sight = terrain();
+    if (sight == 0 && airborne)
+        sight = terrain();
+    return sight;
+}
+
 // The most threads the pair pass runs on.
 constexpr unsigned MOST_THREADS = 8;
 

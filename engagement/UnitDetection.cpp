@@ -202,17 +202,12 @@ inline bool TerrainTellsSightBeyondHorizon(int16_t altitudeA, int16_t altitudeB,
     return !linkRan && submerged && !airborne;
 }
 
-// The sight between a and b, worked out from a: after a link step, 0 when
-// the units are not within each other's horizon or the terrain blocks it;
-// otherwise 0 beyond the horizons (but the terrain's answer for a submerged
-// unit with no airborne one), else the map's line of sight, and the terrain
-// for a submerged or airborne unit (the terrain alone for a submerged unit
-// with an airborne one, whose answer it is either way). The terrain's and
-// the map's answers are
-// taken from `geometry` where it holds them for the units' altitudes and
-// kind (PairGeometry.h); the highest point the terrain's answer passed is
-// handed to the map's kept answers then, as asking the map would have.
-// Taken in line into AskPendingSight, its one caller.
+// The sight between a and b, worked out from a (PairGeometry::SightFrom).
+// The terrain's and the map's answers are taken from `geometry` where it
+// holds them for the units' altitudes and kind (PairGeometry.h); the highest
+// point the terrain's answer passed is handed to the map's kept answers
+// then, as asking the map would have. Taken in line into AskPendingSight,
+// its one caller.
 inline uint8_t SightOf(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, const PairGeometry::Entry* geometry)
 {
     const int16_t altitudeA = a.GetAltitude();
@@ -226,33 +221,15 @@ inline uint8_t SightOf(Unit& a, Unit& b, int32_t rangeNm, bool linkRan, const Pa
             gMap->KeepHighestPoint(a.GetPosition(), b.GetPosition(), geometry->peak);
         return (geometry->bits & PairGeometry::TERRAIN_CLEAR) != 0 ? 1 : 0;
     };
-    const uint8_t within = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm ? 1 : 0;
-    if (linkRan) {
-        // The link's sight: the terrain's, within each other's horizon.
-        if (within == 0 || terrain() == 0)
-            return 0;
-    }
-    const bool airborne = altitudeA >= PairGeometry::AIRBORNE_ALTITUDE || altitudeB >= PairGeometry::AIRBORNE_ALTITUDE;
-    const bool submerged = altitudeA < 0 || altitudeB < 0;
-    if (within == 0)
-        return TerrainTellsSightBeyondHorizon(altitudeA, altitudeB, linkRan) ? terrain() : 0;
-    // A submerged unit and an airborne one: the terrain's answer follows the
-    // map's either way (a clear line asks it for the submerged unit, a
-    // blocked one for the airborne), so the map is not asked.
-    if (submerged && airborne)
-        return terrain();
-    const bool facility = a.TypeLetter() == 'F' || b.TypeLetter() == 'F';
-    uint8_t sight = 0;
-    if (geometry != nullptr && (geometry->bits & PairGeometry::MAP) != 0
-        && ((geometry->bits & PairGeometry::FACILITY) != 0) == facility)
-        sight = (geometry->bits & PairGeometry::MAP_CLEAR) != 0 ? 1 : 0;
-    else
-        sight = facility ? a.LineOfSightToFacility(b) : a.LineOfSightTo(b);
-    if (sight != 0 && submerged)
-        sight = terrain();
-    if (sight == 0 && airborne)
-        sight = terrain();
-    return sight;
+    const auto map = [&]() -> uint8_t {
+        const bool facility = a.TypeLetter() == 'F' || b.TypeLetter() == 'F';
+        if (geometry != nullptr && (geometry->bits & PairGeometry::MAP) != 0
+            && ((geometry->bits & PairGeometry::FACILITY) != 0) == facility)
+            return (geometry->bits & PairGeometry::MAP_CLEAR) != 0 ? 1 : 0;
+        return facility ? a.LineOfSightToFacility(b) : a.LineOfSightTo(b);
+    };
+    const bool within = int32_t{a.GetHorizon()} + b.GetHorizon() >= rangeNm;
+    return PairGeometry::SightFrom(altitudeA, altitudeB, within, linkRan, terrain, map);
 }
 
 // The sight WorkOutSight hands the sensors in its place: SightOf is asked

@@ -1487,6 +1487,52 @@ TEST(PairGeometry, AWorkedOutPairHoldsTheStepsOwnAnswersUntilAUnitMoves)
     EXPECT_EQ(PairGeometry::Find(*first, *partner), nullptr);
 }
 
+// A pair with no sight between its units, whose sensors all need it, is
+// passed over by the pass worked out ahead, as a pair whose gates refuse
+// every sensor is: the island hides the ships to the east, also where both
+// link records (a link step only takes a sight away). The ships to the
+// south see each other, and their pair is stepped. Each verdict handed out
+// still holds.
+TEST_F(SightOnSampleMap, APairWithoutTheSightItsSensorsAllNeedIsPassedOver)
+{
+    struct Row {
+        double lat, lon;
+        bool links;
+        bool quiet;
+    };
+    const Row rows[] = {{74.9, 2.5, false, true}, {74.9, 2.5, true, true}, {74.0, -2.0, false, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.lat << ", " << r.lon << (r.links ? ", linking" : ""));
+        DetectionWorld world;
+        SensorUnit& west = world.Place(1, 'S', 1, PLAYER, 1, 74.9, -2.0);
+        SensorUnit& other = world.Place(2, 'S', 1, ENEMY, 2, r.lat, r.lon);
+        std::vector<SightedProbe*> probes;
+        for (SensorUnit* unit : {&west, &other}) {
+            auto* sighted = new SightedProbe;
+            sighted->SetKey(1);
+            sighted->SetOwner(unit);
+            unit->sensors.Insert(sighted);
+            unit->searchReach1 = 500;
+            unit->SetHorizon(200);
+            probes.push_back(sighted);
+        }
+        if (r.links)
+            world.MakeJoinable(west, other);
+        const GeometryThreads using_(2);
+        PairGeometry::SetQuietCheck(true);
+        PairGeometry::Prepare(PassUnitsOf(world.units));
+        const bool quiet = PairGeometry::Quiet(west, other, 0, 1);
+        EXPECT_EQ(quiet, r.quiet);
+        if (!quiet)
+            west.UpdatePairDetection(other);
+        PairGeometry::Close();
+        EXPECT_EQ(PairGeometry::QuietCheckFailures(), 0u);
+        PairGeometry::SetQuietCheck(false);
+        for (const SightedProbe* probe : probes)
+            EXPECT_EQ(probe->calls, r.quiet ? 0 : 1);
+    }
+}
+
 // Passing over the pairs the geometry found would be left as they are, and
 // only reporting the bases of those that would do nothing else, gives the
 // same contacts, jamming entries and base contacts as stepping every pair;
