@@ -10,6 +10,7 @@
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_WINDOW.h"
+#include "widgets/WindowMessages.h"
 
 int32_t UI_TITLE_BAR::lastClick = 0;
 bool UI_TITLE_BAR::lastClickSet = false;
@@ -123,10 +124,15 @@ int32_t UI_TITLE_BAR::DrawTitle(int32_t code)
     return code;
 }
 
-// A press that is not the second of a double click moves the window, unless
-// it cannot move or is maximized.
+// A press on the bar that is not the second of a double click moves the
+// window, unless it cannot move or is maximized. A press elsewhere reaches
+// the bar only as the window's mouse holder, told that the pointer has left
+// it (the bar stays the holder after its click until then): the window must
+// not follow a press that did not begin on its title.
 void UI_TITLE_BAR::Press(UI_MESSAGE* event)
 {
+    if (!PointInside(screenRect, event->point))
+        return;
     const int32_t now = TimeOfDayHundredths();
     if (parent == nullptr || ApartEitherWay(lastClick, now) <= UI_DOUBLE_CLICK_TIME ||
         (parent->windowFlags & UI_WINDOW_NO_MOVE) || (parent->status & UI_STATUS_MAXIMIZED))

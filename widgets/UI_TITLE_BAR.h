@@ -22,8 +22,9 @@ public:
     // go to the button.
     void* Query(int32_t request, void* data, uint16_t objectID) override;
     // Maps for class 17: draws flat, sizes itself one text line high at the
-    // window's top, starts the window's move on a press and posts its value
-    // on the release of a double click.
+    // window's top, starts the window's move on a press on the bar (not on
+    // one elsewhere that reaches it as the window's mouse holder) and posts
+    // its value on the release of a double click.
     int32_t Event(UI_MESSAGE* event) override;
 
     // Replaces the title, redisplayed when the window is on the screen.

@@ -50,6 +50,50 @@ int32_t OnKeepButton(UI_WIDGET* object, UI_MESSAGE* /*event*/, int32_t code)
     return code;
 }
 
+// "Keep 1-1": a push button whose selected bit is its state, drawn pressed
+// in while that is on, as well as while the mouse holds it down. The
+// button's own pointer handling lets the edge out when the mouse lets go or
+// the pointer leaves it; while on the edge goes back in at once.
+class KeepButton : public UI_BUTTON {
+public:
+    KeepButton() : UI_BUTTON(0, 0, 0, KEEP_TEXT, KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnKeepButton) {}
+
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        const int32_t code = MapEvent(event, UI_ID_BUTTON);
+        const int32_t answer = UI_BUTTON::Event(event);
+        const bool pointer = code == UI_CODE_PRESS || code == UI_CODE_DRAG || code == UI_CODE_RELEASE;
+        if (pointer && On() && !(buttonState & UI_BUTTON_PRESSED))
+            DrawEdgeIn();
+        return answer;
+    }
+
+    int32_t Draw(UI_MESSAGE* event, int32_t code) override
+    {
+        const uint16_t held = buttonState;
+        if (On())
+            buttonState |= UI_BUTTON_PRESSED;
+        const int32_t answer = UI_BUTTON::Draw(event, code);
+        buttonState = held;
+        return answer;
+    }
+
+private:
+    bool On() const { return (status & UI_STATUS_SELECTED) != 0; }
+
+    // The 3-D edge drawn sunken inside the outline, as the button draws it
+    // while pressed.
+    void DrawEdgeIn()
+    {
+        if (screen == nullptr || screenNumber == 0 || depth == 0)
+            return;
+        UI_RECT area{screenRect.left + 1, screenRect.top + 1, screenRect.right - 1, screenRect.bottom - 1};
+        screen->HoldScreen(screenNumber, area.left, area.top, area.right, area.bottom);
+        DrawShadow(screenNumber, &area, -depth, 0, UI_CODE_DRAW_CURRENT);
+        screen->ReleaseScreen(screenNumber);
+    }
+};
+
 // The height of the title line, pixels: the window's positions below are
 // measured from its top edge, its client area begins under the frame and
 // the title.
@@ -97,13 +141,11 @@ GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, Mess
         yesButton = place(new UI_BUTTON(0, 0, 0, game_message_window::CONTINUE_TEXT, game_message_window::ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED,
                                         &OnAnswerButton, 1),
                           8 * c / 3, y, 12 * c);
-        keepButton = place(new UI_BUTTON(0, 0, 0, game_message_window::KEEP_TEXT, game_message_window::KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &game_message_window::OnKeepButton), 2 * w / 3, y - h,
-                           12 * c);
+        keepButton = place(new game_message_window::KeepButton, 2 * w / 3, y - h, 12 * c);
     } else {
         yesButton = place(new UI_BUTTON(0, 0, 0, game_message_window::YES_TEXT, game_message_window::ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 1),
                           8 * c / 6, y, 8 * c);
-        keepButton = place(new UI_BUTTON(0, 0, 0, game_message_window::KEEP_TEXT, game_message_window::KEEP_BUTTON_FLAGS, UI_FLAG_CENTRED, &game_message_window::OnKeepButton), w / 2, y - h,
-                           12 * c);
+        keepButton = place(new game_message_window::KeepButton, w / 2, y - h, 12 * c);
         noButton = place(new UI_BUTTON(0, 0, 0, game_message_window::NO_TEXT, game_message_window::ANSWER_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnAnswerButton, 0),
                          2 * c + w, y, 8 * c);
     }

@@ -1,6 +1,7 @@
 // Tests of the title bar: its settings and text, its place at the window's
 // top, the press that moves the window (not for a maximized one, nor as the
-// second click of a double click), and the double click's message.
+// second click of a double click, nor a later press elsewhere in the
+// window), and the double click's message.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -107,6 +108,45 @@ TEST_F(TitleBars, PressMovesTheWindowAndADoubleClickPostsTheValue)
     ASSERT_EQ(session_.manager.Get(&queued, UI_GET_NO_WAIT | UI_GET_NO_POLL), 0);
     EXPECT_EQ(queued.type, 10042);
     EXPECT_EQ(queued.pointer, window_);
+}
+
+TEST_F(TitleBars, APressInTheClientAreaAfterATitleClickMovesNothing)
+{
+    // The title bar stays the window's mouse holder after its click, moved
+    // or not; a later press below it is no press on it: that press and the
+    // drag after it are the client area's, and the window stays.
+    struct Case {
+        const char* name;
+        int32_t dragColumns;   // how far the title click moved the window
+    };
+    const Case cases[] = {{"a click that moved nothing", 0}, {"a click that moved the window", 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session_.time.Advance(100);
+        const UI_RECT t = title_->screenRect;
+        if (c.dragColumns != 0)
+            session_.mouse->Script(WindowSession::Mouse(RAW_LEFT_HELD, t.left + 20 + c.dragColumns, t.top + 3));
+        session_.mouse->Script(WindowSession::Mouse(RAW_LEFT_RELEASE, t.left + 20 + c.dragColumns, t.top + 3));
+        const UI_RECT before = window_->screenRect;
+        session_.Press(t.left + 20, t.top + 3);
+        ASSERT_TRUE(session_.mouse->script.empty());   // the move loop ran to the release
+        EXPECT_EQ(window_->screenRect.left, before.left + c.dragColumns);
+        session_.Pump();   // the pointer movement the loop leaves behind
+
+        session_.time.Advance(100);
+        const UI_RECT client = window_->clipList.First()->region;
+        const int32_t column = (client.left + client.right) / 2;
+        const int32_t line = (client.top + client.bottom) / 2;
+        session_.mouse->Script(WindowSession::Mouse(RAW_LEFT_HELD, column + 40, line + 30));
+        session_.mouse->Script(WindowSession::Mouse(RAW_LEFT_RELEASE, column + 40, line + 30));
+        const UI_RECT placed = window_->screenRect;
+        session_.Press(column, line);
+        EXPECT_EQ(session_.mouse->script.size(), 2u);   // no move loop took the drag
+        EXPECT_EQ(window_->screenRect.left, placed.left);
+        EXPECT_EQ(window_->screenRect.top, placed.top);
+        session_.mouse->script.clear();
+        session_.Release(column, line);
+    }
 }
 
 TEST_F(TitleBars, MaximizedWindowsTitleStartsNoMove)

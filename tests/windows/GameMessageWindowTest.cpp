@@ -1,11 +1,13 @@
 // GameMessageWindowTest.cpp: the game message windows: the one-button and
 // question forms, the answers each way of closing gives, the cascade and
-// its return, "Keep 1-1" and the time compression held at 1 until the last
-// window closes, the windows closed with the game windows (their question
-// left unanswered), and the windows the bridge and the fatal report open.
+// its return, "Keep 1-1" (drawn pressed in while on) and the time
+// compression held at 1 until the last window closes, the windows closed
+// with the game windows (their question left unanswered), and the windows
+// the bridge and the fatal report open.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,83 @@ TEST_F(MessageWindows, KeepOneToOneHoldsTheCompressionAndIsRemembered)
     EXPECT_EQ(GetUserTimeCompression(), 1);
     GameMessageWindow* last = Open();
     EXPECT_FALSE(last->KeepRealTime());
+}
+
+// How the button's 3-D edge was last drawn: the top edge inside its outline
+// is dark when pressed in, light when raised.
+enum class Edge { None, In, Out };
+
+void PrintTo(Edge edge, std::ostream* out)
+{
+    *out << (edge == Edge::In ? "pressed in" : edge == Edge::Out ? "raised" : "not drawn");
+}
+
+Edge LastEdge(const WindowSession& session, const UI_BUTTON* button)
+{
+    const UI_RECT& r = button->screenRect;
+    const UI_COLOUR_ENTRY* colours = nullptr;
+    for (const RecordingDisplay::Call& call : session.display.calls)
+        if (call.what == "line" && call.rect.left == r.left + 1 && call.rect.top == r.top + 1 &&
+            call.rect.bottom == r.top + 1)
+            colours = call.colours;
+    if (colours == nullptr)
+        return Edge::None;
+    if (colours == button->ChooseColours(UI_CODE_DRAW_CURRENT, UI_COLOUR_DARK_EDGE))
+        return Edge::In;
+    if (colours == button->ChooseColours(UI_CODE_DRAW_CURRENT, UI_COLOUR_LIGHT_EDGE))
+        return Edge::Out;
+    return Edge::None;
+}
+
+// The button drawn whole again, and how its edge came out.
+Edge Redrawn(WindowSession& session, UI_BUTTON* button)
+{
+    session.display.calls.clear();
+    UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
+    button->Event(&redisplay);
+    return LastEdge(session, button);
+}
+
+TEST_F(MessageWindows, KeepOneToOneIsDrawnPressedInWhileOn)
+{
+    GameMessageWindow* window = Open();
+    UI_BUTTON* keep = window->keepButton;
+    ASSERT_NE(keep->ChooseColours(UI_CODE_DRAW_CURRENT, UI_COLOUR_DARK_EDGE),
+              keep->ChooseColours(UI_CODE_DRAW_CURRENT, UI_COLOUR_LIGHT_EDGE));
+    EXPECT_EQ(Redrawn(session, keep), Edge::Out);
+    const int32_t column = (keep->screenRect.left + keep->screenRect.right) / 2;
+    const int32_t line = (keep->screenRect.top + keep->screenRect.bottom) / 2;
+
+    // A click turns it on: the edge goes in as the mouse lets go and stays.
+    session.display.calls.clear();
+    session.Press(column, line);
+    session.Release(column, line);
+    ASSERT_TRUE(window->KeepRealTime());
+    EXPECT_EQ(LastEdge(session, keep), Edge::In);
+    EXPECT_EQ(Redrawn(session, keep), Edge::In);
+
+    // Pressed while on and the pointer taken off it before the release: it
+    // stays on, and in.
+    session.display.calls.clear();
+    session.Press(column, line);
+    session.Dispatch(WindowSession::Mouse(RAW_LEFT_HELD, column, line + 60));
+    EXPECT_EQ(LastEdge(session, keep), Edge::In);
+    session.Release(column, line + 60);
+    EXPECT_TRUE(window->KeepRealTime());
+    EXPECT_EQ(LastEdge(session, keep), Edge::In);
+
+    // Chosen by its key while on: off, and out.
+    Choose(window, "Keep 1-1");
+    ASSERT_FALSE(window->KeepRealTime());
+    EXPECT_EQ(Redrawn(session, keep), Edge::Out);
+
+    // Left on as the window closes, the next window's starts in.
+    Choose(window, "Keep 1-1");
+    Choose(window, "C&ontinue");
+    session.Pump();
+    GameMessageWindow* next = Open();
+    ASSERT_TRUE(next->KeepRealTime());
+    EXPECT_EQ(Redrawn(session, next->keepButton), Edge::In);
 }
 
 TEST_F(MessageWindows, AQuestionClosedWithTheGameWindowsIsNotAnswered)
