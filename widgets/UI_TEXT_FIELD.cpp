@@ -38,6 +38,13 @@ UI_STRING_FIELD* AsLine(UI_NODE* node)
     return static_cast<UI_STRING_FIELD*>(node);
 }
 
+// The index in starts (display line starts, ascending, the first 0) of the
+// line that holds offset: the last that starts at or before it.
+int32_t LineIndexAt(const std::vector<int32_t>& starts, int32_t offset)
+{
+    return static_cast<int32_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+}
+
 } // namespace
 
 UI_TEXT_FIELD::UI_TEXT_FIELD(int32_t left, int32_t top, int32_t width, int32_t height, const char* newText,
@@ -148,8 +155,10 @@ void UI_TEXT_FIELD::SetText(const char* newText, int32_t newMaxLength)
     }
     PointEditor();
     topLine = text;
-    if (First() != nullptr)
+    if (First() != nullptr) {
         UpdateLines(false, true);
+        SendScrollValues(true, 0);   // the bars start over with the text
+    }
     if (screenNumber != 0) {
         SendMessage(this, UI_CODE_SHOW_CURRENT_VERTICAL);
         SendMessage(this, UI_CODE_REDISPLAY);
@@ -265,6 +274,47 @@ int32_t UI_TEXT_FIELD::NextLineStart(int32_t start) const
     char* p = text + start;
     NextTextLine(&p, editor.drawnWidth, font);
     return static_cast<int32_t>(p - text);
+}
+
+// The start of every display line of the text, in order, as the line
+// objects lay them out: the last is the line that reaches the end of the
+// text (an empty one after a closing line end).
+std::vector<int32_t> UI_TEXT_FIELD::DisplayLineStarts() const
+{
+    std::vector<int32_t> starts;
+    char* p = text;
+    for (;;) {
+        char* line = p;
+        starts.push_back(static_cast<int32_t>(line - text));
+        const int32_t length = NextTextLine(&p, editor.drawnWidth, font);
+        if (line[length] == '\0' && p == line + length)
+            return starts;
+    }
+}
+
+// Moves the shown lines by lines display lines (back when negative), no
+// further than the start of the text or the top at which its last line
+// fills the last line object; a text the line objects hold whole does not
+// move. The cursor stays on its display line while that is still shown,
+// else it goes to the nearest shown line, keeping its column as far as the
+// line reaches.
+void UI_TEXT_FIELD::ScrollView(int32_t lines)
+{
+    const int32_t shown = LineCount();
+    if (shown == 0 || text == nullptr)
+        return;
+    const std::vector<int32_t> starts = DisplayLineStarts();
+    const int32_t total = static_cast<int32_t>(starts.size());
+    const int64_t wanted = int64_t{LineIndexAt(starts, static_cast<int32_t>(topLine - text))} + lines;
+    const int32_t top = static_cast<int32_t>(std::clamp<int64_t>(wanted, 0, std::max(total - shown, 0)));
+    topLine = text + starts[static_cast<size_t>(top)];
+    const int32_t cursorLine = LineIndexAt(starts, std::clamp(editor.cursor, 0, editor.length));
+    const int32_t kept = std::clamp(cursorLine, top, std::min(top + shown, total) - 1);
+    if (kept != cursorLine) {
+        const int32_t column = editor.cursor - starts[static_cast<size_t>(cursorLine)];
+        const int32_t start = starts[static_cast<size_t>(kept)];
+        editor.cursor = start + std::min(column, LineLength(start));
+    }
 }
 
 void UI_TEXT_FIELD::UpdateLines(bool redraw, bool relayout)
@@ -578,7 +628,22 @@ void UI_TEXT_FIELD::SendScrollValues(bool moved, int32_t code)
         set.data[4] = 1;
         horizontalScroll->Event(&set);
     }
-    if (verticalScroll != nullptr && (moved || code == UI_CODE_LAYOUT)) {
+    if (verticalScroll != nullptr && (moved || code == UI_CODE_LAYOUT) && (flags & UI_FLAG_VIEW_ONLY)) {
+        // A text that is only read has no cursor for the player to follow:
+        // the bar shows which lines are in view, counted in display lines:
+        // the first shown one, from 0 to where the text's last line fills
+        // the last line object; a page is the line objects but one (as the
+        // page keys turn it), an arrow a line.
+        const std::vector<int32_t> starts = DisplayLineStarts();
+        const int32_t shown = LineCount();
+        UI_MESSAGE set(UI_CODE_SET_SCROLL);
+        set.data[0] = LineIndexAt(starts, static_cast<int32_t>(topLine - text));
+        set.data[1] = 0;
+        set.data[2] = std::max(static_cast<int32_t>(starts.size()) - shown, 0);
+        set.data[3] = std::max(shown - 1, 1);
+        set.data[4] = 1;
+        verticalScroll->Event(&set);
+    } else if (verticalScroll != nullptr && (moved || code == UI_CODE_LAYOUT)) {
         int32_t page = 0;
         for (UI_NODE* node = head; node != nullptr; node = node->next)
             page += AsLine(node)->length + 1;
@@ -597,6 +662,7 @@ int32_t UI_TEXT_FIELD::Event(UI_MESSAGE* event)
     const int32_t code = MapEvent(event, UI_ID_TEXT_FIELD);
     const bool viewOnly = flags & UI_FLAG_VIEW_ONLY;
     const int32_t oldCursor = editor.cursor;
+    const char* const oldTop = topLine;
     const int32_t oldLeft = editor.leftOffset;
     bool relayout = true;
     bool extendMark = false;   // a user mark follows the cursor
@@ -630,6 +696,12 @@ int32_t UI_TEXT_FIELD::Event(UI_MESSAGE* event)
         break;
     }
     case UI_CODE_SCROLL_VERTICAL: {
+        if (viewOnly) {
+            // The shown lines move, by the display lines the bar counts for
+            // a text that is only read (SendScrollValues).
+            ScrollView(event->data[4]);
+            break;
+        }
         int32_t start = LineStartAt(editor.cursor);
         const int32_t column = editor.cursor - start;
         for (int32_t left = event->data[4]; left != 0;) {
@@ -847,6 +919,6 @@ int32_t UI_TEXT_FIELD::Event(UI_MESSAGE* event)
             editor.leftOffset = column - std::max(visible, 1) + 1;
     }
     UpdateLines(true, relayout || editor.leftOffset != oldLeft);
-    SendScrollValues(editor.cursor != oldCursor, code);
+    SendScrollValues(editor.cursor != oldCursor || topLine != oldTop, code);
     return answer;
 }

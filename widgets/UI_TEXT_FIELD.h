@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_WINDOW.h"
@@ -34,7 +35,10 @@ public:
     void* Query(int32_t request, void* data, uint16_t objectID) override;
     // Mapped for class 15: typing and paste through the editor string, Enter
     // (CR LF), the cursor keys over the display lines, marking, deleting
-    // across line ends, scrolling; others go to the window.
+    // across line ends, scrolling; others go to the window. A vertical
+    // scroll moves the cursor by the characters it counts (the shown lines
+    // follow it), or, in a view-only field, moves the shown lines by the
+    // display lines it counts: its vertical bar keeps the first shown line.
     int32_t Event(UI_MESSAGE* event) override;
     // The line objects draw themselves; the field draws its border (flags
     // 0x04) and fills the rows of its text area below the last line object
@@ -88,6 +92,8 @@ private:
     int32_t StepLeft(int32_t offset) const;
     int32_t StepRight(int32_t offset) const;
     int32_t MoveVertically(int32_t code);
+    std::vector<int32_t> DisplayLineStarts() const;
+    void ScrollView(int32_t lines);
     int32_t MouseMark(UI_MESSAGE* event, int32_t code);
     int32_t DeleteKey(UI_MESSAGE* event, int32_t code);
     void SendScrollValues(bool moved, int32_t code);

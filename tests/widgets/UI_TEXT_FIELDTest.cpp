@@ -1,15 +1,18 @@
 // Tests of the multi-line text editor: its buffer, the display-line
-// measuring, and keys scripted through the desktop of a recording display
+// measuring, keys scripted through the desktop of a recording display
 // (8-pixel characters: a 20-cell area wraps at 150 pixels, 19 characters;
-// five rows hold four lines).
+// five rows hold four lines), and its vertical scroll bar worked by the
+// mouse.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/ScriptedInput.h"
 #include "support/WindowSession.h"
 #include "widgets/PasteBuffer.h"
+#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TEXT_FIELD.h"
 
 namespace {
@@ -530,6 +533,176 @@ TEST_F(TextSession, ScrollBarsAreSentTheCursorsPlace)
     EXPECT_EQ(h.data[4], 1);
     field_->verticalScroll = nullptr;
     field_->horizontalScroll = nullptr;
+}
+
+// A text field with its vertical scroll bar, the arrows, the track and the
+// thumb worked by the mouse through the desktop as in the game: ten lines
+// "l0" to "l9", four line objects.
+class ScrolledText : public TextSession {
+protected:
+    static constexpr const char* TEN_LINES = "l0\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7\r\nl8\r\nl9";
+
+    void OpenPane(const char* text, uint16_t objectFlags)
+    {
+        window_ = new UI_WINDOW(1, 1, 60, 20);
+        field_ = new UI_TEXT_FIELD(0, 0, 20, 5, text, 400, 0, objectFlags, nullptr);
+        bar_ = new UI_SCROLL_BAR(0, 0, 0, 0, UI_SCROLL_VERTICAL, UI_FLAG_SUPPORT | UI_FLAG_TAKES_ROOM | UI_FLAG_BORDER);
+        field_->Add(bar_);
+        window_->Add(field_);
+        session_.desktop.Add(window_);
+        ASSERT_EQ(field_->verticalScroll, bar_);
+        ASSERT_EQ(field_->LineCount(), 4);
+    }
+    // A press and release at point.
+    void Click(UI_POINT at)
+    {
+        session_.mouse->Script(WidgetWorld::Mouse(RAW_LEFT_RELEASE, at.column, at.line));
+        session_.Press(at.column, at.line);
+        session_.Pump();
+    }
+    static UI_POINT Centre(const UI_WIDGET* w)
+    {
+        return UI_POINT{(w->screenRect.left + w->screenRect.right) / 2, (w->screenRect.top + w->screenRect.bottom) / 2};
+    }
+    // On the track, below or above the thumb.
+    UI_POINT Track(bool below) const
+    {
+        const UI_RECT track = bar_->Track();
+        const UI_RECT& thumb = bar_->thumb->screenRect;
+        return UI_POINT{(track.left + track.right) / 2, below ? (thumb.bottom + track.bottom) / 2 + 1
+                                                              : (track.top + thumb.top) / 2};
+    }
+    int32_t TopOffset() const { return static_cast<int32_t>(field_->topLine - field_->GetText()); }
+    // The cursor lies on one of the shown lines.
+    bool CursorShown() const
+    {
+        const int32_t cursor = field_->editor.cursor;
+        const UI_STRING_FIELD* last = Line(field_->LineCount() - 1);
+        return cursor >= TopOffset() && cursor <= static_cast<int32_t>(last->text - field_->GetText()) + last->length;
+    }
+
+    UI_SCROLL_BAR* bar_ = nullptr;
+};
+
+TEST_F(ScrolledText, ViewOnlyTextMovesALineForAnArrowAndAPageForTheTrack)
+{
+    OpenPane(TEN_LINES, UI_FLAG_VIEW_ONLY);
+    EXPECT_EQ(bar_->maximum, 6);   // the first shown line of the last page
+    enum Part { DOWN_ARROW, TRACK_BELOW, UP_ARROW, TRACK_ABOVE };
+    auto at = [&](Part part) {
+        switch (part) {
+        case DOWN_ARROW: return Centre(bar_->incrementButton);
+        case UP_ARROW: return Centre(bar_->decrementButton);
+        default: return Track(part == TRACK_BELOW);
+        }
+    };
+    struct Row {
+        Part press;
+        int32_t first;   // the first shown line after it
+    };
+    const Row rows[] = {
+        {DOWN_ARROW, 1}, {DOWN_ARROW, 2},   // a line a click
+        {TRACK_BELOW, 5},                   // a page: the line objects but one
+        {TRACK_BELOW, 6},                   // the last page, not past it
+        {DOWN_ARROW, 6},                    // at the end
+        {UP_ARROW, 5}, {TRACK_ABOVE, 2}, {TRACK_ABOVE, 0},
+        {UP_ARROW, 0},                      // at the start
+    };
+    int32_t n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "step " << n++);
+        Click(at(r.press));
+        EXPECT_EQ(Shown(0), "l" + std::to_string(r.first));
+        EXPECT_EQ(bar_->position, r.first);   // the thumb stays with the text
+        EXPECT_TRUE(CursorShown());
+    }
+    const UI_RECT track = bar_->Track();
+    EXPECT_EQ(bar_->thumb->screenRect.top, track.top - 1);
+
+    // Dragged to the far end of the track: the last page.
+    const UI_POINT grip = Centre(bar_->thumb);
+    session_.mouse->Script(WidgetWorld::Mouse(RAW_LEFT_HELD, grip.column, track.bottom));
+    session_.mouse->Script(WidgetWorld::Mouse(RAW_LEFT_RELEASE, grip.column, track.bottom));
+    session_.Press(grip.column, grip.line);
+    session_.Pump();
+    EXPECT_EQ(Shown(0), "l6");
+    EXPECT_EQ(Shown(3), "l9");
+    EXPECT_EQ(bar_->thumb->screenRect.bottom, track.bottom + 1);
+    EXPECT_TRUE(CursorShown());
+
+    // A new text starts at its first line, and so does the thumb.
+    field_->SetText(TEN_LINES);
+    EXPECT_EQ(bar_->position, 0);
+    EXPECT_EQ(bar_->thumb->screenRect.top, track.top - 1);
+}
+
+TEST_F(ScrolledText, ViewOnlyTextCountsWrappedLinesAsLines)
+{
+    // One paragraph wrapped into display lines: each is a line of the bar.
+    OpenPane("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma",
+             UI_FLAG_VIEW_ONLY);
+    std::vector<std::string> wrapped;
+    for (int32_t n = 0; n < field_->LineCount(); ++n)
+        wrapped.push_back(Shown(n));
+    ASSERT_GT(bar_->maximum, 1);
+    Click(Centre(bar_->incrementButton));
+    EXPECT_EQ(Shown(0), wrapped[1]);
+    EXPECT_EQ(Shown(2), wrapped[3]);
+    for (int32_t n = 0; n < bar_->maximum + 2; ++n)
+        Click(Centre(bar_->incrementButton));
+    EXPECT_EQ(Shown(3).substr(Shown(3).size() - 5), "sigma");   // the last line on the last line object
+    EXPECT_EQ(bar_->position, bar_->maximum);
+}
+
+TEST_F(ScrolledText, ViewOnlyTextShorterThanThePaneDoesNotMove)
+{
+    OpenPane("one\r\ntwo\r\nthree", UI_FLAG_VIEW_ONLY);
+    EXPECT_EQ(bar_->maximum, 0);
+    for (bool below : {true, false}) {
+        Click(Centre(below ? bar_->incrementButton : bar_->decrementButton));
+        Click(Track(below));
+        EXPECT_EQ(TopOffset(), 0);
+        EXPECT_EQ(Shown(0), "one");
+        EXPECT_EQ(bar_->position, 0);
+    }
+}
+
+TEST_F(ScrolledText, ScrollKeepsTheCursorOnItsLineWhileItIsShown)
+{
+    OpenPane(TEN_LINES, UI_FLAG_VIEW_ONLY);
+    field_->editor.cursor = 4 * 2 + 1;   // "l2", after the "l"
+    field_->UpdateLines(false, true);
+    struct Row {
+        int32_t lines;
+        int32_t first, cursor;
+    };
+    const Row rows[] = {
+        {2, 2, 4 * 2 + 1},    // still shown: it stays
+        {3, 5, 4 * 5 + 1},    // scrolled off the top: to the first shown line, same column
+        {-5, 0, 4 * 3 + 1},   // off the bottom: to the last shown line
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.lines);
+        UI_MESSAGE scroll(UI_CODE_SCROLL_VERTICAL);
+        scroll.data[4] = r.lines;
+        field_->Event(&scroll);
+        EXPECT_EQ(TopOffset(), 4 * r.first);
+        EXPECT_EQ(field_->editor.cursor, r.cursor);
+    }
+}
+
+TEST_F(ScrolledText, EditableTextScrollMovesTheCursorAndTheLinesFollowIt)
+{
+    // Where the text is edited the bar follows the cursor: a click moves it a
+    // line, and the text moves once it would leave the shown lines.
+    OpenPane(TEN_LINES, 0);
+    for (int32_t line = 1; line <= 4; ++line) {
+        SCOPED_TRACE(line);
+        Click(Centre(bar_->incrementButton));
+        EXPECT_EQ(field_->editor.cursor, 4 * line);
+        EXPECT_EQ(TopOffset(), line < 4 ? 0 : 4);
+        EXPECT_EQ(bar_->position, 4 * line);
+    }
 }
 
 } // namespace
