@@ -282,6 +282,8 @@ int32_t UI_TEXT_FIELD::NextLineStart(int32_t start) const
 std::vector<int32_t> UI_TEXT_FIELD::DisplayLineStarts() const
 {
     std::vector<int32_t> starts;
+    if (text == nullptr)
+        return {0};   // a field given no buffer of its own shows one empty line
     char* p = text;
     for (;;) {
         char* line = p;
