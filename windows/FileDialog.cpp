@@ -200,8 +200,10 @@ void FileDialog::AddControls(const char* initial)
                                             UI_FLAG_BORDER, &OnFileNameField),
                         nameLeft, nameTop, nameLeft + file_dialog::NAME_FIELD_CELLS * cw - 1, nameTop + ch - 1);
     const int32_t directoryLeft = bw + cw * static_cast<int32_t>(labels_[1].size());
+    // The cursor stands after the folder's last character, so that a path
+    // longer than the field shows its end, the folder the lists are of.
     directoryField_ = Placed(new UI_STRING_FIELD(0, 0, file_dialog::DIRECTORY_FIELD_CELLS, directory_.c_str(), DIRECTORY_LENGTH, 0,
-                                                 UI_FLAG_BORDER, &OnDirectoryField),
+                                                 UI_FLAG_BORDER | UI_FLAG_CURSOR_AT_END, &OnDirectoryField),
                              directoryLeft, directoryTop, directoryLeft + file_dialog::DIRECTORY_FIELD_CELLS * cw - 1,
                              directoryTop + ch - 1);
 

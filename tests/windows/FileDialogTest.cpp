@@ -25,6 +25,7 @@
 #include "core/Scen2ui.h"
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
+#include "support/RecordingDisplay.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
@@ -34,6 +35,7 @@
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
+#include "widgets/WindowMessages.h"
 #include "windows/FileDialog.h"
 #include "windows/SavedGame.h"
 #include "windows/GameBookTopic.h"
@@ -411,6 +413,53 @@ TEST_F(FileDialogTest, FoldersShowWithSlashesAndTheDriveRowOpensTheRoot)
     EXPECT_EQ(platform::CurrentDirectory(), workingDirectory);
     session.desktop.Remove(dialog);
     delete dialog;
+}
+
+// A folder whose path is longer than the directory field shows the path's
+// end, the folder the lists are of, both when the dialog opens there and
+// after a folder row takes it there. The field showed the path's start, and
+// the folder's own name lay cut off past the field's edge.
+TEST_F(FileDialogTest, ALongFolderPathShowsItsEnd)
+{
+    const std::string deep = "a-folder-name-long-enough-to-overflow";
+    tree.Folder(deep + "/inner-folder-of-it");
+    struct Row {
+        const char* name;
+        std::string start;   // where the dialog opens
+        const char* row;     // the folder row then taken, or none
+        std::string shown;   // the folder the field then holds
+    };
+    const Row rows[] = {
+        {"opened there", tree.root + "/" + deep, nullptr, tree.root + "/" + deep},
+        {"a row taken", tree.root, deep.c_str(), tree.root + "/" + deep},
+        {"a row deeper", tree.root + "/" + deep, "inner-folder-of-it", tree.root + "/" + deep + "/inner-folder-of-it"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* dialog = new FileDialog(FILE_DIALOG_SAVE_GAME, "*.sav", r.start.c_str(), result, sizeof result);
+        session.desktop.Add(dialog);
+        if (r.row != nullptr) {
+            Send(dialog, 10001, r.row);
+            session.Pump();
+        }
+        UI_STRING_FIELD* const field = dialog->DirectoryField();
+        ASSERT_EQ(std::string(field->GetText()), r.shown);
+        session.display.calls.clear();
+        SendMessage(field, UI_CODE_REDISPLAY);
+        // The text written inside the field: from its left edge to its
+        // right, it must end with the path's last character.
+        std::string drawn;
+        for (const RecordingDisplay::Call& call : session.display.Of("text"))
+            if (call.rect.left >= field->screenRect.left && call.rect.left <= field->screenRect.right &&
+                call.rect.top >= field->screenRect.top && call.rect.top <= field->screenRect.bottom)
+                drawn += call.text;
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(r.shown.compare(r.shown.size() - drawn.size(), drawn.size(), drawn), 0) << drawn;
+        const int32_t room = field->screenRect.right - field->screenRect.left + 1 - 2 * 4;
+        EXPECT_LE(static_cast<int32_t>(drawn.size()) * session.display.characterWidth, room) << drawn;
+        session.desktop.Remove(dialog);
+        delete dialog;
+    }
 }
 
 TEST_F(FileDialogTest, RelativeFoldersGoUpPastTheirStart)
