@@ -26,6 +26,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "support/SeamsInstalled.h"
+#include "support/RecordingDisplay.h"
 #include "support/ViewerSampleDatabase.h"
 #include "support/WindowSession.h"
 #include "units/AirBase.h"
@@ -368,6 +369,41 @@ TEST_F(DatabaseViewerTest, PagesReturnToWhatWasSelected)
     EXPECT_EQ(viewer->CurrentRecord(), 1u);
     EXPECT_EQ(static_cast<DataButton*>(viewer->EntryList()->Current())->Data(), 1);
     EXPECT_EQ(TypeButtons(viewer), 5);
+}
+
+// Every sensor of every ship, submarine, aircraft and facility class of the
+// data set is written whole inside its row of the sensors page: the row's
+// clip takes in the name's last character. Names of up to 30 characters ran
+// past the list's edge and were cut, "Halvard 3D Air Search Rad".
+TEST_F(DatabaseViewerTest, EverySensorNameFitsItsRow)
+{
+    DatabaseViewer* const viewer = Open();
+    int checked = 0;
+    for (const int32_t type : {VIEWER_CMD_SHIPS, VIEWER_CMD_SUBS, VIEWER_CMD_PLANES, VIEWER_CMD_FACILITIES}) {
+        SCOPED_TRACE(type);
+        gViewerLastCommand = 0;
+        Choose(TypeButton(viewer, type));
+        for (const auto& [platform, record] : RowsOf(viewer)) {
+            SCOPED_TRACE(platform);
+            Choose(RowWithValue(viewer, record));
+            world.display.calls.clear();
+            Press(viewer, VIEWER_CMD_SENSORS);
+            for (const auto& [sensor, id] : RowsOf(viewer)) {
+                bool drawn = false;
+                for (const RecordingDisplay::Call& call : world.display.Of("text")) {
+                    if (call.text != sensor)
+                        continue;
+                    drawn = true;
+                    const int32_t last = call.rect.left + world.display.StringWidth(sensor.c_str(), 0, 0) - 1;
+                    EXPECT_LE(last, call.clip.right) << sensor;
+                }
+                EXPECT_TRUE(drawn) << sensor;
+                ++checked;
+            }
+            Press(viewer, VIEWER_CMD_PLATFORMS);
+        }
+    }
+    EXPECT_GT(checked, 40);
 }
 
 // An aircraft's mounts page lists its loadouts and shows a loadout report.

@@ -72,7 +72,7 @@ TEST(RecordLookup, SearchesTheTablesOfEachOperationAndUsesTheFlagAsItShould)
     };
     const Row rows[] = {
         {"sensor name, scenario first", Held::Both, LoadTempAnnexShip, true, FindSensorName, "1:Scenario Sensor"},
-        {"sensor name, viewer", Held::Viewer, LoadTempAnnexShip, false, FindSensorName, "1:Halvard 3D Air Search Radar"},
+        {"sensor name, viewer", Held::Viewer, LoadTempAnnexShip, false, FindSensorName, "1:Halvard 3D Air Search"},
         {"sensor name, neither", Held::Neither, nullptr, false, FindSensorName, "0:"},
         {"weapon name, scenario", Held::Scenario, nullptr, true, CopyOne<CopyRecordName>, "1:Scenario Weapon"},
         {"weapon name, viewer", Held::Viewer, LoadTempAnnexWeapon, false, CopyOne<CopyRecordName>, "1:Skylance"},

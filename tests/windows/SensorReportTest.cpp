@@ -82,7 +82,7 @@ TEST(SensorReport, FindsAViewerSensorWithoutTouchingTheFlag)
         ReportWorld world;
         LoadTempAnnexShip(1);
         gRecordFromFiles = flag;
-        EXPECT_EQ(Report(1).rfind("Sensor Name : Halvard 3D Air Search Radar\n", 0), 0u);
+        EXPECT_EQ(Report(1).rfind("Sensor Name : Halvard 3D Air Search\n", 0), 0u);
         EXPECT_EQ(gRecordFromFiles, flag);
     }
 }

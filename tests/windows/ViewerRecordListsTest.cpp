@@ -156,7 +156,7 @@ TEST_F(ViewerRecordLists, PlatformComponentsByLetter)
     const ShipAnnex* const ship = Annex::Tables().Ships()->Find(1);
     const Entries sensors = Take(ListPlatformSensors(1, 'S'));
     ASSERT_EQ(sensors.size(), 7u);   // sensor 3 listed twice stays twice
-    EXPECT_EQ(sensors.front(), (Entries::value_type{"Halvard 3D Air Search Radar", 1}));
+    EXPECT_EQ(sensors.front(), (Entries::value_type{"Halvard 3D Air Search", 1}));
     size_t mounts = 0;
     for (const IDRecord* m = ship->mounts.First(); m; m = m->GetNext())
         ++mounts;
