@@ -22,9 +22,11 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/WorkerPool.h"
+#include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/PairBounds.h"
+#include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/UnitDetection.h"
@@ -128,7 +130,19 @@ struct HoldsTable {
     uint16_t side = 0;
     std::vector<uint64_t> bits = std::vector<uint64_t>(0x10000 / 64, 0);
     std::vector<uint16_t> keys;   // the bits set, to clear them again
+    // Every unit id the record holds a contact on, with the contact's best
+    // chance so far (auxB), which a sonar's test reads; ascending. For each,
+    // whether a verdict of the pass was worked out from that best, or the
+    // pair step has lowered it since (BEST_RELIED_ON, BEST_LOWERED): a best
+    // lowered is read by no verdict worked out after, and one lowered after
+    // a verdict read it is marked (HeldBestLowered).
+    std::vector<std::pair<uint16_t, uint16_t>> bests;
+    std::unique_ptr<std::atomic<uint8_t>[]> bestUses;
+    size_t bestUseRoom = 0;
 };
+constexpr uint8_t BEST_UNREAD = 0;
+constexpr uint8_t BEST_RELIED_ON = 1;
+constexpr uint8_t BEST_LOWERED = 2;
 constexpr uint16_t NO_HOLDS = 0xFFFF;          // no table usable
 constexpr uint16_t HOLDS_NONE_HELD = 0xFFFE;   // no record: holds nothing
 // The keys met so far while a table is built: a key met twice is found.
@@ -188,8 +202,12 @@ std::vector<uint64_t> gMarkedRowPartners;   // its later partners (verdicts::gHe
 // masks their emission gates ask of a target (at most EMISSION_MASKS; the
 // others count as emitting).
 std::vector<SensorList::SearchEntry> gEntries;
-// Whether each of gEntries is a sonar's (as its class stood then).
-std::vector<uint8_t> gEntrySonar;
+// For each of gEntries that is a sonar's, what its test reads of the set.
+std::vector<SonarSensor::Ear> gEars;
+// What a sonar's test reads of each unit of the pass, by its place (for the
+// units with verdicts), and the game time the pass runs at.
+std::vector<SonarSensor::Heard> gHeard;
+uint32_t gPassTime = 0;
 std::vector<UnitDetection::LinkRecordFacts> gLinkRecords;
 std::vector<uint16_t> gJammers;
 constexpr size_t EMISSION_MASKS = 8;
@@ -286,28 +304,29 @@ bool SonarMayListen(const View& x, const View& y, int32_t range)
     const uint8_t allFlags = SensorList::SearchEntry::FlagBits(true, true);
     const std::span<const SensorList::SearchEntry> entries = x.SearchEntries();
     for (size_t k = 0; k < entries.size(); ++k) {
-        if (gEntrySonar[x.entryFirst + k] != 0 && entries[k].MaySearchWith(allFlags, range) && entries[k].MayHear(y))
+        if (entries[k].sonar && entries[k].MaySearchWith(allFlags, range) && entries[k].MayHear(y))
             return true;
     }
     return false;
 }
 
 // The sea bed between the two units each way, for a sonar that may listen
-// (SonarMayListen) where the gates let the direction ask any sensor.
+// (SonarMayListen) where the gates let the direction ask any sensor and
+// not every sonar would end unheard.
 void WorkOutBottoms(const View& a, const View& b, int32_t range, Entry& entry)
 {
     const Map* const map = gMapWorkedOn;
     if (map == nullptr)
         return;
     const bool gates = (entry.bits & GATES) != 0;
-    if ((!gates || (entry.bits & ASKS_A) != 0) && SonarMayListen(a, b, range)) {
+    if ((!gates || (entry.bits & ASKS_A) != 0) && (entry.sonars & UNHEARD_A) == 0 && SonarMayListen(a, b, range)) {
         entry.bottomA = (entry.bits & TERRAIN) != 0 ? entry.peak.value
                                                      : map->HighestPointNotKept(a.position, b.position).value;
-        entry.bottoms |= BOTTOM_A;
+        entry.sonars |= BOTTOM_A;
     }
-    if ((!gates || (entry.bits & ASKS_B) != 0) && SonarMayListen(b, a, range)) {
+    if ((!gates || (entry.bits & ASKS_B) != 0) && (entry.sonars & UNHEARD_B) == 0 && SonarMayListen(b, a, range)) {
         entry.bottomB = map->HighestPointNotKept(b.position, a.position).value;
-        entry.bottoms |= BOTTOM_B;
+        entry.sonars |= BOTTOM_B;
     }
 }
 
@@ -347,14 +366,69 @@ UnitDetection::PairFacts FactsToward(const View& x, const View& y)
     return facts;
 }
 
+// Whether x's k-th search entry, a sonar's, would end its test of y at
+// `range` and `bearing` (from x to y) unheard, as the pass began
+// (SonarSensor::EndsUnheard), with the contact x's record held on y.
+bool SonarUnheard(const View& x, const View& y, size_t k, int32_t range, int32_t bearing)
+{
+    if (!gEntries[x.entryFirst + k].sonar || x.holds == NO_HOLDS)
+        return false;
+    const HoldsTable* table = x.holds != HOLDS_NONE_HELD ? &gHolds[x.holds] : nullptr;
+    size_t place = 0;
+    bool held = false;
+    if (table != nullptr) {
+        const auto found =
+            std::lower_bound(table->bests.begin(), table->bests.end(), std::pair<uint16_t, uint16_t>{y.id, 0});
+        held = found != table->bests.end() && found->first == y.id;
+        place = static_cast<size_t>(found - table->bests.begin());
+    }
+    const size_t i = static_cast<size_t>(&x - gViews.data());
+    const size_t j = static_cast<size_t>(&y - gViews.data());
+    const auto endsUnheard = [&](uint16_t best) {
+        return SonarSensor::EndsUnheard(gEars[x.entryFirst + k], gHeard[i], gHeard[j],
+                                        UnitDetection::AspectOf(y.course, bearing), range, held, best, gPassTime);
+    };
+    // Unheard whatever the best: nothing the pass does to it matters.
+    if (endsUnheard(0))
+        return true;
+    if (!held || !endsUnheard(table->bests[place].second))
+        return false;
+    // Unheard by the best as the pass began: an answer while the pair step
+    // has not lowered it, and marked should it lower it later.
+    std::atomic<uint8_t>& use = table->bestUses[place];
+    uint8_t seen = BEST_UNREAD;
+    return use.compare_exchange_strong(seen, BEST_RELIED_ON, std::memory_order_acq_rel) || seen == BEST_RELIED_ON;
+}
+
 // Whether x's sensors would be asked of y at `range` (range units) and
 // `bearing` (from x to y), as the pass began, with the sight `sight` (a
-// pending one counts as set): the gates and the sectors.
+// pending one counts as set): the gates and the sectors, a sonar that would
+// end its test unheard counting as not asked.
 bool AsksSensors(const View& x, const View& y, int32_t range, int32_t rangeNm, int32_t bearing, bool sight)
 {
     const bool within = int32_t{x.horizon} + y.horizon >= rangeNm;
-    return UnitDetection::SensorsMayBeAskedInSector(x.SearchEntries(), y, range, sight, within, gLookoutSectors,
-                                                    UnitDetection::SectorBit(bearing, x.course));
+    return UnitDetection::SensorsMayBeAskedInSector(
+        x.SearchEntries(), y, range, sight, within, gLookoutSectors, UnitDetection::SectorBit(bearing, x.course),
+        [&](size_t k) { return SonarUnheard(x, y, k, range, bearing); });
+}
+
+// Whether every sonar of x's that passes the gates toward y at `range` and
+// `bearing` (from x to y), the sight counted as set, would end its test
+// unheard, as the pass began: the pair step's walk may pass them over.
+bool SonarsUnheard(const View& x, const View& y, int32_t range, int32_t rangeNm, int32_t bearing)
+{
+    if (!x.sonar)
+        return true;
+    const uint8_t flags = SensorList::SearchEntry::FlagBits(true, int32_t{x.horizon} + y.horizon >= rangeNm);
+    const uint16_t sector = UnitDetection::SectorBit(bearing, x.course);
+    const std::span<const SensorList::SearchEntry> entries = x.SearchEntries();
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const SensorList::SearchEntry& entry = entries[k];
+        if (entry.sonar && (entry.targetClasses & sector) != 0 && entry.MaySearchWith(flags, range)
+            && entry.MayHear(y) && !SonarUnheard(x, y, k, range, bearing))
+            return false;
+    }
+    return true;
 }
 
 // The sight the pair step of a and b works out without a link step, from
@@ -558,10 +632,16 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             bool asks = true;
             if (verdicts && b.holds != NO_HOLDS) {
                 entry.bits |= GATES;
-                if (sensorsOfA())
+                if (sensorsOfA()) {
                     entry.bits |= ASKS_A;
-                if (sensorsOfB())
+                    if (SonarsUnheard(a, b, range, rangeNm, UnitDetection::TurnedBearing(fromB.bearing)))
+                        entry.sonars |= UNHEARD_A;
+                }
+                if (sensorsOfB()) {
                     entry.bits |= ASKS_B;
+                    if (SonarsUnheard(b, a, range, rangeNm, fromB.bearing))
+                        entry.sonars |= UNHEARD_B;
+                }
                 asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
             }
             if (asks) {
@@ -879,6 +959,7 @@ uint16_t HoldsPlace(uint16_t record, uint16_t side)
         }
         gSeenKeys[key / 64u] |= bit;
         table.keys.push_back(key);
+        table.bests.emplace_back(key, contact->auxB);
         if (contact->sideId != 0 && UnitDetection::AreFriendly(side, contact->sideId))
             table.bits[key / 64u] |= bit;
     }
@@ -890,8 +971,16 @@ uint16_t HoldsPlace(uint16_t record, uint16_t side)
             table.bits[key / 64u] = 0;
         table.keys.clear();
         table.bits.clear();
+        table.bests.clear();
         return NO_HOLDS;
     }
+    std::sort(table.bests.begin(), table.bests.end());
+    if (table.bestUseRoom < table.bests.size()) {
+        table.bestUseRoom = table.bests.size() * 2;
+        table.bestUses = std::make_unique<std::atomic<uint8_t>[]>(table.bestUseRoom);
+    }
+    for (size_t k = 0; k < table.bests.size(); ++k)
+        table.bestUses[k].store(BEST_UNREAD, std::memory_order_relaxed);
     return place;
 }
 
@@ -961,6 +1050,7 @@ void ClearHolds()
         for (const uint16_t key : table.keys)
             table.bits[key / 64u] = 0;
         table.keys.clear();
+        table.bests.clear();
     }
     gHoldsUsed = 0;
 }
@@ -997,9 +1087,23 @@ void CheckVerdict(const Unit& unitA, const Unit& unitB, size_t i, size_t j, Unit
     };
     const auto asks = [&](Unit& x, const Unit& y, int32_t bearing) {
         const uint16_t sector = UnitDetection::SectorBit(bearing, x.GetCourse());
+        const std::span<const SensorList::SearchEntry> entries = x.sensors.SearchEntries();
+        // A sonar's test that would end unheard, read from the units, the
+        // set and the contact held as they stand.
+        const auto unheard = [&](size_t k) {
+            if (!entries[k].sonar)
+                return false;
+            const auto* const sonar = static_cast<const SonarSensor*>(entries[k].sensor);
+            const SideContacts* const record = UnitDetection::RecordOf(x);
+            const Contact* const held = record != nullptr ? record->GetContact(y.GetID()) : nullptr;
+            return SonarSensor::EndsUnheard(sonar->EarOf(), SonarSensor::HeardOf(x), SonarSensor::HeardOf(y),
+                                            UnitDetection::AspectOf(y.GetCourse(), bearing), fromB.range,
+                                            held != nullptr, held != nullptr ? held->auxB : 0,
+                                            gam2arena::GetGameTime());
+        };
         const auto gates = [&](bool withSight) {
-            return UnitDetection::SensorsMayBeAskedInSector(x.sensors.SearchEntries(), y, fromB.range, withSight,
-                                                            within, lookout, sector);
+            return UnitDetection::SensorsMayBeAskedInSector(entries, y, fromB.range, withSight, within, lookout,
+                                                            sector, unheard);
         };
         return gates(true) && (sightNow() || gates(false));
     };
@@ -1081,7 +1185,7 @@ void Prepare(const std::vector<PassUnit>& units)
     gSides.clear();
     ClearHolds();
     gEntries.clear();
-    gEntrySonar.clear();
+    gEars.clear();
     gLinkRecords.clear();
     gLinkOwners.clear();
     gObjectPlaces.clear();
@@ -1091,6 +1195,8 @@ void Prepare(const std::vector<PassUnit>& units)
     // The verdicts read the options word as 0 for every unit.
     const bool verdicts = DetectionOptions::gRealismLevel == 0;
     gViews.resize(units.size());
+    gHeard.resize(units.size());
+    gPassTime = gam2arena::GetGameTime();
     for (size_t i = 0; i < units.size(); ++i) {
         const Unit& unit = *units[i].unit;
         View& view = gViews[i];
@@ -1131,6 +1237,7 @@ void Prepare(const std::vector<PassUnit>& units)
         view.facts = UnitDetection::PairFacts{};
         if (verdicts && (view.bits & (SENSES | SEEN)) != 0) {
             view.facts = UnitDetection::PairFactsOf(unit);
+            gHeard[i] = SonarSensor::HeardOf(unit);
             view.holds = HoldsPlace(view.facts.record, view.facts.side);
             if (view.facts.jammingEntries) {
                 for (const SignatureRecord* entry = unit.JammingEntries().First(); entry != nullptr;
@@ -1144,10 +1251,9 @@ void Prepare(const std::vector<PassUnit>& units)
             view.sonar = false;
             for (const SensorList::SearchEntry& entry : const_cast<Unit&>(unit).sensors.SearchEntries()) {
                 gEntries.push_back(entry);
-                const uint8_t code = entry.sensor->GetClassCode();
-                const bool sonar = code == SensorClass::SONAR || code == SensorClass::ACTIVE_SONAR;
-                gEntrySonar.push_back(sonar ? 1 : 0);
-                view.sonar = view.sonar || sonar;
+                gEars.push_back(entry.sonar ? static_cast<const SonarSensor*>(entry.sensor)->EarOf()
+                                            : SonarSensor::Ear{});
+                view.sonar = view.sonar || entry.sonar;
                 if (entry.needsEmission && gEmissionMasks.size() < EMISSION_MASKS
                     && std::find(gEmissionMasks.begin(), gEmissionMasks.end(), entry.searchBands)
                            == gEmissionMasks.end())
@@ -1253,6 +1359,28 @@ void FetchAhead(size_t i, size_t j, uint16_t id)
         __builtin_prefetch(gReading.place + j);
 }
 
+bool HeldBestLowered(uint16_t record, uint16_t unit)
+{
+    if (!gOpen || !gWorkVerdicts)
+        return true;
+    // A contact not held as the pass began came since, which holds back
+    // every verdict of its pairs already; and a record with no table has no
+    // verdict on its pairs.
+    bool relied = false;
+    for (size_t k = 0; k < gHoldsUsed; ++k) {
+        HoldsTable& table = gHolds[k];
+        if (table.record != record || table.bits.empty())
+            continue;
+        const auto at =
+            std::lower_bound(table.bests.begin(), table.bests.end(), std::pair<uint16_t, uint16_t>{unit, 0});
+        if (at == table.bests.end() || at->first != unit)
+            continue;
+        const size_t place = static_cast<size_t>(at - table.bests.begin());
+        relied = table.bestUses[place].exchange(BEST_LOWERED, std::memory_order_acq_rel) == BEST_RELIED_ON || relied;
+    }
+    return relied;
+}
+
 bool KnownBottom(const Unit& from, const Unit& to, int16_t& altitude)
 {
     if (!gOpen || gMap != gMapWorkedOn)
@@ -1262,7 +1390,7 @@ bool KnownBottom(const Unit& from, const Unit& to, int16_t& altitude)
     const bool forward = i < j;
     const Entry* const entry = forward ? Find(from, to) : Find(to, from);
     const uint8_t bit = forward ? BOTTOM_A : BOTTOM_B;
-    if (entry == nullptr || (entry->bottoms & bit) == 0)
+    if (entry == nullptr || (entry->sonars & bit) == 0)
         return false;
     altitude = forward ? entry->bottomA : entry->bottomB;
     return true;

@@ -122,8 +122,11 @@ struct Entry {
     uint8_t bits = 0;       // the answers below
     // Where a sonar of a may listen to b (or of b to a): the altitude of
     // Map::Get_Highest_Point_Between(a, b) (of (b, a)), the sea bed the
-    // sonar's path type reads (BOTTOM_A, BOTTOM_B).
-    uint8_t bottoms = 0;
+    // sonar's path type reads (BOTTOM_A, BOTTOM_B); and where every sonar of
+    // a that passes the gates would end its test of b unheard (of b's, of
+    // a), as the pass began: an answer that holds while VerdictsStandFor
+    // the pair (UNHEARD_A, UNHEARD_B).
+    uint8_t sonars = 0;
     int16_t bottomA = 0;
     int16_t bottomB = 0;
 };
@@ -142,6 +145,8 @@ constexpr uint8_t ASKS_B = 0x80;
 
 constexpr uint8_t BOTTOM_A = 0x01;
 constexpr uint8_t BOTTOM_B = 0x02;
+constexpr uint8_t UNHEARD_A = 0x04;
+constexpr uint8_t UNHEARD_B = 0x08;
 
 // The geometry of the pair (a, b), a before b in the pass, or null when none
 // was worked out or either unit has moved since. The sight answers hold
@@ -152,6 +157,13 @@ const Entry* Find(const Unit& a, const Unit& b);
 // i < j, the later unit's id `id`: its place, its view and, where row i is
 // the one being read, the row's place of it. Only fetches.
 void FetchAhead(size_t i, size_t j, uint16_t id);
+
+// The pair step has lowered the best so far (Contact::auxB) of the contact
+// the side record keyed `record` holds on the unit `unit`: whether a verdict
+// of the pass was worked out from that best as the pass began, so that the
+// change must be marked (PairInputs::ContactChanged) to hold it back; true
+// too where no pass is open. No verdict worked out after reads that best.
+bool HeldBestLowered(uint16_t record, uint16_t unit);
 
 // The altitude of Map::Get_Highest_Point_Between(from's position, to's
 // position) into `altitude`, where the pair's geometry worked it out and both

@@ -173,6 +173,48 @@ public:
     // clear does, at once. Most tests end before, asking nothing.
     Contact* Listen(Unit& own, Unit& target, const NavVector& vector, int selector, SightQuery askSight = nullptr);
 
+    // What the test reads of the set itself, taken apart from it.
+    struct Ear {
+        uint32_t state = 0;
+        uint8_t type = 0;
+        uint8_t band = BAND_HIGH;
+        uint16_t maxRange = 0;
+        uint16_t minRange = 0;
+        uint16_t searchJamGain = 0;
+        int16_t searchThreshold = 0;
+        int16_t jamMargin = 0;
+    };
+    Ear EarOf() const;
+    // What the test reads of a unit, as the set's owner or as its target,
+    // before it asks the sight, draws, walks the sea bed or notes anything.
+    struct Heard {
+        char letter = ' ';         // Unit::TypeLetter
+        int32_t water = 0;         // the altitude a sonar hears it at
+        uint16_t speed = 0;
+        uint8_t seaState = 0;
+        int32_t selfNoise = 0;     // heard by its own passive sets
+        int32_t ownNoise = 0;      // heard by its own active sets
+        int16_t radiated[3] = {};  // first sonar signature, by aspect
+        int16_t strength[3] = {};  // second sonar signature, by aspect
+        int32_t noiseAddition = 0;
+        bool sonarEmits = false;   // emits in the sonar bands
+        int16_t bandLevels[3] = {};  // its emission level in each band
+        uint32_t targetMask = 0;
+    };
+    static Heard HeardOf(const Unit& unit);
+    // Whether Listen by a set `ear` of `own` at `target` (the target's
+    // aspect `aspect`, `range` range units) ends with no contact before it
+    // asks the sight, draws a number, walks the sea bed or notes anything,
+    // whatever the held contact's last detection and floor (auxA) are:
+    // `held`, the owner's side record holds a contact on the target, whose
+    // best so far (auxB) is `heldBest`; `now`, the game time. What a pair
+    // pass may change of the held contact as it runs can make no such test
+    // go on: the last detection and the floor are not read, and its best
+    // only rises but where Listen marks the contact. False where the test
+    // may go on. Listen and this must change together.
+    static bool EndsUnheard(const Ear& ear, const Heard& own, const Heard& target, int aspect, int32_t range,
+                            bool held, uint16_t heldBest, uint32_t now);
+
     // Convergence zones the passive sonar reaches from where its owner lies:
     // 0 unless passive over water at or below the layer depth.
     uint16_t GetZoneCount() const;

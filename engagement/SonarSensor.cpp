@@ -15,6 +15,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/SonarConditions.h"
+#include "units/PairInputs.h"
 #include "units/Unit.h"
 #include "world/Map.h"
 #include "world/Nav2Game.h"
@@ -357,7 +358,12 @@ Contact* SonarSensor::Listen(Unit& own, Unit& target, const NavVector& vector, i
                 held->auxB = BEST_NONE;
                 held->auxTime = GameTime(0);
             } else if (excess > held->auxB) {
-                held->auxB = static_cast<uint16_t>(std::clamp<int64_t>(chance, 0, 0xFFFF));
+                const auto best = static_cast<uint16_t>(std::clamp<int64_t>(chance, 0, 0xFFFF));
+                // A best lowered may let later tests go on that the pair
+                // pass took to end unheard (EndsUnheard).
+                if (best < held->auxB && PairGeometry::HeldBestLowered(own.sideEntryID, held->GetKey()))
+                    PairInputs::ContactChanged(&side->contacts, held->GetKey());
+                held->auxB = best;
                 held->auxTime = GameTime(now);
             }
         }
@@ -392,6 +398,130 @@ Contact* SonarSensor::Listen(Unit& own, Unit& target, const NavVector& vector, i
                            static_cast<uint16_t>((SonarConditions::czWidth + interval * static_cast<uint32_t>(path)) / 2));
     }
     return contact;
+}
+
+SonarSensor::Ear SonarSensor::EarOf() const
+{
+    Ear ear;
+    ear.state = state_;
+    ear.type = typeCode_;
+    ear.band = band;
+    ear.maxRange = maxRange;
+    ear.minRange = minRange;
+    ear.searchJamGain = searchJamGain;
+    ear.searchThreshold = searchThreshold;
+    ear.jamMargin = jamMargin;
+    return ear;
+}
+
+SonarSensor::Heard SonarSensor::HeardOf(const Unit& unit)
+{
+    Heard heard;
+    heard.letter = unit.TypeLetter();
+    heard.water = WaterAltitude(unit, heard.letter);
+    heard.speed = unit.speed;
+    heard.seaState = unit.GetWeather().seaState;
+    heard.selfNoise = SelfNoise(unit);
+    heard.ownNoise = OwnNoise(unit);
+    for (int aspect = 0; aspect < 3; ++aspect) {
+        heard.radiated[aspect] = unit.GetFirstSonarSignature(aspect);
+        heard.strength[aspect] = unit.GetSecondSonarSignature(aspect);
+    }
+    heard.noiseAddition = unit.GetNoiseAddition();
+    heard.sonarEmits = unit.GetEmissionLevel(SONAR_SENSOR_SONAR_BANDS) != 0;
+    heard.bandLevels[0] = unit.GetEmissionLevel(LOW_BAND_BIT);
+    heard.bandLevels[1] = unit.GetEmissionLevel(MIDDLE_BAND_BIT);
+    heard.bandLevels[2] = unit.GetEmissionLevel(HIGH_BAND_BIT);
+    heard.targetMask = unit.GetTargetMask();
+    return heard;
+}
+
+// Listen's steps 1 to 11 up to its first asking of the sight, read from the
+// values taken apart, for either last detection and the lowest floor.
+bool SonarSensor::EndsUnheard(const Ear& ear, const Heard& own, const Heard& target, int aspect, int32_t range,
+                              bool held, uint16_t heldBest, uint32_t now)
+{
+    if (ear.state != STATE_ACTIVE && ear.state != STATE_PASSIVE)
+        return true;
+    if (range / 4096 > int32_t{ear.maxRange} || range < 2 * int32_t{ear.minRange})
+        return true;
+    const int16_t layer = GetSensorSettings().fixThermalLayer ? FIXED_LAYER : LAYER;
+    const bool targetBelow = target.water < layer;
+    bool ownBelow = own.water < layer;
+    int32_t a = own.water;
+    if (own.letter == 'P' && own.speed == 0)
+        a -= 5;
+    int32_t b = target.water;
+    if (target.letter == 'P' && target.speed == 0 && b < 6 && target.sonarEmits)
+        b -= 5;
+    if (a > 0 || b > 0)
+        return true;
+    if (!held && ear.type == TYPE_RANGING_SONAR)
+        return true;
+    const int sea = std::max(own.seaState, target.seaState);
+    const int32_t layerLoss = std::min(1, 10 - sea);
+    const int32_t ambient = SonarTable::Ambient(sea);
+    if (IsTowedOrDeep(ear.type))
+        ownBelow = true;
+    const bool noZone = gWalkShortcut && ZoneOfRange(range) == 0;
+
+    int chosen = ear.band;
+    int32_t excess = 0;
+    if (ear.state == STATE_ACTIVE) {
+        const int32_t level = target.strength[aspect];
+        excess = FloorHalf(int32_t{ear.searchJamGain} + level - own.ownNoise - FloorHalf(sea * 5 + ambient))
+                 - ear.searchThreshold;
+    } else {
+        const bool listens = held || ear.band != BAND_LOW || (target.targetMask & SONAR_SENSOR_TORPEDO_CLASS) != 0
+                             || now % LISTEN_PERIOD < LISTEN_WINDOW;
+        if (!listens)
+            return false;   // a draw decides
+        int32_t selfNoise = own.selfNoise;
+        if (IsTowedOrDeep(ear.type))
+            selfNoise -= own.radiated[2] / 3;
+        if (ear.type == TYPE_TOWED_ARRAY && own.speed >= 6 && own.speed <= 12)
+            selfNoise -= 1;
+        const int32_t noise = AddDecibels(ambient, selfNoise);
+        int32_t level = target.radiated[aspect] + target.noiseAddition;
+        uint32_t farthest = SonarTable::Range(level, chosen);
+        for (int n = ear.band; n < BANDS_HEARD; ++n) {
+            if (SonarTable::Range(SonarTable::LAST_ROW, n) <= farthest)
+                continue;
+            const uint32_t reach = SonarTable::Range(target.bandLevels[n], n);
+            if (reach > farthest) {
+                chosen = n;
+                level = target.bandLevels[n];
+                farthest = reach;
+            }
+        }
+        excess = level - noise;
+        const bool nearGain = chosen == BAND_LOW && ear.jamMargin < LOW_BAND_MARGIN;
+        if (nearGain && !noZone)
+            return false;   // the sea bed's walk decides
+        excess += nearGain ? LOW_BAND_GAIN : -ear.jamMargin;
+    }
+    // Without a held contact there is no last detection; with one, either.
+    for (const bool recent : {false, true}) {
+        if (recent && !held)
+            break;
+        if (excess == 0 || excess + (recent ? 2 : 0) <= 0)
+            continue;
+        const int32_t raised = excess + (recent ? 2 : 0);
+        if (!held && ChanceAt(raised, chosen, range) <= 0 && ChanceAt(raised + ZONE_GAIN, chosen, range) < ZONE_CHANCE)
+            continue;
+        if (!noZone)
+            return false;
+        int32_t best = raised;
+        if (ownBelow != targetBelow)
+            best -= layerLoss;
+        if (best <= 0)
+            continue;
+        best = SonarTable::Row(best);
+        if (ChanceAt(best, chosen, range) <= 0 && (!held || best <= heldBest))
+            continue;
+        return false;
+    }
+    return true;
 }
 
 uint16_t SonarSensor::GetRange(uint32_t classBits, bool flag) const

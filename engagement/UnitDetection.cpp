@@ -167,20 +167,6 @@ Contact* HeldContact(const Unit& observer, const Unit& target)
     return record != nullptr ? record->GetContact(target.GetID()) : nullptr;
 }
 
-// The target's aspect seen along `bearing` (observer to target): the angle
-// between its course and the bearing back to the observer, folded to 0 to
-// 180 degrees; 0 front below 45 degrees, 1 side up to 135 degrees, 2 rear.
-int AspectOf(int32_t targetCourse, int32_t bearing)
-{
-    int64_t angle = (int64_t{targetCourse} - bearing - ANGLE_HALF) % ANGLE_FULL;
-    if (angle < 0)
-        angle += ANGLE_FULL;
-    if (angle > ANGLE_HALF)
-        angle = ANGLE_FULL - angle;
-    if (angle < ANGLE_EIGHTH)
-        return 0;
-    return angle <= 3 * int64_t{ANGLE_EIGHTH} ? 1 : 2;
-}
 
 NavVector Turned(const NavVector& vector)
 {
@@ -317,15 +303,18 @@ inline uint8_t AskPendingSightBeyondHorizon(const Unit& observer, const Unit& ta
 // RunSensors past its check that some sensor may be asked: every gate read
 // again, with the sectors; the target's aspect is worked out before the
 // first test, the signal figure before the first that reads it (a sonar's
-// does not). Kept out of line, as most pairs never get here.
+// does not). With `unheard`, the pair's geometry found that every sonar
+// passing the gates would end its test unheard (PairGeometry::UNHEARD_A):
+// while its verdicts stand, the sonars are passed over. Kept out of line,
+// as most pairs never get here.
 [[gnu::noinline]] Contact* AskSensors(Unit& observer, Unit& target, const NavVector& vector, uint8_t sight,
-                                      uint8_t within)
+                                      uint8_t within, bool unheard = false)
 {
     const uint16_t sector = UnitDetection::SectorBit(vector.bearing, observer.GetCourse());
     int aspect = -1;   // not yet worked out
     const auto aspectNow = [&] {
         if (aspect < 0)
-            aspect = AspectOf(target.GetCourse(), vector.bearing);
+            aspect = UnitDetection::AspectOf(target.GetCourse(), vector.bearing);
         return aspect;
     };
     int32_t signal = 0;
@@ -349,6 +338,10 @@ inline uint8_t AskPendingSightBeyondHorizon(const Unit& observer, const Unit& ta
     for (const SensorList::SearchEntry& entry : sensors.SearchEntries()) {
         if ((entry.targetClasses & sector) == 0 || !entry.MaySearchWith(flags, vector.range) ||
             !entry.MayHear(target))
+            continue;
+        // The answer holds while nothing the pass changed touches the pair,
+        // asked again at each sonar: an earlier test may have changed it.
+        if (unheard && entry.sonar && PairGeometry::VerdictsStandFor(*gPendingSight.a, *gPendingSight.b))
             continue;
         if (beyondUntold) {
             beyondUntold = false;
@@ -834,6 +827,7 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
                            ? GATES_UNKNOWN
                            : (geometry->bits & asks) != 0 ? GATES_PASS : GATES_REFUSE;
             };
+            const auto unheard = [&](uint8_t bit) { return geometry != nullptr && (geometry->sonars & bit) != 0; };
             // The bearing is read only for a direction whose gates let a
             // sensor be asked: the gate checks read the range alone and work
             // out no vector, so NavMath's last vector is still this pair's
@@ -841,11 +835,11 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             // sensors ran it was read already.
             if (runA && SensorGatesPass(a, b, fromB.range, sight, within, gates(PairGeometry::ASKS_A))) {
                 needBearing();
-                contactA = AskSensors(a, b, Turned(fromB), sight, within);
+                contactA = AskSensors(a, b, Turned(fromB), sight, within, unheard(PairGeometry::UNHEARD_A));
             }
             if (runB && SensorGatesPass(b, a, fromB.range, sight, within, gates(PairGeometry::ASKS_B))) {
                 needBearing();
-                contactB = AskSensors(b, a, fromB, sight, within);
+                contactB = AskSensors(b, a, fromB, sight, within, unheard(PairGeometry::UNHEARD_B));
             }
         }
     }
@@ -1046,6 +1040,18 @@ namespace UnitDetection {
 // The pair step asks it of every pair each way: bearings and courses within
 // one turn, as the pair step's are, fold with one addition; others take the
 // 64-bit remainder.
+int AspectOf(int32_t targetCourse, int32_t bearing)
+{
+    int64_t angle = (int64_t{targetCourse} - bearing - ANGLE_HALF) % ANGLE_FULL;
+    if (angle < 0)
+        angle += ANGLE_FULL;
+    if (angle > ANGLE_HALF)
+        angle = ANGLE_FULL - angle;
+    if (angle < ANGLE_EIGHTH)
+        return 0;
+    return angle <= 3 * int64_t{ANGLE_EIGHTH} ? 1 : 2;
+}
+
 uint16_t SectorBit(int32_t bearing, int32_t course)
 {
     // The bit of each octant of the relative bearing, clockwise from the bow.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,11 @@ namespace UnitDetection {
 // 0x01 to 0x08 from the bow aft to starboard, 0x10 to 0x80 from the bow aft
 // to port (45-degree sectors).
 uint16_t SectorBit(int32_t bearing, int32_t course);
+// The target's aspect seen along `bearing` (observer to target, angle
+// units): the angle between its course and the bearing back to the
+// observer, folded to 0 to 180 degrees; 0 front below 45 degrees, 1 side
+// up to 135 degrees, 2 rear.
+int AspectOf(int32_t targetCourse, int32_t bearing);
 // The bearing the other way round (angle units, within one turn).
 inline int32_t TurnedBearing(int32_t bearing)
 {
@@ -225,15 +231,20 @@ template <class Entries, class Target>
 // the shared lookout where its mask (`lookoutSectors`, 0 without one) holds
 // it. A pending sight counts as set, as above: a sight found clear lets no
 // fewer sensors through.
-template <class Entries, class Target>
+// A sensor that passes them counts as not asked where unheard(k) tells
+// that its test, the k-th entry's, would find and change nothing (a sonar's
+// that ends unheard, SonarSensor::EndsUnheard).
+template <class Entries, class Target, class Unheard>
 bool SensorsMayBeAskedInSector(const Entries& entries, const Target& target, int32_t range, bool sight,
-                               bool withinHorizon, uint16_t lookoutSectors, uint16_t sector)
+                               bool withinHorizon, uint16_t lookoutSectors, uint16_t sector, Unheard&& unheard)
 {
     if ((lookoutSectors & sector) != 0)
         return true;
     const uint8_t flags = SensorList::SearchEntry::FlagBits(sight, withinHorizon);
-    for (const SensorList::SearchEntry& entry : entries) {
-        if ((entry.targetClasses & sector) != 0 && entry.MaySearchWith(flags, range) && entry.MayHear(target))
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const SensorList::SearchEntry& entry = entries[k];
+        if ((entry.targetClasses & sector) != 0 && entry.MaySearchWith(flags, range) && entry.MayHear(target)
+            && !unheard(k))
             return true;
     }
     return false;

@@ -17,6 +17,8 @@ SensorList::SearchEntry SensorList::SearchEntry::Of(Sensor& sensor)
     entry.targetClasses = sensor.targetClasses;
     entry.flagsNeeded = static_cast<uint8_t>(needs & (Sensor::NEEDS_FLAG_A | Sensor::NEEDS_FLAG_B));
     entry.needsEmission = (needs & Sensor::NEEDS_EMISSION) != 0;
+    const uint8_t code = sensor.GetClassCode();
+    entry.sonar = code == SensorClass::SONAR || code == SensorClass::ACTIVE_SONAR;
     return entry;
 }
 

@@ -33,7 +33,8 @@ public:
                                   // maxRange, or INT32_MAX without NEEDS_MAX_RANGE
         uint16_t targetClasses;   // the sensor's sector mask
         uint8_t flagsNeeded;      // Sensor::NEEDS_FLAG_A and NEEDS_FLAG_B bits
-        bool needsEmission;       // Sensor::NEEDS_EMISSION
+        bool needsEmission : 1;   // Sensor::NEEDS_EMISSION
+        bool sonar : 1;           // a sonar's (its class code SONAR or ACTIVE_SONAR)
 
         // The entry of a sensor whose state gate passed.
         static SearchEntry Of(Sensor& sensor);

@@ -8,16 +8,20 @@
 // the state rule and the ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SensorWorld.h"
+#include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "support/ReportCapture.h"
+#include "units/PairInputs.h"
 #include "support/SampleMap.h"
 
 namespace {
@@ -332,6 +336,114 @@ TEST_F(SonarTest, LeavingTheBedUnwalkedChangesNoAnswer)
         ASSERT_TRUE(skipped == walked) << "case " << i << " range " << range;
     }
     EXPECT_GT(detected, 100);   // the drawn cases detect too
+}
+
+// The sight asked of a test, counted (Listen's SightQuery).
+int gSightsAsked = 0;
+uint8_t CountSight(const Unit&, const Unit&)
+{
+    ++gSightsAsked;
+    return 1;
+}
+
+// A test taken to end unheard (EndsUnheard, from the values taken apart)
+// ends with no contact before it asks the sight, draws or notes anything in
+// the held contact, whatever the pass may change of that contact meanwhile
+// (its last detection, its floor, its best raised), over drawn sets, states,
+// depths, places, levels, aspects, ranges and held contacts; and most tests
+// that end so are told. A test that lowers the held contact's best marks
+// that contact for the pass (which may then hold back what it told), and no
+// other test marks anything.
+TEST_F(SonarTest, ATestTakenToEndUnheardEndsBeforeItAsksDrawsOrNotes)
+{
+    SensorAnnex& low = SensorWorld::Record(22, Sensor::TYPE_PASSIVE_SONAR);
+    low.searchBands = SonarSensor::LOW_BAND_BIT;
+    low.maxRange = 500;
+    SensorAnnex& active = SensorWorld::Record(21, Sensor::TYPE_ACTIVE_SONAR);
+    active.searchBands = SonarSensor::MIDDLE_BAND_BIT;
+    active.maxRange = 500;
+    active.searchJamGain = 200;
+    active.searchThreshold = 73;
+    SensorAnnex& towed = SensorWorld::Record(23, Sensor::TYPE_TOWED_ARRAY);
+    towed.searchBands = SonarSensor::MIDDLE_BAND_BIT;
+    towed.maxRange = 300;
+    towed.minRange = 2;
+    std::unique_ptr<SonarSensor> sets[] = {std::move(sonar), SensorWorld::Make<SonarSensor>(22, own),
+                                           SensorWorld::Make<SonarSensor>(21, own),
+                                           SensorWorld::Make<SonarSensor>(23, own)};
+    sets[2]->SetState(Sensor::STATE_ACTIVE);
+    const std::pair<LatLonPoint, LatLonPoint> places[] = {
+        {DEEP, DEEP_NEAR}, {MIDDLE, MIDDLE_NEAR}, {SHALLOW, SHALLOW_NEAR}, {DEEP, SHALLOW_NEAR}};
+    const int16_t depths[] = {0, 3, -100, -150, -151, -400};
+    const uint16_t bests[] = {0, 1, 30, 100, 249, 65535};
+    std::mt19937 draw(11);
+    int told = 0;
+    int endedBefore = 0;
+    int lowerings = 0;
+    for (int i = 0; i < 20000; ++i) {
+        SonarSensor& set = *sets[draw() % 4];
+        set.jamMargin = static_cast<int16_t>(static_cast<int>(draw() % 90) - 60);
+        const auto& [from, to] = places[draw() % 4];
+        own->SetPosition(from);
+        target->SetPosition(to);
+        own->At(depths[draw() % 6]);
+        target->At(depths[draw() % 6]);
+        own->speed = static_cast<uint16_t>(draw() % 3 * 6);
+        own->Weather(static_cast<uint8_t>(draw() % 10));
+        target->radiated = static_cast<int16_t>(40 + draw() % 120);
+        target->strength = static_cast<int16_t>(draw() % 60);
+        target->noiseAddition = static_cast<uint16_t>(draw() % 2 * 20);
+        const int aspect = static_cast<int>(draw() % 3);
+        const int32_t range = draw() % 4 == 0 ? static_cast<int32_t>((61 + draw() % 140) * 2000)
+                                              : static_cast<int32_t>(draw() % (200 * 2000));
+        const bool hold = draw() % 3 != 0;
+        const uint16_t best = bests[draw() % 6];
+        const bool unheard = SonarSensor::EndsUnheard(set.EarOf(), SonarSensor::HeardOf(*own),
+                                                      SonarSensor::HeardOf(*target), aspect, range, hold, best,
+                                                      gam2arena::GetGameTime());
+        told += unheard;
+        // What the pass may have made of the held contact since.
+        for (const auto& [seen, floor, raised] : {std::tuple{9900u, 0, 0}, std::tuple{100u, 60, 0},
+                                                  std::tuple{9900u, 30, 40}, std::tuple{100u, 0, 65535}}) {
+            Contact* held = nullptr;
+            if (hold) {
+                held = &Hold();
+                held->lastDetection = GameTime(seen);
+                held->auxA = static_cast<uint16_t>(floor);
+                held->auxB = static_cast<uint16_t>(std::min(best + raised, 65535));
+            }
+            const uint16_t heldBest = held != nullptr ? held->auxB : 0;
+            const uint32_t seed = draw();
+            world.state.Generator().SetSeed(seed);
+            gSightsAsked = 0;
+            PairInputs::SetMarking(true);
+            std::unique_ptr<Contact> found(set.Listen(*own, *target, Range(range), aspect, &CountSight));
+            const size_t marks = PairInputs::MarkCount();
+            PairInputs::SetMarking(false);
+            const bool lowered = held != nullptr && held->auxB < heldBest;
+            lowerings += lowered;
+            ASSERT_EQ(marks, lowered ? 1u : 0u) << "case " << i;
+            if (lowered) {
+                EXPECT_EQ(PairInputs::gMarks[0].kind, PairInputs::Mark::CONTACT);
+                EXPECT_EQ(PairInputs::gMarks[0].object, &side->contacts);
+                EXPECT_EQ(PairInputs::gMarks[0].unit, target->GetID());
+            }
+            const bool before = found == nullptr && gSightsAsked == 0 && world.state.Generator().QuerySeed() == seed
+                                && (held == nullptr || held->auxB == heldBest);
+            endedBefore += before && raised == 0 && floor == 0 && seen == 9900u;
+            if (held != nullptr) {
+                side->contacts.Remove(held);
+                delete held;
+            }
+            if (unheard) {
+                ASSERT_TRUE(before) << "case " << i << " range " << range << " seen " << seen << " floor " << floor
+                                    << " raised " << raised;
+            }
+        }
+    }
+    EXPECT_GT(told, 2000);
+    EXPECT_GE(told, endedBefore * 9 / 10);
+    EXPECT_GT(lowerings, 10);
 }
 
 TEST_F(SonarTest, PassiveExcessIsLevelLessNoiseAndMargin)

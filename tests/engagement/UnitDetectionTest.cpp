@@ -21,7 +21,9 @@
 #include "engagement/EngagementCalls.h"
 #include "engagement/EngagementFills.h"
 #include "engagement/PairGeometry.h"
+#include "engagement/SensorClasses.h"
 #include "engagement/UnitDetection.h"
+#include "units/PairInputs.h"
 #include "units/SonobuoyLine.h"
 #include "units/UnitsCalls.h"
 #include "units/Weapon.h"
@@ -1450,8 +1452,8 @@ TEST(PairGeometry, AWorkedOutPairHoldsTheStepsOwnAnswersUntilAUnitMoves)
             for (const auto& [from, to, bit] : {std::tuple{a, b, PairGeometry::BOTTOM_A},
                                                 std::tuple{b, a, PairGeometry::BOTTOM_B}}) {
                 int16_t bottom = 0;
-                ASSERT_EQ(PairGeometry::KnownBottom(*from, *to, bottom), (entry->bottoms & bit) != 0);
-                if ((entry->bottoms & bit) == 0)
+                ASSERT_EQ(PairGeometry::KnownBottom(*from, *to, bottom), (entry->sonars & bit) != 0);
+                if ((entry->sonars & bit) == 0)
                     continue;
                 ++bottoms;
                 ASSERT_EQ(bottom, gMap->Get_Highest_Point_Between(from->GetPosition(), to->GetPosition()).value);
@@ -1530,6 +1532,75 @@ TEST_F(SightOnSampleMap, APairWithoutTheSightItsSensorsAllNeedIsPassedOver)
         PairGeometry::SetQuietCheck(false);
         for (const SightedProbe* probe : probes)
             EXPECT_EQ(probe->calls, r.quiet ? 0 : 1);
+    }
+}
+
+// A pair whose only sensor, a sonar, would end its test unheard is passed
+// over, with a contact held on the target or without; a pair whose sonar
+// may hear the target, or whose held contact's best lies below what the
+// test reaches, is stepped. A verdict that read the held contact's best is
+// held back once the pass lowers that best; a best no verdict read is
+// lowered unmarked. Each verdict handed out still holds.
+TEST_F(SightOnSampleMap, APairWhoseSonarWouldEndUnheardIsPassedOver)
+{
+    struct Row {
+        const char* name;
+        int16_t radiated;
+        bool hold;
+        uint16_t best;
+        bool quiet;
+        bool readsBest;   // the verdict read the held contact's best
+    };
+    const Row rows[] = {
+        {"faint", 60, false, 0, true, false},
+        {"faint, held", 60, true, 65535, true, true},
+        {"fainter, held", 20, true, 65535, true, false},
+        {"faint, held below", 60, true, 0, false, false},
+        {"loud", 200, false, 0, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DetectionWorld world;
+        SensorUnit& boat = world.Place(1, 'U', 2, PLAYER, 1, 74.0, -3.0);
+        SensorUnit& other = world.Place(2, 'U', 2, ENEMY, 2, 74.0, -2.0);
+        for (SensorUnit* unit : {&boat, &other}) {
+            unit->At(-10);
+            unit->SetHorizon(0);
+        }
+        other.radiated = r.radiated;
+        auto* sonar = new SonarSensor;
+        sonar->SetKey(1);
+        sonar->searchBands = SonarSensor::MIDDLE_BAND_BIT;
+        sonar->band = SonarSensor::BAND_MIDDLE;
+        sonar->maxRange = 100;
+        sonar->targetClasses = Sensor::ALL_SECTORS;
+        sonar->SetOwner(&boat);
+        sonar->SetState(Sensor::STATE_PASSIVE);
+        boat.sensors.Insert(sonar);
+        boat.UpdateSensorReach();
+        if (r.hold) {
+            auto* held = new Contact(other, 4);
+            held->auxB = r.best;
+            world.sides.Find(1)->contacts.Insert(held);
+        }
+        const GeometryThreads using_(2);
+        PairGeometry::SetQuietCheck(true);
+        PairGeometry::Prepare(PassUnitsOf(world.units));
+        const bool quiet = PairGeometry::Quiet(boat, other, 0, 1);
+        EXPECT_EQ(quiet, r.quiet);
+        if (r.hold) {
+            // Another test of the pass lowers the best, as Listen does.
+            const bool marks = PairGeometry::HeldBestLowered(1, other.GetID());
+            EXPECT_EQ(marks, r.readsBest);
+            if (marks)
+                PairInputs::ContactChanged(&world.sides.Find(1)->contacts, other.GetID());
+            EXPECT_EQ(PairGeometry::Quiet(boat, other, 0, 1), r.quiet && !r.readsBest);
+        }
+        if (!quiet)
+            boat.UpdatePairDetection(other);
+        PairGeometry::Close();
+        EXPECT_EQ(PairGeometry::QuietCheckFailures(), 0u);
+        PairGeometry::SetQuietCheck(false);
     }
 }
 
