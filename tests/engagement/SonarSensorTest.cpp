@@ -169,6 +169,33 @@ protected:
     }
     ~SonarTest() override { gMap = previousMap; }
 
+    // The sets the drawn tests pick from: the fixture's passive set in the
+    // middle band, a passive one in the low band, an active one and, with
+    // `towed`, a towed array kept off its nearest range.
+    std::vector<std::unique_ptr<SonarSensor>> DrawnSets(bool towed)
+    {
+        SensorAnnex& low = SensorWorld::Record(22, Sensor::TYPE_PASSIVE_SONAR);
+        low.searchBands = SonarSensor::LOW_BAND_BIT;
+        low.maxRange = 500;
+        SensorAnnex& active = SensorWorld::Record(21, Sensor::TYPE_ACTIVE_SONAR);
+        active.searchBands = SonarSensor::MIDDLE_BAND_BIT;
+        active.maxRange = 500;
+        active.searchJamGain = 200;
+        active.searchThreshold = 73;
+        std::vector<std::unique_ptr<SonarSensor>> sets;
+        sets.push_back(std::move(sonar));
+        sets.push_back(SensorWorld::Make<SonarSensor>(22, own));
+        sets.push_back(SensorWorld::Make<SonarSensor>(21, own));
+        sets[2]->SetState(Sensor::STATE_ACTIVE);
+        if (towed) {
+            SensorAnnex& array = SensorWorld::Record(23, Sensor::TYPE_TOWED_ARRAY);
+            array.searchBands = SonarSensor::MIDDLE_BAND_BIT;
+            array.maxRange = 300;
+            array.minRange = 2;
+            sets.push_back(SensorWorld::Make<SonarSensor>(23, own));
+        }
+        return sets;
+    }
     // The own side's contact on the target, last seen long ago.
     Contact& Hold()
     {
@@ -259,17 +286,7 @@ TEST_F(SonarTest, APathIsAZoneOnlyWhereTheRangeAloneIsOne)
 // over drawn sets, depths, places, levels, ranges and held contacts.
 TEST_F(SonarTest, LeavingTheBedUnwalkedChangesNoAnswer)
 {
-    SensorAnnex& low = SensorWorld::Record(22, Sensor::TYPE_PASSIVE_SONAR);
-    low.searchBands = SonarSensor::LOW_BAND_BIT;
-    low.maxRange = 500;
-    SensorAnnex& active = SensorWorld::Record(21, Sensor::TYPE_ACTIVE_SONAR);
-    active.searchBands = SonarSensor::MIDDLE_BAND_BIT;
-    active.maxRange = 500;
-    active.searchJamGain = 200;
-    active.searchThreshold = 73;
-    std::unique_ptr<SonarSensor> sets[] = {std::move(sonar), SensorWorld::Make<SonarSensor>(22, own),
-                                           SensorWorld::Make<SonarSensor>(21, own)};
-    sets[2]->SetState(Sensor::STATE_ACTIVE);
+    std::vector<std::unique_ptr<SonarSensor>> sets = DrawnSets(false);
     const std::pair<LatLonPoint, LatLonPoint> places[] = {
         {DEEP, DEEP_NEAR}, {MIDDLE, MIDDLE_NEAR}, {SHALLOW, SHALLOW_NEAR}, {DEEP, SHALLOW_NEAR}};
     const int16_t depths[] = {0, -100, -149, -150, -151, -400};
@@ -285,7 +302,7 @@ TEST_F(SonarTest, LeavingTheBedUnwalkedChangesNoAnswer)
     std::mt19937 draw(5);
     int detected = 0;
     for (int i = 0; i < 20000; ++i) {
-        SonarSensor& set = *sets[draw() % 3];
+        SonarSensor& set = *sets[draw() % sets.size()];
         set.jamMargin = static_cast<int16_t>(static_cast<int>(draw() % 90) - 60);
         const auto& [from, to] = places[draw() % 4];
         own->SetPosition(from);
@@ -356,22 +373,7 @@ uint8_t CountSight(const Unit&, const Unit&)
 // other test marks anything.
 TEST_F(SonarTest, ATestTakenToEndUnheardEndsBeforeItAsksDrawsOrNotes)
 {
-    SensorAnnex& low = SensorWorld::Record(22, Sensor::TYPE_PASSIVE_SONAR);
-    low.searchBands = SonarSensor::LOW_BAND_BIT;
-    low.maxRange = 500;
-    SensorAnnex& active = SensorWorld::Record(21, Sensor::TYPE_ACTIVE_SONAR);
-    active.searchBands = SonarSensor::MIDDLE_BAND_BIT;
-    active.maxRange = 500;
-    active.searchJamGain = 200;
-    active.searchThreshold = 73;
-    SensorAnnex& towed = SensorWorld::Record(23, Sensor::TYPE_TOWED_ARRAY);
-    towed.searchBands = SonarSensor::MIDDLE_BAND_BIT;
-    towed.maxRange = 300;
-    towed.minRange = 2;
-    std::unique_ptr<SonarSensor> sets[] = {std::move(sonar), SensorWorld::Make<SonarSensor>(22, own),
-                                           SensorWorld::Make<SonarSensor>(21, own),
-                                           SensorWorld::Make<SonarSensor>(23, own)};
-    sets[2]->SetState(Sensor::STATE_ACTIVE);
+    std::vector<std::unique_ptr<SonarSensor>> sets = DrawnSets(true);
     const std::pair<LatLonPoint, LatLonPoint> places[] = {
         {DEEP, DEEP_NEAR}, {MIDDLE, MIDDLE_NEAR}, {SHALLOW, SHALLOW_NEAR}, {DEEP, SHALLOW_NEAR}};
     const int16_t depths[] = {0, 3, -100, -150, -151, -400};
@@ -381,7 +383,7 @@ TEST_F(SonarTest, ATestTakenToEndUnheardEndsBeforeItAsksDrawsOrNotes)
     int endedBefore = 0;
     int lowerings = 0;
     for (int i = 0; i < 20000; ++i) {
-        SonarSensor& set = *sets[draw() % 4];
+        SonarSensor& set = *sets[draw() % sets.size()];
         set.jamMargin = static_cast<int16_t>(static_cast<int>(draw() % 90) - 60);
         const auto& [from, to] = places[draw() % 4];
         own->SetPosition(from);
