@@ -6,7 +6,8 @@
 // a headless run of the duel prints its summary with an engagement
 // and the weather alarm's firings, runs on one thread and on several save
 // the same bytes, demo opens on the choice of a side with a
-// destroyer free for orders and its frigate sinks the submarine after the
+// destroyer free for orders, lying stopped on her idling plant, and its
+// frigate sinks the submarine after the
 // second game minute and within the tenth (and, once the player has taken
 // Varn, under the ASW patrol he orders), the air defence scenario's player
 // sees his ships once the strike is in play, and a run of the air defence
@@ -51,9 +52,11 @@
 #include "simulation/UnpacedClock.h"
 #include "units/GuidanceKey.h"
 #include "units/Mount.h"
+#include "units/PropulsionPlant.h"
 #include "units/Sensor.h"
 #include "units/ReferencePoint.h"
 #include "units/Ship.h"
+#include "units/UnitStatus.h"
 #include "units/Weapon.h"
 #include "world/Environment.h"
 #include "world/Navigator.h"
@@ -464,6 +467,15 @@ TEST_F(DemoScenarioTest, TheDemoOpensOnTheSideChoiceWithADestroyerFreeForOrders)
     char typeCode[8] = {};
     destroyer->FindRecord()->GetTypeCode(typeCode);
     EXPECT_EQ(std::string(typeCode).rfind("DD", 0), 0u) << typeCode;
+    // She lies stopped idling on her plant: her status gives how long her
+    // fuel lasts at it (it read "0 Stopped" and "0:00:00", her plant never
+    // chosen).
+    EXPECT_EQ(destroyer->speed, 0);
+    EXPECT_EQ(destroyer->GetPlantSetting(), PlantSetting::IDLE);
+    EXPECT_GT(destroyer->GetEndurance(), 0);
+    UnitStatus status;
+    destroyer->GetStatus(status);
+    EXPECT_NE(std::string(status.lines[UnitStatus::ROW_FUEL]), "0:00:00");
 }
 
 // Seeded runs of the demo without a screen, at the two compressions a player

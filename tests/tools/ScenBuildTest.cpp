@@ -1,6 +1,7 @@
 // ScenBuildTest.cpp: the demo scenarios the build writes (SCENARIO/*.scn of
 // the sample data set) and the builder itself: each scenario loads as the
-// program opens it, holding what its source describes, and carries the
+// program opens it, holding what its source describes (every ship and
+// submarine with a plant chosen, a stopped one idling), and carries the
 // weather alarm; only the duel opens for the choice of a side, and the
 // scenarios that open as saved games carry their player's order of battle;
 // `still` saves
@@ -73,6 +74,7 @@
 #include "simulation/WeaponRunEvents.h"
 #include "units/Mount.h"
 #include "units/PlaneRec.h"
+#include "units/PropulsionPlant.h"
 #include "units/Ship.h"
 #include "units/UnitClasses.h"
 #include "units/Unit.h"
@@ -435,6 +437,33 @@ TEST_F(BuiltScenario, DuelSetsAShipAndASubmarineOfHostileSidesWithinReach)
     // surface ship, a submarine.
     EXPECT_EQ(ship->GetStateFlags(), 0x10CF);
     EXPECT_EQ(sub->GetStateFlags(), 0x30CF);
+}
+
+// Every ship and submarine enters play with a plant chosen, whether its
+// source gives it a speed or not, as the program's new units get theirs; a
+// stopped ship idles on it, which lasts. The builder used to choose a plant
+// only for a unit given a speed: still's ships (and the demo's destroyer)
+// had none, and their status read "Stopped" with no endurance.
+TEST_F(BuiltScenario, EveryShipAndSubmarineHasAPlantChosen)
+{
+    for (const char* name : {"still", "duel", "airdefence", "large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        int stoppedShips = 0;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            const char letter = u->GetTypeLetter();
+            if (letter != 'S' && letter != 'U')
+                continue;
+            EXPECT_NE(u->plants.Find(u->plantKey), nullptr) << u->GetName().Text();
+            if (letter == 'S' && u->speed == 0) {
+                ++stoppedShips;
+                EXPECT_EQ(u->GetPlantSetting(), PlantSetting::IDLE) << u->GetName().Text();
+                EXPECT_NE(u->GetEndurance(), 0) << u->GetName().Text();
+            }
+        }
+        if (std::string(name) == "still")
+            EXPECT_EQ(stoppedShips, 4);
+    }
 }
 
 // large and medium, the generator's two fleets: medium has half of large's

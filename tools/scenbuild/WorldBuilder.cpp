@@ -407,8 +407,13 @@ private:
             Enter(unit, s, where);
             if (s.kind == "sub" && s.depth > 0)
                 unit->SetAltitude(static_cast<int16_t>(-(s.depth / 10)));
-            if (s.speed > 0)
-                unit->SetSpeed(s.speed, unit->PositionObject::GetAltitude());
+            // The speed is set even when the source gives none, as
+            // NewUnitEvent sets it: that chooses the plant, so a stopped
+            // unit enters play idling on it, with a setting and an
+            // endurance, as every unit the program brings into play does;
+            // without it the unit would have no plant until its first
+            // speed order.
+            unit->SetSpeed(s.speed, unit->PositionObject::GetAltitude());
             if (!s.path.empty()) {
                 PositionNode* first = nullptr;
                 for (size_t i = 0; i < s.path.size(); ++i) {
