@@ -461,8 +461,9 @@ TEST_F(BuiltScenario, EveryShipAndSubmarineHasAPlantChosen)
                 EXPECT_NE(u->GetEndurance(), 0) << u->GetName().Text();
             }
         }
-        if (std::string(name) == "still")
+        if (std::string(name) == "still") {
             EXPECT_EQ(stoppedShips, 4);
+        }
     }
 }
 
