@@ -196,6 +196,23 @@ protected:
         }
         return sets;
     }
+    // A drawn case's set, its margin, the two units' places (over deep,
+    // middle and shallow water, and across from deep to shallow) and their
+    // depths, drawn from `depths`.
+    SonarSensor& DrawCase(std::mt19937& draw, const std::vector<std::unique_ptr<SonarSensor>>& sets,
+                          const int16_t (&depths)[6])
+    {
+        static const std::pair<LatLonPoint, LatLonPoint> places[] = {
+            {DEEP, DEEP_NEAR}, {MIDDLE, MIDDLE_NEAR}, {SHALLOW, SHALLOW_NEAR}, {DEEP, SHALLOW_NEAR}};
+        SonarSensor& set = *sets[draw() % sets.size()];
+        set.jamMargin = static_cast<int16_t>(static_cast<int>(draw() % 90) - 60);
+        const auto& [from, to] = places[draw() % 4];
+        own->SetPosition(from);
+        target->SetPosition(to);
+        own->At(depths[draw() % 6]);
+        target->At(depths[draw() % 6]);
+        return set;
+    }
     // The own side's contact on the target, last seen long ago.
     Contact& Hold()
     {
@@ -287,8 +304,6 @@ TEST_F(SonarTest, APathIsAZoneOnlyWhereTheRangeAloneIsOne)
 TEST_F(SonarTest, LeavingTheBedUnwalkedChangesNoAnswer)
 {
     std::vector<std::unique_ptr<SonarSensor>> sets = DrawnSets(false);
-    const std::pair<LatLonPoint, LatLonPoint> places[] = {
-        {DEEP, DEEP_NEAR}, {MIDDLE, MIDDLE_NEAR}, {SHALLOW, SHALLOW_NEAR}, {DEEP, SHALLOW_NEAR}};
     const int16_t depths[] = {0, -100, -149, -150, -151, -400};
     const uint16_t bests[] = {0, 1, 30, 100, 249, 65535};
 
@@ -302,13 +317,7 @@ TEST_F(SonarTest, LeavingTheBedUnwalkedChangesNoAnswer)
     std::mt19937 draw(5);
     int detected = 0;
     for (int i = 0; i < 20000; ++i) {
-        SonarSensor& set = *sets[draw() % sets.size()];
-        set.jamMargin = static_cast<int16_t>(static_cast<int>(draw() % 90) - 60);
-        const auto& [from, to] = places[draw() % 4];
-        own->SetPosition(from);
-        target->SetPosition(to);
-        own->At(depths[draw() % 6]);
-        target->At(depths[draw() % 6]);
+        SonarSensor& set = DrawCase(draw, sets, depths);
         target->radiated = static_cast<int16_t>(40 + draw() % 120);
         target->strength = static_cast<int16_t>(draw() % 60);
         const int32_t range = draw() % 4 == 0 ? static_cast<int32_t>((61 + draw() % 140) * 2000)
@@ -374,8 +383,6 @@ uint8_t CountSight(const Unit&, const Unit&)
 TEST_F(SonarTest, ATestTakenToEndUnheardEndsBeforeItAsksDrawsOrNotes)
 {
     std::vector<std::unique_ptr<SonarSensor>> sets = DrawnSets(true);
-    const std::pair<LatLonPoint, LatLonPoint> places[] = {
-        {DEEP, DEEP_NEAR}, {MIDDLE, MIDDLE_NEAR}, {SHALLOW, SHALLOW_NEAR}, {DEEP, SHALLOW_NEAR}};
     const int16_t depths[] = {0, 3, -100, -150, -151, -400};
     const uint16_t bests[] = {0, 1, 30, 100, 249, 65535};
     std::mt19937 draw(11);
@@ -383,13 +390,7 @@ TEST_F(SonarTest, ATestTakenToEndUnheardEndsBeforeItAsksDrawsOrNotes)
     int endedBefore = 0;
     int lowerings = 0;
     for (int i = 0; i < 20000; ++i) {
-        SonarSensor& set = *sets[draw() % sets.size()];
-        set.jamMargin = static_cast<int16_t>(static_cast<int>(draw() % 90) - 60);
-        const auto& [from, to] = places[draw() % 4];
-        own->SetPosition(from);
-        target->SetPosition(to);
-        own->At(depths[draw() % 6]);
-        target->At(depths[draw() % 6]);
+        SonarSensor& set = DrawCase(draw, sets, depths);
         own->speed = static_cast<uint16_t>(draw() % 3 * 6);
         own->Weather(static_cast<uint8_t>(draw() % 10));
         target->radiated = static_cast<int16_t>(40 + draw() % 120);
