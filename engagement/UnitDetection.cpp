@@ -167,7 +167,6 @@ Contact* HeldContact(const Unit& observer, const Unit& target)
     return record != nullptr ? record->GetContact(target.GetID()) : nullptr;
 }
 
-
 NavVector Turned(const NavVector& vector)
 {
     return NavVector(vector.range, UnitDetection::TurnedBearing(vector.bearing));
@@ -1037,9 +1036,6 @@ uint16_t RingSpacing()
 
 namespace UnitDetection {
 
-// The pair step asks it of every pair each way: bearings and courses within
-// one turn, as the pair step's are, fold with one addition; others take the
-// 64-bit remainder.
 int AspectOf(int32_t targetCourse, int32_t bearing)
 {
     int64_t angle = (int64_t{targetCourse} - bearing - ANGLE_HALF) % ANGLE_FULL;
@@ -1052,6 +1048,9 @@ int AspectOf(int32_t targetCourse, int32_t bearing)
     return angle <= 3 * int64_t{ANGLE_EIGHTH} ? 1 : 2;
 }
 
+// The pair step asks it of every pair each way: bearings and courses within
+// one turn, as the pair step's are, fold with one addition; others take the
+// 64-bit remainder.
 uint16_t SectorBit(int32_t bearing, int32_t course)
 {
     // The bit of each octant of the relative bearing, clockwise from the bow.
