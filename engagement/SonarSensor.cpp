@@ -91,16 +91,25 @@ int32_t OwnNoise(const Unit& unit)
     return static_cast<int16_t>(unit.GetNoiseValue());
 }
 
-// The owner's self noise for a sonar of a type, less a third of its radiated
-// noise for the towed and variable-depth types. In line, as AddDecibels.
-[[gnu::always_inline]] inline int32_t AdjustedSelfNoise(const Unit& own, uint8_t type)
+// The owner's self noise `selfNoise` for a sonar of a type, less a third of
+// its radiated noise astern (`rearRadiated()`, read only for them) for the
+// towed and variable-depth types, and 1 for a towed array at 6 to 12 knots.
+// In line, as AddDecibels.
+template <class RearRadiated>
+[[gnu::always_inline]] inline int32_t AdjustedSelfNoise(int32_t selfNoise, RearRadiated&& rearRadiated,
+                                                        uint16_t speed, uint8_t type)
 {
-    int32_t noise = SelfNoise(own);
+    int32_t noise = selfNoise;
     if (IsTowedOrDeep(type))
-        noise -= own.GetFirstSonarSignature(2) / 3;
-    if (type == Sensor::TYPE_TOWED_ARRAY && own.speed >= 6 && own.speed <= 12)
+        noise -= rearRadiated() / 3;
+    if (type == Sensor::TYPE_TOWED_ARRAY && speed >= 6 && speed <= 12)
         noise -= 1;
     return noise;
+}
+[[gnu::always_inline]] inline int32_t AdjustedSelfNoise(const Unit& own, uint8_t type)
+{
+    return AdjustedSelfNoise(
+        SelfNoise(own), [&] { return int32_t{own.GetFirstSonarSignature(2)}; }, own.speed, type);
 }
 
 // The chance (in 100) of detecting at `range` with a signal excess: 50 where
@@ -476,12 +485,8 @@ bool SonarSensor::EndsUnheard(const Ear& ear, const Heard& own, const Heard& tar
                              || now % LISTEN_PERIOD < LISTEN_WINDOW;
         if (!listens)
             return false;   // a draw decides
-        int32_t selfNoise = own.selfNoise;
-        if (IsTowedOrDeep(ear.type))
-            selfNoise -= own.radiated[2] / 3;
-        if (ear.type == TYPE_TOWED_ARRAY && own.speed >= 6 && own.speed <= 12)
-            selfNoise -= 1;
-        const int32_t noise = AddDecibels(ambient, selfNoise);
+        const int32_t noise = AddDecibels(
+            ambient, AdjustedSelfNoise(own.selfNoise, [&] { return int32_t{own.radiated[2]}; }, own.speed, ear.type));
         int32_t level = target.radiated[aspect] + target.noiseAddition;
         uint32_t farthest = SonarTable::Range(level, chosen);
         for (int n = ear.band; n < BANDS_HEARD; ++n) {
