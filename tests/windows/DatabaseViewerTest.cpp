@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -194,6 +195,38 @@ protected:
     {
         return dynamic_cast<DataButton*>(FindChildByKey(viewer->EntryList(), value));
     }
+
+    // Brings every row of the page's list into view in turn (the page's own
+    // drawing shows the first rows, each scroll draws the rows it uncovers)
+    // and expects each row's text drawn with its last character inside the
+    // clip it was drawn in. Answers the number of rows.
+    int ExpectRowsFit(DatabaseViewer* viewer)
+    {
+        LetterJumpListBox* const list = viewer->EntryList();
+        const Rows rows = RowsOf(viewer);
+        for (UI_WIDGET* child = list->First(); child; child = AsWidget(child->next)) {
+            list->Add(child);
+            UI_MESSAGE show(UI_CODE_SHOW_CURRENT_VERTICAL);
+            list->Event(&show);
+        }
+        for (const auto& [name, id] : rows) {
+            // The row is drawn again with each scroll: its farthest overrun
+            // counts, once.
+            bool drawn = false;
+            int32_t overrun = INT32_MIN;
+            for (const RecordingDisplay::Call& call : world.display.Of("text")) {
+                if (call.text != name)
+                    continue;
+                drawn = true;
+                const int32_t last = call.rect.left + world.display.StringWidth(name.c_str(), 0, 0) - 1;
+                overrun = std::max(overrun, last - call.clip.right);
+            }
+            EXPECT_TRUE(drawn) << name;
+            if (drawn)
+                EXPECT_LE(overrun, 0) << name << " runs past its row by " << overrun << " pixels";
+        }
+        return static_cast<int>(rows.size());
+    }
     static std::string ShipPane(uint16_t id)
     {
         char text[VIEWER_REPORT_SIZE];
@@ -371,42 +404,67 @@ TEST_F(DatabaseViewerTest, PagesReturnToWhatWasSelected)
     EXPECT_EQ(TypeButtons(viewer), 5);
 }
 
-// Every sensor of every ship, submarine, aircraft and facility class of the
-// data set is written whole inside its row of the sensors page: the row's
-// clip takes in the name's last character. Names of up to 30 characters ran
-// past the list's edge and were cut, "Halvard 3D Air Search Rad".
-TEST_F(DatabaseViewerTest, EverySensorNameFitsItsRow)
+// Every list the viewer shows for the data set is written whole inside its
+// rows: the platforms of each type, and for each ship, submarine, aircraft
+// and facility class its sensors, its mounts (an aircraft's loadouts) and the
+// weapons of each mount. A row's clip takes in its name's last character.
+// Names of more than 25 characters ran past the list's edge and were cut,
+// "Halvard 3D Air Search Rad", "Anti-Submarine Destroyer ".
+TEST_F(DatabaseViewerTest, EveryListedNameFitsItsRow)
 {
+    struct Kind {
+        const char* list;
+        int32_t button;
+        bool components;   // sensors and mounts pages
+    };
+    static constexpr Kind KINDS[] = {
+        {"ship classes", VIEWER_CMD_SHIPS, true},
+        {"submarine classes", VIEWER_CMD_SUBS, true},
+        {"aircraft classes", VIEWER_CMD_PLANES, true},
+        {"weapon classes", VIEWER_CMD_WEAPON_TYPE, false},
+        {"facilities", VIEWER_CMD_FACILITIES, true},
+    };
     DatabaseViewer* const viewer = Open();
-    int checked = 0;
-    for (const int32_t type : {VIEWER_CMD_SHIPS, VIEWER_CMD_SUBS, VIEWER_CMD_PLANES, VIEWER_CMD_FACILITIES}) {
-        SCOPED_TRACE(type);
+    // Rows checked per list, each list named as the player sees it.
+    std::map<std::string, int> checked;
+    for (const Kind& kind : KINDS) {
+        SCOPED_TRACE(kind.list);
         gViewerLastCommand = 0;
-        Choose(TypeButton(viewer, type));
+        world.display.calls.clear();
+        Choose(TypeButton(viewer, kind.button));
+        checked[kind.list] += ExpectRowsFit(viewer);
+        if (!kind.components)
+            continue;
+        const bool loadouts = kind.button == VIEWER_CMD_PLANES;
         for (const auto& [platform, record] : RowsOf(viewer)) {
             SCOPED_TRACE(platform);
             Choose(RowWithValue(viewer, record));
             world.display.calls.clear();
             Press(viewer, VIEWER_CMD_SENSORS);
-            for (const auto& [sensor, id] : RowsOf(viewer)) {
-                bool drawn = false;
-                for (const RecordingDisplay::Call& call : world.display.Of("text")) {
-                    if (call.text != sensor)
-                        continue;
-                    drawn = true;
-                    const int32_t last = call.rect.left + world.display.StringWidth(sensor.c_str(), 0, 0) - 1;
-                    EXPECT_LE(last, call.clip.right) << sensor;
-                }
-                EXPECT_TRUE(drawn) << sensor;
-                ++checked;
+            checked["sensors"] += ExpectRowsFit(viewer);
+            Press(viewer, VIEWER_CMD_PLATFORMS);
+
+            world.display.calls.clear();
+            Press(viewer, VIEWER_CMD_MOUNTS);
+            checked[loadouts ? "loadouts" : "mounts"] += ExpectRowsFit(viewer);
+            for (const auto& [mount, id] : RowsOf(viewer)) {
+                SCOPED_TRACE(mount);
+                Choose(RowWithValue(viewer, id));
+                world.display.calls.clear();
+                Press(viewer, VIEWER_CMD_WEAPONS);
+                checked[loadouts ? "loadout weapons" : "mount weapons"] += ExpectRowsFit(viewer);
+                Press(viewer, VIEWER_CMD_MOUNT);
             }
             Press(viewer, VIEWER_CMD_PLATFORMS);
         }
     }
-    EXPECT_GT(checked, 40);
+    // Every list was walked and held rows.
+    for (const char* list : {"ship classes", "submarine classes", "aircraft classes", "weapon classes", "facilities",
+                             "sensors", "mounts", "loadouts", "mount weapons", "loadout weapons"})
+        EXPECT_GT(checked[list], 0) << list;
+    EXPECT_GT(checked["sensors"], 40);
 }
 
-// An aircraft's mounts page lists its loadouts and shows a loadout report.
 TEST_F(DatabaseViewerTest, AircraftMountsAreLoadouts)
 {
     DatabaseViewer* const viewer = Open();

@@ -113,7 +113,7 @@ TEST_F(ViewerRecordLists, SelectionGivesEachKindItsKnownUnits)
         selection.Insert(new IDNode(id));
     EXPECT_EQ(Take(ListKnownShips(101, &selection)),
               (Entries{{"Fleet Carrier Varnhold", 1}, {"Fleet Carrier Varnhold", 1}}));
-    EXPECT_EQ(Take(ListKnownFacilities(0, &selection)), (Entries{{"Varn Coastal Radar Station", 7}}));
+    EXPECT_EQ(Take(ListKnownFacilities(0, &selection)), (Entries{{"Varn Radar Station", 7}}));
     EXPECT_TRUE(Take(ListKnownSubs(0, &selection)).empty());
     EXPECT_TRUE(Take(ListKnownShips(104, nullptr)).empty());
 }
