@@ -465,6 +465,7 @@ TEST_F(DatabaseViewerTest, EveryListedNameFitsItsRow)
     EXPECT_GT(checked["sensors"], 40);
 }
 
+// An aircraft's mounts page lists its loadouts and shows a loadout report.
 TEST_F(DatabaseViewerTest, AircraftMountsAreLoadouts)
 {
     DatabaseViewer* const viewer = Open();
