@@ -222,8 +222,9 @@ protected:
                 overrun = std::max(overrun, last - call.clip.right);
             }
             EXPECT_TRUE(drawn) << name;
-            if (drawn)
+            if (drawn) {
                 EXPECT_LE(overrun, 0) << name << " runs past its row by " << overrun << " pixels";
+            }
         }
         return static_cast<int>(rows.size());
     }
