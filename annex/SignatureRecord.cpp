@@ -2,6 +2,7 @@
 // record, and its saved form.
 #include "annex/SignatureRecord.h"
 
+#include <bit>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -28,10 +29,11 @@ void SignatureRecord::RaiseBandLevels(uint32_t bands, int16_t* out, int16_t offs
         FatalError("SignatureRecord::RaiseBandLevels: out is NULL");
         return;
     }
-    uint32_t common = bands & mask_ & BAND_BITS;
-    for (int band = 0; common != 0; ++band, common >>= 1) {
-        if ((common & 1) == 0)
-            continue;
+    // Straight from one band named to the next, from band 0 up: a radar's
+    // test folds each of its owner's jamming records over the few bands it
+    // searches.
+    for (uint32_t common = bands & mask_ & BAND_BITS; common != 0; common &= common - 1) {
+        const int band = std::countr_zero(common);
         const int32_t candidate = int32_t{levels_[band]} + offset;
         if (candidate > out[band])
             out[band] = static_cast<int16_t>(candidate > INT16_MAX ? INT16_MAX : candidate);
