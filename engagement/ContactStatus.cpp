@@ -33,6 +33,9 @@ constexpr int32_t TEXT_ON_FIRE = 0x7B01B9;
 constexpr int32_t TEXT_JOIN = 0x7B0270;
 constexpr uint32_t MASK_SURFACE_ONLY = 0x60;
 constexpr uint32_t MASK_SURFACE_BITS = 0x0C;
+// The target class of a ship (a submarine's is 2, an aircraft's 4): a ship
+// whose altitude is not known is on the surface all the same.
+constexpr uint32_t MASK_SHIP = 0x01;
 constexpr size_t LINE = UnitStatus::LINE_SIZE;
 constexpr size_t TAG_SIZE = 32;
 
@@ -91,7 +94,7 @@ void WriteAltitude(const Contact& c, char* out)
         else
             CopyResourceLine(TEXT_ON_SURFACE, out);
     } else {
-        CopyResourceLine((c.targetMask & 2) ? TEXT_ON_SURFACE : TEXT_ALTITUDE_UNKNOWN, out);
+        CopyResourceLine((c.targetMask & MASK_SHIP) != 0 ? TEXT_ON_SURFACE : TEXT_ALTITUDE_UNKNOWN, out);
     }
 }
 

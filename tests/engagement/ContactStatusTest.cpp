@@ -233,7 +233,7 @@ TEST_F(ContactStatus, PanelFigures)
     EXPECT_STREQ(status.lines[2], "Unknown side");
     EXPECT_STREQ(status.lines[4], "45");
     EXPECT_STREQ(status.lines[5], "0");      // speed not known
-    EXPECT_STREQ(status.lines[6], "Altitude unknown");
+    EXPECT_STREQ(status.lines[6], "Surface");   // a ship, altitude not known
     EXPECT_STREQ(status.lines[18], "09:02:05");
     EXPECT_STREQ(status.lines[20], "3");
 
@@ -245,6 +245,37 @@ TEST_F(ContactStatus, PanelFigures)
     for (const Row& r : {Row{2, "Northern Fleet"}, Row{5, ""}}) {   // 5: no such side
         c.sideId = r.side;
         EXPECT_STREQ(Panel(10).lines[2], r.text);
+    }
+}
+
+// The altitude row: a known altitude in tens of metres, or the surface at 0;
+// not known, the surface only for a target of the surface class (a ship, a
+// surfaced submarine). A submerged submarine's contact read "Surface".
+TEST_F(ContactStatus, AltitudeRowByKnowledgeAndTargetClass)
+{
+    struct Case {
+        const char* what;
+        uint32_t mask;
+        bool known;
+        int16_t altitude;
+        const char* text;
+    };
+    static constexpr Case CASES[] = {
+        {"ship", 0x01, false, 0, "Surface"},
+        {"submerged submarine", 0x02, false, 0, "Altitude unknown"},
+        {"aircraft", 0x04, false, 0, "Altitude unknown"},
+        {"no class", 0x00, false, 0, "Altitude unknown"},
+        {"submarine at a known depth", 0x02, true, -15, "-150m"},
+        {"aircraft at a known height", 0x04, true, 300, "3000m"},
+        {"known on the surface", 0x02, true, 0, "Surface"},
+    };
+    Contact& c = Held(10);
+    for (const Case& k : CASES) {
+        SCOPED_TRACE(k.what);
+        c.targetMask = k.mask;
+        c.knownBits = k.known ? ContactKnown::ALTITUDE : 0;
+        c.SetAltitude(k.altitude);
+        EXPECT_STREQ(Panel(10).lines[6], k.text);
     }
 }
 
@@ -272,7 +303,7 @@ TEST_F(ContactStatus, ContactRowsAndKindWord)
                                      {UnitStatus::ROW_SIDE, "Unknown side"},
                                      {UnitStatus::ROW_COURSE, "45"},
                                      {UnitStatus::ROW_SPEED, "20"},
-                                     {UnitStatus::ROW_ALTITUDE, "Altitude unknown"},
+                                     {UnitStatus::ROW_ALTITUDE, "Surface"},
                                      {UnitStatus::ROW_DETECT_TIME, "09:02:05"},
                                      {UnitStatus::ROW_INCOMING, "3"},
                                      {UnitStatus::ROW_BDA, "No damage seen"},
