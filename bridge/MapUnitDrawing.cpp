@@ -188,7 +188,11 @@ void DrawContact(Contact& contact, const XYRect& view, uint16_t selectedID, uint
     record.typeWord = contact.bandWord & ~PATH_FLAG;
     record.name = LabelOf(contact.name, id, selectedID, flags);
     record.area = contact.GetArea();
-    record.speed = (contact.knownBits & SPEED_KNOWN) ? contact.speed : 0;
+    // The leader is drawn only along a known course: a speed known alone
+    // (a sonar's blade count) drew it due north, a course the contact never
+    // showed.
+    const bool leader = (contact.knownBits & SPEED_KNOWN) != 0 && (contact.knownBits & COURSE_KNOWN) != 0;
+    record.speed = leader ? contact.speed : 0;
     record.course = (contact.knownBits & COURSE_KNOWN) ? int32_t{contact.course} * ANGLE_PER_DEGREE : 0;
     record.id = id;
     ui2game::DrawMapIcon(record);

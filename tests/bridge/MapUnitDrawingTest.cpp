@@ -92,7 +92,8 @@ TEST_F(MapUnitDrawing, AFreshExactContactFollowsItsUnit)
 {
     // A contact seen less than 31 game seconds ago, exact and on a unit that
     // still exists takes the unit's known figures and its true position;
-    // otherwise it keeps its own.
+    // otherwise it keeps its own. Its speed leader needs both its speed and
+    // its course known.
     arena->SetGameTime(GameTime(1000));
     const struct {
         uint16_t known;
@@ -104,7 +105,7 @@ TEST_F(MapUnitDrawing, AFreshExactContactFollowsItsUnit)
     } rows[] = {
         {3, 1000, true, 18, 100, true},
         {3, 970, true, 18, 100, true},    // 30 seconds old
-        {1, 1000, true, 18, 0, true},     // the course not known
+        {1, 1000, true, 0, 0, true},      // the course not known: no leader
         {2, 1000, true, 0, 100, true},    // the speed not known
         {3, 969, true, 7, 45, false},     // 31 seconds old
         {3, 1000, false, 7, 45, false},   // its unit gone
