@@ -19,7 +19,8 @@ constexpr size_t CURSOR_INFO_SIZE = 256;
 // posts the text and remembers the point.
 void ReportCursorInfo(const XYPoint& point);
 
-// Forgets the point reported before, as at start (for tests).
+// Forgets the point reported before, as at start: the next report only
+// remembers its point. Pointer tracking switched on starts so.
 void ResetCursorInfo();
 
 // Whole degrees (toward zero) and whole minutes (toward minus infinity) of

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bridge/ArenaAccessors.h"
+#include "bridge/CursorInfo.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/ScenarioStart.h"
@@ -83,8 +84,8 @@ constexpr const char* SCREENSHOT_NOT_SAVED = "The screenshot could not be saved.
 // of the pointer-tracking switch, and of the current-unit command.
 constexpr const char* GAME_SAVED = "Game saved: ";   // its path follows
 constexpr const char* TRACKING_ON_TEXT =
-    "Pointer tracking on: each click on the map gives its position, and from the second on the range and bearing "
-    "from the click before.";
+    "Pointer tracking on: the first click on the map marks a point; each click after it gives its position and "
+    "the range and bearing from the click before.";
 constexpr const char* TRACKING_OFF_TEXT = "Pointer tracking off.";
 constexpr const char* FOCUS_UNIT_SET = " is now the current unit of its side.";   // after the unit's name
 constexpr const char* FOCUS_UNIT_REFUSED = " cannot be the current unit: it is in none of its side's missions.";
@@ -519,6 +520,11 @@ void ShowPauseItemText()
 void SwitchPointerTracking(UI_WIDGET* item)
 {
     gPointerTracking = gPointerTracking != 0 ? 0 : 1;
+    // Switched on, tracking starts afresh: the first click gave the range
+    // and bearing from the last click of the tracking before, in this game
+    // or another.
+    if (gPointerTracking != 0)
+        game2ui::ResetCursorInfo();
     menu_commands::SetItemText(item, gPointerTracking != 0 ? TEXT_TRACKING_ON : TEXT_TRACKING_OFF);
     PostToMessageLog(gPointerTracking != 0 ? menu_commands::TRACKING_ON_TEXT : menu_commands::TRACKING_OFF_TEXT);
 }

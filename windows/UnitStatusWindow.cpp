@@ -21,6 +21,7 @@
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "widgets/UI_TITLE_BAR.h"
+#include "widgets/WindowMessages.h"
 #include "windows/ActiveMapWindow.h"
 #include "windows/BitmapButton.h"
 #include "windows/DatabaseViewer.h"
@@ -249,10 +250,50 @@ void UnitStatusWindow::LayOutRows()
     titleBar_->SetText(unit_status_window::TitleOfKind(status_.lineCount));
     Add(databaseButton_);
     Add(reportButton_);
+
+    // The longest value shown whole: a contact's name ("Submerged
+    // Contact-12") beside "Detect Time:" ran past the window's edge.
+    int32_t clientWidth = reportLeft + unit_status_window::BUTTON_WIDTH;
+    for (int32_t row = 0; row < ROW_COUNT; ++row)
+        if (shown_[row])
+            clientWidth = std::max(clientWidth, fields_[row]->givenRect.right + 1);
+    FitClientWidth(clientWidth);
     UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
     UI_WINDOW::Event(&redisplay);
     unit_status_window::SendRedisplay(databaseButton_);
     unit_status_window::SendRedisplay(reportButton_);
+}
+
+void UnitStatusWindow::FitClientWidth(int32_t clientWidth)
+{
+    if (desktop == nullptr || desktop->PositionOf(this) < 0 || (status & (UI_STATUS_MINIMIZED | UI_STATUS_MAXIMIZED)) != 0)
+        return;
+    // The frame's side, from where the DATABASE button, placed in the
+    // client area, stands on the screen.
+    const int32_t side = databaseButton_->screenRect.left - databaseButton_->givenRect.left - screenRect.left;
+    const int32_t width = givenRect.right - givenRect.left + 1;
+    const int32_t fit = clientWidth + 2 * side;
+    int32_t wanted = width;
+    if (fit > width) {
+        if (widenedFrom_ == 0)
+            widenedFrom_ = width;
+        wanted = fit;
+    } else if (widenedFrom_ != 0 && fit < width) {
+        wanted = std::max(widenedFrom_, fit);
+        if (wanted == widenedFrom_)
+            widenedFrom_ = 0;
+    }
+    if (wanted == width)
+        return;
+    const UI_RECT old = screenRect;
+    givenRect.left = givenRect.right - wanted + 1;
+    if (givenRect.left < 0) {
+        givenRect.right -= givenRect.left;
+        givenRect.left = 0;
+    }
+    screenRect = givenRect;
+    SendMessage(this, UI_CODE_LAYOUT);
+    RepaintAfterChange(old, false);
 }
 
 // A row that appears or goes, or a value of another length, needs a new

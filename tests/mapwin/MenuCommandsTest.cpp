@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/CursorInfo.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
 #include "bridge/PlayerSide.h"
@@ -532,9 +533,29 @@ TEST_F(MenuCommands, PointerTrackingSaysWhetherItIsOn)
     Choose(MenuCommand::POINTER_TRACKING);
     EXPECT_EQ(gPointerTracking, 0);
     ASSERT_EQ(reports.posts.size(), 2u);
-    EXPECT_EQ(reports.posts[0].rfind("Pointer tracking on: each click on the map gives its position", 0), 0u)
+    EXPECT_EQ(reports.posts[0].rfind("Pointer tracking on: the first click on the map marks a point", 0), 0u)
         << reports.posts[0];
     EXPECT_EQ(reports.posts[1], "Pointer tracking off.");
+}
+
+// Switched on again, tracking starts afresh: its first click only marks its
+// point. It once gave the range and bearing from the last click of the
+// tracking before.
+TEST_F(MenuCommands, PointerTrackingSwitchedOnStartsAfresh)
+{
+    gPointerTracking = 0;
+    Choose(MenuCommand::POINTER_TRACKING);
+    game2ui::ReportCursorInfo(XYPoint(10, 10));
+    game2ui::ReportCursorInfo(XYPoint(20, 20));
+    Choose(MenuCommand::POINTER_TRACKING);
+    Choose(MenuCommand::POINTER_TRACKING);
+    reports.Clear();
+    game2ui::ReportCursorInfo(XYPoint(30, 30));
+    EXPECT_TRUE(reports.posts.empty()) << reports.posts[0];
+    game2ui::ReportCursorInfo(XYPoint(40, 40));
+    EXPECT_EQ(reports.posts.size(), 1u);
+    Choose(MenuCommand::POINTER_TRACKING);
+    game2ui::ResetCursorInfo();
 }
 
 // A map window enough to be the active one.

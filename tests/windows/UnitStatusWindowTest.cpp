@@ -385,6 +385,52 @@ TEST_F(StatusWindow, RowThatComesBackWithItsOldTextIsShownAgain)
     EXPECT_EQ(window_->Field(20)->parent, window_);
 }
 
+// A value that would run past the window's edge (a contact's name beside
+// "Detect Time:" was cut to "Submerged Contac") widens the window to the
+// left, its right edge kept; the next object, shown whole in the width the
+// window had, narrows it back. A window the player made wider stays so.
+TEST_F(StatusWindow, WidensForAValueThatWouldRunPastItsEdge)
+{
+    const std::map<int, std::string> contact = {{0, "Submerged Contact-12"}, {18, "10:06:22"}};
+    const std::map<int, std::string> unit = {{0, "Kestrel"}, {5, "18 kts"}};
+    // Every field lies inside the window's client area, the frame's side
+    // (the button's offset less its place) short of the window's right edge.
+    const auto fieldsInside = [this] {
+        const int side = window_->DatabaseButton()->screenRect.left - window_->screenRect.left - 16;
+        for (int row = 0; row < UnitStatusWindow::ROW_COUNT; ++row) {
+            if (window_->RowShown(row)) {
+                EXPECT_LE(window_->Field(row)->screenRect.right, window_->screenRect.right - side) << row;
+            }
+        }
+    };
+    gRows = contact;
+    Open()->Refresh();
+    const UI_RECT wide = window_->screenRect;
+    EXPECT_GT(wide.right - wide.left + 1, UnitStatusWindow::WIDTH);
+    EXPECT_EQ(wide.right, 639);
+    EXPECT_EQ(wide.top, UnitStatusWindow::TOP);
+    EXPECT_TRUE(SameRect(window_->givenRect, wide));
+    fieldsInside();
+
+    gRows = unit;
+    ++gCurrentObjectID;
+    window_->Refresh();
+    EXPECT_TRUE(SameRect(window_->screenRect, UI_RECT{640 - 250, 122, 639, 122 + 263}));
+    fieldsInside();
+
+    // Made wider than the contact needs, the window keeps its width.
+    window_->givenRect.left = 640 - 400;
+    window_->screenRect = window_->givenRect;
+    Send(UI_CODE_LAYOUT);
+    for (const auto& rows : {contact, unit}) {
+        gRows = rows;
+        ++gCurrentObjectID;
+        window_->Refresh();
+        EXPECT_EQ(window_->screenRect.right - window_->screenRect.left + 1, 400);
+        fieldsInside();
+    }
+}
+
 TEST_F(StatusWindow, MinimisedItDoesNotRefresh)
 {
     gRows = {{0, "Kestrel"}};
