@@ -667,3 +667,36 @@ TEST_F(AirOps, AircraftAssignedAndTakenBackInOneEditAreAllThereAfterIt)
 }
 
 }  // namespace
+
+TEST_F(AirOps, RowsStandOneUnderAnotherAfterEachSplitAndClear)
+{
+    // The rows a split, a whole entry's order and Clear make stand each on a
+    // line of its own, in list order: a row added to a shown list without
+    // being stacked lay over another, hiding it.
+    AirOpsWindow* window = Open(ListOf({AddRecord(1, 4, STRIKE), AddRecord(2, 2, PATROL)}));
+    ASSERT_NE(window, nullptr);
+    const auto expectStacked = [window](const char* what) {
+        const UI_RECT list = window->AircraftList()->screenRect;
+        int32_t lastTop = list.top - 1;
+        size_t rows = 0;
+        for (UI_WIDGET* child = window->AircraftList()->First(); child != nullptr; child = AsWidget(child->next)) {
+            if (dynamic_cast<DataButton*>(child) == nullptr)
+                continue;
+            ++rows;
+            EXPECT_GT(child->screenRect.top, lastTop) << what << ", row " << rows;
+            EXPECT_LE(child->screenRect.bottom, list.bottom) << what << ", row " << rows;
+            lastTop = child->screenRect.bottom;
+        }
+        size_t entries = 0;
+        for (const LaunchEntry* e = window->Entries()->First(); e != nullptr; e = e->GetNext())
+            ++entries;
+        EXPECT_EQ(rows, entries) << what;
+    };
+    expectStacked("opened");
+    Order(window, 1, "2");
+    expectStacked("2 of 4 ordered");
+    Order(window, 2, "2");
+    expectStacked("all of an entry ordered");
+    window->Act(AirOpsWindow::CODE_CLEAR, nullptr);
+    expectStacked("cleared");
+}
