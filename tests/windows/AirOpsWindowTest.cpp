@@ -700,3 +700,38 @@ TEST_F(AirOps, RowsStandOneUnderAnotherAfterEachSplitAndClear)
     window->Act(AirOpsWindow::CODE_CLEAR, nullptr);
     expectStacked("cleared");
 }
+
+// An aircraft of the standing mission in the air has left its holder's
+// records: assigning leaves it out (it showed as an empty row), and with
+// nothing else to assign no window opens.
+TEST_F(AirOps, AssigningLeavesOutAircraftWhoseRecordHasLeftTheHolder)
+{
+    const uint16_t mission = NewMission();
+    ASSERT_NE(mission, 0);
+    GiveStanding(1, 4);
+    GiveStanding(2, 1);
+    PlaneRec* aloft = holder_->records.Find(2);
+    holder_->records.Remove(aloft);
+    delete aloft;
+
+    delete UI2SIDE::GetMissionList();   // the edit begins
+    OpenMissionAirOps(mission, true);
+    AirOpsWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    std::vector<uint16_t> records;
+    for (const LaunchEntry* e = window->Entries()->First(); e != nullptr; e = e->GetNext())
+        records.push_back(e->planeRecId);
+    EXPECT_EQ(records, std::vector<uint16_t>{1});
+    for (const std::string& row : Rows(window->AircraftList()))
+        EXPECT_FALSE(row.empty());
+    Click(ButtonByText(window, "&Cancel"));
+    EXPECT_EQ(Window(), nullptr);
+    UI2SIDE::StopEditingMissions(0);
+
+    // Only the one in the air: nothing to assign.
+    holder_->records.DeleteAll();
+    delete UI2SIDE::GetMissionList();
+    OpenMissionAirOps(mission, true);
+    EXPECT_EQ(Window(), nullptr);
+    UI2SIDE::StopEditingMissions(0);
+}
