@@ -655,6 +655,9 @@ void AirOpsWindow::SplitEntry(uint16_t count, uint16_t loadout, uint8_t withLoad
     ShowText(air_ops_window::NO_ENTRY);
     header->SetText(air_ops_window::MAIN_HEADER);
     aircraftList->current = aircraftList->First();
+    // The list stacks its rows again: a row added to it lies where the list
+    // put none, over the first rows, until it does.
+    Redisplay(aircraftList);
     Redisplay(this);
 }
 

@@ -50,6 +50,21 @@ LaunchList* ToLaunchList(const PlaneRecRefList& references)
     return list;
 }
 
+// Leaves out the entries whose aircraft record has left its holder (an
+// aircraft in the air): none of them can be assigned from where the
+// standing mission lists them, and each showed as an empty row.
+void DropEntriesWithoutRecord(LaunchList& list)
+{
+    LaunchEntry* next = nullptr;
+    for (LaunchEntry* entry = list.First(); entry; entry = next) {
+        next = entry->GetNext();
+        if (entry->FindRecord() != nullptr)
+            continue;
+        list.Remove(entry);
+        delete entry;
+    }
+}
+
 // The listed reference of the same holder and record, whose stored order and
 // state a reference made from the entry keeps; null when none is.
 const PlaneRecRef* ListedOf(const LaunchEntry& entry)
@@ -154,6 +169,12 @@ void OpenMissionAirOps(uint16_t missionID, bool assign)
     if (!references || references->First() == nullptr)
         return;
     LaunchList* const list = mission_air_ops::ToLaunchList(*references);
+    if (assign)
+        mission_air_ops::DropEntriesWithoutRecord(*list);
+    if (list->First() == nullptr) {
+        delete list;
+        return;
+    }
     mission_air_ops::gRecordedMission = missionID;
     mission_air_ops::gListed = std::move(references);
     OpenAirOpsWindow(list, assign ? AIR_OPS_ASSIGN_MISSION : AIR_OPS_REMOVE_MISSION);

@@ -5,6 +5,7 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/gam2side.h"
+#include "core/ErrorReport.h"
 #include "core/Event.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
@@ -28,6 +29,8 @@ namespace orders_at_waypoint_window {
 
 constexpr const char* WINDOW_TITLE = "Orders at Waypoint";
 constexpr const char* DISCARD_TEXT = "Discard Order";
+constexpr const char* NO_WAYPOINT_TEXT =
+    "No waypoint chosen: select one of your units, then click a waypoint of its course.";
 constexpr uint16_t TITLE_FLAGS = UI_FLAG_CENTRED | UI_FLAG_BORDER;   // 5
 
 // Inside the window, pixels: the list and the button share a left edge and
@@ -183,10 +186,13 @@ OrdersAtWaypointWindow* OpenOrdersAtWaypointWindow(UI_WIDGET* mapWindow)
 {
     if (UI_WIDGET::desktop == nullptr || gActiveMapWindow == nullptr)
         return nullptr;
-    if (!game2ui::IsContactOfPlayer(gCurrentObjectID) || gCurrentZoneID != 0)
+    // Without a waypoint of one of the player's units the command says what
+    // it needs, rather than doing nothing.
+    if (!game2ui::IsContactOfPlayer(gCurrentObjectID) || gCurrentZoneID != 0 || gCurrentPath == nullptr ||
+        gCurrentWaypoint == nullptr) {
+        PostToMessageLog(orders_at_waypoint_window::NO_WAYPOINT_TEXT);
         return nullptr;
-    if (gCurrentPath == nullptr || gCurrentWaypoint == nullptr)
-        return nullptr;
+    }
     auto* window = new OrdersAtWaypointWindow(mapWindow);
     UI_WIDGET::desktop->Add(window);
     return window;

@@ -77,6 +77,17 @@ std::string TitleOf(const SpeedRequest& request)
     return std::string(request.title, length);
 }
 
+// The dialog's width: its own 200 pixels, or more when its title needs
+// them: a heading with a unit's name ("Set Speed/Depth For Dravik") ran past
+// the window's edge, the name cut off in the middle. A cell of room stays
+// on either side of the title.
+int32_t WidthFor(const SpeedRequest& request)
+{
+    const auto length = static_cast<int32_t>(TitleOf(request).size());
+    const int32_t needed = (length + 2) * CellWidth();
+    return needed > DIALOG_WIDTH ? needed : DIALOG_WIDTH;
+}
+
 // The record's range text as a string (it may lack its zero).
 std::string RangeOf(const char* range)
 {
@@ -124,12 +135,13 @@ int32_t ReadField(UI_INTEGER_FIELD* field)
 }  // namespace speed_dialog
 
 SpeedDialog::SpeedDialog(SpeedRequest* speedRequest, ApplyRoutine applyRoutine)
-    : GameWindow(speed_dialog::DIALOG_LEFT, speed_dialog::DIALOG_TOP, speed_dialog::DIALOG_WIDTH, speed_dialog::DIALOG_HEIGHT, UI_FLAG_BORDER, UI_WINDOW_LOCK),
+    : GameWindow(speed_dialog::DIALOG_LEFT, speed_dialog::DIALOG_TOP, speed_dialog::WidthFor(*speedRequest), speed_dialog::DIALOG_HEIGHT, UI_FLAG_BORDER, UI_WINDOW_LOCK),
       request(speedRequest),
       apply(applyRoutine)
 {
+    const int32_t width = speed_dialog::WidthFor(*request);
     status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{speed_dialog::DIALOG_LEFT, speed_dialog::DIALOG_TOP, speed_dialog::DIALOG_LEFT + speed_dialog::DIALOG_WIDTH - 1, speed_dialog::DIALOG_TOP + speed_dialog::DIALOG_HEIGHT - 1};
+    givenRect = UI_RECT{speed_dialog::DIALOG_LEFT, speed_dialog::DIALOG_TOP, speed_dialog::DIALOG_LEFT + width - 1, speed_dialog::DIALOG_TOP + speed_dialog::DIALOG_HEIGHT - 1};
     screenRect = givenRect;
     windowType = WINDOW_SPEED_DIALOG;
 
@@ -191,7 +203,7 @@ SpeedDialog::SpeedDialog(SpeedRequest* speedRequest, ApplyRoutine applyRoutine)
                            c, buttonTop, c + 8 * c - 1, buttonTop + h - 1);
     UI_BUTTON* cancel =
         Placed(new UI_BUTTON(0, 0, 0, "~Cancel", speed_dialog::END_BUTTON_FLAGS, UI_FLAG_CENTRED, &OnEndButton, RESULT_CANCELLED),
-               speed_dialog::DIALOG_WIDTH - 9 * c, buttonTop, speed_dialog::DIALOG_WIDTH - 9 * c + 8 * c - 1, buttonTop + h - 1);
+               width - 9 * c, buttonTop, width - 9 * c + 8 * c - 1, buttonTop + h - 1);
 
     Add(new UI_BORDER);
     Add(new UI_TITLE_BAR(speed_dialog::TitleOf(*request).c_str(), speed_dialog::TITLE_FLAGS));

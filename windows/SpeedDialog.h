@@ -30,7 +30,8 @@ public:
     static constexpr int MAX_ALTITUDE_BUTTONS = 6;
 
     // The dialog over the request (which it owns from now on) at (50, 50),
-    // 200 by 210 pixels, titled by the request: the speed buttons of the
+    // 200 by 210 pixels (wider when its title needs more, with a cell of
+    // room either side), titled by the request: the speed buttons of the
     // unit's kind ('S' and 'G' ships, 'U' submarines, 'P' and 'A' aircraft),
     // the depth or altitude buttons of submarines and aircraft, a speed field
     // and, but for ships, an altitude field, "~Ok" and "~Cancel". The band

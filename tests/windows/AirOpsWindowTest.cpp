@@ -667,3 +667,71 @@ TEST_F(AirOps, AircraftAssignedAndTakenBackInOneEditAreAllThereAfterIt)
 }
 
 }  // namespace
+
+TEST_F(AirOps, RowsStandOneUnderAnotherAfterEachSplitAndClear)
+{
+    // The rows a split, a whole entry's order and Clear make stand each on a
+    // line of its own, in list order: a row added to a shown list without
+    // being stacked lay over another, hiding it.
+    AirOpsWindow* window = Open(ListOf({AddRecord(1, 4, STRIKE), AddRecord(2, 2, PATROL)}));
+    ASSERT_NE(window, nullptr);
+    const auto expectStacked = [window](const char* what) {
+        const UI_RECT list = window->AircraftList()->screenRect;
+        int32_t lastTop = list.top - 1;
+        size_t rows = 0;
+        for (UI_WIDGET* child = window->AircraftList()->First(); child != nullptr; child = AsWidget(child->next)) {
+            if (dynamic_cast<DataButton*>(child) == nullptr)
+                continue;
+            ++rows;
+            EXPECT_GT(child->screenRect.top, lastTop) << what << ", row " << rows;
+            EXPECT_LE(child->screenRect.bottom, list.bottom) << what << ", row " << rows;
+            lastTop = child->screenRect.bottom;
+        }
+        size_t entries = 0;
+        for (const LaunchEntry* e = window->Entries()->First(); e != nullptr; e = e->GetNext())
+            ++entries;
+        EXPECT_EQ(rows, entries) << what;
+    };
+    expectStacked("opened");
+    Order(window, 1, "2");
+    expectStacked("2 of 4 ordered");
+    Order(window, 2, "2");
+    expectStacked("all of an entry ordered");
+    window->Act(AirOpsWindow::CODE_CLEAR, nullptr);
+    expectStacked("cleared");
+}
+
+// An aircraft of the standing mission in the air has left its holder's
+// records: assigning leaves it out (it showed as an empty row), and with
+// nothing else to assign no window opens.
+TEST_F(AirOps, AssigningLeavesOutAircraftWhoseRecordHasLeftTheHolder)
+{
+    const uint16_t mission = NewMission();
+    ASSERT_NE(mission, 0);
+    GiveStanding(1, 4);
+    GiveStanding(2, 1);
+    PlaneRec* aloft = holder_->records.Find(2);
+    holder_->records.Remove(aloft);
+    delete aloft;
+
+    delete UI2SIDE::GetMissionList();   // the edit begins
+    OpenMissionAirOps(mission, true);
+    AirOpsWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    std::vector<uint16_t> records;
+    for (const LaunchEntry* e = window->Entries()->First(); e != nullptr; e = e->GetNext())
+        records.push_back(e->planeRecId);
+    EXPECT_EQ(records, std::vector<uint16_t>{1});
+    for (const std::string& row : Rows(window->AircraftList()))
+        EXPECT_FALSE(row.empty());
+    Click(ButtonByText(window, "&Cancel"));
+    EXPECT_EQ(Window(), nullptr);
+    UI2SIDE::StopEditingMissions(0);
+
+    // Only the one in the air: nothing to assign.
+    holder_->records.DeleteAll();
+    delete UI2SIDE::GetMissionList();
+    OpenMissionAirOps(mission, true);
+    EXPECT_EQ(Window(), nullptr);
+    UI2SIDE::StopEditingMissions(0);
+}

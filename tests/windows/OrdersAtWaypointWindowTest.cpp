@@ -20,6 +20,7 @@
 #include "core/Event.h"
 #include "support/ButtonByText.h"
 #include "support/PathThrough.h"
+#include "support/ReportCapture.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
@@ -224,6 +225,7 @@ TEST_F(OrdersWindow, OpensOnlyOverTheEditedPathOfOneOfThePlayersUnits)
         {"no edited path", true, SHIP, 0, false, false},
         {"no current waypoint", true, SHIP, 0, true, false},
     };
+    ReportCapture reports;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Select(r.unit, {"Speed 12 knots"});
@@ -233,13 +235,24 @@ TEST_F(OrdersWindow, OpensOnlyOverTheEditedPathOfOneOfThePlayersUnits)
             ReplaceCurrentPath(nullptr);
         if (!r.waypoint)
             gCurrentWaypoint = nullptr;
+        reports.Clear();
         EXPECT_EQ(OpenOrdersAtWaypointWindow(&map), nullptr);
         EXPECT_EQ(session.desktop.First(), nullptr);
+        // The menu command says what it needs; without a map window there
+        // is no game on the screen to say it in.
+        if (r.active) {
+            EXPECT_EQ(reports.posts, std::vector<std::string>{"No waypoint chosen: select one of your units, then "
+                                                              "click a waypoint of its course."});
+        } else {
+            EXPECT_TRUE(reports.posts.empty());
+        }
     }
     gActiveMapWindow = &map;
     gCurrentZoneID = 0;
     Select(SHIP, {});
+    reports.Clear();
     EXPECT_NE(OpenOrdersAtWaypointWindow(&map), nullptr);
+    EXPECT_TRUE(reports.posts.empty());
 }
 
 TEST_F(OrdersWindow, ListsTheDescribedOrdersOfTheWaypointFirstSelected)

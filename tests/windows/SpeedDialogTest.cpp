@@ -5,6 +5,7 @@
 // the window calls' speed dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,6 +24,7 @@
 #include "windows/Interface.h"
 #include "windows/SpeedDialog.h"
 #include "windows/ToggleButton.h"
+#include "windows/WindowSetup.h"
 
 namespace {
 
@@ -327,6 +329,44 @@ TEST_F(SpeedDialogs, AnUnknownKindGetsNoDialogAndALongTitleIsCut)
     SpeedDialog* shortTitle = Open('S', 0, 0);
     EXPECT_EQ(TitleOf(shortTitle), "Set Speed For Test");
     EXPECT_EQ(gApplied.size(), 1u);
+}
+
+// A title longer than the dialog's 200 pixels widens it, so that the
+// unit's name shows whole, and "~Cancel" keeps to its right edge; a short
+// title leaves it as it is.
+TEST_F(SpeedDialogs, ALongTitleWidensTheDialogAndCancelKeepsToItsRightEdge)
+{
+    const int32_t c = CellWidth();
+    struct Case {
+        const char* title;
+        int32_t width;
+    };
+    const Case cases[] = {
+        {"Set Speed For Test", 200},
+        {"Set Speed/Depth For Dravik", 28 * c},
+        {"Set Speed/Alt For Sendra ASW He", 33 * c},
+    };
+    int32_t gap200 = -1;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        SpeedRequest* request = RequestFor('U', -100, 0);
+        std::snprintf(request->title, sizeof request->title, "%s", k.title);
+        auto* dialog = dynamic_cast<SpeedDialog*>(MakeSpeedDialog(request, &RecordApply));
+        ASSERT_NE(dialog, nullptr);
+        session.desktop.Add(dialog);
+        const UI_RECT window = dialog->screenRect;
+        EXPECT_EQ(window.right - window.left + 1, std::max<int32_t>(k.width, 200));
+        const UI_WIDGET* cancel = ButtonByText(dialog, "&Cancel");
+        ASSERT_NE(cancel, nullptr);
+        // As far from the right edge as in the dialog of 200 pixels.
+        const int32_t gap = window.right - cancel->screenRect.right;
+        if (gap200 < 0)
+            gap200 = gap;
+        EXPECT_EQ(gap, gap200);
+        EXPECT_GT(gap, 0);
+        session.desktop.Remove(dialog);
+        delete dialog;
+    }
 }
 
 // A start with a screen makes the game message window of the bridge (the
