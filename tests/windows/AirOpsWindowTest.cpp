@@ -666,8 +666,6 @@ TEST_F(AirOps, AircraftAssignedAndTakenBackInOneEditAreAllThereAfterIt)
     EXPECT_EQ(AircraftOf(STANDING_MISSION_ID), 4u);
 }
 
-}  // namespace
-
 TEST_F(AirOps, RowsStandOneUnderAnotherAfterEachSplitAndClear)
 {
     // The rows a split, a whole entry's order and Clear make stand each on a
@@ -735,3 +733,5 @@ TEST_F(AirOps, AssigningLeavesOutAircraftWhoseRecordHasLeftTheHolder)
     EXPECT_EQ(Window(), nullptr);
     UI2SIDE::StopEditingMissions(0);
 }
+
+}  // namespace
