@@ -64,6 +64,10 @@ void MissionRecord::BeginEdit()
 {
     deletedMark = 0;
     editUnits.DeleteAll();
+    if (name)
+        editName = name;
+    else
+        editName.reset();
 
     auto* const settings = new MissionNameRecord;
     settings->settingCode = settingCode;
@@ -251,7 +255,12 @@ void MissionRecord::CancelEdit()
     editUnits.DeleteAll();
     deletedMark = 0;
     DropEditSettings();
+    if (editName)
+        SetName(editName->c_str());
+    editName.reset();
 }
+
+void MissionRecord::DropEditName() { editName.reset(); }
 
 void MissionRecord::ReturnAircraftToStanding(MissionRecord* standing)
 {

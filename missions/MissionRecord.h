@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,7 @@ public:
     Chain<MissionTask> watchTasks;         // highest priority first
     uint8_t deletedMark = 0;               // marked deleted while being edited
     MissionNameRecord* editSettings = nullptr;   // owned edit copy of the settings
+    std::optional<std::string> editName;   // the name when the edit began
     MissionUnitList editUnits;
     PlaneRecRefList editPlaneRefs;
 
@@ -439,9 +441,10 @@ public:
     // Edit record states.
     static constexpr int16_t EDIT_ASSIGNED = 0;
     static constexpr int16_t EDIT_OFFERED = 1;    // listed to the editor, not confirmed
-    // Clears the deleted mark, fills editSettings from the settings and
-    // editUnits from the units without a leader (state EDIT_ASSIGNED), and
-    // editPlaneRefs from planeRefs when it is empty.
+    // Clears the deleted mark, keeps the name as it is in editName, fills
+    // editSettings from the settings and editUnits from the units without a
+    // leader (state EDIT_ASSIGNED), and editPlaneRefs from planeRefs when it
+    // is empty.
     void BeginEdit();
     // The mission's line of the mission list: its name ("[D]" in front while
     // DELAYED_START is set) with the mission id as value. Owned by the caller.
@@ -473,9 +476,13 @@ public:
     MissionNameRecord* GetEditSettings() { return editSettings; }
     // A new copy (new[]) of savedName; the empty text without one.
     char* CopySavedName() const;
-    // Stop editing without commit.
+    // Stop editing without commit; CancelEdit also gives the mission back
+    // the name it had when the edit began (a rename in the editor is
+    // dropped with the rest of the edit).
     void ClearEditReferences();
     void CancelEdit();
+    // Forgets the name kept at the edit's beginning (the end of every edit).
+    void DropEditName();
     // Stop editing with commit, in the order the ops staff runs them.
     void ReturnAircraftToStanding(MissionRecord* standing);
     void TakeEditedAircraft(MissionRecord* standing);

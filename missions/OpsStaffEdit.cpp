@@ -149,6 +149,7 @@ void OpsStaff::StopEditingMissions(uint8_t commit)
     while (mission) {
         MissionRecord* const next = mission->GetNext();
         mission->FinishEditAircraft();
+        mission->DropEditName();
         const uint16_t type = mission->GetType();
         if (type != MissionType::STANDING && type != MissionType::HOLDING && mission->IsMarkedDeleted())
             RemoveAndDelete(mission);

@@ -170,6 +170,10 @@ EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
     status |= UI_STATUS_IN_PIXELS;
     givenRect = UI_RECT{LEFT, TOP, LEFT + WIDTH - 1, TOP + HEIGHT - 1};
     screenRect = givenRect;
+    // The three sensors' radio groups stand side by side in the window:
+    // choosing toggles, and each group clears only itself, so that a choice
+    // for one sensor leaves the others' marks.
+    listFlags |= UI_LIST_MULTIPLE_SELECTION;
     PushRealTime();
     Add(new UI_BORDER);
     Add(new UI_TITLE_BAR(edit_missions_window::TITLE));

@@ -1,7 +1,7 @@
 // MissionEditTest.cpp: the mission edit through the ops staff: the mission
 // list, units listed once until confirmed, moves of units and aircraft at
-// commit, deletion in the editor, cancel, the give-back message and the
-// requests that name no mission.
+// commit, deletion in the editor, cancel (renames too), the give-back
+// message and the requests that name no mission.
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -201,6 +201,29 @@ TEST_F(MissionEditTest, CommitMovesConfirmedUnitsAndCancelChangesNothing)
             staff->MoveUnit(21, STANDING_MISSION_ID, m);
         }
     }
+}
+
+// A mission renamed in the editor keeps the new name only when the edit is
+// committed; a cancelled edit gives back the name it began with.
+TEST_F(MissionEditTest, ARenameStaysAtCommitAndIsUndoneByCancel)
+{
+    const uint16_t m = Create("Alpha");
+    struct Row { uint8_t commit; const char* after; };
+    const Row rows[] = {{0, "Alpha"}, {1, "Bravo"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int{r.commit});
+        staff->MissionNewName("Alpha", m);
+        Read(staff->GetMissionList());
+        staff->MissionNewName("Bravo", m);
+        EXPECT_EQ(staff->GetMissionName(m), "Bravo");
+        staff->StopEditingMissions(r.commit);
+        EXPECT_EQ(staff->GetMissionName(m), r.after);
+    }
+    // Outside an edit a rename simply stays, and a later cancel keeps it.
+    staff->MissionNewName("Charlie", m);
+    Read(staff->GetMissionList());
+    staff->StopEditingMissions(0);
+    EXPECT_EQ(staff->GetMissionName(m), "Charlie");
 }
 
 TEST_F(MissionEditTest, ADeletedMissionHandsEverythingToTheStandingMissionUnlessCancelled)

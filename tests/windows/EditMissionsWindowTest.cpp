@@ -426,6 +426,26 @@ TEST_F(EditMissions, SensorStatesSetTheirBitsAndIntOpensTheDialogInMinutes)
     EXPECT_EQ(alpha->missionFlags & 0xFC0E, 0x0002u | 0x0400u | 0x4000u);
 }
 
+// Each sensor's buttons are a group of their own: a choice for one sensor
+// leaves the marks of the others as they were.
+TEST_F(EditMissions, ChoosingOneSensorsStateKeepsTheOtherSensorsMarks)
+{
+    EditMissionsWindow* window = Open(ALPHA);   // no bits: every sensor Off
+    int chosen[3] = {0, 0, 0};
+    const struct {
+        int sensor, state;
+    } clicks[] = {{0, 2}, {1, 2}, {2, 2}, {1, 0}, {0, 0}};
+    for (const auto& click : clicks) {
+        Click(window->SensorButton(click.sensor, click.state));
+        chosen[click.sensor] = click.state;
+        for (int sensor = 0; sensor < 3; ++sensor)
+            for (int state = 0; state < 3; ++state)
+                EXPECT_EQ(Chosen(window->SensorButton(sensor, state)), state == chosen[sensor])
+                    << "after sensor " << click.sensor << " state " << click.state << ": sensor " << sensor
+                    << " state " << state;
+    }
+}
+
 TEST_F(EditMissions, EachSensorsIntOpensItsOwnDialogAndCancelKeepsItsValues)
 {
     EditMissionsWindow* window = Open(ALPHA);
