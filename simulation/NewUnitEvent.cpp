@@ -91,6 +91,14 @@ struct NewUnitEvent::Arrival {
 
 namespace {
 
+// The mission an aircraft record sends its aircraft to: the one it names,
+// else the standing mission. A record that names none (id 0) would leave
+// them in no mission at all, where the player cannot order them.
+uint16_t MissionOfRecord(const PlaneRec& record)
+{
+    return record.missionID != 0 ? record.missionID : STANDING_MISSION;
+}
+
 Group* NewUnitEventGroupOf(uint16_t unitID)
 {
     Unit* const unit = unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
@@ -240,7 +248,7 @@ void NewUnitEvent::Build(uint16_t newID, const LatLonPoint& start, Arrival& a)
         if (a.record != nullptr) {
             if (AirGroup* const earlier = AirGroupOf(a.record->airGroupID))
                 earlier->SetForming(false);
-            a.missionID = a.record->missionID;
+            a.missionID = MissionOfRecord(*a.record);
             group->SetForming(true);
         }
         break;
@@ -318,7 +326,7 @@ void NewUnitEvent::BuildPlane(Arrival& a)
     }
     a.record = FindPlaneRecord(firstID, secondID);
     if (a.record != nullptr)
-        a.missionID = a.record->missionID;
+        a.missionID = MissionOfRecord(*a.record);
 }
 
 void NewUnitEvent::BuildWeapon(const LatLonPoint& start, Arrival& a)

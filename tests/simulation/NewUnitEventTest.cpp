@@ -19,6 +19,8 @@
 #include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
+#include "missions/MissionRecord.h"
+#include "missions/Side.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
 #include "simulation/AircraftCues.h"
@@ -496,6 +498,37 @@ TEST_F(NewUnitWorld, LaunchedAircraftFormTheirFlight)
     }
     EXPECT_EQ(carrier->GetPlaneRecList()->Find(key), nullptr);
     EXPECT_FALSE(flight->IsForming());
+}
+
+// Launched aircraft go to the mission their record names; from a record
+// that names none, to the standing mission: in no mission at all, the
+// player could not pick them to attack.
+TEST_F(NewUnitWorld, LaunchedAircraftJoinTheirRecordsMissionOrTheStandingOne)
+{
+    struct Row {
+        char letter;
+        uint16_t recordMission;
+        uint16_t expected;
+    };
+    const Row rows[] = {
+        {'P', 0, STANDING_MISSION_ID},
+        {'P', STANDING_MISSION2_ID, STANDING_MISSION2_ID},
+        {'A', 0, STANDING_MISSION_ID},
+        {'A', STANDING_MISSION2_ID, STANDING_MISSION2_ID},
+    };
+    Side* const side = arena->GetSideManager().GetSide(1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(1, row.letter) + " from a record of mission " + std::to_string(row.recordMission));
+        Unit* const carrier = AddShip(At(4440, 60));
+        PlaneRec* const record = carrier->GetPlaneRecList()->AddPlaneRec(carrier->GetID(), PLANE, 2, 0, 0);
+        ASSERT_NE(record, nullptr);
+        record->missionID = row.recordMission;
+        Handle(new NewUnitEvent(row.letter == 'A' ? "AirG" : "Vesk", row.letter, 1, row.letter == 'A' ? 0 : PLANE, 1,
+                                TwoNodePath(At(4440, 60)), carrier->GetID(), record->GetKey(), 0, 0));
+        Unit* const aircraft = Newest();
+        ASSERT_EQ(aircraft->GetTypeLetter(), row.letter);
+        EXPECT_EQ(side->FindMissionOfUnit(aircraft->GetID()), row.expected);
+    }
 }
 
 struct Cue {
