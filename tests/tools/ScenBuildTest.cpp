@@ -1030,8 +1030,8 @@ TEST(ScenBuildProgram, BadVictoryEntriesAreRefusedByName)
         {"a damage of none", R"([{"targets": ["Quarry"], "damage": 0}])",
          "sides[1].victory[0].damage: must be a percent from 1 to 100"},
         {"an unknown unit", R"([{"targets": ["Quarry", "Nobody"]}])",
-         "side A victory[0]: no ship, submarine or base Nobody"},
-        {"a group", R"([{"targets": ["Pair"]}])", "side A victory[0]: no ship, submarine or base Pair"},
+         "side A victory[0]: no ship or submarine Nobody"},
+        {"a group", R"([{"targets": ["Pair"]}])", "side A victory[0]: no ship or submarine Pair"},
         {"an own unit", R"([{"targets": ["Hunter"]}])", "side A victory[0]: Hunter is not of a side hostile to A"},
     };
     TempTree tree;
@@ -1047,7 +1047,7 @@ TEST(ScenBuildProgram, BadVictoryEntriesAreRefusedByName)
         const std::string said = ReadBytes(errors);
         EXPECT_NE(said.find(source + ": " + row.refusal), std::string::npos) << said;
     }
-    // The same entries read well with a hostile target build.
+    // A whole entry over a hostile submarine builds.
     WriteBytes(source, "{" + sides + R"([{"targets": ["Quarry"], "count": 1, "damage": 50}])" + "}]}");
     EXPECT_EQ(RunCommand(SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " " + target), 0);
     EXPECT_TRUE(fs::exists(target));

@@ -574,7 +574,8 @@ std::vector<SourceVictory> Victory(const json& side, const std::string& where)
         }
         // All the targets when no count is given.
         const size_t named = condition.targets.size();
-        condition.count = IntegerOr<uint16_t>(list[i], "count", static_cast<uint16_t>(std::min<size_t>(named, UINT16_MAX)), at);
+        const auto all = static_cast<uint16_t>(std::min<size_t>(named, UINT16_MAX));
+        condition.count = IntegerOr<uint16_t>(list[i], "count", all, at);
         if (condition.count < 1 || condition.count > named)
             Refuse(at + ".count", "must be 1 to " + std::to_string(named) + ", the targets named");
         condition.damage = IntegerOr<uint16_t>(list[i], "damage", 100, at);

@@ -49,8 +49,8 @@
 //                   "show": overlay flags, "axis": threat axis } ] }
 // A side's "victory" lists the conditions that win it the scenario, any one
 // of them being enough: "count" of its "targets" (all of them when left
-// out), units of a side hostile to it, damaged to "damage" percent or more
-// (100, sunk or destroyed, when left out). The program announces the victory
+// out), ships or submarines of a side hostile to it, damaged to "damage"
+// percent or more (100, sunk, when left out). The program announces the victory
 // once a condition has held for half an hour of game time.
 // A "base" unit is the air base of an installation record (its facilities
 // come with it); its "at" is the record's position when left out. A "plane"
@@ -147,13 +147,13 @@ struct SourceReferencePoint {
     bool fixed = false;
 };
 
-// One victory condition of a side: count of the target units (ships,
-// submarines or bases of a hostile side, by name) lost at the damage
-// threshold or above.
+// One victory condition of a side: count of the target units (ships or
+// submarines of a hostile side, by name) lost at the damage threshold or
+// above.
 struct SourceVictory {
     std::vector<std::string> targets;
     uint16_t count = 1;
-    uint16_t damage = 100;   // percent; 100: sunk or destroyed
+    uint16_t damage = 100;   // percent; 100: sunk
 };
 
 struct SourceSide {

@@ -353,9 +353,10 @@ private:
         for (const std::string& name : v.targets) {
             const auto id = unitIDs_.find(name);
             Unit* const unit = id == unitIDs_.end() ? nullptr : gArena->FindUnit(id->second);
-            // A group is no target: it is not lost as its members are.
+            // A group (an air base among them) is no target: it is not lost
+            // as its members are.
             if (unit == nullptr || dynamic_cast<Group*>(unit) != nullptr)
-                Refuse(where + ": no ship, submarine or base " + name);
+                Refuse(where + ": no ship or submarine " + name);
             if (!gArena->GetSideManager().AreHostile(s.id, unit->GetSideID()))
                 Refuse(where + ": " + name + " is not of a side hostile to " + s.name);
             condition->GetTargets().Add(new UnitItem(unit->GetID(), unit->GetName().Text()));
