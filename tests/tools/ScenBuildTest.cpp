@@ -13,7 +13,9 @@
 // with the data set's texts; in large and medium each carrier sails with a
 // replenishment ship that carries her navy's missiles and torpedoes, and each
 // navy's aircraft are assigned to its air patrols, early warning stations,
-// anti-submarine patrols and strikes.
+// anti-submarine patrols and strikes; each side of the duel wins by sinking
+// the other's unit, and a side's victory entries the builder cannot make are
+// refused naming the file and the entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +60,10 @@
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
+#include "missions/VictoryCondition.h"
+#include "missions/VictoryItem.h"
+#include "missions/VictoryItemList.h"
+#include "missions/VictoryManager.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/AlarmEvents.h"
 #include "simulation/Arena.h"
@@ -82,6 +88,7 @@
 #include "windows/WindowLayout.h"
 #include "windows/WindowsFills.h"
 #include "world/Environment.h"
+#include "world/Game2UI2.h"
 #include "world/GISManager.h"
 #include "world/Map.h"
 #include "world/Navigator.h"
@@ -917,4 +924,131 @@ TEST_F(BuiltScenario, TheDuelsEndComesDueTwoGameHoursIn)
     EXPECT_EQ(report.endTime, 7260u);
     EXPECT_EQ(report.eventsByType[EventCode::TIMES_UP], 1u);
     EXPECT_EQ(asked, std::vector<uint32_t>{7200});
+}
+
+// Each side of the duel carries one victory condition, the other side's unit
+// sunk: a unit-count condition of hostile sense over that unit alone.
+TEST_F(BuiltScenario, EachDuelSideWinsBySinkingTheOthersUnit)
+{
+    ASSERT_TRUE(Load("duel"));
+    std::map<std::string, Unit*> units;
+    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+        units[u->GetName().Text()] = u;
+    ASSERT_TRUE(units.count("Keldmar") == 1 && units.count("Dravik") == 1);
+    const struct {
+        uint16_t side;
+        const char* target;
+        const char* own;
+    } rows[] = {{1, "Dravik", "Keldmar"}, {2, "Keldmar", "Dravik"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.side);
+        VictoryManager* const manager = gArena->GetSideManager().GetSideVictoryManager(row.side);
+        ASSERT_NE(manager, nullptr);
+        ASSERT_EQ(manager->GetConditionCount(), 1);
+        const VictoryCondition& condition = *manager->GetCondition(0);
+        EXPECT_EQ(condition.GetKind(), VictoryCondition::KIND_UNITS);
+        EXPECT_EQ(condition.GetHostile(), 1);
+        EXPECT_EQ(condition.GetRequired(), 1);
+        EXPECT_EQ(condition.GetDamageThreshold(), 100);
+        EXPECT_FALSE(condition.IsMet());
+        EXPECT_EQ(condition.GetSubCondition(), nullptr);
+        EXPECT_TRUE(condition.GetTargets().MatchesUnit(units[row.target]));
+        EXPECT_FALSE(condition.GetTargets().MatchesUnit(units[row.own]));
+    }
+}
+
+// The submarine sunk meets Varn's condition and not Osterholm's, which a
+// frigate only damaged leaves unmet; once Varn's has held past half an hour
+// the periodic check tells Varn, the player's side, of its victory.
+TEST_F(BuiltScenario, TheSubmarineSunkWinsTheDuelForVarn)
+{
+    ASSERT_TRUE(Load("duel"));
+    static std::vector<uint16_t> announced;
+    announced.clear();
+    MissionsCalls recording = MissionsCallsSeam().Get();
+    recording.showMessageWindow = [](const char*, uint16_t key, VictoryAnswer) { announced.push_back(key); };
+    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), recording);
+    Game2UI2::SetCurrentSideID(1);
+    struct StandInSide {
+        ~StandInSide() { Game2UI2::SetCurrentSideID(0); }
+    } restored;
+    Unit* frigate = nullptr;
+    Unit* submarine = nullptr;
+    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+        (u->GetTypeLetter() == 'S' ? frigate : submarine) = u;
+    ASSERT_TRUE(frigate != nullptr && submarine != nullptr);
+    SideManager& sides = gArena->GetSideManager();
+    const VictoryCondition& varn = *sides.GetSideVictoryManager(1)->GetCondition(0);
+    const VictoryCondition& osterholm = *sides.GetSideVictoryManager(2)->GetCondition(0);
+
+    frigate->TakeDamage(1, 0);
+    ASSERT_LT(frigate->GetDamagePercent(), 100);
+    submarine->TakeDamage(INT16_MAX, 0);
+    ASSERT_EQ(submarine->GetDamagePercent(), 100);
+    EXPECT_TRUE(varn.IsMet());
+    EXPECT_EQ(varn.GetCount(), 1);
+    EXPECT_FALSE(osterholm.IsMet());
+
+    const uint32_t start = gArena->GetGameTime().Get() + 60;
+    for (const uint32_t later : {0u, VictoryManager::HOLD_SECONDS}) {
+        gArena->SetGameTime(GameTime(start + later));
+        unit2gam::CheckVictoryConditionsOfSides(0);
+    }
+    EXPECT_TRUE(announced.empty());
+    gArena->SetGameTime(GameTime(start + VictoryManager::HOLD_SECONDS + 60));
+    unit2gam::CheckVictoryConditionsOfSides(0);
+    EXPECT_EQ(announced, std::vector<uint16_t>{1});
+}
+
+// A side's victory entries the builder refuses, with the words its refusal
+// names the file and the entry with.
+TEST(ScenBuildProgram, BadVictoryEntriesAreRefusedByName)
+{
+    const std::string sides = R"("name": "x", "relations": [[1, 2, "hostile"]],
+        "units": [{"name": "Hunter", "kind": "ship", "record": 5, "side": 1, "at": [73.8, 3.0]},
+                  {"name": "Quarry", "kind": "sub", "record": 5, "side": 2, "at": [73.803, 3.0]},
+                  {"name": "Second", "kind": "sub", "record": 5, "side": 2, "at": [73.806, 3.0]}],
+        "groups": [{"name": "Pair", "side": 2, "members": ["Quarry", "Second"]}],
+        "sides": [{"id": 2, "name": "B"}, {"id": 1, "name": "A", "victory": )";
+    const struct {
+        const char* what;
+        const char* victory;
+        const char* refusal;
+    } rows[] = {
+        {"not a list", R"({"targets": ["Quarry"]})", "sides[1].victory: not a list"},
+        {"an entry not an object", R"(["Quarry"])", "sides[1].victory[0]: not an object"},
+        {"no targets", R"([{"count": 1}])", "sides[1].victory[0].targets: names no unit"},
+        {"a target not a name", R"([{"targets": [7]}])", "sides[1].victory[0].targets[0]: not a text"},
+        {"a target named twice", R"([{"targets": ["Quarry", "Quarry"]}])",
+         "sides[1].victory[0].targets[1]: Quarry named twice"},
+        {"a count of none", R"([{"targets": ["Quarry"], "count": 0}])",
+         "sides[1].victory[0].count: must be 1 to 1, the targets named"},
+        {"a count above the targets", R"([{"targets": ["Quarry"], "count": 2}])",
+         "sides[1].victory[0].count: must be 1 to 1, the targets named"},
+        {"a damage above 100", R"([{"targets": ["Quarry"], "damage": 101}])",
+         "sides[1].victory[0].damage: must be a percent from 1 to 100"},
+        {"a damage of none", R"([{"targets": ["Quarry"], "damage": 0}])",
+         "sides[1].victory[0].damage: must be a percent from 1 to 100"},
+        {"an unknown unit", R"([{"targets": ["Quarry", "Nobody"]}])",
+         "side A victory[0]: no ship or submarine Nobody"},
+        {"a group", R"([{"targets": ["Pair"]}])", "side A victory[0]: no ship or submarine Pair"},
+        {"an own unit", R"([{"targets": ["Hunter"]}])", "side A victory[0]: Hunter is not of a side hostile to A"},
+    };
+    TempTree tree;
+    const std::string source = tree.root + "/victory.json", target = tree.root + "/victory.scn";
+    const std::string errors = tree.root + "/errors.txt";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteBytes(source, "{" + sides + row.victory + "}]}");
+        const std::string command = SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " " +
+            target + " 2>" + errors;
+        EXPECT_NE(std::system(command.c_str()), 0);
+        EXPECT_FALSE(fs::exists(target));
+        const std::string said = ReadBytes(errors);
+        EXPECT_NE(said.find(source + ": " + row.refusal), std::string::npos) << said;
+    }
+    // A whole entry over a hostile submarine builds.
+    WriteBytes(source, "{" + sides + R"([{"targets": ["Quarry"], "count": 1, "damage": 50}])" + "}]}");
+    EXPECT_EQ(RunCommand(SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " " + target), 0);
+    EXPECT_TRUE(fs::exists(target));
 }

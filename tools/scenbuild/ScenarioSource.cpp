@@ -554,6 +554,38 @@ std::vector<LayoutRecord> Layout(const json& root)
     return records;
 }
 
+// The victory conditions of a side entry ("victory").
+std::vector<SourceVictory> Victory(const json& side, const std::string& where)
+{
+    std::vector<SourceVictory> conditions;
+    const json& list = Array(side, "victory", where);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = where + ".victory[" + std::to_string(i) + "]";
+        if (!list[i].is_object())
+            Refuse(at, "not an object");
+        SourceVictory condition;
+        condition.targets = Names(list[i], "targets", at);
+        if (condition.targets.empty())
+            Refuse(at + ".targets", "names no unit");
+        for (size_t t = 0; t < condition.targets.size(); ++t) {
+            const auto before = condition.targets.begin() + static_cast<std::ptrdiff_t>(t);
+            if (std::find(condition.targets.begin(), before, condition.targets[t]) != before)
+                Refuse(at + ".targets[" + std::to_string(t) + "]", condition.targets[t] + " named twice");
+        }
+        // All the targets when no count is given.
+        const size_t named = condition.targets.size();
+        const auto all = static_cast<uint16_t>(std::min<size_t>(named, UINT16_MAX));
+        condition.count = IntegerOr<uint16_t>(list[i], "count", all, at);
+        if (condition.count < 1 || condition.count > named)
+            Refuse(at + ".count", "must be 1 to " + std::to_string(named) + ", the targets named");
+        condition.damage = IntegerOr<uint16_t>(list[i], "damage", 100, at);
+        if (condition.damage < 1 || condition.damage > 100)
+            Refuse(at + ".damage", "must be a percent from 1 to 100");
+        conditions.push_back(condition);
+    }
+    return conditions;
+}
+
 void Read(const json& root, ScenarioSource& source)
 {
     if (!root.is_object())
@@ -600,6 +632,7 @@ void Read(const json& root, ScenarioSource& source)
         side.id = Integer<uint16_t>(sides[i].value("id", json()), at + ".id");
         side.name = Text(sides[i].value("name", json()), at + ".name");
         side.orders = TextOr(sides[i], "orders", at);
+        side.victory = Victory(sides[i], at);
         if (side.id == 0)
             Refuse(at + ".id", "side ids start at 1");
         source.sides.push_back(side);

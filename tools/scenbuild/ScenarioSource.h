@@ -17,7 +17,10 @@
 //              "land": height, "sea": depth, "shelf": depth, "shelfEast": lon },
 //     "weather": { "grid": kind } | null,
 //     "sides": [ { "id": n, "name": text, "orders": text (the side's orders,
-//                  shown to its player; its name when left out) } ]  (required),
+//                  shown to its player; its name when left out),
+//                  "victory": [ { "targets": [unit name, ...] (required),
+//                                 "count": n, "damage": percent } ] } ]
+//              (required),
 //     "relations": [ [a, b, "hostile" | "friendly" | "neutral"] ]  (both ways),
 //     "player": side id,
 //     "points": [ { "name": text, "side": id, "at": [lat, lon] } ],
@@ -44,6 +47,11 @@
 //                   options, "title": text,
 //                   "formation": group id, "rings": [four ranges],
 //                   "show": overlay flags, "axis": threat axis } ] }
+// A side's "victory" lists the conditions that win it the scenario, any one
+// of them being enough: "count" of its "targets" (all of them when left
+// out), ships or submarines of a side hostile to it, damaged to "damage"
+// percent or more (100, sunk, when left out). The program announces the victory
+// once a condition has held for half an hour of game time.
 // A "base" unit is the air base of an installation record (its facilities
 // come with it); its "at" is the record's position when left out. A "plane"
 // (plane.dat, armed with its "loadout") or a "weapon" (weapon.dat, aimed at
@@ -139,10 +147,20 @@ struct SourceReferencePoint {
     bool fixed = false;
 };
 
+// One victory condition of a side: count of the target units (ships or
+// submarines of a hostile side, by name) lost at the damage threshold or
+// above.
+struct SourceVictory {
+    std::vector<std::string> targets;
+    uint16_t count = 1;
+    uint16_t damage = 100;   // percent; 100: sunk
+};
+
 struct SourceSide {
     uint16_t id = 0;
     std::string name;
     std::string orders;   // the side's long text; empty: its name
+    std::vector<SourceVictory> victory;   // alternatives; empty: none
 };
 
 struct SourceRelation {

@@ -48,6 +48,10 @@
 #include "units/ReferencePoint.h"
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
+#include "missions/VictoryCondition.h"
+#include "missions/VictoryItem.h"
+#include "missions/VictoryItemList.h"
+#include "missions/VictoryManager.h"
 #include "platform/Clock.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/Arena.h"
@@ -242,6 +246,7 @@ public:
             if (flown != missionAircraft_.end())
                 AssignAircraft(mission, id, flown->second);
         }
+        BuildVictoryConditions();
         // The figures a unit works out again when it is loaded (a vessel's
         // noise by speed), so that the file holds the world as loaded.
         for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
@@ -326,6 +331,39 @@ private:
             SideOf(r.a, where).SetRelation(r.b, r.relation);
             SideOf(r.b, where).SetRelation(r.a, r.relation);
         }
+    }
+
+    // Each side's victory conditions, once the units they name are built:
+    // a unit-count condition of hostile sense over the named units.
+    void BuildVictoryConditions()
+    {
+        for (const SourceSide& s : source_.sides) {
+            for (size_t i = 0; i < s.victory.size(); ++i)
+                AddVictoryCondition(s, s.victory[i], "side " + s.name + " victory[" + std::to_string(i) + "]");
+        }
+    }
+
+    void AddVictoryCondition(const SourceSide& s, const SourceVictory& v, const std::string& where)
+    {
+        Side& side = SideOf(s.id, where);
+        auto condition = std::make_unique<VictoryCondition>();
+        condition->SetSense(1);
+        condition->SetRequired(v.count);
+        condition->SetDamageThreshold(v.damage);
+        for (const std::string& name : v.targets) {
+            const auto id = unitIDs_.find(name);
+            Unit* const unit = id == unitIDs_.end() ? nullptr : gArena->FindUnit(id->second);
+            // A group (an air base among them) is no target: it is not lost
+            // as its members are.
+            if (unit == nullptr || dynamic_cast<Group*>(unit) != nullptr)
+                Refuse(where + ": no ship or submarine " + name);
+            if (!gArena->GetSideManager().AreHostile(s.id, unit->GetSideID()))
+                Refuse(where + ": " + name + " is not of a side hostile to " + s.name);
+            condition->GetTargets().Add(new UnitItem(unit->GetID(), unit->GetName().Text()));
+        }
+        VictoryManager* const manager = side.GetVictoryManager();
+        if (manager == nullptr || !manager->AddCondition(condition.release()))
+            Refuse(where + ": the side holds no more conditions");
     }
 
     // A position at sea on the map: refused on land, in the ice or off the map.
