@@ -45,6 +45,7 @@
 #include "engagement/Contact.h"
 #include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
+#include "engagement/SideContacts.h"
 #include "engagement/UnitDetection.h"
 #include "engagement/WeaponRun.h"
 #include "missions/DoctrineDir.h"
@@ -72,6 +73,7 @@
 #include "simulation/SimulationFills.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
+#include "units/Group.h"
 #include "units/Mount.h"
 #include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
@@ -271,6 +273,22 @@ protected:
         }
         EXPECT_GT(hullsOfKind3, 0);
         EXPECT_GE(routed, routedAtLeast);
+        // Each group and air base stands in the side record of its lead, as
+        // one of its units: joined into another record (the player's, once
+        // its units link up), the record takes it along. Left out of it, the
+        // group kept the key of a record deleted by the join, and the player
+        // met his own bases and groups as strangers.
+        for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            const auto* const group = dynamic_cast<const Group*>(u);
+            if (group == nullptr)
+                continue;
+            const SideContacts* const record = gArena->GetEntryList().Find(group->sideEntryID);
+            ASSERT_NE(record, nullptr) << u->GetID();
+            EXPECT_NE(record->ownUnits.Find(u->GetID()), nullptr) << u->GetID();
+            const Unit* const lead = gArena->FindUnit(group->leadID);
+            ASSERT_NE(lead, nullptr) << u->GetID();
+            EXPECT_EQ(lead->sideEntryID, group->sideEntryID) << u->GetID();
+        }
         std::map<uint16_t, int> missionTypes;
         for (Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext())
             for (const MissionRecord* m = side->GetOpsStaff()->First(); m != nullptr; m = m->GetNext())

@@ -169,6 +169,21 @@ uint16_t OpenSideRecord(Unit& unit)
     return record->GetKey();
 }
 
+// A group or air base enters the side contact record of its first member,
+// and leaves it, as in the program: listed there, it goes along when that
+// record is joined into another (the player's, once its units link up).
+void EntryAddMember(uint16_t entryKey, uint16_t unitID)
+{
+    if (SideContacts* record = entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr)
+        record->AddUnit(unitID);
+}
+
+void EntryRemoveMember(uint16_t entryKey, uint16_t unitID)
+{
+    if (SideContacts* record = entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr)
+        record->RemoveUnit(unitID);
+}
+
 void AddUnitToSide(uint16_t sideID, uint16_t unitID)
 {
     if (Side* side = gArena->GetSideManager().GetSide(sideID))
@@ -204,6 +219,8 @@ void InstallModelCalls()
     creation.openSideRecord = &OpenSideRecord;
     creation.addUnitToSide = &AddUnitToSide;
     creation.processUnitMission = &ProcessUnitMission;
+    creation.entryAddMember = &EntryAddMember;
+    creation.entryRemoveMember = &EntryRemoveMember;
     UnitsCallsSeam().Set(creation);
 }
 
