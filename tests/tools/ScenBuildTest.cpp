@@ -269,6 +269,12 @@ protected:
                 EXPECT_EQ(u->GetHorizon(), Unit::HorizonOf(u->GetAltitude())) << u->GetID();
             } else if (letter == 'B') {
                 EXPECT_EQ(u->GetHorizon(), 0) << u->GetID();
+            } else if (letter == 'G') {
+                // A group of ships travels at sea (0x0200), as the paths a
+                // mission plans for it must: without its object group a
+                // mission sending it after a contact asked for a path of no
+                // travel medium, and the player got an error box.
+                EXPECT_EQ(u->GetStateFlags() & 0xFE00, 0x0200) << u->GetID();
             }
         }
         EXPECT_GT(hullsOfKind3, 0);

@@ -88,6 +88,9 @@ constexpr uint16_t SHIP_GROUP = 0x1000;
 constexpr uint16_t CARRIER_GROUP = 0x2000;
 constexpr uint32_t CARRIER_HULL = 3;
 constexpr uint16_t SUBMARINE_GROUP = 0x3000;
+// The object group of a group of ships, by which the paths a mission plans
+// for it (an approach to a contact) are planned at sea.
+constexpr uint16_t GROUP_GROUP = 0x0200;
 
 // A refusal of the source met while building; caught by BuildWorld.
 struct BuildRefusal {
@@ -559,6 +562,10 @@ private:
         }
         UnitList& units = gArena->GetUnitList();
         auto* group = new Group();
+        // The symbol and object group bits NewUnitEvent gives a new group:
+        // without them a mission that sent the group after a contact asked
+        // for a path of no travel medium at all.
+        group->SetStateFlags(static_cast<uint16_t>(group->GetStateFlags() | SYMBOL_BITS | GROUP_GROUP));
         group->SetKey(units.NewKey());
         group->SetSideID(g.side);
         group->SetName(g.name.c_str());
