@@ -57,7 +57,6 @@
 #include "units/AirBase.h"
 #include "units/GuidanceKey.h"
 #include "units/Mount.h"
-#include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
 #include "units/Sensor.h"
 #include "units/ReferencePoint.h"
@@ -309,67 +308,64 @@ TEST_F(DemoScenarioTest, MediumLaunchesAircraftOfBothNaviesWithinFiveGameMinutes
 }
 
 // The player's air bases and groups are his own in the picture he plays
-// from, three game minutes into medium and large: each group, each base and
-// every facility of it
-// stands among his side record's units, none is a contact of his, and the
-// aircraft of a base with any are offered by its air operations list. A
-// runway, shelter, fuel farm or helipad without a radio never joined the
-// side record: the player met his own airfield as a new contact, and its
-// air operations had no aircraft ready to launch; the bases and the ships'
-// groups, left out of their lead's record by the scenario builder, stayed
-// in a record of their own.
+// from in medium and large: as the game opens, the air operations list of
+// each of his airfields offers its aircraft, and half a game minute on each
+// group, each base and every facility of it stands among his side record's
+// units and none is a contact of his. A runway, shelter, fuel farm or
+// helipad without a radio never joined the side record: the player met his
+// own airfield as a new contact, and its air operations had no aircraft
+// ready to launch; the bases and the ships' groups, left out of their
+// lead's record by the scenario builder, stayed in a record of their own.
 TEST_F(DemoScenarioTest, ThePlayersAirBasesAreHisOwnWithTheirAircraftReadyToLaunch)
 {
     constexpr uint32_t HELICOPTER_SIZE = 4;   // the largest size class a helipad takes
     std::vector<std::string> names = {"medium"};
     if (!UNDER_SANITIZERS)
         names.emplace_back("large");
+    EngagementCalls calls = EngagementCallsSeam().Get();
+    calls.openAirOperations = [](LaunchList* list, uint16_t) { delete list; };
+    const Seam<EngagementCalls>::Override noWindow(EngagementCallsSeam(), calls);
+    const auto bases = [] {
+        std::vector<AirBase*> found;
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+            if (unit->GetSideID() == 1 && unit->GetTypeLetter() == AirBase::TYPE_LETTER)
+                found.push_back(static_cast<AirBase*>(unit));
+        return found;
+    };
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(Open(Copy(name), 48));
+        ASSERT_EQ(gArena->GetSideManager().GetPlayerSideID(), 1);
+        EXPECT_EQ(bases().size(), name == "medium" ? 3u : 5u);
+        // Fixed-wing aircraft at an airfield; those the generator put on a
+        // base with a helipad alone cannot take off from it.
+        int airfields = 0;
+        for (AirBase* base : bases()) {
+            if (base->GetMaxAircraftSize(true, false) <= HELICOPTER_SIZE || base->CountMemberAircraft() == 0)
+                continue;
+            ++airfields;
+            EXPECT_TRUE(BuildLaunchList(base->GetID(), nullptr, 1)) << base->GetName().Text();
+        }
+        EXPECT_GE(airfields, 2);
+
         HeadlessOptions options;
         options.unpaced = true;
-        options.gameSeconds = 180;
+        options.gameSeconds = 30;
         RunHeadless(options, (name + ".scn").c_str());
-        const uint16_t player = gArena->GetSideManager().GetPlayerSideID();
-        ASSERT_EQ(player, 1);
         const SideContacts* const record = gam2arena::GetCurrentSide();
         ASSERT_NE(record, nullptr);
-
-        EngagementCalls calls = EngagementCallsSeam().Get();
-        calls.openAirOperations = [](LaunchList* list, uint16_t) { delete list; };
-        const Seam<EngagementCalls>::Override noWindow(EngagementCallsSeam(), calls);
-        int bases = 0;
-        int withAircraft = 0;
-        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
-            if (unit->GetSideID() != player)
-                continue;
-            if (unit->GetTypeLetter() == 'G')
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+            if (unit->GetSideID() == 1 && unit->GetTypeLetter() == 'G')
                 EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(unit->GetID())) << unit->GetName().Text();
-            if (unit->GetTypeLetter() != AirBase::TYPE_LETTER)
-                continue;
-            ++bases;
-            SCOPED_TRACE(unit->GetName().Text());
-            EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(unit->GetID()));
-            EXPECT_EQ(record->GetContact(unit->GetID()), nullptr);
-            bool aircraft = false;
-            for (const GroupEntry* m = static_cast<AirBase*>(unit)->members.First(); m != nullptr; m = m->GetNext()) {
-                Unit* const member = gArena->FindUnit(m->GetKey());
-                ASSERT_NE(member, nullptr);
-                EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(member->GetID())) << member->GetName().Text();
-                EXPECT_EQ(record->GetContact(member->GetID()), nullptr) << member->GetName().Text();
-                const PlaneRecList* const planes = member->GetPlaneRecList();
-                aircraft = aircraft || (planes != nullptr && planes->First() != nullptr);
-            }
-            // Fixed-wing aircraft at an airfield; those the generator put on
-            // a base with a helipad alone cannot take off from it.
-            if (aircraft && unit->GetMaxAircraftSize(true, false) > HELICOPTER_SIZE) {
-                ++withAircraft;
-                EXPECT_TRUE(BuildLaunchList(unit->GetID(), nullptr, 1));
+        for (AirBase* base : bases()) {
+            SCOPED_TRACE(base->GetName().Text());
+            EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(base->GetID()));
+            EXPECT_EQ(record->GetContact(base->GetID()), nullptr);
+            for (const GroupEntry* m = base->members.First(); m != nullptr; m = m->GetNext()) {
+                EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(m->GetKey())) << m->GetKey();
+                EXPECT_EQ(record->GetContact(m->GetKey()), nullptr) << m->GetKey();
             }
         }
-        EXPECT_EQ(bases, name == "medium" ? 3 : 5);
-        EXPECT_GE(withAircraft, 2);
         ShutdownWorld();
     }
 }

@@ -284,6 +284,16 @@ protected:
         // its units link up), the record takes it along. Left out of it, the
         // group kept the key of a record deleted by the join, and the player
         // met his own bases and groups as strangers.
+        // Each side's base facilities open in one record, its first, as
+        // though already linked: in records of their own they revealed
+        // themselves to their own side's units, and the player's staff
+        // reported his airfields as new contacts as the game opened.
+        std::map<uint16_t, std::set<uint16_t>> facilityRecords;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+            if (u->GetTypeLetter() == 'F')
+                facilityRecords[u->GetSideID()].insert(u->sideEntryID);
+        for (const auto& [side, records] : facilityRecords)
+            EXPECT_EQ(records.size(), 1u) << "side " << side;
         for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
             const auto* const group = dynamic_cast<const Group*>(u);
             if (group == nullptr)

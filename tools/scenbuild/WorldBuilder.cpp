@@ -61,6 +61,7 @@
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/AirBase.h"
+#include "units/Facility.h"
 #include "units/Group.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
@@ -159,16 +160,36 @@ bool NameEveryRecord(const std::string& dir)
 
 // ---- the calls the program installs at start-up that building reaches.
 
+// The first side contact record opened for each side's units, by side.
+std::map<uint16_t, uint16_t>& FirstRecordOfSide()
+{
+    static std::map<uint16_t, uint16_t> first;
+    return first;
+}
+
 // A unit's own side contact record, under the next free key of the Arena's
-// record list; the first becomes the current one.
+// record list; the first becomes the current one. A facility of an air base
+// opens in the first record of its side instead, as though its radios had
+// already linked it there: in a record of its own, every unit of its side
+// met it first as a contact (a base reveals itself to whoever looks at it
+// before any link is made), and the player's staff reported his own
+// airfield as a new contact when the game opened.
 uint16_t OpenSideRecord(Unit& unit)
 {
     SideContactsList& entries = gArena->GetEntryList();
+    const auto first = FirstRecordOfSide().find(unit.GetSideID());
+    if (unit.GetTypeLetter() == Facility::TYPE_LETTER && first != FirstRecordOfSide().end()) {
+        if (SideContacts* const shared = entries.Find(first->second)) {
+            shared->AddUnit(unit.GetID());
+            return shared->GetKey();
+        }
+    }
     auto* record = new SideContacts(entries.NewKey());
     entries.Insert(record);
     record->AddUnit(unit.GetID());
     if (entries.GetCurrent() == nullptr)
         entries.SetCurrent(record);
+    FirstRecordOfSide().emplace(unit.GetSideID(), record->GetKey());
     return record->GetKey();
 }
 
@@ -235,6 +256,7 @@ public:
 
     void Build()
     {
+        FirstRecordOfSide().clear();
         gAdmin = new ScenarioAdmin();
         ScenarioAdmin::SetScenarioName(source_.name.c_str());
         ScenarioAdmin::SetScenarioDescription(source_.description.c_str());
