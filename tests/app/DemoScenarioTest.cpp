@@ -36,8 +36,12 @@
 #include "core/AllocationCheck.h"
 #include "core/IDNode.h"
 #include "core/NavMath.h"
+#include "core/gam2arena.h"
 #include "core/ScenarioAdmin.h"
+#include "engagement/EngagementCalls.h"
+#include "engagement/LaunchListBuild.h"
 #include "engagement/PairGeometry.h"
+#include "engagement/SideContacts.h"
 #include "engagement/WeaponRun.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "missions/MissionRecord.h"
@@ -50,6 +54,7 @@
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/UnpacedClock.h"
+#include "units/AirBase.h"
 #include "units/GuidanceKey.h"
 #include "units/Mount.h"
 #include "units/PropulsionPlant.h"
@@ -300,6 +305,69 @@ TEST_F(DemoScenarioTest, MediumLaunchesAircraftOfBothNaviesWithinFiveGameMinutes
         EXPECT_GT(SummaryFigure(console, moved, "flown "), 0) << console;
     }
     EXPECT_EQ(SummaryFigure(console, "3 Kessmark moved:", " aircraft launched "), 0) << console;
+}
+
+// The player's air bases and groups are his own in the picture he plays
+// from in medium and large: as the game opens, the air operations list of
+// each of his airfields offers its aircraft, and half a game minute on each
+// group, each base and every facility of it stands among his side record's
+// units and none is a contact of his. A runway, shelter, fuel farm or
+// helipad without a radio never joined the side record: the player met his
+// own airfield as a new contact, and its air operations had no aircraft
+// ready to launch; the bases and the ships' groups, left out of their
+// lead's record by the scenario builder, stayed in a record of their own.
+TEST_F(DemoScenarioTest, ThePlayersAirBasesAreHisOwnWithTheirAircraftReadyToLaunch)
+{
+    constexpr uint32_t HELICOPTER_SIZE = 4;   // the largest size class a helipad takes
+    std::vector<std::string> names = {"medium"};
+    if (!UNDER_SANITIZERS)
+        names.emplace_back("large");
+    EngagementCalls calls = EngagementCallsSeam().Get();
+    calls.openAirOperations = [](LaunchList* list, uint16_t) { delete list; };
+    const Seam<EngagementCalls>::Override noWindow(EngagementCallsSeam(), calls);
+    const auto bases = [] {
+        std::vector<AirBase*> found;
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+            if (unit->GetSideID() == 1 && unit->GetTypeLetter() == AirBase::TYPE_LETTER)
+                found.push_back(static_cast<AirBase*>(unit));
+        return found;
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Open(Copy(name), 48));
+        ASSERT_EQ(gArena->GetSideManager().GetPlayerSideID(), 1);
+        EXPECT_EQ(bases().size(), name == "medium" ? 3u : 5u);
+        // Fixed-wing aircraft at an airfield; those the generator put on a
+        // base with a helipad alone cannot take off from it.
+        int airfields = 0;
+        for (AirBase* base : bases()) {
+            if (base->GetMaxAircraftSize(true, false) <= HELICOPTER_SIZE || base->CountMemberAircraft() == 0)
+                continue;
+            ++airfields;
+            EXPECT_TRUE(BuildLaunchList(base->GetID(), nullptr, 1)) << base->GetName().Text();
+        }
+        EXPECT_GE(airfields, 2);
+
+        HeadlessOptions options;
+        options.unpaced = true;
+        options.gameSeconds = 30;
+        RunHeadless(options, (name + ".scn").c_str());
+        const SideContacts* const record = gam2arena::GetCurrentSide();
+        ASSERT_NE(record, nullptr);
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
+            if (unit->GetSideID() == 1 && unit->GetTypeLetter() == 'G')
+                EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(unit->GetID())) << unit->GetName().Text();
+        for (AirBase* base : bases()) {
+            SCOPED_TRACE(base->GetName().Text());
+            EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(base->GetID()));
+            EXPECT_EQ(record->GetContact(base->GetID()), nullptr);
+            for (const GroupEntry* m = base->members.First(); m != nullptr; m = m->GetNext()) {
+                EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(m->GetKey())) << m->GetKey();
+                EXPECT_EQ(record->GetContact(m->GetKey()), nullptr) << m->GetKey();
+            }
+        }
+        ShutdownWorld();
+    }
 }
 
 // The threads of the pair pass change nothing a run saves: the duel (and,

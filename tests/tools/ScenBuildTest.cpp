@@ -47,6 +47,7 @@
 #include "engagement/Contact.h"
 #include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
+#include "engagement/SideContacts.h"
 #include "engagement/UnitDetection.h"
 #include "engagement/WeaponRun.h"
 #include "missions/DoctrineDir.h"
@@ -78,6 +79,7 @@
 #include "simulation/SimulationFills.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
+#include "units/Group.h"
 #include "units/Mount.h"
 #include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
@@ -274,10 +276,42 @@ protected:
                 EXPECT_EQ(u->GetHorizon(), Unit::HorizonOf(u->GetAltitude())) << u->GetID();
             } else if (letter == 'B') {
                 EXPECT_EQ(u->GetHorizon(), 0) << u->GetID();
+            } else if (letter == 'G') {
+                // A group of ships travels at sea (0x0200), as the paths a
+                // mission plans for it must: without its object group a
+                // mission sending it after a contact asked for a path of no
+                // travel medium, and the player got an error box.
+                EXPECT_EQ(u->GetStateFlags() & 0xFE00, 0x0200) << u->GetID();
             }
         }
         EXPECT_GT(hullsOfKind3, 0);
         EXPECT_GE(routed, routedAtLeast);
+        // Each group and air base stands in the side record of its lead, as
+        // one of its units: joined into another record (the player's, once
+        // its units link up), the record takes it along. Left out of it, the
+        // group kept the key of a record deleted by the join, and the player
+        // met his own bases and groups as strangers.
+        // Each side's base facilities open in one record, its first, as
+        // though already linked: in records of their own they revealed
+        // themselves to their own side's units, and the player's staff
+        // reported his airfields as new contacts as the game opened.
+        std::map<uint16_t, std::set<uint16_t>> facilityRecords;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+            if (u->GetTypeLetter() == 'F')
+                facilityRecords[u->GetSideID()].insert(u->sideEntryID);
+        for (const auto& [side, records] : facilityRecords)
+            EXPECT_EQ(records.size(), 1u) << "side " << side;
+        for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            const auto* const group = dynamic_cast<const Group*>(u);
+            if (group == nullptr)
+                continue;
+            const SideContacts* const record = gArena->GetEntryList().Find(group->sideEntryID);
+            ASSERT_NE(record, nullptr) << u->GetID();
+            EXPECT_NE(record->ownUnits.Find(u->GetID()), nullptr) << u->GetID();
+            const Unit* const lead = gArena->FindUnit(group->leadID);
+            ASSERT_NE(lead, nullptr) << u->GetID();
+            EXPECT_EQ(lead->sideEntryID, group->sideEntryID) << u->GetID();
+        }
         std::map<uint16_t, int> missionTypes;
         for (Side* side = sides.GetFirstSide(); side != nullptr; side = side->GetNext())
             for (const MissionRecord* m = side->GetOpsStaff()->First(); m != nullptr; m = m->GetNext())

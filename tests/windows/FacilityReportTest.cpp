@@ -129,7 +129,7 @@ TEST(FacilityReport, TakesAFacilityOnlyTheFilesHoldThroughTheViewerLoader)
     gRecordFromFiles = false;
     const std::string page = Report(1);
     EXPECT_TRUE(gRecordFromFiles);
-    EXPECT_EQ(LineOf(page, "Class         : "), "Airfield Runway");
+    EXPECT_EQ(LineOf(page, "Class         : "), "Varn Airfield Runway");
     EXPECT_EQ(LineOf(page, "Damage Points : "), "400");
 
     AddFacility(world, {});

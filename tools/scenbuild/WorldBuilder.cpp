@@ -65,6 +65,7 @@
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/AirBase.h"
+#include "units/Facility.h"
 #include "units/Group.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
@@ -92,6 +93,9 @@ constexpr uint16_t SHIP_GROUP = 0x1000;
 constexpr uint16_t CARRIER_GROUP = 0x2000;
 constexpr uint32_t CARRIER_HULL = 3;
 constexpr uint16_t SUBMARINE_GROUP = 0x3000;
+// The object group of a group of ships, by which the paths a mission plans
+// for it (an approach to a contact) are planned at sea.
+constexpr uint16_t GROUP_GROUP = 0x0200;
 
 // A refusal of the source met while building; caught by BuildWorld.
 struct BuildRefusal {
@@ -160,17 +164,52 @@ bool NameEveryRecord(const std::string& dir)
 
 // ---- the calls the program installs at start-up that building reaches.
 
+// The first side contact record opened for each side's units, by side.
+std::map<uint16_t, uint16_t>& FirstRecordOfSide()
+{
+    static std::map<uint16_t, uint16_t> first;
+    return first;
+}
+
 // A unit's own side contact record, under the next free key of the Arena's
-// record list; the first becomes the current one.
+// record list; the first becomes the current one. A facility of an air base
+// opens in the first record of its side instead, as though its radios had
+// already linked it there: in a record of its own, every unit of its side
+// met it first as a contact (a base reveals itself to whoever looks at it
+// before any link is made), and the player's staff reported his own
+// airfield as a new contact when the game opened.
 uint16_t OpenSideRecord(Unit& unit)
 {
     SideContactsList& entries = gArena->GetEntryList();
+    const auto first = FirstRecordOfSide().find(unit.GetSideID());
+    if (unit.GetTypeLetter() == Facility::TYPE_LETTER && first != FirstRecordOfSide().end()) {
+        if (SideContacts* const shared = entries.Find(first->second)) {
+            shared->AddUnit(unit.GetID());
+            return shared->GetKey();
+        }
+    }
     auto* record = new SideContacts(entries.NewKey());
     entries.Insert(record);
     record->AddUnit(unit.GetID());
     if (entries.GetCurrent() == nullptr)
         entries.SetCurrent(record);
+    FirstRecordOfSide().emplace(unit.GetSideID(), record->GetKey());
     return record->GetKey();
+}
+
+// A group or air base enters the side contact record of its first member,
+// and leaves it, as in the program: listed there, it goes along when that
+// record is joined into another (the player's, once its units link up).
+void EntryAddMember(uint16_t entryKey, uint16_t unitID)
+{
+    if (SideContacts* record = entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr)
+        record->AddUnit(unitID);
+}
+
+void EntryRemoveMember(uint16_t entryKey, uint16_t unitID)
+{
+    if (SideContacts* record = entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr)
+        record->RemoveUnit(unitID);
 }
 
 void AddUnitToSide(uint16_t sideID, uint16_t unitID)
@@ -208,6 +247,8 @@ void InstallModelCalls()
     creation.openSideRecord = &OpenSideRecord;
     creation.addUnitToSide = &AddUnitToSide;
     creation.processUnitMission = &ProcessUnitMission;
+    creation.entryAddMember = &EntryAddMember;
+    creation.entryRemoveMember = &EntryRemoveMember;
     UnitsCallsSeam().Set(creation);
 }
 
@@ -219,6 +260,7 @@ public:
 
     void Build()
     {
+        FirstRecordOfSide().clear();
         gAdmin = new ScenarioAdmin();
         ScenarioAdmin::SetScenarioName(source_.name.c_str());
         ScenarioAdmin::SetScenarioDescription(source_.description.c_str());
@@ -580,6 +622,10 @@ private:
         }
         UnitList& units = gArena->GetUnitList();
         auto* group = new Group();
+        // The symbol and object group bits NewUnitEvent gives a new group:
+        // without them a mission that sent the group after a contact asked
+        // for a path of no travel medium at all.
+        group->SetStateFlags(static_cast<uint16_t>(group->GetStateFlags() | SYMBOL_BITS | GROUP_GROUP));
         group->SetKey(units.NewKey());
         group->SetSideID(g.side);
         group->SetName(g.name.c_str());
