@@ -354,9 +354,11 @@ TEST_F(DemoScenarioTest, ThePlayersAirBasesAreHisOwnWithTheirAircraftReadyToLaun
         RunHeadless(options, (name + ".scn").c_str());
         const SideContacts* const record = gam2arena::GetCurrentSide();
         ASSERT_NE(record, nullptr);
-        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
-            if (unit->GetSideID() == 1 && unit->GetTypeLetter() == 'G')
+        for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+            if (unit->GetSideID() == 1 && unit->GetTypeLetter() == 'G') {
                 EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(unit->GetID())) << unit->GetName().Text();
+            }
+        }
         for (AirBase* base : bases()) {
             SCOPED_TRACE(base->GetName().Text());
             EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(base->GetID()));
