@@ -31,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "annex/AnnexFills.h"
@@ -204,6 +205,17 @@ protected:
         if (!SaveScenarioFile(name.c_str()))
             return "";
         return ReadBytes(name);
+    }
+
+    // The duel's two units: its ship, and its other unit (the submarine);
+    // null where the world lacks one.
+    static std::pair<Unit*, Unit*> DuelShipAndSubmarine()
+    {
+        Unit* ship = nullptr;
+        Unit* sub = nullptr;
+        for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+            (u->GetTypeLetter() == 'S' ? ship : sub) = u;
+        return {ship, sub};
     }
 
     // Units of the running world by type letter; weapons left out.
@@ -448,10 +460,7 @@ TEST_F(BuiltScenario, DuelSetsAShipAndASubmarineOfHostileSidesWithinReach)
 {
     ASSERT_TRUE(Load("duel"));
     EXPECT_EQ(UnitsByLetter(), (std::map<char, int>{{'S', 1}, {'U', 1}}));
-    Unit* ship = nullptr;
-    Unit* sub = nullptr;
-    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
-        (u->GetTypeLetter() == 'S' ? ship : sub) = u;
+    const auto [ship, sub] = DuelShipAndSubmarine();
     ASSERT_TRUE(ship != nullptr && sub != nullptr);
     SideManager& sides = gArena->GetSideManager();
     EXPECT_TRUE(sides.AreHostile(ship->GetSideID(), sub->GetSideID()));
@@ -1006,10 +1015,7 @@ TEST_F(BuiltScenario, TheSubmarineSunkWinsTheDuelForVarn)
     struct StandInSide {
         ~StandInSide() { Game2UI2::SetCurrentSideID(0); }
     } restored;
-    Unit* frigate = nullptr;
-    Unit* submarine = nullptr;
-    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
-        (u->GetTypeLetter() == 'S' ? frigate : submarine) = u;
+    const auto [frigate, submarine] = DuelShipAndSubmarine();
     ASSERT_TRUE(frigate != nullptr && submarine != nullptr);
     SideManager& sides = gArena->GetSideManager();
     const VictoryCondition& varn = *sides.GetSideVictoryManager(1)->GetCondition(0);
