@@ -2,10 +2,12 @@
 // one list.
 #include "app/AppFills.h"
 
+#include <chrono>
+#include <thread>
+
 #include "annex/AnnexFills.h"
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
-#include "app/StartupAnswers.h"
 #include "annex/AnnexTables.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/ScenarioStart.h"
@@ -51,6 +53,17 @@
 #include "windows/WindowLayout.h"
 #include "windows/WindowsFills.h"
 
+namespace app_fills {
+
+// The pacing phase waits for the next real second: the time slice goes to
+// the rest of the machine for a millisecond.
+void YieldTimeslice()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace app_fills
+
 void InstallStartupSeams(bool autoSaveOn)
 {
     // The unit model's derived figures and sensors, before any unit is built.
@@ -59,28 +72,22 @@ void InstallStartupSeams(bool autoSaveOn)
     InstallAircraftFigures();
     InstallEngagementSeams();
 
-    // Events: the factory of saved event lists and the makers of the layers below.
+    // Events: the factory of saved event lists and the makers of the layers
+    // below; a unit's side contact records and sides.
     InstallSimulationSeams();
 
     // The bridge: the Arena accessors, the sound manager's play, the window
     // services, the player side and view, the leg test and the map objects.
     InstallBridgeSeams();
 
-    // Sides, missions and victory.
+    // Sides, missions and victory (a unit's records and sides are the
+    // simulation's, InstallUnitRecordAnswers above).
     InstallVictoryBridge();
-    UnitsCalls units = UnitsCallsSeam().Get();
-    units.openSideRecord = &startup_answers::OpenSideRecord;
-    units.addUnitToSide = &startup_answers::AddUnitToSide;
-    units.processUnitMission = &startup_answers::ProcessUnitMission;
-    units.entryAddMember = &startup_answers::EntryAddMember;
-    units.entryRemoveMember = &startup_answers::EntryRemoveMember;
-    units.findContact = &startup_answers::FindEntryContact;
-    UnitsCallsSeam().Set(units);
 
     // The Arena's outward calls (the empty-entry maker is the removal events').
     SimulationCalls arena = SimulationCallsSeam().Get();
     arena.saveGame = &ui2map::SaveGame;
-    arena.yieldTimeslice = &startup_answers::YieldTimeslice;
+    arena.yieldTimeslice = &app_fills::YieldTimeslice;
     SimulationCallsSeam().Set(arena);
     SetAutoSave(autoSaveOn);
 

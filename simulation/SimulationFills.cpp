@@ -23,6 +23,7 @@
 #include "simulation/SimulationCalls.h"
 #include "simulation/TankerEvent.h"
 #include "simulation/UnitOrderEvents.h"
+#include "simulation/UnitRecordAnswers.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/UnitsCalls.h"
@@ -32,6 +33,8 @@ void InstallSimulationSeams()
 {
     // The factory of saved event lists.
     InstallEventFactory();
+    // A unit's side contact records and sides.
+    InstallUnitRecordAnswers();
     // The event makers of the layers below, group by group.
     InstallRemovalEventMakers();
     InstallShareContactsEventMaker();
@@ -48,6 +51,18 @@ void InstallSimulationSeams()
     InstallScheduledEventMakers();
     InstallTankerEventMaker();
     InstallMultiActionEvents();
+}
+
+void InstallUnitRecordAnswers()
+{
+    UnitsCalls units = UnitsCallsSeam().Get();
+    units.openSideRecord = &unit_record_answers::OpenSideRecord;
+    units.addUnitToSide = &unit_record_answers::AddUnitToSide;
+    units.processUnitMission = &unit_record_answers::ProcessUnitMission;
+    units.entryAddMember = &unit_record_answers::EntryAddMember;
+    units.entryRemoveMember = &unit_record_answers::EntryRemoveMember;
+    units.findContact = &unit_record_answers::FindEntryContact;
+    UnitsCallsSeam().Set(units);
 }
 
 // The saved events' factory, read by every event list.

@@ -12,6 +12,12 @@
 // maker installer below, in the order it lists them.
 void InstallSimulationSeams();
 
+// Makes the Arena's side contact records and sides (UnitRecordAnswers.h)
+// what a unit reaches through its records of calls: a record of its own for a
+// unit built in play, a group's entry into and out of its members' record,
+// where a record places its contact, and a unit's side and mission.
+void InstallUnitRecordAnswers();
+
 // Makes MakeEventOfCode (EventFactory.h) the factory LoadEventList uses;
 // answers the factory it replaces.
 EventFactory InstallEventFactory();

@@ -197,33 +197,6 @@ uint16_t OpenSideRecord(Unit& unit)
     return record->GetKey();
 }
 
-// A group or air base enters the side contact record of its first member,
-// and leaves it, as in the program: listed there, it goes along when that
-// record is joined into another (the player's, once its units link up).
-void EntryAddMember(uint16_t entryKey, uint16_t unitID)
-{
-    if (SideContacts* record = entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr)
-        record->AddUnit(unitID);
-}
-
-void EntryRemoveMember(uint16_t entryKey, uint16_t unitID)
-{
-    if (SideContacts* record = entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr)
-        record->RemoveUnit(unitID);
-}
-
-void AddUnitToSide(uint16_t sideID, uint16_t unitID)
-{
-    if (Side* side = gArena->GetSideManager().GetSide(sideID))
-        side->AddUnit(unitID);
-}
-
-void ProcessUnitMission(uint16_t sideID, uint16_t unitID, int32_t mission)
-{
-    if (Side* side = gArena->GetSideManager().GetSide(sideID))
-        side->ProcessUnitMission(unitID, static_cast<uint16_t>(mission));
-}
-
 void InstallModelCalls()
 {
     InstallSensorClasses();
@@ -243,13 +216,12 @@ void InstallModelCalls()
     InstallShareContactsEventMaker();
     InstallWeaponEvents();
     InstallWeaponRunEvents();
-    UnitsCalls creation = UnitsCallsSeam().Get();
-    creation.openSideRecord = &OpenSideRecord;
-    creation.addUnitToSide = &AddUnitToSide;
-    creation.processUnitMission = &ProcessUnitMission;
-    creation.entryAddMember = &EntryAddMember;
-    creation.entryRemoveMember = &EntryRemoveMember;
-    UnitsCallsSeam().Set(creation);
+    // A unit's records and sides as in the program, but for the record a
+    // facility opens in (OpenSideRecord above). Listed in its lead's record,
+    // a group or air base goes along when that record is joined into
+    // another (the player's, once its units link up).
+    InstallUnitRecordAnswers();
+    UnitsCallsSeam().SetMember(&UnitsCalls::openSideRecord, &OpenSideRecord);
 }
 
 // ---- the build itself.

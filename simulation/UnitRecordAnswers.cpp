@@ -1,9 +1,6 @@
-// StartupAnswers.cpp: the program's answers to the layers below it: the
-// pacing phase's yield, a unit's side contact records and sides.
-#include "app/StartupAnswers.h"
-
-#include <chrono>
-#include <thread>
+// UnitRecordAnswers.cpp: a unit's side contact records and sides, as the
+// Arena holds them.
+#include "simulation/UnitRecordAnswers.h"
 
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -12,18 +9,8 @@
 #include "simulation/Arena.h"
 #include "units/Unit.h"
 
-namespace startup_answers {
+namespace unit_record_answers {
 
-// The pacing phase waits for the next real second: the time slice goes to
-// the rest of the machine for a millisecond.
-void YieldTimeslice()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-// A new contact record of its own for a unit built during play (a facility
-// of an air base): the lowest free key of the Arena's record list, listing
-// the unit; it becomes the current record when there is none.
 uint16_t OpenSideRecord(Unit& unit)
 {
     if (gArena == nullptr)
@@ -42,13 +29,16 @@ uint16_t OpenSideRecord(Unit& unit)
     return key;
 }
 
+namespace {
+
 // The Arena's contact record of that key; null without an Arena or for 0.
 SideContacts* FindSideRecord(uint16_t entryKey)
 {
     return gArena != nullptr && entryKey != 0 ? gArena->GetEntryList().Find(entryKey) : nullptr;
 }
 
-// A group enters or leaves the contact record its members share.
+}  // namespace
+
 void EntryAddMember(uint16_t entryKey, uint16_t unitID)
 {
     if (SideContacts* const record = FindSideRecord(entryKey))
@@ -61,7 +51,6 @@ void EntryRemoveMember(uint16_t entryKey, uint16_t unitID)
         record->RemoveUnit(unitID);
 }
 
-// Where a contact record places its contact on a unit.
 bool FindEntryContact(uint16_t entryKey, uint16_t contactID, LatLonPoint& out)
 {
     const SideContacts* const record = FindSideRecord(entryKey);
@@ -84,4 +73,4 @@ void ProcessUnitMission(uint16_t sideID, uint16_t unitID, int32_t kind)
         side->ProcessUnitMission(unitID, static_cast<uint16_t>(kind));
 }
 
-}  // namespace startup_answers
+}  // namespace unit_record_answers
