@@ -69,6 +69,13 @@ public:
     uint32_t GetAircraftFlags() const { return aircraftFlags; }
     // The nine bits 11 to 19 of the flag word: the aircraft's size code.
     uint16_t GetSizeCode() const { return static_cast<uint16_t>((aircraftFlags >> 11) & 0x1FF); }
+    // The size code as a holder's runways and pads are measured against it
+    // (GetMaxAircraftSize): halved above 4.
+    uint16_t GetFacilitySize() const
+    {
+        const uint16_t code = GetSizeCode();
+        return code > 4 ? static_cast<uint16_t>(code >> 1) : code;
+    }
     // The type group, bits 24 to 27 of the flag word.
     uint8_t GetTypeGroup() const { return static_cast<uint8_t>((aircraftFlags >> 24) & 0x0F); }
     int32_t GetTextResource() const { return PLANE_TEXT_BASE + textID; }

@@ -16,13 +16,6 @@ namespace {
 // The window kind the formation window's launch list opens.
 constexpr uint16_t FORMATION_LAUNCH_KIND = 3;
 
-// The type's size code, halved above 4, as the facilities compare it.
-uint32_t FacilitySize(const PlaneAnnex& type)
-{
-    const uint32_t code = type.GetSizeCode();
-    return code > 4 ? code >> 1 : code;
-}
-
 // Adds an entry for each record of the unit that qualifies; makes the list
 // on the first.
 void AddUnitRecords(Unit& unit, LaunchList*& launch)
@@ -40,7 +33,7 @@ void AddUnitRecords(Unit& unit, LaunchList*& launch)
         if (r->onStation != 0 && r->GetFlags(PlaneRec::ARMING) == 0)
             continue;
         const PlaneAnnex* const type = planes->Find(r->planeAnnexID);
-        if (type == nullptr || FacilitySize(*type) > largest)
+        if (type == nullptr || type->GetFacilitySize() > largest)
             continue;
         if (launch == nullptr)
             launch = new LaunchList;

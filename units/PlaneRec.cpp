@@ -191,11 +191,28 @@ uint32_t PlaneRec::GetAnnexFlags() const
 
 uint16_t PlaneRec::GetSizeClass() const
 {
-    const uint32_t typeFlags = GetAnnexFlags();
+    return SizeClassOf(GetAnnexFlags());
+}
+
+uint16_t PlaneRec::SizeClassOf(uint32_t typeFlags)
+{
     for (const SizeBit& s : SIZE_BITS)
         if ((typeFlags & s.bit) != 0)
             return s.sizeClass;
     return 0;
+}
+
+bool PlaneRec::CanLaunchFrom(Unit& holder, uint16_t planeAnnexID)
+{
+    const AnnexTable<PlaneAnnex>* const table = Annex::Tables().Planes();
+    const PlaneAnnex* const type = table != nullptr ? table->Find(planeAnnexID) : nullptr;
+    if (type == nullptr || holder.GetPlaneRecList() == nullptr || holder.GetAirFacilityList() == nullptr)
+        return false;
+    // The two measures the launch list (BuildLaunchList) and the launch
+    // (LaunchAircraftEvent) take of the holder.
+    const uint32_t listed = holder.GetMaxAircraftSize(true, false);
+    return listed != 0 && type->GetFacilitySize() <= listed
+           && SizeClassOf(type->GetAircraftFlags()) <= holder.GetMaxAircraftSize(false, true);
 }
 
 uint16_t PlaneRec::GetRadius() const

@@ -147,6 +147,15 @@ public:
 
     // The size factor of a type: 2, 3, 4 or 8 by its type group; 0 missing.
     static uint8_t SizeFactorOf(uint16_t planeAnnexID);
+    // The hangar size class of a type's flag word (GetSizeClass).
+    static uint16_t SizeClassOf(uint32_t typeFlags);
+    // Whether aircraft of the type held by `holder` can fly from it: its
+    // launch list offers them (its runways and pads, or its air base's when
+    // it has none, take the type's facility size) and a launch lets them go
+    // (its runways, pads and catapults take the hangar size class). False
+    // for a missing type and for a holder without aircraft records or air
+    // facilities.
+    static bool CanLaunchFrom(Unit& holder, uint16_t planeAnnexID);
 
     uint32_t flags = 0;           // READY_FLAGS and further state bits
     uint32_t stateTime = 0;       // game time the current arming began

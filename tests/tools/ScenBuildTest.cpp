@@ -640,6 +640,33 @@ TEST_F(BuiltScenario, EachNavysAircraftFlyTheirAirMissions)
     }
 }
 
+// Every aircraft record of every demo scenario is held by a ship or a base's
+// facility that launches its type: its launch list offers the aircraft and a
+// launch lets them go. An airfield's aircraft kept on a naval base's helipad,
+// or by a radar site's base itself, would sit there for the whole game.
+TEST_F(BuiltScenario, EveryDemosAircraftAreHeldWhereTheyCanLaunch)
+{
+    for (const char* name : {"large", "medium", "duel", "still", "airdefence"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        int aircraft = 0;
+        for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            PlaneRecList* const records = u->GetPlaneRecList();
+            if (records == nullptr)
+                continue;
+            for (const PlaneRec* r = records->First(); r != nullptr; r = r->GetNext()) {
+                EXPECT_TRUE(u->GetTypeLetter() == 'S' || u->GetTypeLetter() == 'F')
+                    << u->GetName().Text() << " holds aircraft " << r->planeAnnexID;
+                EXPECT_TRUE(PlaneRec::CanLaunchFrom(*u, r->planeAnnexID))
+                    << u->GetName().Text() << " (record " << u->GetAnnexID() << ") cannot launch aircraft " << r->planeAnnexID;
+                aircraft += r->count;
+            }
+        }
+        if (std::string(name) == "large" || std::string(name) == "medium")
+            EXPECT_GT(aircraft, 0);
+    }
+}
+
 // Every demo scenario carries the repeating weather alarm in its event list,
 // as a game the program starts holds it: one record, interval 900 s, first
 // due at 900 s.
@@ -1038,6 +1065,79 @@ TEST_F(BuiltScenario, TheSubmarineSunkWinsTheDuelForVarn)
     gArena->SetGameTime(GameTime(start + VictoryManager::HOLD_SECONDS + 60));
     unit2gam::CheckVictoryConditionsOfSides(0);
     EXPECT_EQ(announced, std::vector<uint16_t>{1});
+}
+
+// Aircraft a source lists at a base go on the first of its facilities that
+// launches them, those aboard a ship on the ship; a base none of whose
+// facilities launches a type, or a ship that cannot, is refused naming the
+// file, the unit and the aircraft.
+TEST_F(BuiltScenario, AircraftGoWhereTheyLaunchOrTheUnitIsRefusedByName)
+{
+    constexpr uint16_t SKARN = 2, SENDRA = 7;   // plane.dat: a fighter, a medium helicopter
+    const struct {
+        const char* what;
+        const char* units;      // the source's units, or its generator
+        const char* refusal;    // "": built
+        uint16_t holder;        // built: the facility.dat or ship.dat record of the aircraft's holder
+        int aircraft;           // built: aircraft held
+    } rows[] = {
+        {"an air station's fighters and helicopters on its runway",
+         R"("units": [{"name": "Hollow", "kind": "base", "record": 2, "side": 1,
+             "aircraft": [{"record": 2, "count": 4, "loadout": 4}, {"record": 7, "count": 2}]}])", "", 1, 6},
+        {"a naval base's helicopters on its helipad, past its pier",
+         R"("units": [{"name": "Kessholm", "kind": "base", "record": 3, "side": 1,
+             "aircraft": [{"record": 7, "count": 2}]}])",
+         "", 4, 2},
+        {"a frigate's helicopter aboard",
+         R"("units": [{"name": "Keldmar", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.0],
+             "aircraft": [{"record": 7, "count": 1}]}])", "", 5, 1},
+        {"fighters at a naval base with only a helipad",
+         R"("units": [{"name": "Kessholm", "kind": "base", "record": 3, "side": 1,
+             "aircraft": [{"record": 7, "count": 2}, {"record": 2, "count": 4}]}])",
+         "unit Kessholm: no facility of the base can launch aircraft 2 (Skarn)", 0, 0},
+        {"helicopters at a radar site",
+         R"("units": [{"name": "Cape", "kind": "base", "record": 4, "side": 1,
+             "aircraft": [{"record": 7, "count": 2}]}])",
+         "unit Cape: no facility of the base can launch aircraft 7 (Sendra)", 0, 0},
+        {"fighters aboard a frigate",
+         R"("units": [{"name": "Keldmar", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.0],
+             "aircraft": [{"record": 2, "count": 2}]}])", "unit Keldmar: cannot launch aircraft 2 (Skarn)", 0, 0},
+        {"generated base aircraft that no base of the side launches",
+         R"("generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+             "sides": [{"side": 1, "bases": [3, 4],
+                        "baseAircraft": [{"record": 7, "count": 2}, {"record": 2, "count": 2}]}]})",
+         "generator: side 1: no base of the side can launch aircraft 2 (Skarn)", 0, 0},
+    };
+    const std::string source = tree.root + "/based.json", target = tree.root + "/based.scn";
+    const std::string errors = tree.root + "/errors.txt";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteBytes(source, std::string(R"({"name": "x", "sides": [{"id": 1, "name": "A"}], )") + row.units + "}");
+        fs::remove(target);
+        const std::string command = SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " "
+                                    + target + " 2>" + errors;
+        const int status = std::system(command.c_str());
+        if (*row.refusal != 0) {
+            EXPECT_NE(status, 0);
+            EXPECT_FALSE(fs::exists(target));
+            const std::string said = ReadBytes(errors);
+            EXPECT_NE(said.find(source + ": " + row.refusal), std::string::npos) << said;
+            continue;
+        }
+        ASSERT_EQ(status, 0) << ReadBytes(errors);
+        ASSERT_TRUE(LoadScenarioFile("based.scn"));
+        int held = 0;
+        for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            PlaneRecList* const records = u->GetPlaneRecList();
+            for (const PlaneRec* r = records != nullptr ? records->First() : nullptr; r != nullptr; r = r->GetNext()) {
+                EXPECT_EQ(u->GetAnnexID(), row.holder) << u->GetName().Text();
+                EXPECT_TRUE(r->planeAnnexID == SKARN || r->planeAnnexID == SENDRA);
+                EXPECT_TRUE(r->HasFlags(PlaneRec::READY_FLAGS)) << r->planeAnnexID;
+                held += r->count;
+            }
+        }
+        EXPECT_EQ(held, row.aircraft);
+    }
 }
 
 // A side's victory entries the builder refuses, with the words its refusal

@@ -294,6 +294,60 @@ TEST_F(PlaneRecTest, SizeClassAndSizeFactorFollowTheTypeFlags)
     EXPECT_EQ(PlaneRec::SizeFactorOf(99), 0);
 }
 
+// A holder of aircraft whose runways and pads take aircraft up to `pads`,
+// and with its catapults up to `launchers`; `facilities` false: it has no air
+// facility list at all.
+class Airstrip : public Carrier {
+public:
+    AnnexEntryList* GetAirFacilityList() override { return facilities ? &facilityList : nullptr; }
+    uint32_t GetMaxAircraftSize(bool first, bool second) const override
+    {
+        return first && !second ? pads : !first && second ? launchers : 0;
+    }
+    bool facilities = true;
+    uint32_t pads = 0;
+    uint32_t launchers = 0;
+    AnnexEntryList facilityList;
+};
+
+// A type flies from a holder only when its launch list offers it (the
+// runways and pads take the type's size, halved above 4) and the launch lets
+// it go (runways, pads and catapults take its hangar size class): aircraft of
+// an airfield's size kept on a helipad would never leave the ground.
+TEST_F(PlaneRecTest, AircraftLaunchOnlyFromAHolderWhoseRunwaysTakeThem)
+{
+    const struct {
+        const char* what;
+        uint32_t pads, launchers;
+        uint32_t typeFlags;
+        bool launches;
+    } cases[] = {
+        {"small aircraft from a runway for all", 0x80, 0x80, 0x8000, true},
+        {"medium helicopter from a helipad for large ones", 4, 4, 0x1000, true},
+        {"large helicopter from a helipad just its size", 4, 4, 0x2000, true},
+        {"small aircraft from a helipad", 4, 4, 0x8000, false},
+        {"very large aircraft from a runway for medium ones", 32, 32, 0x40000, false},
+        {"medium aircraft the catapults take but the deck does not", 8, 16, 0x10000, false},
+        {"aircraft the deck takes but the launch measure does not", 16, 8, 0x10000, false},
+        {"any aircraft from a holder taking none", 0, 0x80, 0x800, false},
+    };
+    Airstrip holder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        holder.pads = c.pads;
+        holder.launchers = c.launchers;
+        type->aircraftFlags = c.typeFlags;
+        EXPECT_EQ(PlaneRec::CanLaunchFrom(holder, TYPE_ID), c.launches);
+    }
+    // A missing type, and a holder without air facilities, launch nothing.
+    holder.pads = holder.launchers = 0x80;
+    type->aircraftFlags = 0x8000;
+    EXPECT_TRUE(PlaneRec::CanLaunchFrom(holder, TYPE_ID));
+    EXPECT_FALSE(PlaneRec::CanLaunchFrom(holder, 99));
+    holder.facilities = false;
+    EXPECT_FALSE(PlaneRec::CanLaunchFrom(holder, TYPE_ID));
+}
+
 TEST_F(PlaneRecTest, ReachNeedsMoreThanAFifthOfTheFuelLeft)
 {
     PlaneRec* record = AddRecord(carrier->records, 1, 1);

@@ -18,6 +18,7 @@
 #include "annex/AnnexFile.h"
 #include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
+#include "annex/PlaneAnnex.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/LaunchList.h"
 #include "core/ConfigurationFileIO.h"
@@ -538,39 +539,47 @@ private:
         return base;
     }
 
-    // Aircraft of a ship go on the ship; those of a base on its first
-    // facility with room for aircraft, else on the base itself.
+    // Where the unit's aircraft of a type are held so that they can fly: a
+    // ship or submarine holds them itself, an air base on the first of its
+    // facilities (in key order) with air facilities of its own from which
+    // the program launches that type (PlaneRec::CanLaunchFrom). Null when
+    // there is none: held anywhere else they would never leave the ground.
+    static Unit* LaunchingHolder(Unit& unit, uint16_t planeAnnexID)
+    {
+        auto* const base = dynamic_cast<AirBase*>(&unit);
+        if (base == nullptr)
+            return PlaneRec::CanLaunchFrom(unit, planeAnnexID) ? &unit : nullptr;
+        for (const GroupEntry* m = base->members.First(); m != nullptr; m = m->GetNext()) {
+            Unit* const member = gArena->FindUnit(m->GetKey());
+            if (member != nullptr && member->GetAirFacilityList() != nullptr
+                && member->GetAirFacilityList()->First() != nullptr && PlaneRec::CanLaunchFrom(*member, planeAnnexID))
+                return member;
+        }
+        return nullptr;
+    }
+
+    // Puts each entry's aircraft where the unit can launch them
+    // (LaunchingHolder); a unit that cannot launch an entry's type is
+    // refused, naming the type.
     void AddAircraft(Unit& unit, const std::vector<SourceAircraft>& aircraft, const std::string& where)
     {
-        if (aircraft.empty())
-            return;
-        Unit* holder = &unit;
-        if (auto* base = dynamic_cast<AirBase*>(&unit)) {
-            for (const GroupEntry* m = base->members.First(); m != nullptr; m = m->GetNext()) {
-                Unit* member = gArena->FindUnit(m->GetKey());
-                if (member != nullptr && member->GetAirFacilityList() != nullptr
-                    && member->GetAirFacilityList()->First() != nullptr) {
-                    holder = member;
-                    break;
-                }
-            }
-        }
-        PlaneRecList* list = holder->GetPlaneRecList();
-        if (list == nullptr)
-            Refuse(where + ": holds no aircraft");
         for (const SourceAircraft& a : aircraft) {
-            if (Annex::Tables().Planes()->Find(a.record) == nullptr)
+            const PlaneAnnex* const type = Annex::Tables().Planes()->Find(a.record);
+            if (type == nullptr)
                 Refuse(where + ": no aircraft record " + std::to_string(a.record));
             if (a.loadout != 0 && Annex::Tables().Loadouts()->Find(a.loadout) == nullptr)
                 Refuse(where + ": no loadout " + std::to_string(a.loadout));
-            PlaneRec* const record = list->AddPlaneRec(holder->GetID(), a.record, a.count, a.loadout, 0);
+            Unit* const holder = LaunchingHolder(unit, a.record);
+            if (holder == nullptr)
+                Refuse(where + (unit.IsGroup() ? ": no facility of the base can" : ": cannot") + " launch aircraft "
+                       + std::to_string(a.record) + " (" + type->className.Text() + ")");
+            PlaneRec* const record = holder->GetPlaneRecList()->AddPlaneRec(holder->GetID(), a.record, a.count,
+                                                                             a.loadout, 0);
             // The side's missions know the aircraft as the program's own
             // arrival of aircraft makes them known: a reference in the
             // standing mission, from which the mission editor assigns them.
-            // Those of a base with no airfield stay with the base itself, a
-            // group, which no mission refers to: they fly no mission.
             Side* const side = gArena->GetSideManager().GetSide(holder->GetSideID());
-            if (record != nullptr && side != nullptr && !holder->IsGroup()) {
+            if (record != nullptr && side != nullptr) {
                 side->AddPlaneRecID(holder->GetID(), record->GetKey(), record->missionID, 0);
                 if (a.role != AirRole::NONE)
                     airRecords_.push_back({holder->GetSideID(), unit.GetID(), holder->GetID(), record->GetKey(), a.role});
@@ -821,15 +830,36 @@ private:
                 BuildUnit(u);
                 subs.push_back(u.name);
             }
+            // Each base holds those of the side's base aircraft it can
+            // launch; an entry that no base launches is refused.
+            std::vector<bool> based(s.baseAircraft.size(), false);
             for (size_t i = 0; i < s.installations.size(); ++i) {
                 SourceUnit u;
                 u.name = Name("base", s.side, static_cast<int>(i + 1));
                 u.kind = "base";
                 u.record = s.installations[i];
                 u.side = s.side;
-                u.aircraft = s.baseAircraft;
                 BuildUnit(u);
                 bases.push_back(u.name);
+                Unit& base = *gArena->FindUnit(unitIDs_.at(u.name));
+                std::vector<SourceAircraft> held;
+                for (size_t k = 0; k < s.baseAircraft.size(); ++k) {
+                    if (LaunchingHolder(base, s.baseAircraft[k].record) != nullptr) {
+                        held.push_back(s.baseAircraft[k]);
+                        based[k] = true;
+                    }
+                }
+                AddAircraft(base, held, "unit " + u.name);
+            }
+            for (size_t k = 0; k < s.baseAircraft.size(); ++k) {
+                if (based[k] || s.installations.empty())
+                    continue;
+                const uint16_t record = s.baseAircraft[k].record;
+                const PlaneAnnex* const type = Annex::Tables().Planes()->Find(record);
+                Refuse("generator: side " + std::to_string(s.side) + ": "
+                       + (type == nullptr ? "no aircraft record " + std::to_string(record)
+                                          : "no base of the side can launch aircraft " + std::to_string(record) + " ("
+                                                + type->className.Text() + ")"));
             }
             GenerateMissions(s, random, ships, subs, groups, carriers, replenishers);
             fleets_[s.side] = FleetCentres(carriers, groups);
@@ -931,8 +961,7 @@ private:
                     m.points = StationPoints(m.name, s.side, centres[i % centres.size()], k.lat, k.lon);
                 }
                 if (records[i].empty())
-                    Refuse("generator: side " + std::to_string(s.side) + " has no aircraft left for " + m.name
-                           + " (those of a base with no airfield fly no mission)");
+                    Refuse("generator: side " + std::to_string(s.side) + " has no aircraft left for " + m.name);
                 missionAircraft_[m.name] = records[i];
                 generatedMissions_.push_back(m);
             }
