@@ -662,8 +662,9 @@ TEST_F(BuiltScenario, EveryDemosAircraftAreHeldWhereTheyCanLaunch)
                 aircraft += r->count;
             }
         }
-        if (std::string(name) == "large" || std::string(name) == "medium")
+        if (std::string(name) == "large" || std::string(name) == "medium") {
             EXPECT_GT(aircraft, 0);
+        }
     }
 }
 
