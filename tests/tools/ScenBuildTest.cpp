@@ -100,7 +100,6 @@
 #include "units/UnitsCalls.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowsCalls.h"
-#include "windows/WindowsFills.h"
 #include "world/Environment.h"
 #include "world/Game2UI2.h"
 #include "world/GISManager.h"
@@ -154,10 +153,10 @@ protected:
         // of a hit as much as the model's own calls.
         callRecords.emplace();
         InstallStartupSeams(false);
-        // The windows' own reader of the window layout section, as the
-        // program installs it: without a desktop it reads the records and
-        // drops them.
-        InstallWindowLayoutHooks();
+        // The readers of the window layout section, as the program's run
+        // without a screen installs them: without a desktop they read the
+        // records and drop them.
+        InstallHeadlessLayoutReaders();
     }
 
     void TearDown() override
