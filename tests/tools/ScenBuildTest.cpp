@@ -14,8 +14,10 @@
 // replenishment ship that carries her navy's missiles and torpedoes, and each
 // navy's aircraft are assigned to its air patrols, early warning stations,
 // anti-submarine patrols and strikes; each side of the duel wins by sinking
-// the other's unit, and a side's victory entries the builder cannot make are
-// refused naming the file and the entry.
+// the other's unit, and run without a screen over the program's own start-up
+// list the duel's frigate sinks the submarine within its two hours; a side's
+// victory entries the builder cannot make are refused naming the file and the
+// entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,10 +36,13 @@
 #include <utility>
 #include <vector>
 
+#include "annex/AnnexCalls.h"
 #include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
+#include "app/AppFills.h"
 #include "bridge/BridgeFills.h"
+#include "bridge/WindowCalls.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"
 #include "core/LaunchListText.h"
@@ -45,7 +50,10 @@
 #include "core/ResourceLoader.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
+#include "core/Seam.h"
 #include "engagement/Contact.h"
+#include "engagement/ContactCalls.h"
+#include "engagement/EngagementCalls.h"
 #include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
@@ -77,6 +85,7 @@
 #include "simulation/ScenarioFile.h"
 #include "simulation/ScheduledEvents.h"
 #include "simulation/ShareContactsEvent.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/SimulationFills.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
@@ -88,14 +97,16 @@
 #include "units/UnitClasses.h"
 #include "units/Unit.h"
 #include "units/UnitFactory.h"
+#include "units/UnitsCalls.h"
 #include "windows/WindowLayout.h"
-#include "windows/WindowsFills.h"
+#include "windows/WindowsCalls.h"
 #include "world/Environment.h"
 #include "world/Game2UI2.h"
 #include "world/GISManager.h"
 #include "world/Map.h"
 #include "world/Navigator.h"
 #include "world/OpenedFilePath.h"
+#include "world/WorldCalls.h"
 
 #include "support/ReportCapture.h"
 #include "support/Sanitizers.h"
@@ -136,23 +147,16 @@ protected:
         Annex::SetAnnexDir(DATA + "ANNEX/");
         previousDoctrineDir = GetDoctrineDir();
         SetDoctrineDir(DATA + "DOCTRINE/");
-        previousFactory = InstallEventFactory();
-        Annex::InstallSensorIndexLookup();
-        InstallEngagementSeams();
-        InstallRemovalEventMakers();
-        InstallShareContactsEventMaker();
-        InstallMissionEventMakers();
-        InstallAircraftEventMakers();
-        InstallWeaponEvents();
-        InstallWeaponRunEvents();
-        InstallGroupCalls();
-        InstallVictoryBridge();
-        RegisterUnitClasses();
-        // The windows' own reader of the window layout section, as the
-        // program installs it: without a desktop it reads the records and
-        // drops them.
-        previousHooks.emplace(CoreCallsSeam(), CoreCallsSeam().Get());
-        InstallWindowLayoutHooks();
+        // The program's own start-up list, whole, so that a headless run
+        // here plays as the program's does: a duel needs the unit paths,
+        // the orders, the contact updates, the attacks and the after-effects
+        // of a hit as much as the model's own calls.
+        callRecords.emplace();
+        InstallStartupSeams(false);
+        // The readers of the window layout section, as the program's run
+        // without a screen installs them: without a desktop they read the
+        // records and drop them.
+        InstallHeadlessLayoutReaders();
     }
 
     void TearDown() override
@@ -175,8 +179,8 @@ protected:
         LaunchListText::Set("");
         SetOpenedFilePath("");
         ResetArenaStepState();
-        previousHooks.reset();
-        CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previousFactory);
+        callRecords.reset();
+        SideRelations::NoteChange();
         SetDoctrineDir(previousDoctrineDir);
         Annex::SetAnnexDir(previousAnnexDir);
         gIniSettings = previousIni;
@@ -363,8 +367,20 @@ private:
     IniSettings previousIni;
     std::string previousAnnexDir;
     std::string previousDoctrineDir;
-    EventFactory previousFactory = nullptr;
-    std::optional<Seam<CoreCalls>::Override> previousHooks;   // the scenario hooks
+    // Every record of calls start-up fills, put back as it was before the
+    // test: each test installs the list anew over the records it found.
+    struct CallRecords {
+        Seam<CoreCalls>::Override core{CoreCallsSeam(), CoreCallsSeam().Get()};
+        Seam<WorldCalls>::Override world{WorldCallsSeam(), WorldCallsSeam().Get()};
+        Seam<AnnexCalls>::Override annex{AnnexCallsSeam(), AnnexCallsSeam().Get()};
+        Seam<UnitsCalls>::Override units{UnitsCallsSeam(), UnitsCallsSeam().Get()};
+        Seam<EngagementCalls>::Override engagement{EngagementCallsSeam(), EngagementCallsSeam().Get()};
+        Seam<MissionsCalls>::Override missions{MissionsCallsSeam(), MissionsCallsSeam().Get()};
+        Seam<SimulationCalls>::Override simulation{SimulationCallsSeam(), SimulationCallsSeam().Get()};
+        Seam<WindowCalls>::Override window{WindowCallsSeam(), WindowCallsSeam().Get()};
+        Seam<WindowsCalls>::Override windows{WindowsCallsSeam(), WindowsCallsSeam().Get()};
+    };
+    std::optional<CallRecords> callRecords;
 };
 
 TEST_F(BuiltScenario, StillHoldsTwoSidesOfShipsInTheirStandingMissions)
@@ -995,6 +1011,41 @@ TEST_F(BuiltScenario, TheDuelsEndComesDueTwoGameHoursIn)
     EXPECT_EQ(report.endTime, 7260u);
     EXPECT_EQ(report.eventsByType[EventCode::TIMES_UP], 1u);
     EXPECT_EQ(asked, std::vector<uint32_t>{7200});
+}
+
+// Run without a screen here as the program runs it (the executive officer's
+// full assistance, the generator seeded as "--seed" seeds it), the duel is
+// fought out: the frigate on her ASW patrol finds the submarine and sinks
+// it within the scenario's two hours, and loses nothing; Varn's condition is
+// met and Osterholm's is not.
+TEST_F(BuiltScenario, TheDuelsFrigateSinksTheSubmarineWithinItsTime)
+{
+    HeadlessOptions options;
+    options.headless = true;
+    ApplyHeadlessAssistance(options);
+    options.unpaced = true;
+    options.gameSeconds = 7200;
+    for (const uint32_t seed : {1u, 48u, 4512u}) {
+        SCOPED_TRACE(seed);
+        ASSERT_TRUE(Load("duel"));
+        gArena->Generator().SetSeed(seed);
+        const HeadlessReport report = RunHeadless(options, "duel.scn");
+        EXPECT_EQ(report.endTime, 7200u);
+        std::map<uint16_t, HeadlessSideTally> sides;
+        for (const HeadlessSideTally& side : report.sides)
+            sides[side.sideID] = side;
+        ASSERT_TRUE(sides.count(1) == 1 && sides.count(2) == 1);
+        EXPECT_EQ(sides[1].unitsNow, 1u);
+        EXPECT_EQ(sides[1].unitsLost, 0u);
+        EXPECT_GT(sides[1].weaponsLaunched, 0u);
+        EXPECT_GT(sides[1].unitsMoved, 0u);
+        EXPECT_EQ(sides[2].unitsAtStart, 1u);
+        EXPECT_EQ(sides[2].unitsNow, 0u);
+        EXPECT_EQ(sides[2].unitsLost, 1u);
+        SideManager& managers = gArena->GetSideManager();
+        EXPECT_TRUE(managers.GetSideVictoryManager(1)->GetCondition(0)->IsMet());
+        EXPECT_FALSE(managers.GetSideVictoryManager(2)->GetCondition(0)->IsMet());
+    }
 }
 
 // Each side of the duel carries one victory condition, the other side's unit
