@@ -21,12 +21,12 @@ void InstallEngagementSeams()
 {
     // The sensor makers, before any unit is built or loaded.
     InstallSensorClasses();
-    // A mount's operations and the weapons' derived figures.
+    // A mount's operations, and with them the weapons' derived figures
+    // (InstallWeaponFlight).
     InstallMountOperations();
-    InstallWeaponFlight();
-    // Detection, data links and a sonobuoy line's listening.
+    // Detection and data links, and with them a sonobuoy line's listening
+    // (InstallSonobuoyDetection).
     InstallUnitDetection();
-    InstallSonobuoyDetection();
     // The weapon's run and point defence.
     InstallWeaponRun();
     // The contacts in the unit information texts.

@@ -139,7 +139,7 @@ void InstallWeaponEvents()
     EngagementCalls calls = EngagementCallsSeam().Get();
     calls.makeNewUnitEvent = &weapon_events::MakeNewUnit;
     calls.makeGunFireEvent = &weapon_events::MakeGunFire;
-    calls.makeReloadEvent = &weapon_events::MakeReload;
+    calls.makeReloadEvent = &reload_events::MakeReloadEvent;
     EngagementCallsSeam().Set(calls);
 }
 

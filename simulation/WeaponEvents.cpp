@@ -17,7 +17,6 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "simulation/NewUnitEvent.h"
-#include "simulation/ReloadEvents.h"
 #include "units/PositionNode.h"
 #include "units/Weapon.h"
 
@@ -197,10 +196,5 @@ Event* MakeNewUnit(const NewWeaponOrder& order)
 Event* MakeGunFire(uint16_t weaponID, uint16_t targetID, uint16_t firingID, uint8_t count)
 {
     return new GunFireEvent(weaponID, targetID, gam2arena::FindUnit(firingID), count);
-}
-
-Event* MakeReload(const RoundTransferOrder& order)
-{
-    return new ReloadEvent(order);
 }
 }  // namespace weapon_events

@@ -55,10 +55,9 @@ public:
 };
 
 namespace weapon_events {
-// The two event classes and the transfer of rounds (ReloadEvent,
-// ReloadEvents.h) behind the weapon-fire calls, installed by
-// InstallWeaponEvents (SimulationFills.h).
+// The two event classes behind the weapon-fire calls, installed by
+// InstallWeaponEvents (SimulationFills.h) with the transfer of rounds
+// (reload_events::MakeReloadEvent, ReloadEvents.h).
 Event* MakeNewUnit(const NewWeaponOrder& order);
 Event* MakeGunFire(uint16_t weaponID, uint16_t targetID, uint16_t firingID, uint8_t count);
-Event* MakeReload(const RoundTransferOrder& order);
 }  // namespace weapon_events
