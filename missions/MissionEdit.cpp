@@ -68,6 +68,8 @@ void MissionRecord::BeginEdit()
         editName = name;
     else
         editName.reset();
+    const IDList* const points = PointList();
+    editPoints.reset(points != nullptr ? ::CopyIDList(points) : nullptr);
 
     auto* const settings = new MissionNameRecord;
     settings->settingCode = settingCode;
@@ -258,9 +260,30 @@ void MissionRecord::CancelEdit()
     if (editName)
         SetName(editName->c_str());
     editName.reset();
+    if (IDList* const points = PointList(); points != nullptr && editPoints) {
+        IDList added;
+        IDList removed;
+        for (const IDNode* node = points->First(); node != nullptr; node = node->GetNext())
+            if (editPoints->Find(node->GetKey()) == nullptr)
+                added.Insert(new IDNode(node->GetKey()));
+        for (const IDNode* node = editPoints->First(); node != nullptr; node = node->GetNext())
+            if (points->Find(node->GetKey()) == nullptr)
+                removed.Insert(new IDNode(node->GetKey()));
+        // Each only when it has points: an empty list tells the player there
+        // was nothing to add or remove.
+        if (added.First() != nullptr)
+            RemovePoints(&added);
+        if (removed.First() != nullptr)
+            AddPoints(&removed);
+    }
+    editPoints.reset();
 }
 
-void MissionRecord::DropEditName() { editName.reset(); }
+void MissionRecord::DropEditName()
+{
+    editName.reset();
+    editPoints.reset();
+}
 
 void MissionRecord::ReturnAircraftToStanding(MissionRecord* standing)
 {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,6 +107,10 @@ public:
     virtual void RemovePoints(IDList* ids);
     virtual void OnUnitsChanged();
     virtual void OnAircraftCommitted();
+    // The mission's reference points, the keyed list AddPoints and
+    // RemovePoints change; null for a kind that keeps none. Not one of the
+    // 51: the edit reads it to give a cancelled edit's points back.
+    virtual IDList* PointList() { return nullptr; }
     // A role code of the unit in this mission (0: none).
     virtual uint16_t QueryUnit(uint16_t unitID, uint16_t value);
     virtual bool IsUnitLaunchPending(PlaneRecRef* reference, uint32_t value);
@@ -266,6 +271,7 @@ public:
     uint8_t deletedMark = 0;               // marked deleted while being edited
     MissionNameRecord* editSettings = nullptr;   // owned edit copy of the settings
     std::optional<std::string> editName;   // the name when the edit began
+    std::unique_ptr<IDList> editPoints;    // PointList when the edit began
     MissionUnitList editUnits;
     PlaneRecRefList editPlaneRefs;
 
@@ -441,7 +447,8 @@ public:
     // Edit record states.
     static constexpr int16_t EDIT_ASSIGNED = 0;
     static constexpr int16_t EDIT_OFFERED = 1;    // listed to the editor, not confirmed
-    // Clears the deleted mark, keeps the name as it is in editName, fills
+    // Clears the deleted mark, keeps the name as it is in editName and a
+    // copy of PointList in editPoints, fills
     // editSettings from the settings and editUnits from the units without a
     // leader (state EDIT_ASSIGNED), and editPlaneRefs from planeRefs when it
     // is empty.
@@ -477,11 +484,15 @@ public:
     // A new copy (new[]) of savedName; the empty text without one.
     char* CopySavedName() const;
     // Stop editing without commit; CancelEdit also gives the mission back
-    // the name it had when the edit began (a rename in the editor is
-    // dropped with the rest of the edit).
+    // the name and the reference points it had when the edit began (a
+    // rename or points added or removed in the editor, which change the
+    // mission at once, are dropped with the rest of the edit): the points
+    // added since are removed and those removed added again, through
+    // RemovePoints and AddPoints, so the mission's area follows.
     void ClearEditReferences();
     void CancelEdit();
-    // Forgets the name kept at the edit's beginning (the end of every edit).
+    // Forgets the name and points kept at the edit's beginning (the end of
+    // every edit).
     void DropEditName();
     // Stop editing with commit, in the order the ops staff runs them.
     void ReturnAircraftToStanding(MissionRecord* standing);

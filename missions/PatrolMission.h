@@ -107,6 +107,7 @@ public:
     // description follow a change. An empty list posts a message instead.
     void AddPoints(IDList* ids) override;
     void RemovePoints(IDList* ids) override;
+    IDList* PointList() override { return &PatrolPoints; }
     // The posture code of an aircraft or air group against a contact class.
     void SetAircraftPosture(Unit* unit, uint32_t targetClass) override;
     // 1 when the unit's record is sent against, or near, that contact.

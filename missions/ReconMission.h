@@ -94,6 +94,7 @@ public:
     // tells the player. A change rebuilds the area and the description.
     void AddPoints(IDList* ids) override;
     void RemovePoints(IDList* ids) override;
+    IDList* PointList() override { return &ReconPoints; }
     // 2 when the unit's record closes on, shadows or (states 2, 11) is away
     // from the route for that contact; else 0.
     uint16_t QueryUnit(uint16_t unitID, uint16_t contactID) override;

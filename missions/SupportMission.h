@@ -94,6 +94,7 @@ public:
     // case.
     void AddPoints(IDList* ids) override;
     void RemovePoints(IDList* ids) override;
+    IDList* PointList() override { return &SupportPoints; }
     // 2 when the unit's record closes on, watches or approaches that
     // contact; else 0.
     uint16_t QueryUnit(uint16_t unitID, uint16_t contactID) override;

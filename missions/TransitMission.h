@@ -110,6 +110,7 @@ public:
     // absent) list tells the player. The description is rebuilt either way.
     void AddPoints(IDList* ids) override;
     void RemovePoints(IDList* ids) override;
+    IDList* PointList() override { return &referencePoints; }
     // TARGET_ROLE when the unit intercepts, closes on or fights (states 2,
     // 9, 11) the object `value`; else 0.
     uint16_t QueryUnit(uint16_t unitID, uint16_t value) override;

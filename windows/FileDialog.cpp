@@ -320,16 +320,25 @@ bool FileDialog::BuildFileName()
         return false;
     // Names are taken whole, however long: this file system's names are not
     // cut to eight and three characters, and a cut name would open some
-    // other file or none.
-    const size_t dot = typed.find('.');
+    // other file or none. A typed name may lead with folders ("../run/game"):
+    // the extension is what follows the first dot of its last part, so that
+    // the dots of ".." are no extension's.
+    size_t last = typed.size();
+    while (last > 0 && !platform::IsSeparator(typed[last - 1]))
+        --last;
+    const size_t dot = typed.find('.', last);
     const std::string name = typed.substr(0, dot);
     std::string extension = dot != std::string::npos ? typed.substr(dot + 1) : "";
     if (extension.empty())
         extension = file_dialog::DefaultExtension(mode_);
-    if (name.empty())
+    if (name.size() == last)
         return false;
+    // A typed path from the root is the file itself: joined to the folder
+    // shown it named a file inside that folder, which did not exist.
     const std::string folder = directoryField_->GetText() != nullptr ? directoryField_->GetText() : "";
-    std::string full = folder.empty() ? name : file_dialog::Joined(file_dialog::ShownFolder(folder.c_str()), name);
+    std::string full = folder.empty() || file_dialog::IsAbsolute(name.c_str())
+                           ? name
+                           : file_dialog::Joined(file_dialog::ShownFolder(folder.c_str()), name);
     // A name with no extension at all is the name itself: files here need
     // no dot.
     if (!extension.empty())

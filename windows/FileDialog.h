@@ -90,8 +90,10 @@ public:
     // Changes to folder (relative to the current one unless absolute; ".."
     // goes up); false, with nothing changed, when it is no folder.
     bool ChangeDirectory(const char* folder);
-    // Writes the chosen name into the result buffer; false, buffer left
-    // alone, when the name holds a wildcard or the whole does not fit.
+    // Writes the chosen name into the result buffer: the typed name inside
+    // the shown folder, or as typed when it starts at the root; false,
+    // buffer left alone, when the name holds a wildcard, its last part has
+    // nothing before its extension, or the whole does not fit.
     bool BuildFileName();
     // Ends the dialog with a name when BuildFileName succeeds.
     void Accept();

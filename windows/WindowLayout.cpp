@@ -11,6 +11,7 @@
 
 #include "core/Scen2ui.h"
 #include "core/StreamFields.h"
+#include "simulation/TimeCompression.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/GameClockWindow.h"
 #include "windows/Interface.h"
@@ -338,6 +339,14 @@ bool Interface::Load(std::istream& in)
     std::vector<LayoutRecord> records;
     if (!window_layout::ReadSection(in, records))
         return false;
+    // A loaded game comes up paused, and is paused before its windows are
+    // rebuilt: a modal window of the running game (a staff message) that the
+    // rebuild closes would otherwise give the compression it held back to
+    // the loaded game, which then ran while the game stood paused. The
+    // nesting of those windows is forgotten first, as they all close: left
+    // counted, no later modal window would give the compression back.
+    EndRealTimeLock();
+    SetTimeLock(true);
     if (UI_WIDGET::desktop != nullptr)
         window_layout::RebuildWindows(records);
     return true;

@@ -226,6 +226,46 @@ TEST_F(MissionEditTest, ARenameStaysAtCommitAndIsUndoneByCancel)
     EXPECT_EQ(staff->GetMissionName(m), "Charlie");
 }
 
+// Reference points added or removed in the editor change the mission at
+// once; a cancelled edit takes back just those changes, a committed one
+// keeps them.
+TEST_F(MissionEditTest, PointsChangedInTheEditorStayAtCommitAndAreUndoneByCancel)
+{
+    struct Row {
+        uint8_t commit;
+        std::vector<uint16_t> after;
+        const char* undo;   // the changes the cancel makes
+    };
+    const Row rows[] = {{0, {5, 6}, "remove7 add5 "}, {1, {6, 7}, ""}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int{r.commit});
+        const uint16_t m = Create();
+        IDList start;
+        start.Insert(new IDNode(5));
+        start.Insert(new IDNode(6));
+        staff->AddMissionPoints(m, &start);
+        Read(staff->GetMissionList());
+        IDList added;
+        added.Insert(new IDNode(6));   // held already: no change to undo
+        added.Insert(new IDNode(7));
+        staff->AddMissionPoints(m, &added);
+        IDList removed;
+        removed.Insert(new IDNode(5));
+        staff->RemoveMissionPoints(m, &removed);
+        Noting(m)->notes.clear();
+        staff->StopEditingMissions(r.commit);
+        std::vector<uint16_t> after;
+        for (const IDNode* node = Noting(m)->points.First(); node != nullptr; node = node->GetNext())
+            after.push_back(node->GetKey());
+        EXPECT_EQ(after, r.after);
+        EXPECT_EQ(Noting(m)->notes, r.undo);
+        // The next edit begins from the points as they now stand.
+        Read(staff->GetMissionList());
+        staff->StopEditingMissions(0);
+        EXPECT_EQ(Noting(m)->notes, r.undo);
+    }
+}
+
 TEST_F(MissionEditTest, ADeletedMissionHandsEverythingToTheStandingMissionUnlessCancelled)
 {
     const uint16_t m = Create();

@@ -50,6 +50,26 @@ public:
     void HandleMissionEvent(uint16_t code) override { notes += "event" + std::to_string(code) + " "; }
     void ReleaseUnit(Unit* unit) override { notes += "release" + std::to_string(unit->GetID()) + " "; }
     uint16_t QueryUnit(uint16_t unitID, uint16_t value) override { return static_cast<uint16_t>(unitID + value); }
+    // Reference points as the area missions keep them; each change noted.
+    void AddPoints(IDList* ids) override
+    {
+        for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
+            notes += "add" + std::to_string(node->GetKey()) + " ";
+            if (points.Find(node->GetKey()) == nullptr)
+                points.Insert(new IDNode(node->GetKey()));
+        }
+    }
+    void RemovePoints(IDList* ids) override
+    {
+        for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
+            notes += "remove" + std::to_string(node->GetKey()) + " ";
+            if (IDNode* const held = points.Find(node->GetKey())) {
+                points.Remove(held);
+                delete held;
+            }
+        }
+    }
+    IDList* PointList() override { return &points; }
 
     static std::set<uint16_t>& InvalidIDs()
     {
@@ -59,6 +79,7 @@ public:
     static bool invalidNext;
     std::string notes;
     IDList madeWith;   // the list it was made with
+    IDList points;
 };
 inline bool NotingMission::invalidNext = false;
 

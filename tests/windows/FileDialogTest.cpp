@@ -287,6 +287,37 @@ TEST_F(FileDialogTest, BuildsTheNameByMode)
     }
 }
 
+TEST_F(FileDialogTest, ATypedPathIsTakenInsideTheFolderOrFromTheRoot)
+{
+    struct Case {
+        uint8_t mode;
+        std::string typed;
+        std::string built;   // empty: refused
+    };
+    const Case cases[] = {
+        {FILE_DIALOG_SAVE_GAME, "sub/game", tree.root + "/sub/game.SAV"},
+        // The dots of ".." are not the extension's.
+        {FILE_DIALOG_SAVE_GAME, "../game", tree.root + "/../game.SAV"},
+        {FILE_DIALOG_OPEN_GAME, "../x/still.scn", tree.root + "/../x/still.scn"},
+        {FILE_DIALOG_OPEN_GAME, "sub.d/deep", tree.root + "/sub.d/deep"},
+        // From the root: the file itself, not one of that name inside the
+        // folder shown.
+        {FILE_DIALOG_OPEN_GAME, tree.root + "/sub/deep.scn", tree.root + "/sub/deep.scn"},
+        {FILE_DIALOG_SAVE_GAME, "/game", "/game.SAV"},
+        {FILE_DIALOG_SAVE_GAME, "sub/.sav", ""},
+        {FILE_DIALOG_SAVE_GAME, "sub/", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileDialog* dialog = Open(c.mode, c.typed.c_str());
+        std::strcpy(result, "untouched");
+        EXPECT_EQ(dialog->BuildFileName(), !c.built.empty());
+        EXPECT_EQ(std::string(result), c.built.empty() ? std::string("untouched") : c.built);
+        session.desktop.Remove(dialog);
+        delete dialog;
+    }
+}
+
 TEST_F(FileDialogTest, AFolderEndingInASeparatorGetsNoSecond)
 {
     auto* dialog = new FileDialog(FILE_DIALOG_SAVE_GAME, "game", "/", result, sizeof result);

@@ -16,6 +16,7 @@
 
 #include "core/Scen2ui.h"
 #include "core/StreamFields.h"
+#include "simulation/TimeCompression.h"
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
 #include "support/WindowSession.h"
@@ -47,6 +48,14 @@ public:
         screenRect = givenRect;
     }
     uint16_t field = 0;   // a map window's own saved field
+};
+
+// A window that holds the game at real time while it is open, as a staff
+// message does.
+class RealTimeWindow : public PlacedWindow {
+public:
+    RealTimeWindow() : PlacedWindow(5, 100, 100, 50, 50) { PushRealTime(); }
+    ~RealTimeWindow() override { PopRealTime(); }
 };
 
 // The stand-in of a zoom or formation window's record: one u16 of its own.
@@ -253,6 +262,31 @@ TEST_F(WindowLayout, EndMarkerAloneKeepsTheStartUpWindows)
     Open(5, 100, 100, 50, 50);   // an item-table window
     ASSERT_TRUE(LoadBytes(std::string(Scen2ui::LAYOUT_END_SIZE, '\0')));
     EXPECT_EQ(Windows(), startUp);
+}
+
+// A game loaded while the running one holds a modal window open: the load
+// closes the window, and the loaded game must come up paused with the
+// compression its file gave, not the one the window held back.
+TEST_F(WindowLayout, ALoadPausesTheGameBeforeItClosesAModalWindow)
+{
+    SetTimeLock(false);
+    SetUserTimeCompression(15);
+    world_->desktop.Add(new RealTimeWindow);
+    ASSERT_EQ(GetUserTimeCompression(), 1);
+    SetUserTimeCompression(60);   // the loaded file's compression
+    ASSERT_TRUE(LoadBytes(std::string(Scen2ui::LAYOUT_END_SIZE, '\0')));
+    EXPECT_FALSE(HasWindowOfType(&world_->desktop, 5));
+    EXPECT_TRUE(IsTimeLocked());
+    EXPECT_EQ(GetUserTimeCompression(), 60);
+    // The closed window's nesting went with it: once the game runs, the
+    // next modal window gives the compression back when it closes.
+    SetTimeLock(false);
+    delete new RealTimeWindow;
+    EXPECT_EQ(GetUserTimeCompression(), 60);
+    // The program starts locked at 15, with nothing nested.
+    EndRealTimeLock();
+    SetTimeLock(true);
+    SetUserTimeCompression(15);
 }
 
 TEST_F(WindowLayout, MinimisedLogComesBackMinimisedAtItsIcon)
