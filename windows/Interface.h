@@ -79,10 +79,11 @@ public:
     // Load reads the whole section, marker included, into plain values
     // before any window changes; a section read whole pauses the game
     // (the time lock, TimeCompression.h), closes the game windows once and
-    // rebuilds the windows of its records, stacked as they were saved. False, with nothing changed, for a bad stream, a record of
-    // a type nothing reads, a record cut short or damaged and a marker cut
-    // short or not zero: the loader refuses the file. Without a desktop the
-    // section is read and dropped.
+    // rebuilds the windows of its records, stacked as they were saved.
+    // False, with nothing changed, for a bad stream, a record of a type
+    // nothing reads, a record cut short or damaged and a marker cut short or
+    // not zero: the loader refuses the file. Without a desktop the section
+    // is read and dropped.
     static bool Save(std::ostream& out);
     static bool Load(std::istream& in);
 
