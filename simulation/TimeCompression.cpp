@@ -79,11 +79,15 @@ void PushRealTime()
 
 void PopRealTime()
 {
-    if (gTimeLock)
-        return;
+    // A window that opened while the game ran and closes while it stands
+    // paused still leaves the nesting, and the last one still gives the
+    // player's compression back, posted by the unpause: left counted, no
+    // later window would give it back and the game would run at real time
+    // after every message.
     if (gModalDepth == 1) {
         gUserCompression = gSavedCompression;
-        PostCompression(gUserCompression);
+        if (!gTimeLock)
+            PostCompression(gUserCompression);
     }
     if (gModalDepth > 0)
         --gModalDepth;

@@ -27,8 +27,9 @@ void StepTimeCompression(int8_t direction);
 // A modal window opens or closes: the first open drops the compression to 1
 // and remembers the user's; the close that ends the last brings it back. A
 // close without an open changes nothing. EndRealTimeLock forgets the nesting
-// without bringing the compression back. All three do nothing while the time
-// lock is set.
+// without bringing the compression back. An open and EndRealTimeLock do
+// nothing while the time lock is set; a close then still leaves the nesting
+// and gives the compression back unposted, for the unpause to post.
 void PushRealTime();
 void PopRealTime();
 void EndRealTimeLock();

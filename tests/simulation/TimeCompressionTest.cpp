@@ -153,6 +153,27 @@ TEST_F(TimeCompression, ModalWindowsDropToRealTimeUntilTheLastCloses)
     EXPECT_EQ(Posted(), (Posts{1}));
 }
 
+// A window that opened while the game ran and closes while it is paused:
+// the unpause brings back the player's compression, and the next window's
+// close does too, as though the pause had not come between.
+TEST_F(TimeCompression, AWindowClosedWhilePausedStillGivesTheCompressionBack)
+{
+    SetUserTimeCompression(900);
+    Game2UI2::SetTimeCompressionLock(false);
+    PushRealTime();
+    Game2UI2::SetTimeCompressionLock(true);
+    EXPECT_EQ(Posted(), (Posts{900, 1, 0}));
+    PopRealTime();
+    EXPECT_EQ(GetUserTimeCompression(), 900);
+    EXPECT_TRUE(Posted().empty());
+    Game2UI2::SetTimeCompressionLock(false);
+    EXPECT_EQ(Posted(), (Posts{900}));
+
+    PushRealTime();
+    PopRealTime();
+    EXPECT_EQ(Posted(), (Posts{1, 900}));
+}
+
 TEST_F(TimeCompression, DialogShowsTheChoiceAndItsReplyPostsTheFirstSetItem)
 {
     struct Row { int16_t user; int shown; };
