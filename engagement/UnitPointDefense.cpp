@@ -16,6 +16,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/WeaponRun.h"
+#include "units/SideRecords.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -68,6 +69,7 @@ void UnitDefense::BuildEngagementList(Unit& self, uint32_t mask, uint16_t target
     query.targetID = targetID;
     query.rejectMask = static_cast<uint16_t>(flags);
     LatLonPoint point;
+    AimMotion atFire;
     if (targetID == 0) {
         point = NavMath::Get_LatLonPoint_From_Vector(self.GetPosition(), toTarget.range, toTarget.bearing);
         query.targetCourse = toTarget.bearing;
@@ -77,6 +79,15 @@ void UnitDefense::BuildEngagementList(Unit& self, uint32_t mask, uint16_t target
         query.targetCourse = (contact->knownBits & ContactKnown::COURSE) != 0 && (flags & COURSE_FROM_BEARING) == 0
                                  ? contact->course * ANGLE_PER_DEGREE
                                  : toTarget.bearing;
+        // An order to fire takes the contact's own motion (Unit::FireQueue):
+        // the weapons check their shot at it as well when it is another.
+        ContactAim aim;
+        SideRecord::GetContactAim(*contact, aim);
+        if (aim.position == point) {
+            atFire = SideRecord::FiringMotion(aim, NavMath::Get_Vector(self.GetPosition(), point));
+            if (atFire.course != query.targetCourse || atFire.speed != query.targetSpeed)
+                query.atFire = &atFire;
+        }
     }
     // The mounts only append to the chain: the entries of this unit and
     // target it held are found once, not again by every weapon.
