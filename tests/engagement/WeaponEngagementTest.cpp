@@ -9,6 +9,7 @@
 #include "annex/TimedRecord.h"
 #include "core/NavMath.h"
 #include "engagement/EngagementCalls.h"
+#include "engagement/WeaponRun.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -47,6 +48,21 @@ protected:
         request.idD = targetID;
         request.position = LatLonPoint(4096, 0);
         return rec.CanEngage(mask, NavVector(tenths * TENTH, 0), request, 0, 0, *mount);
+    }
+
+    // The torpedo guided at 40 knots, minimum range 2 tenths, loaded.
+    WeaponRec& GuidedTorpedo()
+    {
+        auto* plant = new PropulsionAnnex(8);
+        plant->speedTable[1][0] = {30000, -30000, 40};
+        Annex::Tables().Propulsions()->Insert(plant);
+        WeaponAnnex& record = Record(TORPEDO);
+        record.propulsionIDs.Insert(new IDNode(8));
+        record.prepared = true;
+        record.guided = true;
+        record.cruiseLimit = 1000000;
+        record.minRange = 2;
+        return Load(1, TORPEDO, 4, 4);
     }
 
     contacttest::FakeUnit* target = nullptr;
@@ -271,16 +287,7 @@ TEST_F(Engagement, PlaneGetsARangeBonus)
 // it at the planner's, is offered and refused for ever.
 TEST_F(Engagement, ShotIsOfferedOnlyWhenTheFireWouldTakeIt)
 {
-    auto* plant = new PropulsionAnnex(8);
-    plant->speedTable[1][0] = {30000, -30000, 40};
-    Annex::Tables().Propulsions()->Insert(plant);
-    WeaponAnnex& record = Record(TORPEDO);
-    record.propulsionIDs.Insert(new IDNode(8));
-    record.prepared = true;
-    record.guided = true;
-    record.cruiseLimit = 1000000;
-    record.minRange = 2;
-    WeaponRec& torpedo = Load(1, TORPEDO, 4, 4);
+    WeaponRec& torpedo = GuidedTorpedo();
     constexpr int32_t NORTH = 0;   // away from the ship: the target lies north of it
     constexpr int32_t SOUTH = 180 * ANGLE_PER_DEGREE;
     constexpr uint16_t RANGE_BITS = ATTACK_TOO_CLOSE | ATTACK_OUT_OF_RANGE;
@@ -325,6 +332,52 @@ TEST_F(Engagement, ShotIsOfferedOnlyWhenTheFireWouldTakeIt)
                             SHIP, TARGET, NORTH, 5, LatLonPoint(786, 0), 0);
     ASSERT_EQ(Count(), 1u);
     EXPECT_EQ(chain.Last()->resultBits & RANGE_BITS, 0);
+}
+
+// The unit's list for a mission's plan (mode 0x1207: the course taken as the
+// bearing from the shooter, a reason 0x200 or 0x1000 refusing the shot) on a
+// contact 786 units off, closing at 5 knots: running away it would be met
+// 2 tenths off, but the order to fire takes the contact's course, meets it
+// 1 tenth off and refuses. The plan keeps no shot; a list that keeps every
+// entry shows the reason.
+TEST_F(Engagement, PlanOnAContactKeepsNoShotTheFireWouldRefuse)
+{
+    GuidedTorpedo();
+    EngagementCalls calls = EngagementCallsSeam().Get();
+    calls.pointValidForType = [](const LatLonPoint&, int16_t) { return true; };
+    EngagementCallsSeam().Set(calls);
+    const LatLonPoint where(786, 0);
+    target->SetPosition(where);
+    ship->sideEntryID = 1;
+    SideContacts& side = AddRecord(1);
+    Contact* seen = new Contact(*target, 1);
+    side.MergeContact(&seen);
+    Contact* const contact = side.GetContact(TARGET);
+    ASSERT_NE(contact, nullptr);
+    contact->knownBits = ContactKnown::SPEED | ContactKnown::COURSE;
+    contact->speed = 5;
+    const NavVector toTarget = NavMath::Get_Vector(ship->GetPosition(), where);
+    struct Case {
+        uint16_t course;   // the contact's, whole degrees
+        uint32_t flags;
+        size_t kept;
+        uint16_t rangeBits;
+    };
+    const Case cases[] = {
+        {180, 0x1207, 0, 0},                 // closing: refused at the fire, not planned
+        {180, 0, 1, ATTACK_TOO_CLOSE},
+        {0, 0x1207, 1, 0},                   // running away: the fire meets it 2 tenths off
+        {360, 0x1207, 1, 0},                 // a course of a full turn is the same
+    };
+    for (const Case& c : cases) {
+        contact->course = c.course;
+        chain.DeleteAll();
+        UnitDefense::BuildEngagementList(*ship, 0x2, TARGET, toTarget, chain, c.flags);
+        ASSERT_EQ(Count(), c.kept) << c.course << " " << c.flags;
+        if (c.kept == 0)
+            continue;
+        EXPECT_EQ(chain.Last()->resultBits & (ATTACK_TOO_CLOSE | ATTACK_OUT_OF_RANGE), c.rangeBits) << c.course;
+    }
 }
 
 TEST_F(Engagement, MountQueryAndFireRequest)
