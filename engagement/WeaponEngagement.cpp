@@ -309,10 +309,10 @@ void WeaponRec::BuildEngagement(uint32_t targetMask, const NavVector& toTarget, 
         bits &= static_cast<uint16_t>(~ATTACK_OUT_OF_RANGE);
     if (atFire != nullptr && weapon.guided && weapon.GetWeaponKind() != WEAPON_KIND_BOMB) {
         // The order to fire solves again at the motion it takes the target
-        // to have (CanEngage). A shot it would refuse is not offered: else a
-        // planner that assumes another course, a target just inside the
-        // minimum range at one and just outside at the other, has the shot
-        // offered and refused for as long as the two stay where they are.
+        // to have (CanEngage), and a shot it would refuse is not offered:
+        // else a target inside a range limit at the fire's motion and within
+        // it at the planner's has its shot offered at every plan and refused
+        // at every fire, for as long as both units stay where they are.
         Scene fired = scene;
         fired.solved = false;
         fired.range = NO_RANGE;
