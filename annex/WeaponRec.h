@@ -22,6 +22,13 @@ class TimedRecord;
 class Unit;
 struct NavVector;
 
+// A target's course (angle units) and speed (knots), as an order to fire at
+// it will take them.
+struct AimMotion {
+    int32_t course = 0;
+    uint16_t speed = 0;
+};
+
 class WeaponRec : public TreeListNode<WeaponRec> {
 public:
     // File and saved form, little-endian (14 bytes; 18 with the last value):
@@ -95,9 +102,14 @@ public:
                    int32_t targetCourse, uint16_t targetSpeed, Mount& mount);
     // Appends an engagement entry with its reason bits to the chain unless a
     // reason the reject mask names stands. `after`: as CopyEngagement's.
+    // `atFire`: the target's motion as the order to fire will take it when
+    // it differs from the one given (a planner that assumes another course);
+    // the range limits must then hold for the solution at that motion too,
+    // since CanEngage refuses the shot otherwise. Null: the given motion.
     void BuildEngagement(uint32_t targetMask, const NavVector& toTarget, Chain<TimedRecord>& chain, Mount& mount,
                          uint16_t firingID, uint16_t targetID, int32_t targetCourse, uint16_t targetSpeed,
-                         const LatLonPoint& targetPosition, uint16_t rejectMask, const TimedRecord* after = nullptr);
+                         const LatLonPoint& targetPosition, uint16_t rejectMask, const TimedRecord* after = nullptr,
+                         const AimMotion* atFire = nullptr);
     // True when BuildEngagement need not build: an empty load the reject
     // mask refuses, or an entry of the same firing unit, target and weapon
     // already in the chain (copied for this load). The search starts after

@@ -227,7 +227,7 @@ void QueryEngagements(Mount& mount, const Mount::EngagementQuery& query, const L
     for (WeaponRec* weapon = mount.weapons.First(); weapon != nullptr; weapon = weapon->GetNext())
         weapon->BuildEngagement(query.targetMask, query.toTarget, *query.chain, mount, firingID,
                                 query.targetID, query.targetCourse, query.targetSpeed, targetPosition,
-                                query.rejectMask, after);
+                                query.rejectMask, after, query.atFire);
 }
 
 uint8_t PointDefenseShot(Mount& mount, TimedRecord& record, uint8_t count, uint16_t sectorMask, std::ostream* log)

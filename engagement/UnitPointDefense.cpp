@@ -16,6 +16,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/WeaponRun.h"
+#include "units/SideRecords.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -52,10 +53,11 @@ std::string SensorLine(const Remembered& kept)
     return "+ " + text;
 }
 
-}  // namespace
-
-void UnitDefense::BuildEngagementList(Unit& self, uint32_t mask, uint16_t targetID, const NavVector& toTarget,
-                                      Chain<TimedRecord>& out, uint32_t flags)
+// The unit's engagement list. `forFireOrder`: the list is a plan whose
+// shots go to an order to fire (Unit::FireQueue), which takes the contact's
+// own motion; point defence shoots its records at once and does not.
+void QueryMounts(Unit& self, uint32_t mask, uint16_t targetID, const NavVector& toTarget, Chain<TimedRecord>& out,
+                 uint32_t flags, bool forFireOrder)
 {
     SideContacts* const side = self.sideEntryID != 0 ? gam2arena::FindSide(self.sideEntryID) : nullptr;
     if (side == nullptr)
@@ -68,6 +70,7 @@ void UnitDefense::BuildEngagementList(Unit& self, uint32_t mask, uint16_t target
     query.targetID = targetID;
     query.rejectMask = static_cast<uint16_t>(flags);
     LatLonPoint point;
+    AimMotion atFire;
     if (targetID == 0) {
         point = NavMath::Get_LatLonPoint_From_Vector(self.GetPosition(), toTarget.range, toTarget.bearing);
         query.targetCourse = toTarget.bearing;
@@ -77,6 +80,16 @@ void UnitDefense::BuildEngagementList(Unit& self, uint32_t mask, uint16_t target
         query.targetCourse = (contact->knownBits & ContactKnown::COURSE) != 0 && (flags & COURSE_FROM_BEARING) == 0
                                  ? contact->course * ANGLE_PER_DEGREE
                                  : toTarget.bearing;
+        // An order to fire takes the contact's own motion (Unit::FireQueue):
+        // the weapons check their shot at it as well when it is another.
+        ContactAim aim;
+        if (forFireOrder)
+            SideRecord::GetContactAim(*contact, aim);
+        if (forFireOrder && aim.position == point) {   // else the aim calls are not installed
+            atFire = SideRecord::FiringMotion(aim, NavMath::Get_Vector(self.GetPosition(), point));
+            if (atFire.course != query.targetCourse || atFire.speed != query.targetSpeed)
+                query.atFire = &atFire;
+        }
     }
     // The mounts only append to the chain: the entries of this unit and
     // target it held are found once, not again by every weapon.
@@ -84,6 +97,14 @@ void UnitDefense::BuildEngagementList(Unit& self, uint32_t mask, uint16_t target
         query.scanAfter = WeaponRec::EngagementScanStart(out, query.firingID, targetID);
     for (Mount* mount = self.mounts.First(); mount != nullptr; mount = mount->GetNext())
         mount->QueryEngagements(query, point);
+}
+
+}  // namespace
+
+void UnitDefense::BuildEngagementList(Unit& self, uint32_t mask, uint16_t targetID, const NavVector& toTarget,
+                                      Chain<TimedRecord>& out, uint32_t flags)
+{
+    QueryMounts(self, mask, targetID, toTarget, out, flags, true);
 }
 
 bool UnitDefense::PointDefense(Unit& self, Weapon& incoming)
@@ -107,7 +128,9 @@ bool UnitDefense::PointDefense(Unit& self, Weapon& incoming)
         }
     }
     Chain<TimedRecord> records;
-    self.BuildEngagementList(incoming.GetTargetMask(), weaponID, toWeapon, records, QUERY_FLAGS);
+    // The unit's own list: a group, the one unit that lists its members'
+    // shots, does not come here (its point defence answers false).
+    QueryMounts(self, incoming.GetTargetMask(), weaponID, toWeapon, records, QUERY_FLAGS, false);
     bool shotDown = false;
     bool sectorKnown = false;
     uint8_t sector = 0;

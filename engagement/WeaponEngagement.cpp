@@ -258,7 +258,7 @@ bool WeaponRec::CopyEngagement(Chain<TimedRecord>& chain, uint16_t firingID, uin
 void WeaponRec::BuildEngagement(uint32_t targetMask, const NavVector& toTarget, Chain<TimedRecord>& chain,
                                 Mount& mount, uint16_t firingID, uint16_t targetID, int32_t targetCourse,
                                 uint16_t targetSpeed, const LatLonPoint& targetPosition, uint16_t rejectMask,
-                                const TimedRecord* after)
+                                const TimedRecord* after, const AimMotion* atFire)
 {
     if (CopyEngagement(chain, firingID, targetID, mount, rejectMask, after))
         return;
@@ -307,6 +307,21 @@ void WeaponRec::BuildEngagement(uint32_t targetMask, const NavVector& toTarget, 
     if (weapon.GetWeaponKind() == WEAPON_KIND_BOMB && scene.firing != nullptr
         && scene.range <= DropRange(scene) + scene.bonus)
         bits &= static_cast<uint16_t>(~ATTACK_OUT_OF_RANGE);
+    if (atFire != nullptr && weapon.guided && weapon.GetWeaponKind() != WEAPON_KIND_BOMB) {
+        // The order to fire solves again at the motion it takes the target
+        // to have (CanEngage), and a shot it would refuse is not offered:
+        // else a target inside a range limit at the fire's motion and within
+        // it at the planner's has its shot offered at every plan and refused
+        // at every fire, for as long as both units stay where they are.
+        Scene fired = scene;
+        fired.solved = false;
+        fired.range = NO_RANGE;
+        Solve(fired, toTarget, targetPosition, atFire->course, atFire->speed, nullptr);
+        if (fired.range > reach)
+            bits |= ATTACK_OUT_OF_RANGE;
+        if (fired.range < weapon.minRange)
+            bits |= ATTACK_TOO_CLOSE;
+    }
     if (scene.firing != nullptr)
         bits &= static_cast<uint16_t>(~(ATTACK_ALTITUDE_TOO_HIGH | ATTACK_ALTITUDE_TOO_LOW | ATTACK_SPEED_TOO_HIGH
                                         | ATTACK_SPEED_TOO_LOW)

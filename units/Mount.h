@@ -52,6 +52,9 @@ public:
         // targetID may start (WeaponRec::EngagementScanStart); null: at the
         // chain's first record.
         const TimedRecord* scanAfter = nullptr;
+        // The target's motion as an order to fire at it will take it, when
+        // it differs from targetCourse and targetSpeed; null: the same.
+        const AimMotion* atFire = nullptr;
     };
 
     // Ready, every other number 0, both lists empty, no owner.

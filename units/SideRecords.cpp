@@ -2,7 +2,13 @@
 // and the sides through UnitsCalls, each answering "none" while not installed.
 #include "units/SideRecords.h"
 
+#include "core/Units.h"
 #include "units/UnitsCalls.h"
+
+namespace {
+// The classification bit that makes an aim's course the bearing toward it.
+constexpr uint32_t AIM_COURSE_FROM_BEARING = 0x4;
+}  // namespace
 
 namespace gam2arena {
 
@@ -67,6 +73,16 @@ void GetContactAim(const Contact& contact, ContactAim& aim)
 {
     if (UnitsCallsSeam().Get().getContactAim != nullptr)
         UnitsCallsSeam().Get().getContactAim(contact, aim);
+}
+
+AimMotion FiringMotion(const ContactAim& aim, const NavVector& toAim)
+{
+    AimMotion motion;
+    motion.speed = aim.speed;
+    motion.course = (aim.classification & AIM_COURSE_FROM_BEARING) != 0
+                        ? toAim.bearing
+                        : ((aim.courseDegrees % 360 + 360) % 360) * ANGLE_PER_DEGREE;
+    return motion;
 }
 
 void AddContactThreat(Contact& contact, uint16_t count, uint16_t damage)

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 
+#include "annex/WeaponRec.h"
 #include "core/LatLonPoint.h"
+#include "core/NavVector.h"
 #include "core/gam2arena.h"
 
 class Contact;
@@ -52,6 +54,11 @@ Contact* GetContact(SideContacts& record, uint16_t unitID);
 uint16_t GetContactKey(const Contact& contact);
 // Fills aim from the contact; leaves it as it is without the calls.
 void GetContactAim(const Contact& contact, ContactAim& aim);
+// The target's motion an order to fire at the aim takes: the aim's course
+// folded into one turn (a course read from a file may be any value), or the
+// bearing of toAim (from the firing unit to the aim's position) when the
+// classification asks for it; the aim's speed.
+AimMotion FiringMotion(const ContactAim& aim, const NavVector& toAim);
 // Adds count and damage to the contact's threat values.
 void AddContactThreat(Contact& contact, uint16_t count, uint16_t damage);
 }  // namespace SideRecord

@@ -28,10 +28,8 @@ constexpr uint32_t CHARGE_DIVISOR = 5;
 // A ship's deletion delay counts minutes.
 constexpr uint32_t SHIP_DELAY_SECONDS = 60;
 
-// Classification an aim without a contact gets, and the classification bit
-// that makes the aim's course the bearing toward it.
+// Classification an aim without a contact gets.
 constexpr uint32_t AIM_WITHOUT_CONTACT = 3;
-constexpr uint32_t AIM_COURSE_FROM_BEARING = 0x4;
 // A contact whose flag word has this bit is not fired upon.
 constexpr uint32_t CONTACT_NOT_ENGAGED = 0x8;
 
@@ -92,8 +90,13 @@ void Unit::Move(uint8_t elapsed)
                 path.Remove(node);
                 node->PostEvents();
                 delete node;
+                // Due at once, as orders are: the queue keeps events of one due
+                // time in the order they came, so an order the point's own
+                // events give (a mission's next leg) is handled after the
+                // stop. Due at the present time it came before every order
+                // due at once, and stopped the unit on its new path for good.
                 if (path.First() == nullptr && altitude <= 0)
-                    PostOrDrop(MakeSetSpeedEvent(id, 0, GameTime(gam2arena::GetGameTime())));
+                    PostOrDrop(MakeSetSpeedEvent(id, 0, GameTime(0)));
                 ui2game::UnitDestroyed(id);
                 UpdateLabel();
             }
@@ -280,19 +283,14 @@ void Unit::FireQueue(SideContacts& side, Chain<TimedRecord>& queue, Chain<TimedR
         ContactAim aim;
         aim.position = option->position;
         aim.classification = AIM_WITHOUT_CONTACT;
-        int32_t courseAngle = 0;
-        if (contact != nullptr) {
+        if (contact != nullptr)
             SideRecord::GetContactAim(*contact, aim);
-            // Folded into one turn first: a course read from a file may be any value.
-            courseAngle = ((aim.courseDegrees % 360 + 360) % 360) * ANGLE_PER_DEGREE;
-        }
         const NavVector toAim = NavMath::Get_Vector(GetPosition(), aim.position);
-        if ((aim.classification & AIM_COURSE_FROM_BEARING) != 0)
-            courseAngle = toAim.bearing;
+        const AimMotion motion = SideRecord::FiringMotion(aim, toAim);
         Mount* const mount = mounts.Find(option->mountKey);
         if (mount == nullptr || (contact == nullptr && targetID != 0)
             || (contact != nullptr && (aim.flags & CONTACT_NOT_ENGAGED) != 0)
-            || !mount->FireWeapon(aim.classification, toAim, *option, courseAngle, aim.speed)) {
+            || !mount->FireWeapon(aim.classification, toAim, *option, motion.course, motion.speed)) {
             ReleaseTargetingRecord(option, mount);
         } else if (!mount->Launch(*option)) {
             kept.Append(option);

@@ -1,12 +1,15 @@
 // WeaponEngagementTest.cpp: the engagement checks of a weapon record: the
 // reason bits and the reject mask, copies for a second record of the same
 // weapon, decoys without a target, nuclear release, the bomb drop range,
-// the plane's range bonus, and the mount's query and fire request.
+// the plane's range bonus, the range limits at the motion an order to fire
+// takes the target to have, and the mount's query and fire request.
 #include <gtest/gtest.h>
 
 #include "WeaponWorld.h"
 #include "annex/TimedRecord.h"
+#include "core/NavMath.h"
 #include "engagement/EngagementCalls.h"
+#include "engagement/WeaponRun.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -45,6 +48,21 @@ protected:
         request.idD = targetID;
         request.position = LatLonPoint(4096, 0);
         return rec.CanEngage(mask, NavVector(tenths * TENTH, 0), request, 0, 0, *mount);
+    }
+
+    // The torpedo guided at 40 knots, minimum range 2 tenths, loaded.
+    WeaponRec& GuidedTorpedo()
+    {
+        auto* plant = new PropulsionAnnex(8);
+        plant->speedTable[1][0] = {30000, -30000, 40};
+        Annex::Tables().Propulsions()->Insert(plant);
+        WeaponAnnex& record = Record(TORPEDO);
+        record.propulsionIDs.Insert(new IDNode(8));
+        record.prepared = true;
+        record.guided = true;
+        record.cruiseLimit = 1000000;
+        record.minRange = 2;
+        return Load(1, TORPEDO, 4, 4);
     }
 
     contacttest::FakeUnit* target = nullptr;
@@ -259,6 +277,107 @@ TEST_F(Engagement, PlaneGetsARangeBonus)
     EXPECT_FALSE(rec->CanEngage(0x1, NavVector(101 * TENTH, 0), request, 0, 0, *wing));
     // The same shot from the ship's mount: no bonus.
     EXPECT_FALSE(Can(*rec, 0x1, 99));
+}
+
+// A planner may take another course and speed for the target than the order
+// to fire will (a mission assumes it runs away; the fire takes the contact's
+// own). The guided torpedo (40 knots, minimum range 2 tenths = 818 units,
+// maximum 100 tenths) is offered exactly when the fire would take the shot:
+// else a target just inside the minimum range at the fire's motion, outside
+// it at the planner's, is offered and refused for ever.
+TEST_F(Engagement, ShotIsOfferedOnlyWhenTheFireWouldTakeIt)
+{
+    WeaponRec& torpedo = GuidedTorpedo();
+    constexpr int32_t NORTH = 0;   // away from the ship: the target lies north of it
+    constexpr int32_t SOUTH = 180 * ANGLE_PER_DEGREE;
+    constexpr uint16_t RANGE_BITS = ATTACK_TOO_CLOSE | ATTACK_OUT_OF_RANGE;
+    struct Case {
+        int32_t units;        // the target's range
+        int32_t planCourse;   // the planner's motion
+        uint16_t planSpeed;
+        int32_t fireCourse;   // the fire's motion
+        uint16_t fireSpeed;
+        uint16_t bits;        // range reasons left standing
+    };
+    const Case cases[] = {
+        {786, NORTH, 5, NORTH, 5, 0},                   // the same motion: meets at 898, 2 tenths
+        {786, NORTH, 5, NORTH, 0, ATTACK_TOO_CLOSE},    // stopped at the fire: 786, 1 tenth
+        {786, NORTH, 5, SOUTH, 5, ATTACK_TOO_CLOSE},    // closing at the fire: 698
+        {816, NORTH, 5, NORTH, 0, ATTACK_TOO_CLOSE},    // just short of 2 tenths
+        {818, NORTH, 5, NORTH, 0, 0},
+        {900, NORTH, 5, SOUTH, 0, 0},
+        {700, NORTH, 5, NORTH, 0, ATTACK_TOO_CLOSE},    // too close at either
+        {38000, SOUTH, 5, SOUTH, 0, 0},                 // 92 tenths when stopped
+        {38000, SOUTH, 5, NORTH, 5, ATTACK_OUT_OF_RANGE},   // runs away at the fire: 106 tenths
+    };
+    for (const Case& c : cases) {
+        const LatLonPoint where(c.units, 0);
+        target->SetPosition(where);
+        const NavVector toTarget = NavMath::Get_Vector(ship->GetPosition(), where);
+        const AimMotion atFire{c.fireCourse, c.fireSpeed};
+        chain.DeleteAll();
+        torpedo.BuildEngagement(0x2, toTarget, chain, *mount, SHIP, TARGET, c.planCourse, c.planSpeed, where, 0,
+                                nullptr, &atFire);
+        ASSERT_EQ(Count(), 1u) << c.units;
+        EXPECT_EQ(chain.Last()->resultBits & RANGE_BITS, c.bits) << c.units << " " << c.fireSpeed;
+        TimedRecord request = *chain.Last();
+        EXPECT_EQ(torpedo.CanEngage(0x2, toTarget, request, c.fireCourse, c.fireSpeed, *mount), c.bits == 0)
+            << c.units << " " << c.fireSpeed;
+    }
+    // Without the fire's motion the planner's own stands: the shot of the
+    // second case would be offered.
+    target->SetPosition(LatLonPoint(786, 0));
+    chain.DeleteAll();
+    torpedo.BuildEngagement(0x2, NavMath::Get_Vector(ship->GetPosition(), LatLonPoint(786, 0)), chain, *mount,
+                            SHIP, TARGET, NORTH, 5, LatLonPoint(786, 0), 0);
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(chain.Last()->resultBits & RANGE_BITS, 0);
+}
+
+// The unit's list for a mission's plan (mode 0x1207: the course taken as the
+// bearing from the shooter, a reason 0x200 or 0x1000 refusing the shot) on a
+// contact 786 units off, closing at 5 knots: running away it would be met
+// 2 tenths off, but the order to fire takes the contact's course, meets it
+// 1 tenth off and refuses. The plan keeps no shot; a list that keeps every
+// entry shows the reason.
+TEST_F(Engagement, PlanOnAContactKeepsNoShotTheFireWouldRefuse)
+{
+    GuidedTorpedo();
+    EngagementCalls calls = EngagementCallsSeam().Get();
+    calls.pointValidForType = [](const LatLonPoint&, int16_t) { return true; };
+    EngagementCallsSeam().Set(calls);
+    const LatLonPoint where(786, 0);
+    target->SetPosition(where);
+    ship->sideEntryID = 1;
+    SideContacts& side = AddRecord(1);
+    Contact* seen = new Contact(*target, 1);
+    side.MergeContact(&seen);
+    Contact* const contact = side.GetContact(TARGET);
+    ASSERT_NE(contact, nullptr);
+    contact->knownBits = ContactKnown::SPEED | ContactKnown::COURSE;
+    contact->speed = 5;
+    const NavVector toTarget = NavMath::Get_Vector(ship->GetPosition(), where);
+    struct Case {
+        uint16_t course;   // the contact's, whole degrees
+        uint32_t flags;
+        size_t kept;
+        uint16_t rangeBits;
+    };
+    const Case cases[] = {
+        {180, 0x1207, 0, 0},                 // closing: refused at the fire, not planned
+        {180, 0, 1, ATTACK_TOO_CLOSE},
+        {0, 0x1207, 1, 0},                   // running away: the fire meets it 2 tenths off
+        {360, 0x1207, 1, 0},                 // a course of a full turn is the same
+    };
+    for (const Case& c : cases) {
+        contact->course = c.course;
+        chain.DeleteAll();
+        UnitDefense::BuildEngagementList(*ship, 0x2, TARGET, toTarget, chain, c.flags);
+        ASSERT_EQ(Count(), c.kept) << c.course << " " << c.flags;
+        if (c.kept == 0)
+            continue;
+        EXPECT_EQ(chain.Last()->resultBits & (ATTACK_TOO_CLOSE | ATTACK_OUT_OF_RANGE), c.rangeBits) << c.course;
+    }
 }
 
 TEST_F(Engagement, MountQueryAndFireRequest)

@@ -2,7 +2,8 @@
 // the path, the towed-array resettle at a turn of exactly 5 degrees, stopping
 // at the end of the path (ships, not planes), battery charge, the fuel draw
 // and running out, a unit without a plant, removal from play, deletion
-// delays by class, the path setters and the fire orders.
+// delays by class, the path setters, the fire orders and the target motion
+// they take from a contact.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -141,6 +142,23 @@ TEST_F(UnitStep, StopsAShipAtTheEndOfItsPathButNotAPlane)
             delete e;
         }
     }
+}
+
+// The stop at the end of the path comes before an order posted after it, as
+// a mission's next leg is, from the point's own events: an order is due at
+// once (time 0) and the stop must not sort behind it.
+TEST_F(UnitStep, AnOrderAfterTheStopAtThePathsEndStands)
+{
+    world.arena.SetGameTime(GameTime(75));
+    TestUnit u('S');
+    Ready(u, 12, 100, 0);
+    u.Move(15);
+    ASSERT_EQ(u.GetPath(), nullptr);
+    gam2arena::PostEvent(MakeSpeedEvent(u.GetID(), 8, GameTime(0)));   // the next leg's order
+    std::vector<uint16_t> speeds;
+    for (const TestEvent* e : world.Queued(EventCode::SET_SPEED))
+        speeds.push_back(e->Value());
+    EXPECT_EQ(speeds, (std::vector<uint16_t>{0, 8}));
 }
 
 // A ship whose sensors stand 3 (tens of metres) above the water, as a ship
@@ -300,6 +318,39 @@ TEST_F(UnitStep, FireOrdersGoToTheirMounts)
     EXPECT_EQ(mount->transferBlock, 2);   // one finished, two released on this mount
     previousOps.reset();
     previousSides.reset();
+}
+
+// The motion an order to fire takes the target to have, which the planners
+// check their shots at as well: the contact's course folded into one turn
+// (a course read from a file may be any value), or the bearing to the aim
+// for a classification with bit 0x4; the contact's speed either way.
+TEST(FiringMotion, FoldsTheCourseOrTakesTheBearing)
+{
+    struct Case {
+        int32_t courseDegrees;
+        uint32_t classification;
+        int32_t course;
+    };
+    const NavVector toAim(4096, 30 * ANGLE_PER_DEGREE);
+    const Case cases[] = {
+        {90, 1, 90 * ANGLE_PER_DEGREE},
+        {0, 2, 0},
+        {360, 2, 0},
+        {370, 1, 10 * ANGLE_PER_DEGREE},
+        {-90, 1, 270 * ANGLE_PER_DEGREE},
+        {-720, 1, 0},
+        {90, 4, 30 * ANGLE_PER_DEGREE},
+        {90, 3, 90 * ANGLE_PER_DEGREE},   // an aim without a contact
+    };
+    for (const Case& c : cases) {
+        ContactAim aim;
+        aim.courseDegrees = c.courseDegrees;
+        aim.classification = c.classification;
+        aim.speed = 12;
+        const AimMotion motion = SideRecord::FiringMotion(aim, toAim);
+        EXPECT_EQ(motion.course, c.course) << c.courseDegrees << " " << c.classification;
+        EXPECT_EQ(motion.speed, 12);
+    }
 }
 
 TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
