@@ -90,13 +90,8 @@ void Unit::Move(uint8_t elapsed)
                 path.Remove(node);
                 node->PostEvents();
                 delete node;
-                // Due at once, as orders are: the queue keeps events of one due
-                // time in the order they came, so an order the point's own
-                // events give (a mission's next leg) is handled after the
-                // stop. Due at the present time it came before every order
-                // due at once, and stopped the unit on its new path for good.
                 if (path.First() == nullptr && altitude <= 0)
-                    PostOrDrop(MakeSetSpeedEvent(id, 0, GameTime(0)));
+                    PostOrDrop(MakeSetSpeedEvent(id, 0, GameTime(gam2arena::GetGameTime())));
                 ui2game::UnitDestroyed(id);
                 UpdateLabel();
             }

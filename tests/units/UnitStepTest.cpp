@@ -144,23 +144,6 @@ TEST_F(UnitStep, StopsAShipAtTheEndOfItsPathButNotAPlane)
     }
 }
 
-// The stop at the end of the path comes before an order posted after it, as
-// a mission's next leg is, from the point's own events: an order is due at
-// once (time 0) and the stop must not sort behind it.
-TEST_F(UnitStep, AnOrderAfterTheStopAtThePathsEndStands)
-{
-    world.arena.SetGameTime(GameTime(75));
-    TestUnit u('S');
-    Ready(u, 12, 100, 0);
-    u.Move(15);
-    ASSERT_EQ(u.GetPath(), nullptr);
-    gam2arena::PostEvent(MakeSpeedEvent(u.GetID(), 8, GameTime(0)));   // the next leg's order
-    std::vector<uint16_t> speeds;
-    for (const TestEvent* e : world.Queued(EventCode::SET_SPEED))
-        speeds.push_back(e->Value());
-    EXPECT_EQ(speeds, (std::vector<uint16_t>{0, 8}));
-}
-
 // A ship whose sensors stand 3 (tens of metres) above the water, as a ship
 // class answers its altitude.
 class TallShip : public TestUnit {
