@@ -132,6 +132,22 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Every record of calls the program's start-up fills, each taken as it
+// stands and put back when the value goes. Outside the fixture: a nested
+// class's member initialisers are not seen before the fixture is complete,
+// and one compiler then finds it not default-constructible.
+struct CallRecords {
+    Seam<CoreCalls>::Override core{CoreCallsSeam(), CoreCallsSeam().Get()};
+    Seam<WorldCalls>::Override world{WorldCallsSeam(), WorldCallsSeam().Get()};
+    Seam<AnnexCalls>::Override annex{AnnexCallsSeam(), AnnexCallsSeam().Get()};
+    Seam<UnitsCalls>::Override units{UnitsCallsSeam(), UnitsCallsSeam().Get()};
+    Seam<EngagementCalls>::Override engagement{EngagementCallsSeam(), EngagementCallsSeam().Get()};
+    Seam<MissionsCalls>::Override missions{MissionsCallsSeam(), MissionsCallsSeam().Get()};
+    Seam<SimulationCalls>::Override simulation{SimulationCallsSeam(), SimulationCallsSeam().Get()};
+    Seam<WindowCalls>::Override window{WindowCallsSeam(), WindowCallsSeam().Get()};
+    Seam<WindowsCalls>::Override windows{WindowsCallsSeam(), WindowsCallsSeam().Get()};
+};
+
 // What the program installs before it opens a scenario, the data set's
 // folders as the ready INI names them, and a scratch working directory.
 class BuiltScenario : public ::testing::Test {
@@ -369,17 +385,6 @@ private:
     std::string previousDoctrineDir;
     // Every record of calls start-up fills, put back as it was before the
     // test: each test installs the list anew over the records it found.
-    struct CallRecords {
-        Seam<CoreCalls>::Override core{CoreCallsSeam(), CoreCallsSeam().Get()};
-        Seam<WorldCalls>::Override world{WorldCallsSeam(), WorldCallsSeam().Get()};
-        Seam<AnnexCalls>::Override annex{AnnexCallsSeam(), AnnexCallsSeam().Get()};
-        Seam<UnitsCalls>::Override units{UnitsCallsSeam(), UnitsCallsSeam().Get()};
-        Seam<EngagementCalls>::Override engagement{EngagementCallsSeam(), EngagementCallsSeam().Get()};
-        Seam<MissionsCalls>::Override missions{MissionsCallsSeam(), MissionsCallsSeam().Get()};
-        Seam<SimulationCalls>::Override simulation{SimulationCallsSeam(), SimulationCallsSeam().Get()};
-        Seam<WindowCalls>::Override window{WindowCallsSeam(), WindowCallsSeam().Get()};
-        Seam<WindowsCalls>::Override windows{WindowsCallsSeam(), WindowsCallsSeam().Get()};
-    };
     std::optional<CallRecords> callRecords;
 };
 
