@@ -324,6 +324,38 @@ TEST(PatrolStep, PointAlongLegStaysWithinItsSpan)
     EXPECT_EQ(PatrolMission::PointAlongLeg(from, LatLonPoint(40, 0), 20, 80), from);
 }
 
+// A ship patrolling one point, stepped again at the end of each leg, keeps
+// sailing legs about it: none shorter than a fifth of a mile, none ending
+// more than two miles out. Each leg used to run part of the way to the
+// point, so that the legs shrank to nothing and the ship sat on it.
+TEST(PatrolStep, AShipPatrollingOnePointKeepsSailingAboutIt)
+{
+    for (const int16_t kind : {PatrolMission::KIND_AAW, PatrolMission::KIND_ASW}) {
+        SCOPED_TRACE(kind);
+        PatrolWorld world;
+        world.state.Generator().SetSeed(48);
+        const LatLonPoint point(10 * NM, 10 * NM);
+        world.MakePatrol({point}, kind);
+        FakeUnit& ship = world.Add(1, 'S', PatrolState::PATROLLING, {8 * NM, 8 * NM});
+        int32_t shortest = 100 * NM;
+        int32_t farthest = 0;
+        for (int leg = 0; leg < 60; ++leg) {
+            world.patrol->StepUnit(1, 0);
+            ASSERT_EQ(Paths().size(), 1u) << "leg " << leg;
+            const LatLonPoint end = Paths()[0].end;
+            Paths().clear();
+            world.Taken();
+            if (leg >= 5) {   // the first legs close on the point
+                shortest = std::min(shortest, NavMath::Get_Vector(ship.GetPosition(), end).range);
+                farthest = std::max(farthest, NavMath::Get_Vector(point, end).range);
+            }
+            ship.SetPosition(end);
+        }
+        EXPECT_GE(shortest, NM / 5);
+        EXPECT_LE(farthest, 2 * NM + 2);
+    }
+}
+
 TEST(PatrolStep, APatrolWhosePointsAreGoneEndsWithOneLogLine)
 {
     ReportCapture reports;
