@@ -433,9 +433,11 @@ void PatrolMission::StepSent(MissionUnitRec* record, Unit* unit, const LatLonPoi
         GiveUpRun(*this, record, unitID);
         return;
     }
-    if (state != PatrolState::CLASSIFYING && contact->identifiedAs != 0 &&
-        NavMath::Get_Vector(unit->GetPosition(), aim).range < NEAR_REACH) {
-        // Close enough: the unit works the contact from where it is.
+    // Close enough: the unit works the contact from where it is, whether or
+    // not the contact is identified (one under investigation never is: the
+    // unit would take legs of a few yards about its approach point, at its
+    // weapons' shortest reach, for good).
+    if (state != PatrolState::CLASSIFYING && NavMath::Get_Vector(unit->GetPosition(), aim).range < NEAR_REACH) {
         const bool plain = IsFirmContact(contact);
         if (state == PatrolState::ATTACKING && !plain) {
             record->ChangeState(PatrolState::NEAR_ATTACKED, contact->GetKey(), contact->GetTypeFlags());

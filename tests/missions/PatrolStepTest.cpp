@@ -500,3 +500,34 @@ TEST(PatrolStep, AUnitGoesOnAfterListeningWhenItsLegBringsNoStep)
         EXPECT_NE(world.StateOf(1), PatrolState::LISTENING);
     }
 }
+
+// A ship investigating a contact whose approach point she has all but
+// reached works it from where she is: a contact without an uncertainty area
+// is classified there, its step at once, and no further leg is given. The
+// near rule once waited for the contact to be identified, which a contact
+// under investigation never is, so that the ship took legs of a few yards
+// back and forth at her weapons' shortest reach for the rest of the game.
+TEST(PatrolStep, AnInvestigatorNearItsApproachPointWorksTheContactFromThere)
+{
+    PatrolWorld world;
+    UnitsCalls bridge = UnitsCallsSeam().Get();
+    bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
+    UnitsCallsSeam().Set(bridge);
+    PatrolMission& m = world.MakePatrol({{10 * NM, 10 * NM}}, PatrolMission::KIND_ASW);
+    auto* unit = new ListeningUnit(1, 'S');
+    unit->sideEntryID = world.record->GetKey();
+    world.units.Insert(unit);
+    world.record->ownUnits.Insert(new IDNode(1));
+    auto* record = new MissionUnitRec(1);
+    record->state = PatrolState::INVESTIGATING;
+    record->targetID = 300;
+    record->targetClass = 0x2;   // subsurface
+    m.units.Insert(record);
+    Contact& contact = world.AddContact(300, 0x2, {NM / 4, 0}, 0);   // a quarter mile north, side unknown
+    ASSERT_EQ(contact.identifiedAs, 0);
+
+    m.StepUnit(1, 0);
+    EXPECT_EQ(world.StateOf(1), PatrolState::CLASSIFYING);
+    EXPECT_TRUE(Paths().empty());
+    EXPECT_EQ(world.Taken(), (Queued{{MISSION_UNIT, 1, 0, 0}}));
+}
