@@ -50,16 +50,6 @@ void Deliver(const SpeedRequest& request, Event* order)
     PostOrDrop(order);
 }
 
-// Whether a speed ordered now would move the unit: a ship, a group of ships
-// or a submarine moves only along its planned path, so it needs one, or a
-// route being planned for it, or it would report a speed it never makes and
-// burn fuel for it. Aircraft fly on without a path.
-bool HasCourse(const Unit& unit)
-{
-    return unit.GetPath() != nullptr || unit.TestFlags(Nav2Game::ROUTE_PENDING) ||
-           gam2arena::FindUnitEvent(unit.GetID(), nullptr, EventCode::PROCESS_UNIT_PATH) != nullptr;
-}
-
 }  // namespace speed_dialog_request
 
 char SpeedDialogKind(uint16_t typeWord)
@@ -149,7 +139,7 @@ void ApplySpeedDialog(SpeedRequest* request)
     };
     // A ship without a course is refused before anything changes: she keeps
     // her mission. A submarine still takes her depth, so she is ordered.
-    if (asksSpeed && request->kind != 'U' && !speed_dialog_request::HasCourse(*unit)) {
+    if (asksSpeed && request->kind != 'U' && !Nav2Game::HasCourse(*unit)) {
         tellNeedsCourse();
         delete request;
         return;
@@ -157,7 +147,7 @@ void ApplySpeedDialog(SpeedRequest* request)
     gam2side::ReturnToStandingMission(request->unitID);
     // Asked again once the unit is in the standing missions: moving there
     // can take its path away.
-    const bool withoutCourse = asksSpeed && !speed_dialog_request::HasCourse(*unit);
+    const bool withoutCourse = asksSpeed && !Nav2Game::HasCourse(*unit);
     if (withoutCourse)
         tellNeedsCourse();
     if (withoutCourse && request->kind != 'U') {
