@@ -1,17 +1,20 @@
 // SpeedDialogRequest.cpp: the Game2UI1 bridge's side of the speed dialog:
-// the request built from the unit, and the altitude and speed orders made of
-// the player's answer.
+// the request built from the unit, the altitude and speed orders made of
+// the player's answer, and the cruise speed a stopped unit takes for the
+// course the player plots for her.
 #include "bridge/Game2UI1.h"
 
 #include <string>
 
 #include "bridge/MapObjects.h"
 #include "bridge/SpeedRequest.h"
+#include "bridge/UnitPaths.h"
 #include "bridge/gam2side.h"
 #include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
 #include "core/gam2arena.h"
 #include "simulation/UnitOrderEvents.h"
+#include "units/PropulsionPlant.h"
 #include "units/SimObject.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
@@ -159,6 +162,24 @@ void ApplySpeedDialog(SpeedRequest* request)
     if (!withoutCourse)
         speed_dialog_request::Deliver(*request, new SetSpeedEvent(request->unitID, request->speed));
     delete request;
+}
+
+void SailPlottedCourse(uint16_t unitID)
+{
+    const Unit* const unit = gam2arena::FindUnit(unitID);
+    if (unit == nullptr || unit->speed != 0 || !Nav2Game::HasCourse(*unit) ||
+        gam2arena::FindUnitEvent(unitID, nullptr, EventCode::SET_SPEED) != nullptr)
+        return;
+    const char kind = SpeedDialogKind(unit->GetStateFlags());
+    if (kind != 'S' && kind != 'U')
+        return;
+    const uint16_t cruise = unit->GetMaxSpeedAtAltitude(PlantSetting::CRUISE, unit->PositionObject::GetAltitude());
+    if (cruise == 0)
+        return;
+    Game2UI::SetUnitSpeed(unitID, cruise);
+    const std::string line = std::string(unit->GetName().Text()) + " sails her course at cruise speed: " +
+                             std::to_string(cruise) + " knots.";
+    PostToMessageLog(line.c_str());
 }
 
 }  // namespace Game2UI1
