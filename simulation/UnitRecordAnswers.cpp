@@ -5,6 +5,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "simulation/Arena.h"
 #include "units/Unit.h"

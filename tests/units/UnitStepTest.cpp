@@ -39,7 +39,6 @@ protected:
         StepCounts::Active() = &counts;
         UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
         ops.reload = [](Mount&, uint8_t) { ++StepCounts::Active()->reloads; };
-        ops.roundCountersEqual = [](const Mount& m) { return m.capacity == 1; };
         ops.transferFromMagazines = [](Mount&, Mount::MountList&, uint32_t) {
             ++StepCounts::Active()->transfers;
             return true;
@@ -192,17 +191,22 @@ TEST_F(UnitStep, WithoutAPlantNothingMovesButMountsReload)
     u.speed = 12;
     u.path.Append(new PositionNode(LatLonPoint(0, 5000)));
     u.fuelTanks.Append(MakeTank(FuelType::BATTERY, 1000, 0));
-    auto* mount = new Mount(1);
-    mount->capacity = 1;   // its round counters are equal
-    u.mounts.Insert(mount);
+    auto* empty = new Mount(1);
+    empty->capacity = 4;
+    empty->emptySpace = 4;   // every round gone: its round counters are equal
+    u.mounts.Insert(empty);
+    auto* loaded = new Mount(2);
+    loaded->capacity = 4;
+    loaded->emptySpace = 1;
+    u.mounts.Insert(loaded);
     u.magazines.Insert(new Mount(1));
     u.Move(15);
     EXPECT_EQ(u.GetPosition(), LatLonPoint(0, 0));
     EXPECT_EQ(u.fuelTanks.First()->GetCount(), 0u);
     EXPECT_EQ(u.speed, 12);
     EXPECT_TRUE(world.Queued(EventCode::TOWED_ARRAY).empty());
-    EXPECT_EQ(counts.reloads, 2);     // the mount and the magazine
-    EXPECT_EQ(counts.transfers, 1);
+    EXPECT_EQ(counts.reloads, 3);     // the mounts and the magazine
+    EXPECT_EQ(counts.transfers, 1);   // the empty mount's
 }
 
 TEST_F(UnitStep, RunningOutOfFuelChoosesTheSpeedAgain)
