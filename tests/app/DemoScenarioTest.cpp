@@ -1050,7 +1050,8 @@ TEST_F(DemoScenarioTest, TheDestroyerStopsAtTheEndOfHerPath)
             node->InsertChainAfter(first);
         first = node;
     }
-    Game2UI::SetUnitPath(id, first);
+    Game2UI::SetUnitPath(id, first);   // the unit takes a copy
+    DeletePositionNodes(&first);
     SpeedRequest* const request = Game2UI1::MakeSpeedRequest(id, nullptr);
     ASSERT_NE(request, nullptr);
     request->speed = 27;
