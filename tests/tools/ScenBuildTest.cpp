@@ -1249,3 +1249,70 @@ TEST(ScenBuildProgram, BadVictoryEntriesAreRefusedByName)
     EXPECT_EQ(RunCommand(SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " " + target), 0);
     EXPECT_TRUE(fs::exists(target));
 }
+
+// Every unit of a side but its weapons stands in one side record, which
+// holds no contact on any of them: a side never meets its own ships,
+// submarines, facilities or aircraft as contacts. A unit in no record (an
+// air group still forming, a ship sunk and leaving play) is left out. The
+// first failure, or "".
+static std::string OwnUnitsOfOneRecordPerSide()
+{
+    std::map<uint16_t, std::set<uint16_t>> records;   // by side
+    for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+        if (u->GetTypeLetter() != 'W' && u->sideEntryID != 0)
+            records[u->GetSideID()].insert(u->sideEntryID);
+    for (const auto& [side, keys] : records)
+        if (keys.size() != 1)
+            return "side " + std::to_string(side) + " in " + std::to_string(keys.size()) + " records";
+    for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+        if (u->GetTypeLetter() == 'W' || u->sideEntryID == 0)
+            continue;
+        const SideContacts* const record = gArena->GetEntryList().Find(u->sideEntryID);
+        if (record == nullptr || record->ownUnits.Find(u->GetID()) == nullptr)
+            return "unit " + std::to_string(u->GetID()) + " not among its record's own units";
+        if (record->GetContact(u->GetID()) != nullptr)
+            return "unit " + std::to_string(u->GetID()) + " a contact of its own side";
+    }
+    return "";
+}
+
+// A side's units, facilities and aircraft are its own from the start and
+// stay so: each demo opens with one record a side, the player's the current
+// one, and medium, played a few game minutes (submarines out of any link,
+// aircraft launched), keeps it so. In records of their own, the player's
+// submarines and new aircraft were his own side's contacts ("New contact!
+// ... Determined as Friendly"), his airfield's status a contact's.
+TEST_F(BuiltScenario, EachSidesUnitsAreItsOwnFromTheStart)
+{
+    for (const char* name : {"still", "duel", "airdefence", "demo", "large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        EXPECT_EQ(OwnUnitsOfOneRecordPerSide(), "");
+        const Unit* const player = [] {
+            for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+                if (u->GetSideID() == gArena->GetSideManager().GetPlayerSideID())
+                    return u;
+            return static_cast<const Unit*>(nullptr);
+        }();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(gArena->GetEntryList().GetCurrent(), nullptr);
+        EXPECT_EQ(gArena->GetEntryList().GetCurrent()->GetKey(), player->sideEntryID);
+    }
+    HeadlessOptions options;
+    options.headless = true;
+    ApplyHeadlessAssistance(options);
+    options.unpaced = true;
+    options.gameSeconds = 30;
+    const auto unitCount = [] {
+        int count = 0;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+            ++count;
+        return count;
+    };
+    const int unitsAtStart = unitCount();
+    for (int step = 0; step < 8; ++step) {
+        RunHeadless(options, "medium.scn");
+        EXPECT_EQ(OwnUnitsOfOneRecordPerSide(), "") << "after " << (step + 1) * 30 << " s";
+    }
+    EXPECT_GT(unitCount(), unitsAtStart);   // aircraft came into play
+}

@@ -172,18 +172,18 @@ std::map<uint16_t, uint16_t>& FirstRecordOfSide()
     return first;
 }
 
-// A unit's own side contact record, under the next free key of the Arena's
-// record list; the first becomes the current one. A facility of an air base
-// opens in the first record of its side instead, as though its radios had
-// already linked it there: in a record of its own, every unit of its side
-// met it first as a contact (a base reveals itself to whoever looks at it
-// before any link is made), and the player's staff reported his own
-// airfield as a new contact when the game opened.
+// The side contact record a unit enters play in: the first opened for its
+// side, under the next free key of the Arena's record list, and the one its
+// side's later units share; the first opened becomes the current one. A
+// side's units thus hold one picture from the start: in records of their
+// own, each waiting for a link, a side's ships met its submarines, its
+// facilities and one another as contacts, the player's staff reported them
+// as new contacts and his airfield's status was a contact's.
 uint16_t OpenSideRecord(Unit& unit)
 {
     SideContactsList& entries = gArena->GetEntryList();
     const auto first = FirstRecordOfSide().find(unit.GetSideID());
-    if (unit.GetTypeLetter() == Facility::TYPE_LETTER && first != FirstRecordOfSide().end()) {
+    if (first != FirstRecordOfSide().end()) {
         if (SideContacts* const shared = entries.Find(first->second)) {
             shared->AddUnit(unit.GetID());
             return shared->GetKey();
@@ -270,6 +270,11 @@ public:
         if (player == nullptr)
             Refuse("player: no side " + std::to_string(source_.player));
         gArena->GetSideManager().SetPlayerSide(player);
+        // The player looks at his own side's picture from the start.
+        const auto record = FirstRecordOfSide().find(source_.player);
+        if (record != FirstRecordOfSide().end())
+            if (SideContacts* const own = gArena->GetEntryList().Find(record->second))
+                gArena->GetEntryList().SetCurrent(own);
         gNavigator = new Navigator();
     }
 
