@@ -42,6 +42,7 @@
 #include "annex/WeaponAnnex.h"
 #include "app/AppFills.h"
 #include "bridge/BridgeFills.h"
+#include "bridge/MapObjects.h"
 #include "bridge/WindowCalls.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"
@@ -1315,4 +1316,41 @@ TEST_F(BuiltScenario, EachSidesUnitsAreItsOwnFromTheStart)
         EXPECT_EQ(OwnUnitsOfOneRecordPerSide(), "") << "after " << (step + 1) * 30 << " s";
     }
     EXPECT_GT(unitCount(), unitsAtStart);   // aircraft came into play
+}
+
+// Space over the whole map steps through the player's own ships in large
+// as it opens, his carriers the first of them: with each ship in a record
+// of its own, forty presses met contacts and facilities, and his second
+// carrier could be selected only by a click in a zoom window.
+TEST_F(BuiltScenario, SpaceStepsThroughThePlayersOwnShips)
+{
+    ASSERT_TRUE(Load("large"));
+    const uint16_t player = gArena->GetSideManager().GetPlayerSideID();
+    const XYRect everywhere(INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2, INT32_MIN / 2);
+    std::set<uint16_t> own, carriers;
+    uint16_t found = 0;
+    for (int press = 0; press < 40; ++press) {
+        found = game2ui::FindNearestObject(everywhere, found, 0);
+        const Unit* const unit = gArena->FindUnit(found);
+        if (unit == nullptr || unit->GetSideID() != player || !game2ui::IsOwnUnitOfPlayerRecord(found))
+            continue;
+        own.insert(found);
+        if (const auto* const ship = dynamic_cast<const Ship*>(unit); ship != nullptr && ship->classCode == 3)
+            carriers.insert(found);
+    }
+    EXPECT_EQ(own.size(), 40u);
+    EXPECT_EQ(carriers.size(), 2u);
+}
+
+// Window › Orders shows the player's side's text: every side of every demo
+// has orders of its own, not only its name ("Varn" was all large said).
+TEST_F(BuiltScenario, EverySideOfEveryDemoHasItsOrders)
+{
+    for (const char* name : {"still", "duel", "airdefence", "demo", "large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        for (const Side* side = gArena->GetSideManager().GetFirstSide(); side != nullptr; side = side->GetNext())
+            EXPECT_GT(std::string(side->GetName()).size(), std::string(side->GetBaseName()).size() + 20)
+                << side->GetBaseName();
+    }
 }
