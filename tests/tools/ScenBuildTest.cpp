@@ -824,6 +824,17 @@ struct BadSource {
 
 const BadSource BAD_SOURCES[] = {
     {"not JSON", "{"},
+    // A side's units go by names of their own: a ship the source names as
+    // the generator names one of her side's (the first of a class bears the
+    // class's name), or a group named as a ship.
+    {"a ship named as a generated ship of her side", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "units": [{"name": "Tarnis", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.0]}],
+        "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+                      "sides": [{"side": 1, "ships": 2, "mix": {"ships": [4]}}]}})"},
+    {"a group named as a ship of its side", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "units": [{"name": "Hesk", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.0]},
+                  {"name": "Oskar", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.1]}],
+        "groups": [{"name": "Hesk", "side": 1, "members": ["Oskar"]}]})"},
     {"no sides", R"({"name": "x", "sides": []})"},
     {"orders that are no text", R"({"name": "x", "sides": [{"id": 1, "name": "A", "orders": 5}]})"},
     {"a file form of no kind", R"({"name": "x", "form": "draft", "sides": [{"id": 1, "name": "A"}]})"},
@@ -1352,5 +1363,34 @@ TEST_F(BuiltScenario, EverySideOfEveryDemoHasItsOrders)
         for (const Side* side = gArena->GetSideManager().GetFirstSide(); side != nullptr; side = side->GetNext())
             EXPECT_GT(std::string(side->GetName()).size(), std::string(side->GetBaseName()).size() + 20)
                 << side->GetBaseName();
+    }
+}
+
+// In large and medium every unit of a side goes by a name of its own: each
+// generated ship and submarine after her class ("Tarnis", "Tarnis 2"), each
+// group after its lead. The order of battle listed "Varnhold [CVN]" twice
+// and "Tarnis [DD]" dozens of times, and "Tessel has been sunk." did not
+// say which.
+TEST_F(BuiltScenario, EveryUnitOfASideHasANameOfItsOwn)
+{
+    for (const char* name : {"large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        std::map<uint16_t, std::set<std::string>> names;
+        int units = 0;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            ++units;
+            EXPECT_TRUE(names[u->GetSideID()].insert(u->GetName().Text()).second)
+                << "side " << u->GetSideID() << ": " << u->GetName().Text();
+        }
+        EXPECT_GT(units, 400);
+        EXPECT_EQ(names[1].count("Varnhold"), 1u);
+        EXPECT_EQ(names[1].count("Tarnis 2"), 1u);
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            const auto* const group = dynamic_cast<const Group*>(u);
+            if (group != nullptr && u->GetTypeLetter() == 'G')
+                EXPECT_EQ(std::string(u->GetName().Text()),
+                          std::string(gArena->FindUnit(group->leadID)->GetName().Text()) + " Group");
+        }
     }
 }

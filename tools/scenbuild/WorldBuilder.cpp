@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -262,6 +263,7 @@ public:
                 AssignAircraft(mission, id, flown->second);
         }
         BuildVictoryConditions();
+        RefuseNamesTwiceInASide();
         // The figures a unit works out again when it is loaded (a vessel's
         // noise by speed), so that the file holds the world as loaded.
         for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
@@ -491,8 +493,8 @@ private:
     // A ship or submarine the source lists goes by the name the source gives
     // it, as the units the program brings into play go by theirs: made from
     // its record, it was named after its class, and two of a class were
-    // named alike (the editors then showed them so). The generator's units
-    // keep their class names.
+    // named alike (the editors then showed them so). The generator's take
+    // their class's names (NameAfterClass).
     void TakeSourceName(const SourceUnit& s)
     {
         if (s.kind != "ship" && s.kind != "sub")
@@ -722,7 +724,41 @@ private:
         }
     }
 
+    // Every unit of a side goes by a name of its own there: the player
+    // tells his ships apart in the order of battle, the mission editor and
+    // the message log by their names alone.
+    void RefuseNamesTwiceInASide() const
+    {
+        std::set<std::pair<uint16_t, std::string>> seen;
+        for (const Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+            if (seen.insert({unit->GetSideID(), unit->GetName().Text()}).second)
+                continue;
+            const Side* const side = gArena->GetSideManager().GetSide(unit->GetSideID());
+            Refuse("side " + std::string(side != nullptr ? side->GetBaseName() : "?") + ": two units named "
+                   + unit->GetName().Text());
+        }
+    }
+
     // ---- the seeded generator ----
+
+    // A generated unit's own name within its side: the first of a ship's or
+    // submarine's class bears the class's name, the others the class's name
+    // and their place in it ("Tarnis 2"); a base's facility likewise its
+    // record's name and its place among the side's facilities of the record
+    // ("Varn Airfield Runway 2"). `built` counts the side's units by the
+    // names their records gave them so far.
+    static void NameInPlace(Unit& unit, std::map<std::string, int>& built)
+    {
+        const std::string recordName = unit.GetName().Text();
+        const int place = ++built[recordName];
+        if (place > 1)
+            unit.SetName((recordName + " " + std::to_string(place)).c_str());
+    }
+
+    void NameAfterClass(const std::string& key, std::map<std::string, int>& built)
+    {
+        NameInPlace(*gArena->FindUnit(unitIDs_.at(key)), built);
+    }
 
     double Draw(RandomGen& random, double low, double high)
     {
@@ -769,6 +805,7 @@ private:
         for (const GeneratorSide& s : g.sides) {
             SideOf(s.side, "generator");
             std::vector<std::string> ships, subs, groups, bases, carriers, replenishers;
+            std::map<std::string, int> built;   // ships and submarines by class, NameAfterClass
             int n = 0;
             const auto ship = [&](uint16_t record, const SourcePoint& at) {
                 SourceUnit u;
@@ -785,10 +822,12 @@ private:
                 SourceUnit u = ship(s.carrierRecords[i % s.carrierRecords.size()], SeaPoint(random));
                 u.aircraft = s.carrierAircraft;
                 BuildUnit(u);
+                NameAfterClass(u.name, built);
                 carriers.push_back(u.name);
                 if (s.replenishment != 0) {
                     SourceUnit r = ship(s.replenishment, Beside(u.at));
                     BuildUnit(r);
+                    NameAfterClass(r.name, built);
                     replenishers.push_back(r.name);
                 }
             }
@@ -800,6 +839,7 @@ private:
                     u.path = Ring(first, i % 2 == 0);
                 }
                 BuildUnit(u);
+                NameAfterClass(u.name, built);
                 ships.push_back(u.name);
             }
             for (uint16_t i = 0; i < s.groups; ++i) {
@@ -817,9 +857,14 @@ private:
                         at = centre;
                     SourceUnit u = ship(record, at);
                     BuildUnit(u);
+                    NameAfterClass(u.name, built);
                     group.members.push_back(u.name);
                 }
                 BuildGroup(group);
+                // A group goes by the name of its lead, its first ship.
+                Unit* const lead = gArena->FindUnit(unitIDs_.at(group.members.front()));
+                gArena->FindUnit(unitIDs_.at(group.name))
+                    ->SetName((std::string(lead->GetName().Text()) + " Group").c_str());
                 groups.push_back(group.name);
             }
             for (uint16_t i = 0; i < s.subs; ++i) {
@@ -833,6 +878,7 @@ private:
                 u.depth = 100;
                 u.speed = 8;
                 BuildUnit(u);
+                NameAfterClass(u.name, built);
                 subs.push_back(u.name);
             }
             // Each base holds those of the side's base aircraft it can
@@ -847,6 +893,9 @@ private:
                 BuildUnit(u);
                 bases.push_back(u.name);
                 Unit& base = *gArena->FindUnit(unitIDs_.at(u.name));
+                for (const GroupEntry* m = static_cast<AirBase&>(base).members.First(); m != nullptr; m = m->GetNext())
+                    if (Unit* const facility = gArena->FindUnit(m->GetKey()))
+                        NameInPlace(*facility, built);
                 std::vector<SourceAircraft> held;
                 for (size_t k = 0; k < s.baseAircraft.size(); ++k) {
                     if (LaunchingHolder(base, s.baseAircraft[k].record) != nullptr) {
