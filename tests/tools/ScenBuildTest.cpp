@@ -1394,3 +1394,26 @@ TEST_F(BuiltScenario, EveryUnitOfASideHasANameOfItsOwn)
         }
     }
 }
+
+// The generator places every ship and submarine of large and medium on a
+// spot of her own: its draws never repeat within a scenario. Its 16-bit
+// generator's draws came round again after a short cycle, and ships of the
+// two navies started on the same spots.
+TEST_F(BuiltScenario, NoTwoShipsStartOnOneSpot)
+{
+    for (const char* name : {"large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        std::map<std::pair<int32_t, int32_t>, uint16_t> spots;
+        int ships = 0;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            if (u->GetTypeLetter() != 'S' && u->GetTypeLetter() != 'U')
+                continue;
+            ++ships;
+            const auto [at, placed] = spots.insert({{u->GetPosition().lat, u->GetPosition().lon}, u->GetID()});
+            EXPECT_TRUE(placed) << u->GetName().Text() << " of side " << u->GetSideID() << " on the spot of "
+                                << gArena->FindUnit(at->second)->GetName().Text();
+        }
+        EXPECT_GT(ships, 400);
+    }
+}

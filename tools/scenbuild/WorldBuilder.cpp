@@ -760,9 +760,13 @@ private:
         NameInPlace(*gArena->FindUnit(unitIDs_.at(key)), built);
     }
 
+    // The generator's draws come from the long generator (MPRandom), whose
+    // sequence does not come round again within a scenario: the short one's
+    // came round after a few hundred draws, and ships of the two navies
+    // started on the same spots.
     double Draw(RandomGen& random, double low, double high)
     {
-        return low + (high - low) * random.Random(10000) / 10000.0;
+        return low + (high - low) * random.MPRandom(10000) / 10000.0;
     }
 
     // A point at sea in the generator's area, clear of land and ice.
@@ -832,10 +836,10 @@ private:
                 }
             }
             for (uint16_t i = 0; i < s.ships; ++i) {
-                SourceUnit u = ship(s.shipRecords[random.Random(static_cast<uint16_t>(s.shipRecords.size()))],
+                SourceUnit u = ship(s.shipRecords[random.MPRandom(static_cast<uint16_t>(s.shipRecords.size()))],
                                     SeaPoint(random));
                 if (i < s.routed) {
-                    const int first = random.Random(8);
+                    const int first = random.MPRandom(8);
                     u.path = Ring(first, i % 2 == 0);
                 }
                 BuildUnit(u);
@@ -849,7 +853,7 @@ private:
                 group.side = s.side;
                 // One class of ship a group, as the demo scenarios were
                 // first built.
-                const uint16_t record = s.shipRecords[random.Random(static_cast<uint16_t>(s.shipRecords.size()))];
+                const uint16_t record = s.shipRecords[random.MPRandom(static_cast<uint16_t>(s.shipRecords.size()))];
                 for (uint16_t k = 0; k < s.groupSize; ++k) {
                     SourcePoint at{centre.lat + 0.02 * (k % 3), centre.lon + 0.05 * (k / 3)};
                     const LatLonPoint angle = ToAngle(at);
@@ -871,7 +875,7 @@ private:
                 SourceUnit u;
                 u.name = Name("sub", s.side, i + 1);
                 u.kind = "sub";
-                u.record = s.subRecords[random.Random(static_cast<uint16_t>(s.subRecords.size()))];
+                u.record = s.subRecords[random.MPRandom(static_cast<uint16_t>(s.subRecords.size()))];
                 u.side = s.side;
                 u.at = SeaPoint(random);
                 u.placed = true;
@@ -1133,7 +1137,7 @@ private:
             for (const auto& [name, id] : unitIDs_) {
                 const Unit* unit = gArena->FindUnit(id);
                 if (unit->GetSideID() == enemy && unit->GetTypeLetter() == 'S' && unit->GetParentID() == 0
-                    && random.Random(8) == 0 && m.targets.size() < 3)
+                    && random.MPRandom(8) == 0 && m.targets.size() < 3)
                     m.targets.push_back(name);
             }
             if (m.targets.empty())
