@@ -1264,20 +1264,20 @@ TEST(ScenBuildProgram, BadVictoryEntriesAreRefusedByName)
 
 // Every unit of a side but its weapons stands in one side record, which
 // holds no contact on any of them: a side never meets its own ships,
-// submarines, facilities or aircraft as contacts. A unit in no record (an
-// air group still forming, a ship sunk and leaving play) is left out. The
+// submarines, facilities or aircraft as contacts, nor a ship of its own
+// sinking. An air group still forming, in no record yet, is left out. The
 // first failure, or "".
 static std::string OwnUnitsOfOneRecordPerSide()
 {
     std::map<uint16_t, std::set<uint16_t>> records;   // by side
     for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
-        if (u->GetTypeLetter() != 'W' && u->sideEntryID != 0)
+        if (u->GetTypeLetter() != 'W' && (u->GetTypeLetter() != 'A' || u->sideEntryID != 0))
             records[u->GetSideID()].insert(u->sideEntryID);
     for (const auto& [side, keys] : records)
         if (keys.size() != 1)
             return "side " + std::to_string(side) + " in " + std::to_string(keys.size()) + " records";
     for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
-        if (u->GetTypeLetter() == 'W' || u->sideEntryID == 0)
+        if (u->GetTypeLetter() == 'W' || (u->GetTypeLetter() == 'A' && u->sideEntryID == 0))
             continue;
         const SideContacts* const record = gArena->GetEntryList().Find(u->sideEntryID);
         if (record == nullptr || record->ownUnits.Find(u->GetID()) == nullptr)
