@@ -178,7 +178,18 @@ void Unit::RemoveFromPlay()
 
 void Unit::ScheduleDeletion(uint8_t delay)
 {
+    // A unit that leaves play slowly (a ship sinking for minutes) stays one
+    // of its side record's own units until it is deleted: out of the record
+    // the side's other units met it as a contact, and the player's staff
+    // reported his sinking ship as a new one.
+    const uint16_t record = sideEntryID;
     RemoveFromPlay();
+    if (record != 0 && sideEntryID == 0) {
+        if (SideContacts* const kept = gam2arena::FindSide(record)) {
+            SideRecord::AddUnit(*kept, *this);
+            sideEntryID = record;
+        }
+    }
     const uint32_t seconds = GetTypeLetter() == 'S' ? delay * SHIP_DELAY_SECONDS : delay;
     PostOrDrop(MakeDeleteUnitEvent(GetID(), GameTime(gam2arena::GetGameTime() + seconds)));
 }
