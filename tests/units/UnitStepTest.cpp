@@ -143,6 +143,31 @@ TEST_F(UnitStep, StopsAShipAtTheEndOfItsPathButNotAPlane)
     }
 }
 
+// The stop at the end of the path is due at once and queued ahead of the
+// point's own events, which are due at once too: what they order (a
+// mission's next leg, its speed) comes after it and stands, and what they
+// drop of the unit's queued orders (a move to another mission drops them)
+// cannot take the stop with it. Due at the present time, the stop came
+// after every order due at once.
+TEST_F(UnitStep, TheStopAtThePathsEndComesBeforeThePointsEvents)
+{
+    world.arena.SetGameTime(GameTime(75));
+    TestUnit u('S');
+    Ready(u, 12, 100, 0);
+    u.path.First()->AddEvent(new TestEvent(0x71, 5, 8));   // the mission's step
+    u.Move(15);
+    ASSERT_EQ(u.GetPath(), nullptr);
+    gam2arena::PostEvent(new TestEvent(EventCode::SET_SPEED, 5, 8));   // the next leg's order
+    std::vector<std::pair<uint8_t, uint16_t>> due;
+    for (Event* e = world.arena.Queue().First(); e != nullptr; e = e->GetNext())
+        if (e->TypeCode() != EventCode::TOWED_ARRAY)
+            due.emplace_back(e->TypeCode(), static_cast<TestEvent*>(e)->Value());
+    const std::vector<std::pair<uint8_t, uint16_t>> expected = {
+        {EventCode::SET_SPEED, 0}, {0x71, 8}, {EventCode::SET_SPEED, 8}};
+    EXPECT_EQ(due, expected);
+    EXPECT_EQ(world.arena.Queue().First()->GetTime().Get(), 0u);
+}
+
 // A ship whose sensors stand 3 (tens of metres) above the water, as a ship
 // class answers its altitude.
 class TallShip : public TestUnit {
