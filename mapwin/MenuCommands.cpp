@@ -186,6 +186,7 @@ void SavePalette()
         return;
     }
     WritePaletteRecords(out);
+    palette_file::NotePlayerSaved(path);
 }
 
 // Saves the game to path; the message log names the file once it is saved.
