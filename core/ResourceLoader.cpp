@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string>
 
 #include "core/ConfigurationFileIO.h"
 #include "core/StreamFields.h"
@@ -17,7 +18,10 @@ ResourceLoader* TheResourceLoader = nullptr;
 namespace {
 
 constexpr const char* INI_SECTION = "Tessarn3";
-constexpr int32_t FOLDER_VALUE_LENGTH = 254;   // buffer of a ResDir value
+// The longest ResDir folder taken, the longest path Linux opens: a folder is
+// taken whole, never cut to another folder.
+constexpr size_t FOLDER_TEXT_MAX = 4095;
+constexpr int32_t FOLDER_VALUE_LENGTH = FOLDER_TEXT_MAX + 2;   // one more shows a longer one
 constexpr uint32_t RESOURCE_LOADER_HEADER_SIZE = 6;            // file ID and D
 constexpr uint32_t RESOURCE_LOADER_TABLE_ENTRY_SIZE = 4;
 
@@ -72,9 +76,14 @@ ResourceLoader::ResourceLoader(ConfigurationFileIO& ini)
     }
     for (int32_t n = 1; n <= folderCount; ++n) {
         const std::string key = "ResDir" + std::to_string(n);
-        char value[FOLDER_VALUE_LENGTH] = {};
+        std::string buffer(FOLDER_VALUE_LENGTH, '\0');
+        char* const value = buffer.data();
         if (ini.GetString(INI_SECTION, key.c_str(), value, FOLDER_VALUE_LENGTH, '\n') == 0) {
             std::cout << key << " not found in TESSARN3.INI\n";
+            platform::ExitProgram(1);
+        }
+        if (std::char_traits<char>::length(value) > FOLDER_TEXT_MAX) {
+            std::cout << key << " in TESSARN3.INI is longer than " << FOLDER_TEXT_MAX << " characters\n";
             platform::ExitProgram(1);
         }
         ScanDirectory(WithTrailingBackslash(value));

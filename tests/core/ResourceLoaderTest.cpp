@@ -206,7 +206,11 @@ TEST_F(ResourceLoaderTest, IndexingErrorsEndTheProgram)
         std::string console;
     };
     const std::string good = TextFile(7, {{0, "x"}});
+    // Two blanks after the key: the reader tries a value after one as a key.
+    const std::string longFolder = "[Tessarn3]\nResDirCount 1\nResDir1  " + std::string(4096, 'r') + "\n";
     const Row rows[] = {
+        {"a folder longer than a path (it used to be cut to another)", {{"RES/A.RES", good}},
+         longFolder.c_str(), "ResDir1 in TESSARN3.INI is longer than 4095 characters\n"},
         {"second folder key missing", {{"RES/A.RES", good}},
          "[Tessarn3]\nResDirCount 2\nResDir1 RES\n",
          "ResDir2 not found in TESSARN3.INI\n"},
