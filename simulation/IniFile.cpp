@@ -151,6 +151,14 @@ void CopyTemplate(std::istream& from, std::ostream& to, const std::string& worki
     }
 }
 
+// The template's path as a start-up message names it: in the working
+// directory, which a relative name leaves unsaid.
+std::string TemplateShownPath()
+{
+    const std::string folder = platform::CurrentDirectory();
+    return folder.empty() ? std::string(TEMPLATE_PATH) : folder + "/" + TEMPLATE_PATH;
+}
+
 // Makes the INI file at iniPath from the template, or takes the start-up exit.
 void CreateFromTemplate(const std::string& iniPath)
 {
@@ -163,7 +171,9 @@ void CreateFromTemplate(const std::string& iniPath)
     if (!from.is_open())
         StartupExit({"Could not find Tessarn3.ini file.", " Could not find default.ini file in RESOURCE directory.",
                      "  Please reinstall Tessarn3, or copy default.ini from",
-                     "   the Tessarn3CD into your RESOURCE directory."});
+                     "   the Tessarn3CD into your RESOURCE directory.",
+                     "The INI file: " + platform::ShownPath(iniPath) + "; the template looked for: " +
+                         platform::ShownPath(TemplateShownPath())});
 
     std::ofstream to(platform::NativePathForCreate(iniPath), std::ios::binary | std::ios::trunc);
 
@@ -241,7 +251,7 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
     ConfigurationFileIO ini(path.c_str());
     if (ini.GetConfigurationError() == CONFIG_NO_KEY)
         StartupExit({"Could not find Tessarn3.INI file.", " Please reinstall Tessarn3, or copy default.ini",
-                     "  from the CD into your RESOURCE directory."});
+                     "  from the CD into your RESOURCE directory.", "The INI file: " + platform::ShownPath(path)});
 
     // 6, 7. Allegro, the user options, the after-action log.
     StartAllegro();

@@ -113,7 +113,9 @@ TEST_F(IniFile, AMissingTemplateEndsWithExitCodeOne)
     const std::vector<std::string> lines = ConsoleLines();
     const std::vector<std::string> expected =
         Lines({"Could not find Tessarn3.ini file.", " Could not find default.ini file in RESOURCE directory.",
-               "  Please reinstall Tessarn3, or copy default.ini from", "   the Tessarn3CD into your RESOURCE directory."});
+               "  Please reinstall Tessarn3, or copy default.ini from", "   the Tessarn3CD into your RESOURCE directory.",
+               "The INI file: tessarn3.ini; the template looked for: " + platform::CurrentDirectory() +
+                   "/RESOURCE/default.ini"});
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - expected.size(), lines.end()), expected);
     EXPECT_EQ(std::vector<std::string>(log.end() - 5, log.end()), ExitCalls());
@@ -146,7 +148,7 @@ TEST_F(IniFile, AnIniFileTheReaderCannotOpenEndsWithExitCodeOne)
     const std::vector<std::string> lines = ConsoleLines();
     const std::vector<std::string> expected =
         Lines({"Could not find Tessarn3.INI file.", " Please reinstall Tessarn3, or copy default.ini",
-               "  from the CD into your RESOURCE directory."});
+               "  from the CD into your RESOURCE directory.", "The INI file: tessarn3.ini"});
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - expected.size(), lines.end()), expected);
     EXPECT_EQ(std::count(log.begin(), log.end(), "startAllegro"), 0);
