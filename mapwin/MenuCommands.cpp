@@ -186,6 +186,7 @@ void SavePalette()
         return;
     }
     WritePaletteRecords(out);
+    palette_file::NotePlayerSaved(path);
 }
 
 // Every map window redrawn at once. The unforced redraw of the game's
