@@ -160,7 +160,8 @@ void Vessel::FillVesselStatus(UnitStatus& status, const char* depth, const char*
     SetStatusRow(status, UnitStatus::ROW_CLASS, GetClassName().Text());
     std::snprintf(text, sizeof text, "%d", static_cast<int>(GetCourse() / ANGLE_PER_DEGREE));
     SetStatusRow(status, UnitStatus::ROW_COURSE, text);
-    const int16_t setting = std::clamp<int16_t>(GetPlantSetting(), -1, PlantSetting::FLANK);
+    // A vessel lying stopped reads "Stopped", not the setting her plant keeps.
+    const int16_t setting = speed == 0 ? -1 : std::clamp<int16_t>(GetPlantSetting(), -1, PlantSetting::FLANK);
     CopyResourceText(TEXT_SETTING[setting + 1], words, static_cast<int32_t>(SIZE));
     std::snprintf(text, sizeof text, "%u %s", unsigned{speed}, words);
     SetStatusRow(status, UnitStatus::ROW_SPEED, text);

@@ -520,6 +520,26 @@ TEST_F(VesselTest, StatusRowsOfAShipAndASubmarine)
     EXPECT_STRNE(boatFuel, "2:00:00");   // the two times of a submarine can be told apart
 }
 
+// A vessel lying stopped reads "Stopped" whatever setting her plant keeps;
+// under way she reads her setting.
+TEST_F(VesselTest, AStoppedVesselReadsStopped)
+{
+    const struct {
+        uint16_t speed;
+        std::string shown;
+    } rows[] = {{0, "0 " + ResourceString(0x7B01EE)}, {12, "12 " + ResourceString(0x7B019B)}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.shown);
+        Ship ship;
+        Equip(ship, 100);
+        ship.SetSpeed(12, 0);
+        ship.speed = r.speed;
+        UnitStatus status;
+        ship.GetStatus(status);
+        EXPECT_STREQ(status.lines[UnitStatus::ROW_SPEED], r.shown.c_str());
+    }
+}
+
 TEST_F(VesselTest, EvasionTurnsAtRightAnglesEitherSide)
 {
     struct Row { const char* what; std::vector<bool> answers; bool laid; int requests; };
