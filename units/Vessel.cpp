@@ -36,6 +36,8 @@ constexpr int32_t NOISE_FREE_KNOTS = 6;
 constexpr int32_t TEXT_SETTING[] = {0x7B01EE, 0x7B01EF, 0x7B019B, 0x7B019C, 0x7B01F0};
 constexpr int32_t TEXT_PERCENT = 0x7B0224;
 constexpr int32_t VESSEL_TEXT_ENDURANCE_UNLIMITED = 0x7B020E;
+constexpr int32_t TEXT_SUNK = 0x7B0223;
+constexpr uint16_t CLASS_LOSS = 0x10;   // the message class of a platform lost
 
 constexpr int REAR = 2;
 
@@ -146,6 +148,15 @@ bool Vessel::LoadVesselFields(std::istream& in)
         return false;
     speedLossLevel = static_cast<uint16_t>(GetDamageLevel());
     return true;
+}
+
+void Vessel::PostSunkMessage(char letter) const
+{
+    char words[UnitStatus::LINE_SIZE * 4] = {};
+    CopyResourceText(TEXT_SUNK, words, static_cast<int32_t>(sizeof words));
+    char message[256] = {};
+    std::snprintf(message, sizeof message, "%s%s", GetName().Text(), words);
+    ui2game::PostGameMessage(GetSideID(), sideEntryID, message, CLASS_LOSS, letter);
 }
 
 void Vessel::FillVesselStatus(UnitStatus& status, const char* depth, const char* secondTime,

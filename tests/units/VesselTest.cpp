@@ -302,10 +302,14 @@ TEST_F(VesselTest, AnInstantKillSinksAnySubmarine)
         SCOPED_TRACE(testing::Message() << r.amount << " on " << r.points);
         Submarine sub;
         Equip(sub, r.points);
+        sub.SetName("Dravik");
+        seen.messages.clear();
         const int32_t result = sub.TakeDamage(r.amount, r.kind);
         EXPECT_EQ(result != 0, r.sunk);
         EXPECT_EQ(sub.TestFlags(Submarine::DESTROYED), r.sunk);
         EXPECT_EQ(sub.GetDamagePoints() == 0, r.sunk);
+        // Her side is told of her loss, as of a ship's.
+        EXPECT_EQ(seen.messages, r.sunk ? std::vector<std::string>{"Dravik has been sunk."} : std::vector<std::string>{});
     }
 }
 
