@@ -97,14 +97,18 @@ bool CombatReport::Hit(const Weapon& weapon, const Unit& target)
     SideContacts* const side = gam2arena::GetCurrentSide();
     if (side == nullptr)
         return false;
+    const bool weaponOwn = Own(weapon, *side);
     std::string targetText;
     std::string verb;
     bool targetKnown = true;
     const bool targetOwn = Own(target, *side);
+    // A target the side's own weapon was fired at is named by the side's
+    // contact on it however old; any other only by a fresh one.
     if (targetOwn) {
         targetText = OwnName(target);
         verb = WeaponRun::Text(KNOWN_VERB_TEXT);
-    } else if (const Contact* contact = side->GetContact(target.GetID()); Fresh(contact)) {
+    } else if (const Contact* contact = side->GetContact(target.GetID());
+               contact != nullptr && (weaponOwn || Fresh(contact))) {
         targetText = ContactName(*contact);
         verb = WeaponRun::Text(KNOWN_VERB_TEXT);
     } else {
@@ -113,11 +117,14 @@ bool CombatReport::Hit(const Weapon& weapon, const Unit& target)
     }
     std::string weaponText;
     bool weaponKnown = true;
-    const bool weaponOwn = Own(weapon, *side);
-    if (weaponOwn) {
+    // The side's own weapon by its name while it is in the side's record,
+    // else by the side's fresh contact on it, else, still the side's own,
+    // by its name again.
+    const Contact* const weaponContact = side->GetContact(weapon.GetID());
+    if (weapon.sideEntryID == side->GetKey() || (weaponOwn && !Fresh(weaponContact))) {
         weaponText = OwnName(weapon);
-    } else if (const Contact* contact = side->GetContact(weapon.GetID()); Fresh(contact)) {
-        weaponText = ContactName(*contact);
+    } else if (Fresh(weaponContact)) {
+        weaponText = ContactName(*weaponContact);
     } else {
         weaponKnown = false;
         weaponText = WeaponRun::Text(UNKNOWN_WEAPON_TEXT);

@@ -666,6 +666,7 @@ TEST(MissileAttack, ThePlayersSideIsToldOfItsHitsAndKills)
         uint16_t weaponSide, targetSide;   // side record; weapon 0: none, of side 1
         bool contactOnTarget, contactOnWeapon, destroyed, shootsDown;
         std::vector<std::string> lines;   // "@" stands for the contact's name
+        uint32_t contactAge = 0;          // game seconds since the contacts were seen
     };
     const std::vector<Row> rows = {
         {"own missile downs a seen aircraft", 'P', 1, 2, true, false, true, false,
@@ -675,6 +676,9 @@ TEST(MissileAttack, ThePlayersSideIsToldOfItsHitsAndKills)
          {"Missile hit @", "@ has been shot down."}},
         {"own missile hits an unseen aircraft", 'P', 1, 2, false, false, true, false,
          {"Missile hit an unknown target"}},
+        {"own missile downs an aircraft seen long ago", 'P', 1, 2, true, false, true, false,
+         {"Missile hit @", "@ has been shot down."}, 3600},
+        {"a hostile missile hits a ship seen long ago", 'S', 2, 3, true, false, false, false, {}, 3600},
         {"own missile sinks a seen ship", 'S', 1, 2, true, false, true, false,
          {"Missile hit @", "@ has been sunk."}},
         {"an unknown weapon hits an own ship", 'S', 2, 1, false, false, false, false,
@@ -714,6 +718,7 @@ TEST(MissileAttack, ThePlayersSideIsToldOfItsHitsAndKills)
             player.GetContact(seen->GetID())->GetName(name);
             seenName = name;
         }
+        world.SetTime(r.contactAge);
         missile.MissileAttack(&target);
         std::vector<std::string> want;
         for (std::string line : r.lines) {
