@@ -12,6 +12,7 @@
 #include "annex/MountAnnex.h"
 #include "annex/WeaponAnnex.h"
 #include "core/AllocationCheck.h"
+#include "core/ErrorReport.h"
 #include "core/ResourceText.h"
 #include "core/StringNode.h"
 #include "core/gam2arena.h"
@@ -227,10 +228,18 @@ int32_t PlanRowTransfer(Unit& rearmed, Unit& supplier, const TransferWeaponEntry
     return (loading ? 1 : -1) * (wanted - std::max(remaining, 0));
 }
 
-// A line to the player's side (nothing for another side's units).
+// A line to the player's side (nothing for another side's units), in a
+// message window and the log.
 void Tell(const Unit& about, const std::string& text)
 {
     ui2game::PostGameMessage(about.GetSideID(), 0, text.c_str(), MESSAGE_CLASS, ' ');
+}
+
+// A line of the log alone: the outcome of the transfer window the player
+// has just confirmed needs no window of its own.
+void Log(const std::string& text)
+{
+    PostToMessageLog(text.c_str());
 }
 
 // Whether any magazine of the supplier holds rounds of a weapon that a
@@ -330,15 +339,15 @@ void ConfirmTransfer(CommandMessage* command)
                 if (moved == 0)
                     continue;
                 any = true;
-                Tell(*rearmed, std::string(rearmed->GetName().Text()) + ResourceString(moved > 0 ? TAKES_ON_TEXT : RETURNS_TEXT)
-                                   + std::to_string(std::abs(moved)) + " " + row->name.Text()
-                                   + ResourceString(moved > 0 ? FROM_TEXT : TO_TEXT) + supplier->GetName().Text()
-                                   + ResourceString(FULL_STOP_TEXT));
+                Log(std::string(rearmed->GetName().Text()) + ResourceString(moved > 0 ? TAKES_ON_TEXT : RETURNS_TEXT)
+                    + std::to_string(std::abs(moved)) + " " + row->name.Text()
+                    + ResourceString(moved > 0 ? FROM_TEXT : TO_TEXT) + supplier->GetName().Text()
+                    + ResourceString(FULL_STOP_TEXT));
             }
         }
         if (!any)
-            Tell(*rearmed, std::string(rearmed->GetName().Text()) + ResourceString(TAKES_NOTHING_TEXT)
-                               + supplier->GetName().Text() + ResourceString(FULL_STOP_TEXT));
+            Log(std::string(rearmed->GetName().Text()) + ResourceString(TAKES_NOTHING_TEXT)
+                + supplier->GetName().Text() + ResourceString(FULL_STOP_TEXT));
     }
     FreeTransferLists(*command);
 }

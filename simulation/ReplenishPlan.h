@@ -93,9 +93,10 @@ TransferList* GetTransferList(CommandMessage& command, int which);
 // into) the magazines: first those whose rows of the same weapon the player
 // moved (each up to its own edit), the rest through the first magazine
 // listed with the weapon; for each, both stores busy, the count reserved on
-// both stores and both weapons, the transfer posted, and the player told
-// what the rearmed unit takes on or gives back ("Brannoch takes on 3 Minnow
-// from Keldmar.", or that it takes on nothing). Then both lists are freed.
+// both stores and both weapons, the transfer posted, and the message log
+// told what the rearmed unit takes on or gives back ("Brannoch takes on 3
+// Minnow from Keldmar.", or that it takes on nothing). Then both lists are
+// freed.
 void ConfirmTransfer(CommandMessage* command);
 // The window's cancel routine: both lists are freed, nothing else changes.
 void CancelTransfer(CommandMessage* command);

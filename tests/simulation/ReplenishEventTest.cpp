@@ -20,6 +20,7 @@
 #include "engagement/Intercept.h"
 #include "simulation/ReplenishEvent.h"
 #include "simulation/RequestPathEvent.h"
+#include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "units/PositionNode.h"
 #include "units/UnitsCalls.h"
@@ -482,15 +483,12 @@ TEST_F(Replenishment, ConfirmingTurnsEachEditedCountIntoATransfer)
         }
         rearmed->SetName("Brannoch");
         supplier->SetName("Keldmar");
-        Calls().messages.clear();
+        ReportCapture log;
         const Texts texts;
         ConfirmTransfer(command.get());
         EXPECT_EQ(GetTransferList(*command, MOUNT_LIST), nullptr);   // freed
         // The player is told what the rearmed unit takes on or gives back.
-        std::vector<std::string> said;
-        for (const auto& message : Calls().messages)
-            said.push_back(message.text);
-        EXPECT_EQ(said, !r.transfer ? std::vector<std::string>{"Brannoch takes on nothing from Keldmar."}
+        EXPECT_EQ(log.posts, !r.transfer ? std::vector<std::string>{"Brannoch takes on nothing from Keldmar."}
                         : std::vector<std::string>{"Brannoch " + std::string(r.loading ? "takes on " : "returns ")
                                                    + std::to_string(r.count) + " Sea Lance"
                                                    + (r.loading ? " from " : " to ") + "Keldmar."});
