@@ -92,12 +92,17 @@ uint16_t Vessel::CapSpeed(uint16_t top, uint16_t level)
     }
 }
 
-uint16_t Vessel::SetSpeed(uint16_t wanted, int16_t altitude)
+uint16_t Vessel::PlantSpeedFor(uint16_t wanted, int16_t altitude) const
 {
     uint16_t top = 0;
     for (int16_t setting = PlantSetting::IDLE; setting <= PlantSetting::FLANK; ++setting)
         top = std::max(top, GetMaxSpeedAtAltitude(setting, altitude));
-    return Unit::SetSpeed(std::min(wanted, CapSpeed(top, speedLossLevel)), altitude);
+    return std::min(wanted, CapSpeed(top, speedLossLevel));
+}
+
+uint16_t Vessel::SetSpeed(uint16_t wanted, int16_t altitude)
+{
+    return Unit::SetSpeed(PlantSpeedFor(wanted, altitude), altitude);
 }
 
 void Vessel::UpdateSpecialReach()

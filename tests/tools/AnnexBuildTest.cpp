@@ -143,6 +143,9 @@ struct RuleRow {
 };
 
 const RuleRow RULE_ROWS[] = {
+    // The loadouts read "Drop Tank Drop Tank 1100".
+    {"weapon names", "weapon.json", 22, "className", "\"Drop Tank 1100\"",
+     "weapon.json record 22: field \"className\": \"Drop Tank 1100\" repeats the second name \"Drop Tank\""},
     {"cross-references", "ship.json", 1, "propulsionIDs", "[999]",
      "ship.json record 1: field \"propulsionIDs\": names 999, which propuls.json does not hold"},
     // Engine 3 was steam under a numbering no reader uses.

@@ -34,8 +34,8 @@ editor_cancel_y=368
 # The map round the staff's message.
 around_message_top="0,22 639,99"
 around_message_left="0,100 99,479"
-around_message_right="401,100 639,479"
-around_message_bottom="100,331 400,479"
+around_message_right="400,100 639,479"
+around_message_bottom="100,330 400,479"
 # The rows and scroll bar of the editor's unassigned list.
 unassigned_rows="411,58 600,245"
 

@@ -591,6 +591,19 @@ void CheckWeaponLoads(const AnnexTables& t, std::vector<AnnexRefusal>& out)
     });
 }
 
+// The windows show a weapon as its second name and its class name ("Drop
+// Tank" and "1100 Litre"): a class name that begins with the second name
+// reads twice ("Drop Tank Drop Tank 1100").
+void CheckWeaponNames(const AnnexTables& t, std::vector<AnnexRefusal>& out)
+{
+    Refuser refuse(out, ANNEX_WEAPON);
+    ForEachRecord(t.Weapons(), [&](const WeaponAnnex& r) {
+        const std::string first = r.className.Text(), second = r.secondName.Text();
+        if (!second.empty() && first.compare(0, second.size(), second) == 0)
+            refuse.Refuse(r.GetKey(), "className", "\"" + first + "\" repeats the second name \"" + second + "\"");
+    });
+}
+
 } // namespace
 
 const AnnexRule ANNEX_RULES[] = {
@@ -608,6 +621,7 @@ const AnnexRule ANNEX_RULES[] = {
     {"engines and fuels", CheckEngineFuels},
     {"guidance sensors", CheckGuidanceSensors},
     {"weapon loads", CheckWeaponLoads},
+    {"weapon names", CheckWeaponNames},
 };
 const size_t ANNEX_RULE_COUNT = sizeof ANNEX_RULES / sizeof ANNEX_RULES[0];
 
