@@ -120,6 +120,9 @@ protected:
     // damage report; the kind word stays the cleared one.
     void FillVesselStatus(UnitStatus& status, const char* depth, const char* secondTime, const char* largestAircraft,
                           const char* readyAircraft) const;
+    // Tells the vessel's side that she has been sunk: her name followed by
+    // the sunk text, a loss message of her type letter.
+    void PostSunkMessage(char letter) const;
 
     uint16_t speedLossLevel = 0;
 };

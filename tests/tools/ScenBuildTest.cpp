@@ -1065,34 +1065,50 @@ TEST_F(BuiltScenario, TheDuelsFrigateSinksTheSubmarineWithinItsTime)
     }
 }
 
-// Each side of the duel carries one victory condition, the other side's unit
-// sunk: a unit-count condition of hostile sense over that unit alone.
-TEST_F(BuiltScenario, EachDuelSideWinsBySinkingTheOthersUnit)
+// Each side's victory condition is what its orders ask: in the duel and the
+// demo the other side's unit sunk, a unit-count condition of hostile sense
+// over that unit alone; in the air defence the cruiser sunk for Osterholm,
+// and for Varn her three ships kept, a condition of friendly sense that
+// holds until the first of them is lost.
+TEST_F(BuiltScenario, EachSidesConditionIsWhatItsOrdersAsk)
 {
-    ASSERT_TRUE(Load("duel"));
-    std::map<std::string, Unit*> units;
-    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
-        units[u->GetName().Text()] = u;
-    ASSERT_TRUE(units.count("Keldmar") == 1 && units.count("Dravik") == 1);
     const struct {
+        const char* scenario;
         uint16_t side;
-        const char* target;
-        const char* own;
-    } rows[] = {{1, "Dravik", "Keldmar"}, {2, "Keldmar", "Dravik"}};
+        uint8_t hostile;
+        std::vector<const char*> targets;
+        const char* other;   // a unit the condition does not name
+    } rows[] = {
+        {"duel", 1, 1, {"Dravik"}, "Keldmar"},
+        {"duel", 2, 1, {"Keldmar"}, "Dravik"},
+        {"demo", 1, 1, {"Dravik"}, "Brannoch"},
+        {"demo", 2, 1, {"Keldmar"}, "Dravik"},
+        {"airdefence", 1, 0, {"Kaldrum", "Keldmar", "Kestrel"}, "Strike 1"},
+        {"airdefence", 2, 1, {"Kaldrum"}, "Keldmar"},
+    };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.side);
+        SCOPED_TRACE(testing::Message() << row.scenario << " side " << row.side);
+        ASSERT_TRUE(Load(row.scenario));
+        std::map<std::string, Unit*> units;
+        for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+            units[u->GetName().Text()] = u;
         VictoryManager* const manager = gArena->GetSideManager().GetSideVictoryManager(row.side);
         ASSERT_NE(manager, nullptr);
         ASSERT_EQ(manager->GetConditionCount(), 1);
         const VictoryCondition& condition = *manager->GetCondition(0);
         EXPECT_EQ(condition.GetKind(), VictoryCondition::KIND_UNITS);
-        EXPECT_EQ(condition.GetHostile(), 1);
-        EXPECT_EQ(condition.GetRequired(), 1);
+        EXPECT_EQ(condition.GetHostile(), row.hostile);
+        EXPECT_EQ(condition.GetRequired(), row.hostile != 0 ? row.targets.size() : 1u);
         EXPECT_EQ(condition.GetDamageThreshold(), 100);
-        EXPECT_FALSE(condition.IsMet());
+        EXPECT_EQ(condition.IsMet(), row.hostile == 0);   // kept until a loss; won by one
         EXPECT_EQ(condition.GetSubCondition(), nullptr);
-        EXPECT_TRUE(condition.GetTargets().MatchesUnit(units[row.target]));
-        EXPECT_FALSE(condition.GetTargets().MatchesUnit(units[row.own]));
+        for (const char* target : row.targets) {
+            ASSERT_EQ(units.count(target), 1u) << target;
+            EXPECT_TRUE(condition.GetTargets().MatchesUnit(units[target])) << target;
+        }
+        if (units.count(row.other) == 1) {
+            EXPECT_FALSE(condition.GetTargets().MatchesUnit(units[row.other]));
+        }
     }
 }
 
@@ -1242,6 +1258,10 @@ TEST(ScenBuildProgram, BadVictoryEntriesAreRefusedByName)
          "side A victory[0]: no ship or submarine Nobody"},
         {"a group", R"([{"targets": ["Pair"]}])", "side A victory[0]: no ship or submarine Pair"},
         {"an own unit", R"([{"targets": ["Hunter"]}])", "side A victory[0]: Hunter is not of a side hostile to A"},
+        {"a hostile unit to keep", R"([{"keep": ["Quarry"]}])", "side A victory[0]: Quarry is not of A"},
+        {"targets and units to keep", R"([{"targets": ["Quarry"], "keep": ["Hunter"]}])",
+         "sides[1].victory[0]: names both targets and units to keep"},
+        {"nothing to keep", R"([{"keep": []}])", "sides[1].victory[0].keep: names no unit"},
     };
     TempTree tree;
     const std::string source = tree.root + "/victory.json", target = tree.root + "/victory.scn";

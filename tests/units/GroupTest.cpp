@@ -575,6 +575,11 @@ TEST_F(GroupTest, StatusRowsCountTheMembersAndTheirAircraft)
     EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_GROUP);
     EXPECT_NE(status.lineCount & UnitStatus::KIND_GROUP, 0);
     ExpectDamageReport(status, *group);
+
+    // Lying stopped, the group reads so, whatever its plant's setting.
+    group->speed = 0;
+    group->GetStatus(status);
+    EXPECT_EQ(std::string(status.lines[UnitStatus::ROW_SPEED]), "0 " + ResourceString(0x7B01EE));
 }
 
 // The contacts the side of the axis tests holds, and the relations of sides:

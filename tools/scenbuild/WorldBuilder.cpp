@@ -369,7 +369,7 @@ private:
     {
         Side& side = SideOf(s.id, where);
         auto condition = std::make_unique<VictoryCondition>();
-        condition->SetSense(1);
+        condition->SetSense(v.keep ? 0 : 1);
         condition->SetRequired(v.count);
         condition->SetDamageThreshold(v.damage);
         for (const std::string& name : v.targets) {
@@ -379,7 +379,9 @@ private:
             // as its members are.
             if (unit == nullptr || dynamic_cast<Group*>(unit) != nullptr)
                 Refuse(where + ": no ship or submarine " + name);
-            if (!gArena->GetSideManager().AreHostile(s.id, unit->GetSideID()))
+            if (v.keep && unit->GetSideID() != s.id)
+                Refuse(where + ": " + name + " is not of " + s.name);
+            if (!v.keep && !gArena->GetSideManager().AreHostile(s.id, unit->GetSideID()))
                 Refuse(where + ": " + name + " is not of a side hostile to " + s.name);
             condition->GetTargets().Add(new UnitItem(unit->GetID(), unit->GetName().Text()));
         }
