@@ -288,8 +288,9 @@ TEST_F(NewUnitWorld, AUnitEntersTheRecordItsSideShares)
         EXPECT_NE(own->ownUnits.Find(unit->GetID()), nullptr);
         if (r.side == 2 && side2Record == 0)
             side2Record = unit->sideEntryID;
-        if (r.side == 2)
+        if (r.side == 2) {
             EXPECT_EQ(unit->sideEntryID, side2Record);
+        }
     }
     EXPECT_TRUE(split->ownUnits.First() == nullptr);
 }

@@ -1408,9 +1408,10 @@ TEST_F(BuiltScenario, EveryUnitOfASideHasANameOfItsOwn)
         EXPECT_EQ(names[1].count("Tarnis 2"), 1u);
         for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
             const auto* const group = dynamic_cast<const Group*>(u);
-            if (group != nullptr && u->GetTypeLetter() == 'G')
+            if (group != nullptr && u->GetTypeLetter() == 'G') {
                 EXPECT_EQ(std::string(u->GetName().Text()),
                           std::string(gArena->FindUnit(group->leadID)->GetName().Text()) + " Group");
+            }
         }
     }
 }
