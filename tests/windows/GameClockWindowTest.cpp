@@ -15,7 +15,9 @@
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
 #include "core/ArenaState.h"
+#include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
+#include "core/ResourceText.h"
 #include "core/ResourceWriter.h"
 #include "core/Scen2ui.h"
 #include "core/StreamFields.h"
@@ -572,6 +574,24 @@ TEST_F(ClockOfTheGame, TheBridgeShowsTheGamesClockInTheClockWindow)
     EXPECT_EQ(Shown(), (std::vector<std::string>{"07:03:07", "5 March 1991", "15", SECONDS}));
 
     UninstallWindowServices();
+}
+
+}  // namespace
+
+namespace {
+
+// The sample data set: the clock opened from the menu carries the title of
+// the clock a load rebuilds, so that a save and a load keep its title.
+TEST(GameClockSampleData, TheMenusClockIsTitledAsTheLoadedOne)
+{
+    TempTree tree;
+    tree.File("tessarn3.ini", std::string("[Tessarn3]\nResDirCount 1\nResDir1 ") + TESSARN_DATA_DIR + "/RESOURCE\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    ResourceLoader sample(ini);
+    ResourceLoader* const previousLoader = TheResourceLoader;
+    TheResourceLoader = &sample;
+    EXPECT_EQ(ResourceString(GAME_CLOCK_TITLE_TEXT), GAME_CLOCK_LAYOUT_TITLE);
+    TheResourceLoader = previousLoader;
 }
 
 }  // namespace
