@@ -15,7 +15,6 @@
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
 #include "core/ArenaState.h"
-#include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
 #include "core/ResourceWriter.h"
@@ -28,6 +27,7 @@
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
+#include "support/SampleResources.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_DATE_FIELD.h"
@@ -584,14 +584,8 @@ namespace {
 // the clock a load rebuilds, so that a save and a load keep its title.
 TEST(GameClockSampleData, TheMenusClockIsTitledAsTheLoadedOne)
 {
-    TempTree tree;
-    tree.File("tessarn3.ini", std::string("[Tessarn3]\nResDirCount 1\nResDir1 ") + TESSARN_DATA_DIR + "/RESOURCE\n");
-    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
-    ResourceLoader sample(ini);
-    ResourceLoader* const previousLoader = TheResourceLoader;
-    TheResourceLoader = &sample;
+    SampleResources sample;
     EXPECT_EQ(ResourceString(GAME_CLOCK_TITLE_TEXT), GAME_CLOCK_LAYOUT_TITLE);
-    TheResourceLoader = previousLoader;
 }
 
 }  // namespace
