@@ -125,6 +125,10 @@ TEST_F(ZoomEvents, ASelectionRectangleSelectsWhatItHoldsAndEndsTheModeEvenForThe
         std::vector<uint16_t> selected = IdsOf(gSelectedObjects);
         std::sort(selected.begin(), selected.end());
         EXPECT_EQ(selected, row.selected);
+        // Without a pick the current object is one the rectangle took, the
+        // one Unit Status then describes.
+        if (row.hook == nullptr)
+            EXPECT_NE(std::find(selected.begin(), selected.end(), gCurrentObjectID), selected.end());
         ASSERT_EQ(PickCalls().size(), row.pickCalls);
         if (row.pickCalls != 0) {
             EXPECT_EQ(gCurrentObjectID, 0);
