@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # tests/xvfb/program-missions.sh PROGRAM DATA REFERENCES STEP: Tessarn3
 # started in a real window on the sample scenario `large`, shown with the
-# staff's first message as REFERENCES/large-start.png; then, by STEP:
+# staff's first message as REFERENCES/large-start.png (the map round the
+# message masked, as where the units stand depends on how many steps the
+# game has run); then, by STEP:
 #   editor   the Mission menu's Edit Mission must open Edit Missions as large-edit-missions.png shows
 #            (the unassigned list's rows whitened, its scroll bar masked);
 #   airops   Edit Mission, then "~Remove AC" for the first air mission
@@ -42,6 +44,12 @@ around_message_bottom="100,331 400,479"
 unassigned_rows="411,74 584,261"
 unassigned_bar="585,74 600,261"
 
+# mask_round_message: the map round the staff's message blacked out in $shot.
+mask_round_message() {
+  convert "$shot" -fill black -draw "rectangle $around_message_top" -draw "rectangle $around_message_left" \
+    -draw "rectangle $around_message_right" -draw "rectangle $around_message_bottom" "$shot"
+}
+
 prepare "$data"
 cp "$data/SCENARIO/large.scn" "$run/"
 start "$program" -T large.scn
@@ -51,8 +59,11 @@ point 5 5
 # build takes longer to load and step) before the Mission menu's Edit
 # Mission. A run that writes the references waits as long (the message
 # stays until its Continue): what it writes is the message's picture.
+# The map round the message is masked: the player's force drawn there
+# stands where the steps run so far have taken it.
 for _ in $(seq "$IDLE_LIMIT"); do
   settle || { echo "the window's picture did not settle"; exit 1; }
+  mask_round_message
   alike "$shot" "$references/large-start.png" && break
 done
 check "$references/large-start.png"
@@ -79,8 +90,7 @@ case "$step" in
     click "$editor_cancel_x" "$editor_cancel_y"
     xdotool mousemove --window "$window" 5 5
     settle || { echo "the picture after the two Cancels did not settle"; exit 1; }
-    convert "$shot" -fill black -draw "rectangle $around_message_top" -draw "rectangle $around_message_left" \
-      -draw "rectangle $around_message_right" -draw "rectangle $around_message_bottom" "$shot"
+    mask_round_message
     check "$references/large-after-cancels.png"
     ;;
   *) echo "no step $step"; exit 1 ;;
