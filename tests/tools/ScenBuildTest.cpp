@@ -46,12 +46,14 @@
 #include "bridge/WindowCalls.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"
+#include "core/Event.h"
 #include "core/LaunchListText.h"
 #include "core/NavMath.h"
 #include "core/ResourceLoader.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Seam.h"
+#include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
@@ -69,6 +71,7 @@
 #include "missions/PatrolMission.h"
 #include "missions/PlaneRecRef.h"
 #include "missions/Side.h"
+#include "missions/TransitMission.h"
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
 #include "missions/VictoryCondition.h"
@@ -95,6 +98,7 @@
 #include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
 #include "units/Ship.h"
+#include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/Unit.h"
 #include "units/UnitFactory.h"
@@ -1437,4 +1441,47 @@ TEST_F(BuiltScenario, NoTwoShipsStartOnOneSpot)
         }
         EXPECT_GT(ships, 400);
     }
+}
+
+// The generator's transits of large and medium step their ships at the
+// start of play: each ship or group a transit holds comes out of the build
+// with a course or a step of her mission queued, and the carrier Varnhold
+// sails within her first ten game minutes. The transit's first step came
+// while the world was built, where no route is planned: its leg was lost
+// with the notice at the leg's end that brings the next step, and Varnhold
+// carried 12 knots for good without moving, her transit never stepped again.
+TEST_F(BuiltScenario, EveryTransitStepsItsShipsAtTheStart)
+{
+    for (const char* name : {"large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        int held = 0;
+        for (Side* side = gArena->GetSideManager().GetFirstSide(); side != nullptr; side = side->GetNext())
+            for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+                const MissionRecord* const mission = side->GetOpsStaff()->Find(side->FindMissionOfUnit(u->GetID()));
+                if (u->GetSideID() != side->GetID() || u->GetParentID() != 0 || mission == nullptr ||
+                    mission->GetType() != TransitMission::TYPE)
+                    continue;
+                ++held;
+                EXPECT_TRUE(Nav2Game::HasCourse(*u) ||
+                            gam2arena::FindUnitEvent(u->GetID(), nullptr, EventCode::MISSION_UNIT) != nullptr)
+                    << u->GetName().Text() << " of side " << u->GetSideID();
+            }
+        EXPECT_GT(held, 6);
+    }
+    ASSERT_TRUE(Load("large"));
+    const Unit* carrier = gArena->GetUnitList().First();
+    while (carrier != nullptr && (carrier->GetSideID() != 1 || std::string(carrier->GetName().Text()) != "Varnhold"))
+        carrier = carrier->GetNext();
+    ASSERT_NE(carrier, nullptr);
+    const uint16_t carrierID = carrier->GetID();
+    const LatLonPoint start = carrier->GetPosition();
+    HeadlessOptions options;
+    options.headless = true;
+    ApplyHeadlessAssistance(options);
+    options.unpaced = true;
+    options.gameSeconds = 600;
+    RunHeadless(options, "large.scn");
+    ASSERT_NE(gam2arena::FindUnit(carrierID), nullptr);
+    EXPECT_NE(gam2arena::FindUnit(carrierID)->GetPosition(), start);
 }

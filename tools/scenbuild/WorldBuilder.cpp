@@ -25,6 +25,7 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
+#include "core/Event.h"
 #include "core/IDList.h"
 #include "core/IDNode.h"
 #include "core/LatLonRect.h"
@@ -35,6 +36,7 @@
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
+#include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
@@ -73,6 +75,7 @@
 #include "units/PositionNode.h"
 #include "units/Ship.h"
 #include "units/Submarine.h"
+#include "units/UnitEvents.h"
 #include "units/UnitCreation.h"
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitList.h"
@@ -199,6 +202,17 @@ uint16_t OpenSideRecord(Unit& unit)
     return record->GetKey();
 }
 
+// A leg a mission gives a unit while the world is built: the builder plans
+// no routes, so the leg is not laid, and the unit's mission would wait for
+// good for the notice at its end that brings the next step. The unit takes
+// a step of its mission at the start of play instead, where the program's
+// navigator lays the leg the mission gives it then.
+void StepAtStartForLeg(uint16_t unitID, const PositionNode* path)
+{
+    if (path != nullptr && gam2arena::FindUnitEvent(unitID, nullptr, EventCode::MISSION_UNIT) == nullptr)
+        PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
+}
+
 void InstallModelCalls()
 {
     InstallSensorClasses();
@@ -224,6 +238,7 @@ void InstallModelCalls()
     // another (the player's, once its units link up).
     InstallUnitRecordAnswers();
     UnitsCallsSeam().SetMember(&UnitsCalls::openSideRecord, &OpenSideRecord);
+    UnitsCallsSeam().SetMember(&UnitsCalls::setUnitPath, &StepAtStartForLeg);
 }
 
 // ---- the build itself.
