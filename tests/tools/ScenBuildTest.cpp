@@ -1480,7 +1480,9 @@ TEST_F(BuiltScenario, EveryTransitStepsItsShipsAtTheStart)
     options.headless = true;
     ApplyHeadlessAssistance(options);
     options.unpaced = true;
-    options.gameSeconds = 600;
+    // A game minute takes her along her first leg: enough to show she
+    // sails, and short in the sanitizers' build, where large runs slowly.
+    options.gameSeconds = 60;
     RunHeadless(options, "large.scn");
     ASSERT_NE(gam2arena::FindUnit(carrierID), nullptr);
     EXPECT_NE(gam2arena::FindUnit(carrierID)->GetPosition(), start);
