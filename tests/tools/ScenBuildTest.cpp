@@ -1346,7 +1346,10 @@ TEST_F(BuiltScenario, EachSidesUnitsAreItsOwnFromTheStart)
         return count;
     };
     const int unitsAtStart = unitCount();
-    for (int step = 0; step < 8; ++step) {
+    // Four game minutes in the plain build; the sanitizers' build, where
+    // medium runs slowly, checks the first one and a half.
+    const int steps = UNDER_SANITIZERS ? 3 : 8;
+    for (int step = 0; step < steps; ++step) {
         RunHeadless(options, "medium.scn");
         EXPECT_EQ(OwnUnitsOfOneRecordPerSide(), "") << "after " << (step + 1) * 30 << " s";
     }
