@@ -2,11 +2,11 @@
 // the screen that carries the game's menu bar: five pull-down menus, built
 // from their rows (MainMenuRows.h), whose items end in MainMenuCommand
 // (MenuCommands.h), the pause item and the close-window item; the fifth menu
-// ends with one entry per open window.
-// Its keys, the pause switch and the notices it takes (among them the
-// windows' own, windows/MapWindowCalls.h) are in MainWindowKeys.cpp. At the
-// end: the desktop's main window found, and the call the windows below make
-// it through.
+// ends with one entry per open window. Its keys, the pause switch and the
+// notices it takes (its menus', the map windows' screenshot and tool cancel,
+// and the game's as a whole) are in MainWindowKeys.cpp. At the end: the
+// desktop's main window found, and the call the windows below make it
+// through.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +34,15 @@ public:
     explicit Main_Window(UI_SCREEN* display);
     ~Main_Window() override;
 
-    // The main window's keys, then the framework's window handling.
+    // The notices addressed to it (TakeNotice), the main window's keys, then
+    // the framework's window handling.
     int32_t Event(UI_MESSAGE* event) override;
+    // The notices addressed to the main window (bridge/Notice.h): its menus'
+    // own (the pause switch and the pause item's text, the window menu's
+    // entries of a change naming this window), the screenshot and the map
+    // tool's cancel it takes for the map windows, and the game's as a whole
+    // (TakeMainWindowNotice). True when event was one of them.
+    bool TakeNotice(const UI_MESSAGE& event);
 
     // Appends window's entry to the window menu: its title as it is now (at
     // most 254 characters; "Untitled" for a window without one), with the
