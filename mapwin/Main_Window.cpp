@@ -77,10 +77,16 @@ UI_MENU_ITEM* CommandItem(const char* text, int32_t value, uint16_t flags = 0)
     return new UI_MENU_ITEM(text, 0, flags, 0, &MainMenuCommand, value);
 }
 
+// A row's text: as written, or fetched from the texts.
+const char* RowText(const MainMenuRow& row, MenuTexts& texts)
+{
+    return row.literal != nullptr ? row.literal : texts.Get(row.textNumber);
+}
+
 // The item of one row of the menus, its text from texts.
 UI_MENU_ITEM* ItemOf(const MainMenuRow& row, MenuTexts& texts)
 {
-    const char* const text = row.literal != nullptr ? row.literal : texts.Get(row.textNumber);
+    const char* const text = RowText(row, texts);
     switch (row.kind) {
     case MenuRowKind::SEPARATOR:
         return new UI_MENU_ITEM(nullptr, UI_ITEM_SEPARATOR, row.flags, 0, nullptr, 0);
@@ -145,12 +151,13 @@ Main_Window::Main_Window(UI_SCREEN* display)
     // The rows in order: a bar row opens its pull-down, a sub-menu row the
     // menu its deeper rows fill; each item joins the menu one level up.
     std::vector<UI_MENU_BAR_ITEM*> bar;
+    // The menu each depth's rows join: [1] the pull-down of the last bar row,
+    // [d + 1] the sub-menu of the last sub-menu row at depth d.
     UI_POPUP_MENU* menus[main_window::DEEPEST_MENU + 2] = {};
     for (size_t i = 0; i < MainMenuRowCount(); ++i) {
         const MainMenuRow& row = MainMenuRows()[i];
         if (row.depth == 0) {
-            auto* const title =
-                new UI_MENU_BAR_ITEM(row.literal != nullptr ? row.literal : texts.Get(row.textNumber), 0, nullptr, 0);
+            auto* const title = new UI_MENU_BAR_ITEM(main_window::RowText(row, texts), 0, nullptr, 0);
             if (row.kind == MenuRowKind::WINDOW_MENU)
                 windowMenu = title;
             bar.push_back(title);
