@@ -5,6 +5,7 @@
 #include "widgets/UI_WINDOW.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "widgets/FrameworkHooks.h"
 #include "widgets/PasteBuffer.h"
@@ -153,6 +154,51 @@ UI_WIDGET* UI_DESKTOP::Add(UI_WIDGET* window)
     if (previousFront != nullptr && !UiDesktopModal(window))
         SendMessage(previousFront, UI_CODE_DEACTIVATE, NO_RECT);
     SendMessage(window, UI_CODE_DRAW_CURRENT, redraw);
+    return window;
+}
+
+UI_WIDGET* UI_DESKTOP::AddBehindStaying(UI_WIDGET* window)
+{
+    if (window == nullptr || UiDesktopModal(window) || (window->windowFlags & UI_WINDOW_STAYS_IN_FRONT))
+        return Add(window);
+    std::vector<UI_WIDGET*> staying;   // front first
+    for (UI_WIDGET* w = First(); w != nullptr && w != window; w = AsWidget(w->next)) {
+        if (!(w->windowFlags & UI_WINDOW_STAYS_IN_FRONT) || UiDesktopModal(w))
+            break;
+        staying.push_back(w);
+    }
+    if (staying.empty())
+        return Add(window);
+    UI_WIDGET* const after = staying.back();
+    if (AsWidget(after->next) == window)
+        return window;   // in its place already
+
+    // What the windows in front of it covered, as Add redraws it.
+    UI_RECT redraw{NO_UNION, NO_UNION, 0, 0};
+    for (UI_WIDGET* w = First(); w != nullptr && w != window; w = AsWidget(w->next)) {
+        if (!RectsOverlap(w->screenRect, window->screenRect))
+            continue;
+        redraw = UI_RECT{std::min(redraw.left, w->screenRect.left), std::min(redraw.top, w->screenRect.top),
+                         std::max(redraw.right, w->screenRect.right), std::max(redraw.bottom, w->screenRect.bottom)};
+    }
+    const bool onDesktop = PositionOf(window) >= 0;
+    if (window->screenNumber == 0) {
+        SendMessage(window, UI_CODE_INITIALIZE);
+        window->screenNumber = ++nextScreenNumber;
+        SendMessage(window, UI_CODE_LAYOUT);
+    }
+    HideCursorAndPointer();
+    if (onDesktop)
+        Unlink(window);
+    else
+        redraw = window->screenRect;
+    // Its claim takes the screen under the staying windows too: they take
+    // their parts back, so that its drawing leaves them as they are.
+    SendMessage(window, UI_CODE_CLAIM_REGION);
+    for (auto w = staying.rbegin(); w != staying.rend(); ++w)
+        SendMessage(*w, UI_CODE_CLAIM_REGION);
+    InsertBefore(after->next, window);
+    SendMessage(window, UI_CODE_DRAW_INACTIVE, redraw);
     return window;
 }
 
