@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_WIDGET.h"
@@ -193,6 +194,10 @@ public:
     static int32_t nextScreenNumber;
 
 private:
+    // Add's and AddBehindStaying's placing of window: made ready when new,
+    // given its screen, and put at the front (staying empty), or behind
+    // the staying windows (front first) without taking the front's place.
+    UI_WIDGET* Bring(UI_WIDGET* window, const std::vector<UI_WIDGET*>& staying);
     void CloseWindow(UI_WIDGET* window);
     void CloseModalWindows(bool popUpsOnly);
     int32_t ExitQuestion(int32_t code);
