@@ -486,17 +486,19 @@ void PlayAnimationCue(uint16_t cue)
         return;
     }
     UI_WIDGET* window = windows.findWindowByType != nullptr ? windows.findWindowByType(WINDOW_ANIMATION) : nullptr;
+    // Brought forward, it stays behind a staff message, which keeps the
+    // player's eye and the keys.
     if (window != nullptr) {
         PostNotice(NoticeCode::ANIMATION_CUE, cue);
         if (UI_WIDGET::desktop->First() != window)
-            UI_WIDGET::desktop->Add(window);
+            UI_WIDGET::desktop->AddBehindStaying(window);
     } else {
         if (windows.makeAnimationWindow == nullptr)
             return;
         window = windows.makeAnimationWindow(cue, 2);
         if (window == nullptr)
             return;
-        UI_WIDGET::desktop->Add(window);
+        UI_WIDGET::desktop->AddBehindStaying(window);
     }
     SendMessage(window, ui2game_file::ANIMATION_PLAY);
 }
