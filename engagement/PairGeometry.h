@@ -301,13 +301,14 @@ inline bool RevealsOnly(const Unit& a, const Unit& b, size_t i, size_t j)
         Check(a, b, i, j, true);
     return true;
 }
-// How long (microseconds) the pass's own thread waits for a block of the
-// pass's first rows that another thread holds before it works the block out
-// itself, the first done being taken; below 0, the default (100). For the
-// tests, which set 0 to have blocks worked out twice; setting it starts the
-// count of blocks so worked out again.
-void SetBlockPatience(int64_t microseconds);
-size_t BlocksWorkedTwice();
+// How long (microseconds) the pass's own thread waits for a row, or a block
+// of the pass's first rows, that another thread holds before it works it out
+// itself (a block: the first done is taken; a row: its own copy is read);
+// below 0, the default (100). For the tests, which set 0 to have blocks and
+// rows worked out twice; setting it starts the count of those so worked out
+// again.
+void SetPatience(int64_t microseconds);
+size_t WorkedOutTwice();
 // The pass was broken off, and whatever runs before it goes on may change
 // the units uncounted: no verdict is handed out until the next Prepare.
 void Interrupt();

@@ -1368,12 +1368,13 @@ TEST(PairGeometry, PassesWithTheGeometryWorkedOutAheadGiveTheSameContactsAndJamm
 }
 
 // The first rows of a pass go by blocks on every thread, and the pass's own
-// thread works out again a block another thread still holds past its
-// patience, the first done being taken: with no patience at all blocks are
-// worked out twice (as often as the workers hold one when it looks), and
-// the passes give the same contacts and jamming entries as one thread
-// working out nothing ahead.
-TEST(PairGeometry, BlocksWorkedOutTwiceGiveTheSamePasses)
+// thread works out again a block or a row another thread still holds past
+// its patience (a block: the first done is taken; a row: its own copy is
+// read): with no patience at all blocks and rows are worked out twice (as
+// often as the workers hold one when it looks), and the passes give the
+// same contacts and jamming entries as one thread working out nothing
+// ahead.
+TEST(PairGeometry, RowsAndBlocksWorkedOutTwiceGiveTheSamePasses)
 {
     TwoPasses passes[2];
     size_t twice = 0;
@@ -1382,22 +1383,22 @@ TEST(PairGeometry, BlocksWorkedOutTwiceGiveTheSamePasses)
         ASSERT_TRUE(scene.ok);
         scene.AddLinks();
         const GeometryThreads using_(run == 0 ? 1 : 3);
-        PairGeometry::SetBlockPatience(0);
+        PairGeometry::SetPatience(0);
         for (int32_t seconds = 60; seconds < 60 + 15 * 12; seconds += 15) {
             scene.arena.SetGameTime(GameTime(seconds));
             PairGeometry::Prepare(PassUnitsOf(scene.units));
             scene.Pass();
             PairGeometry::Close();
         }
-        twice = PairGeometry::BlocksWorkedTwice();
-        PairGeometry::SetBlockPatience(-1);
+        twice = PairGeometry::WorkedOutTwice();
+        PairGeometry::SetPatience(-1);
         passes[run] = {scene.posted, scene.JammingEntries()};
     }
     // Whether a block is worked out twice depends on the workers getting a
     // core while the pass's own thread looks: on a loaded machine they may
     // not, and the passes must then be the same all the same.
     if (twice == 0)
-        std::printf("note: no block was worked out twice in this run (the workers ran late)\n");
+        std::printf("note: no block or row was worked out twice in this run (the workers ran late)\n");
     EXPECT_GT(passes[0].contacts.size(), 50u);
     ExpectSamePasses(passes[1], passes[0]);
 }
