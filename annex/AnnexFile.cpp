@@ -87,10 +87,13 @@ int64_t AnnexBytesLeft(std::istream& in)
 
 void ReportAnnexOpenFailure(const std::string& path)
 {
+    // The resource's text says what to check; the file itself is named
+    // after it.
     const char* text = TheResourceLoader ? TheResourceLoader->Get(ANNEX_OPEN_FAILED_TEXT) : nullptr;
     if (text && text[0] != '\0') {
-        FatalError(text);
+        const std::string named = std::string(text) + " (" + platform::ShownPath(path) + ")";
         TheResourceLoader->Free(ANNEX_OPEN_FAILED_TEXT);
+        FatalError(named.c_str());
         return;
     }
     if (text)

@@ -6,6 +6,7 @@
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/SimulationCalls.h"
+#include "widgets/IdleSignal.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/AnimationWindow.h"
@@ -16,8 +17,14 @@ namespace main_loop {
 
 void StepArena()
 {
-    if (gArena != nullptr)
+    if (gArena != nullptr) {
         gArena->Step();
+        // A test's picture of the start waits for the first paced second:
+        // the events of the first step, handled only after it, may still
+        // add to the player's picture (linked ships join one entry).
+        if (gArena->AwaitsFirstPacedSecond())
+            IdleSignal::StepOwed();
+    }
     // The end of the scenario chosen inside the step, now that the step has
     // let go of its world.
     ui2game::FinishScenarioEnd();

@@ -42,7 +42,9 @@ bool IdleBetweenWindowedPasses();
 // (app/AppFills.h).
 namespace main_loop {
 // gArena's step, followed by the end of the scenario when one was chosen
-// inside it (ui2game::FinishScenarioEnd).
+// inside it (ui2game::FinishScenarioEnd); while the step waits for the
+// program's first paced second, the idle signal holds its answer
+// (IdleSignal::StepOwed).
 void StepArena();
 // gNavigator's step.
 void StepNavigator();

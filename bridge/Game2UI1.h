@@ -53,6 +53,13 @@ SpeedRequest* MakeSpeedRequest(uint16_t unitID, const PositionObject* point);
 // first: plot her path, then set her speed.", and a ship is given nothing
 // (a submarine still its depth). Deletes the request; null does nothing.
 void ApplySpeedDialog(SpeedRequest* request);
+// A course plotted for a unit lying stopped is sailed: a ship, a group of
+// ships or a submarine (kinds 'S' and 'U' above) with speed 0, a course
+// (Nav2Game::HasCourse) and no speed order waiting is ordered at once her
+// cruise speed (setting 1 at her position's altitude, when not 0), and the
+// message log says "<name> sails her course at cruise speed: <n> knots.".
+// Nothing for another unit or a missing one. The speed dialog sets another.
+void SailPlottedCourse(uint16_t unitID);
 
 // ---- unit orders ----
 

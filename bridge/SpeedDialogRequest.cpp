@@ -1,17 +1,20 @@
 // SpeedDialogRequest.cpp: the Game2UI1 bridge's side of the speed dialog:
-// the request built from the unit, and the altitude and speed orders made of
-// the player's answer.
+// the request built from the unit, the altitude and speed orders made of
+// the player's answer, and the cruise speed a stopped unit takes for the
+// course the player plots for her.
 #include "bridge/Game2UI1.h"
 
 #include <string>
 
 #include "bridge/MapObjects.h"
 #include "bridge/SpeedRequest.h"
+#include "bridge/UnitPaths.h"
 #include "bridge/gam2side.h"
 #include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
 #include "core/gam2arena.h"
 #include "simulation/UnitOrderEvents.h"
+#include "units/PropulsionPlant.h"
 #include "units/SimObject.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
@@ -48,16 +51,6 @@ void Deliver(const SpeedRequest& request, Event* order)
     }
     gam2arena::RemoveUnitEvents(request.unitID, order->TypeCode());
     PostOrDrop(order);
-}
-
-// Whether a speed ordered now would move the unit: a ship, a group of ships
-// or a submarine moves only along its planned path, so it needs one, or a
-// route being planned for it, or it would report a speed it never makes and
-// burn fuel for it. Aircraft fly on without a path.
-bool HasCourse(const Unit& unit)
-{
-    return unit.GetPath() != nullptr || unit.TestFlags(Nav2Game::ROUTE_PENDING) ||
-           gam2arena::FindUnitEvent(unit.GetID(), nullptr, EventCode::PROCESS_UNIT_PATH) != nullptr;
 }
 
 }  // namespace speed_dialog_request
@@ -149,7 +142,7 @@ void ApplySpeedDialog(SpeedRequest* request)
     };
     // A ship without a course is refused before anything changes: she keeps
     // her mission. A submarine still takes her depth, so she is ordered.
-    if (asksSpeed && request->kind != 'U' && !speed_dialog_request::HasCourse(*unit)) {
+    if (asksSpeed && request->kind != 'U' && !Nav2Game::HasCourse(*unit)) {
         tellNeedsCourse();
         delete request;
         return;
@@ -157,7 +150,7 @@ void ApplySpeedDialog(SpeedRequest* request)
     gam2side::ReturnToStandingMission(request->unitID);
     // Asked again once the unit is in the standing missions: moving there
     // can take its path away.
-    const bool withoutCourse = asksSpeed && !speed_dialog_request::HasCourse(*unit);
+    const bool withoutCourse = asksSpeed && !Nav2Game::HasCourse(*unit);
     if (withoutCourse)
         tellNeedsCourse();
     if (withoutCourse && request->kind != 'U') {
@@ -169,6 +162,24 @@ void ApplySpeedDialog(SpeedRequest* request)
     if (!withoutCourse)
         speed_dialog_request::Deliver(*request, new SetSpeedEvent(request->unitID, request->speed));
     delete request;
+}
+
+void SailPlottedCourse(uint16_t unitID)
+{
+    const Unit* const unit = gam2arena::FindUnit(unitID);
+    if (unit == nullptr || unit->speed != 0 || !Nav2Game::HasCourse(*unit) ||
+        gam2arena::FindUnitEvent(unitID, nullptr, EventCode::SET_SPEED) != nullptr)
+        return;
+    const char kind = SpeedDialogKind(unit->GetStateFlags());
+    if (kind != 'S' && kind != 'U')
+        return;
+    const uint16_t cruise = unit->GetMaxSpeedAtAltitude(PlantSetting::CRUISE, unit->PositionObject::GetAltitude());
+    if (cruise == 0)
+        return;
+    Game2UI::SetUnitSpeed(unitID, cruise);
+    const std::string line = std::string(unit->GetName().Text()) + " sails her course at cruise speed: " +
+                             std::to_string(cruise) + " knots.";
+    PostToMessageLog(line.c_str());
 }
 
 }  // namespace Game2UI1

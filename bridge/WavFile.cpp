@@ -122,6 +122,7 @@ bool ReadWavFile(std::istream& in, uint64_t fileSize, WavFormat& format, std::st
                 return false;
             }
             if (kind != wav_file::PLAIN_SAMPLES || (format.channels != 1 && format.channels != 2) || format.rate == 0 ||
+                format.rate > WAV_LARGEST_RATE ||
                 (format.bits != 8 && format.bits != 16)) {
                 error = "format " + std::to_string(kind) + ", " + std::to_string(format.channels) +
                         " channels, " + std::to_string(format.rate) + " Hz, " + std::to_string(format.bits) +

@@ -23,6 +23,12 @@
 #include <ostream>
 #include <string>
 
+// The highest sample rate taken, in samples per second: the highest a sound
+// card's output runs at, which the sound library plays. A rate the library's
+// signed frequency cannot hold (2^31 and more) used to make a sample of
+// negative frequency.
+constexpr uint32_t WAV_LARGEST_RATE = 192000;
+
 struct WavFormat {
     uint16_t channels = 1;
     uint32_t rate = 11025;   // samples per second
@@ -37,7 +43,7 @@ bool WriteWavFile(std::ostream& out, const WavFormat& format, const std::string&
 // Reads the file of fileSize bytes from in, walking every chunk to the end
 // of the file, and checks what playing it relies on: the RIFF and WAVE marks;
 // one "fmt " chunk of at least 16 bytes with format 1, 1 or 2 channels, a
-// rate above 0 and 8 or 16 bits; after it one "data" chunk holding whole
+// rate from 1 to WAV_LARGEST_RATE and 8 or 16 bits; after it one "data" chunk holding whole
 // frames, at most INT32_MAX of them; every chunk, its 8-byte head and its
 // bytes, inside the file. The format lands in format and the data chunk's
 // bytes, as the file holds them, in samples. False with the cause in error

@@ -343,8 +343,46 @@ bool MessageWindowOpen()
     return windows.findWindowByType != nullptr && windows.findWindowByType(WINDOW_GAME_MESSAGE) != nullptr;
 }
 
+// In a command of hundreds of units the staff has something to say at
+// nearly every contact update: a box each time stopped play at 1x every
+// game minute. There, once a staff box has opened, the staff's next
+// messages go to the message log alone for five game minutes.
+constexpr uint16_t LARGE_COMMAND_UNITS = 100;
+constexpr uint32_t STAFF_BOX_QUIET_SECONDS = 300;
+
+// The game and the game time at which the last staff box of a large
+// command opened; no game before the first.
+struct LastStaffBox {
+    const ArenaAccess* game = nullptr;
+    uint32_t time = 0;
+};
+
+LastStaffBox& LastBoxOfLargeCommand()
+{
+    static LastStaffBox last;
+    return last;
+}
+
+bool LargeCommand()
+{
+    const SideContacts* const current = gam2arena::GetCurrentSide();
+    return current != nullptr && current->ownUnitCount > LARGE_COMMAND_UNITS;
+}
+
+// Whether a staff box of a large command waits now: one opened in this game
+// less than STAFF_BOX_QUIET_SECONDS ago (a clock set back counts as a new
+// start).
+bool StaffBoxesQuiet()
+{
+    const LastStaffBox& last = LastBoxOfLargeCommand();
+    const uint32_t now = gam2arena::GetGameTime();
+    return LargeCommand() && last.game != nullptr && last.game == gam2arena::GetArenaAccess() && now >= last.time
+           && now - last.time < STAFF_BOX_QUIET_SECONDS;
+}
+
 // The road of PostGameMessage and PostStaffMessage; with oneBoxAtATime no
-// message window opens while another is open.
+// message window opens while another is open, nor in a large command while
+// the staff's boxes are quiet.
 void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t reply,
                         uint16_t messageClass, char letter, MessageReply answer, uint8_t modal,
                         bool oneBoxAtATime)
@@ -361,8 +399,11 @@ void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* tex
 
     UI_WIDGET* window = nullptr;
     const bool shown = (messageClass & gMessageMask) != 0 || messageClass == MESSAGE_CLASS_ALWAYS;
-    if (shown && !(oneBoxAtATime && MessageWindowOpen()))
+    if (shown && !(oneBoxAtATime && (MessageWindowOpen() || StaffBoxesQuiet()))) {
         window = OpenMessageWindow(text, reply, answer, modal != 0 ? MESSAGE_STYLE_MODAL : 0);
+        if (oneBoxAtATime && window != nullptr && LargeCommand())
+            LastBoxOfLargeCommand() = {gam2arena::GetArenaAccess(), gam2arena::GetGameTime()};
+    }
 
     if (const uint32_t report = ui2game::ReportSoundOf(letter, messageClass); report != 0) {
         if (Windows().playReportSound != nullptr)

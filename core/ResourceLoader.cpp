@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string>
 
 #include "core/ConfigurationFileIO.h"
 #include "core/StreamFields.h"
@@ -17,7 +18,10 @@ ResourceLoader* TheResourceLoader = nullptr;
 namespace {
 
 constexpr const char* INI_SECTION = "Tessarn3";
-constexpr int32_t FOLDER_VALUE_LENGTH = 254;   // buffer of a ResDir value
+// The longest ResDir folder taken, the longest path Linux opens: a folder is
+// taken whole, never cut to another folder.
+constexpr size_t FOLDER_TEXT_MAX = 4095;
+constexpr int32_t FOLDER_VALUE_LENGTH = FOLDER_TEXT_MAX + 2;   // one more shows a longer one
 constexpr uint32_t RESOURCE_LOADER_HEADER_SIZE = 6;            // file ID and D
 constexpr uint32_t RESOURCE_LOADER_TABLE_ENTRY_SIZE = 4;
 
@@ -55,6 +59,39 @@ uint32_t LittleEndian32(const char* bytes)
     return value;
 }
 
+// What is wrong with the index of a resource file opened at in, whose file ID
+// was just read: "" when its data offset and every table entry lie inside
+// the file and the entries do not decrease (each block has a size), else the
+// cause. A block read through a damaged index would be refused later without
+// a word, and the program would show placeholders for its texts.
+std::string IndexDamage(std::istream& in)
+{
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(2);
+    char word[RESOURCE_LOADER_TABLE_ENTRY_SIZE];
+    if (size < RESOURCE_LOADER_HEADER_SIZE || !in.read(word, sizeof word))
+        return "shorter than its header";
+    const uint32_t dataOffset = LittleEndian32(word);
+    if (dataOffset < RESOURCE_LOADER_HEADER_SIZE || dataOffset > size)
+        return "its data start " + std::to_string(dataOffset) + " lies outside its " + std::to_string(size) +
+               " bytes";
+    const uint32_t entries = (dataOffset - RESOURCE_LOADER_HEADER_SIZE) / RESOURCE_LOADER_TABLE_ENTRY_SIZE;
+    uint32_t previous = 0;
+    for (uint32_t entry = 0; entry < entries; ++entry) {
+        if (!in.read(word, sizeof word))
+            return "its table cannot be read";
+        const uint32_t offset = LittleEndian32(word);
+        if (int64_t{dataOffset} + offset > size)
+            return "block " + std::to_string(entry) + " starts at " + std::to_string(int64_t{dataOffset} + offset) +
+                   ", past its " + std::to_string(size) + " bytes";
+        if (offset < previous)
+            return "block " + std::to_string(entry) + " starts before block " + std::to_string(entry - 1);
+        previous = offset;
+    }
+    return std::string();
+}
+
 }  // namespace
 
 ResourceLoader::ResourceLoader(ConfigurationFileIO& ini)
@@ -72,9 +109,14 @@ ResourceLoader::ResourceLoader(ConfigurationFileIO& ini)
     }
     for (int32_t n = 1; n <= folderCount; ++n) {
         const std::string key = "ResDir" + std::to_string(n);
-        char value[FOLDER_VALUE_LENGTH] = {};
+        std::string buffer(FOLDER_VALUE_LENGTH, '\0');
+        char* const value = buffer.data();
         if (ini.GetString(INI_SECTION, key.c_str(), value, FOLDER_VALUE_LENGTH, '\n') == 0) {
             std::cout << key << " not found in TESSARN3.INI\n";
+            platform::ExitProgram(1);
+        }
+        if (std::char_traits<char>::length(value) > FOLDER_TEXT_MAX) {
+            std::cout << key << " in TESSARN3.INI is longer than " << FOLDER_TEXT_MAX << " characters\n";
             platform::ExitProgram(1);
         }
         ScanDirectory(WithTrailingBackslash(value));
@@ -129,6 +171,12 @@ void ResourceLoader::ScanDirectory(const std::string& folder)
             platform::ExitProgram(1);
         }
         added->fileID = fileID;
+        const std::string damage = IndexDamage(in);
+        if (!damage.empty()) {
+            std::cout << "The resource file " << platform::ShownPath(added->path) << " is damaged: " << damage
+                      << ".\n";
+            platform::ExitProgram(1);
+        }
     }
     search.Close();
 

@@ -12,6 +12,7 @@
 #include "core/SoundPlayer.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/CombatReport.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
@@ -24,7 +25,6 @@
 namespace {
 constexpr uint32_t MISSILE_ATTACK_GUIDED_BY_LAUNCHER = 0x2001;
 constexpr uint32_t WEAPON_DESTROYED = 0x40;
-constexpr uint32_t MISSILE_ATTACK_FRESH_SECONDS = 30;
 constexpr int32_t HEADER_TEXT = 0x7B0239;
 constexpr int32_t VERSUS_TEXT = 0x7B023A;
 constexpr int32_t RULE_TEXT = 0x7B023B;
@@ -41,10 +41,6 @@ constexpr int32_t FINAL_CHANCE_TEXT = 0x7B0244;
 constexpr int32_t ROLL_TEXT = 0x7B0245;
 constexpr int32_t HIT_TEXT = 0x7B0246;
 constexpr int32_t MISS_TEXT = 0x7B0247;
-constexpr int32_t KNOWN_VERB_TEXT = 0x7B0248;
-constexpr int32_t UNKNOWN_TARGET_TEXT = 0x7B0249;
-constexpr int32_t WEAPON_VERB_TEXT = 0x7B024A;
-constexpr int32_t UNKNOWN_WEAPON_TEXT = 0x7B024B;
 constexpr int32_t STOPPED_TEXT = 0x7B024C;
 constexpr int32_t NO_PLANE_RECORD_TEXT = 0x7B025F;
 constexpr int32_t HIT_SOUND = 0x7000C;
@@ -88,60 +84,6 @@ bool GuidanceHolds(const Weapon& weapon, bool& radarGuided)
     const bool detected = seen != nullptr;
     delete seen;
     return detected;
-}
-
-bool Fresh(const Contact* contact)
-{
-    return contact != nullptr && gam2arena::GetGameTime() - contact->lastDetection.Get() <= MISSILE_ATTACK_FRESH_SECONDS;
-}
-
-std::string ContactName(const Contact& contact)
-{
-    char name[NameString::SIZE + 8] = {};
-    contact.GetName(name);
-    return name;
-}
-
-// The hit report to the current side; answers whether the target or the
-// weapon was known.
-bool ReportHit(const Weapon& weapon, const Unit& target)
-{
-    SideContacts* const side = gam2arena::GetCurrentSide();
-    if (side == nullptr)
-        return false;
-    const uint16_t key = side->GetKey();
-    std::string targetText;
-    std::string verb;
-    bool targetKnown = true;
-    const bool targetOwn = target.sideEntryID == key;
-    if (targetOwn) {
-        targetText = std::string(target.GetLabel()) + " " + target.GetName().Text();
-        verb = WeaponRun::Text(KNOWN_VERB_TEXT);
-    } else if (const Contact* contact = side->GetContact(target.GetID()); Fresh(contact)) {
-        targetText = ContactName(*contact);
-        verb = WeaponRun::Text(KNOWN_VERB_TEXT);
-    } else {
-        targetText = WeaponRun::Text(UNKNOWN_TARGET_TEXT);
-        targetKnown = false;
-    }
-    std::string weaponText;
-    bool weaponKnown = true;
-    if (weapon.sideEntryID == key) {
-        weaponText = std::string(weapon.GetLabel()) + " " + weapon.GetName().Text();
-    } else if (const Contact* contact = side->GetContact(weapon.GetID()); Fresh(contact)) {
-        weaponText = ContactName(*contact);
-    } else {
-        weaponKnown = false;
-        weaponText = WeaponRun::Text(UNKNOWN_WEAPON_TEXT);
-    }
-    const bool weaponLeads = weaponKnown && !targetOwn;
-    if (weaponLeads)
-        verb = WeaponRun::Text(WEAPON_VERB_TEXT);
-    const bool known = targetKnown || weaponKnown;
-    const char letter = target.GetTypeLetter();
-    if (known && (letter == 'S' || letter == 'U'))
-        WeaponRun::PostMessage(weaponLeads ? weaponText + verb + targetText : targetText + verb + weaponText);
-    return known;
 }
 
 // The side records' contacts on the weapon go, and its deletion is posted.
@@ -229,6 +171,7 @@ void WeaponRun::MissileAttack(Weapon& weapon, Unit* target)
     if (target->PointDefense(weapon)) {
         Write(Text(STOPPED_TEXT));
         weapon.SetFlags(WEAPON_DESTROYED);   // shot down, not spent
+        CombatReport::Kill(weapon);
         LeavePlay(weapon);
         return;
     }
@@ -255,7 +198,7 @@ void WeaponRun::MissileAttack(Weapon& weapon, Unit* target)
         LeavePlay(weapon);
         return;
     }
-    const bool known = ReportHit(weapon, *target);
+    const bool known = CombatReport::Hit(weapon, *target);
     if (target->GetTypeLetter() != Weapon::TYPE_LETTER)
         RecordHit(weapon, *target);
     if (!target->TestFlags(WEAPON_DESTROYED)) {

@@ -12,6 +12,7 @@
 #include "annex/TimedRecord.h"
 #include "annex/WeaponAnnex.h"
 #include "core/gam2arena.h"
+#include "engagement/CombatReport.h"
 #include "engagement/LaunchOrders.h"
 #include "engagement/MountGuidance.h"
 #include "engagement/MountLaunch.h"
@@ -264,6 +265,8 @@ bool Launch(Mount& mount, TimedRecord& record)
     }
     if (launched == 0)
         return record.quantity == 0;
+    if (const Unit* owner = OwnerUnit(mount); owner != nullptr)
+        CombatReport::Launch(*owner, weapon->weaponID, launched, record.idD);
     // The one decrease of the ready rounds for a launch: the launches at a
     // position or a unit leave the counter to this step.
     mount.roundsReady = static_cast<int8_t>(mount.roundsReady - launched);

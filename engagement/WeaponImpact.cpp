@@ -11,6 +11,7 @@
 #include "annex/WeaponAnnex.h"
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
+#include "engagement/CombatReport.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/WeaponFireCalls.h"
@@ -33,6 +34,7 @@ constexpr int32_t CLUSTER_RADIUS = 409;
 constexpr int32_t DEPTH_CHARGE_RADIUS = 4096;
 constexpr uint32_t WEAPON_IMPACT_FRESH_SECONDS = 30;
 constexpr uint16_t CONTACT_KILLED = 8;
+constexpr uint32_t UNIT_DESTROYED = 0x40;   // the status flag of a destroyed unit
 constexpr int32_t SUBMUNITION_STEP = 20;   // range units ahead of the parent
 constexpr int32_t KILL_DAMAGE = 0xEFFF;
 constexpr uint32_t KILL_KIND = 0x10;
@@ -89,10 +91,13 @@ void ApplyWarheads(Weapon& weapon, Unit* target)
             WeaponRun::AreaAttack(*entry, weapon.GetPosition(), &weapon);
         } else if (type >= 4 && target != nullptr) {
             for (uint16_t hit = 0; hit < entry->Times(); ++hit) {
+                const bool intact = !target->TestFlags(UNIT_DESTROYED);
                 const int32_t destroyed = target->ApplyDamage(entry->warheadValue, type, weapon.attackMask);
                 if (destroyed != 0) {
                     target->ScheduleDeletion(static_cast<uint8_t>(destroyed));
                     MarkKilled(weapon, target->GetID());
+                    if (intact)
+                        CombatReport::Kill(*target);
                 }
             }
         }
@@ -244,6 +249,7 @@ void WeaponRun::AreaAttack(const WarheadLink& entry, const LatLonPoint& burst, W
         if (!Bounds(unit->GetTargetMask(), b, kill, bound))
             continue;
         int32_t destroyed = 0;
+        const bool intact = !unit->TestFlags(UNIT_DESTROYED);
         if (r <= kill) {
             if (logging)
                 log << "   " << name << " is within Kill Range (instant kill).\n";
@@ -267,6 +273,8 @@ void WeaponRun::AreaAttack(const WarheadLink& entry, const LatLonPoint& burst, W
                 log << "   " << name << " has been destroyed by an Area Effect Weapon.\n";
             unit->ScheduleDeletion(static_cast<uint8_t>(destroyed));
             MarkKilled(*weapon, unit->GetID());
+            if (intact)
+                CombatReport::Kill(*unit);
         }
     }
     if (logging) {

@@ -11,6 +11,7 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/CombatReport.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/Decibel.h"
@@ -119,6 +120,7 @@ bool RunStraight(Weapon& weapon, Unit& other, const NavVector& vector, SeekerLog
             if (gam2arena::Random(100) < HIT_ROLL) {
                 log.Line("* Hit target");
                 weapon.seekerActive = 0;
+                CombatReport::Hit(weapon, other);
                 weapon.ResolveImpact(other);
                 weapon.ScheduleDeletion(0);
                 hit = true;

@@ -134,7 +134,11 @@ void FuzzSeeds(fuzz::Seeds& seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    TheDesk().display.calls.clear();   // the display writes down every drawing
+    // The display writes down every drawing and every area assigned to a
+    // window: kept from input to input they grew without end (the target's
+    // memory reached 490 MB in a run).
+    TheDesk().display.calls.clear();
+    TheDesk().display.assigned.clear();
     fuzz::Guarded([&] {
         std::istringstream in(fuzz::Bytes(data, size), std::ios::binary);
         if (!Interface::Load(in))

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "bridge/InterfaceState.h"
 #include "bridge/MapIconTable.h"
@@ -894,9 +895,21 @@ bool Map_Window::GivePointPick(const UI_MESSAGE& event, const XYRect& rect)
 {
     if (!PanelPickWantsPoint())
         return false;
-    TakeMapClick(game2ui::FindNearestObject(rect, 0, displayOptions),
+    const uint16_t taken = FindTakenObject(rect);
+    TakeMapClick(taken != 0 ? taken : game2ui::FindNearestObject(rect, 0, displayOptions),
                  Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
     return true;
+}
+
+uint16_t Map_Window::FindTakenObject(const XYRect& rect) const
+{
+    std::set<uint16_t> seen;   // the search comes round again at the end
+    for (uint16_t id = game2ui::FindNearestObject(rect, 0, displayOptions); id != 0 && seen.insert(id).second;
+         id = game2ui::FindNearestObject(rect, id, displayOptions)) {
+        if (TargetPickTakes(id))
+            return id;
+    }
+    return 0;
 }
 
 void Map_Window::SetGridIncrement(uint8_t increment)

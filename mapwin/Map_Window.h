@@ -261,9 +261,13 @@ public:
     // pixels while the map scale is below 100, else 5.
     XYRect GetPickRect(const UI_MESSAGE& event) const;
     // With a panel button's point pick armed (PanelPickWantsPoint), hands it
-    // the point pressed and the object nearest it in rect (TakeMapClick),
-    // whatever lies under the pointer, and answers true; false otherwise.
+    // the point pressed and the object in rect that the pick takes as its
+    // target (the attack's contact, FindTakenObject), or else the object
+    // nearest it (TakeMapClick), and answers true; false otherwise.
     bool GivePointPick(const UI_MESSAGE& event, const XYRect& rect);
+    // The first object in rect that the armed pick takes (TargetPickTakes),
+    // in the order the object search walks them; 0 when none.
+    uint16_t FindTakenObject(const XYRect& rect) const;
 
     // The display settings (MapDisplaySettings.h); redrawing is the caller's.
     uint32_t GetDisplayOptions() const { return displayOptions; }

@@ -186,14 +186,32 @@ void SavePalette()
         return;
     }
     WritePaletteRecords(out);
+    palette_file::NotePlayerSaved(path);
 }
 
-// Saves the game to path; the message log names the file once it is saved.
+// Every map window redrawn at once. The unforced redraw of the game's
+// refresh comes at most once in 15 game seconds, and the last may have come
+// between two events of one game second: the windows then show a world
+// older than the one the game holds.
+void RedrawMapWindowsNow()
+{
+    if (UI_WIDGET::desktop == nullptr)
+        return;
+    for (UI_WIDGET* window = UI_WIDGET::desktop->First(); window != nullptr;
+         window = static_cast<UI_WIDGET*>(window->next))
+        if (auto* map = dynamic_cast<ToolBarWindow*>(window); map != nullptr)
+            map->RedrawForced();
+}
+
+// Saves the game to path; the message log names the file once it is saved,
+// and the map windows show the world as it was saved, as a load of the file
+// shows it again.
 bool SaveTo(const char* path)
 {
     if (!MenuFileCallsSeam().Get().saveGame(path))
         return false;
     PostToMessageLog((GAME_SAVED + platform::ShownPath(path)).c_str());
+    RedrawMapWindowsNow();
     return true;
 }
 

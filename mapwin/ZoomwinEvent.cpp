@@ -192,6 +192,11 @@ void Zoomwin::ReleaseRectangle(UI_MESSAGE& event)
     ClearSelection();
     gSelectedObjects.DeleteAll();
     Game2UI2::CollectObjectsInRect(gSelectedObjects, area, displayOptions);
+    // Unit Status tells of the current object: without a pick to hand the
+    // objects to, the first the rectangle took becomes it, so that the
+    // window speaks of what the map shows selected.
+    if (PickUnitHook == nullptr && gSelectedObjects.First() != nullptr)
+        gCurrentObjectID = gSelectedObjects.First()->GetKey();
     ToggleMarkedInRect(area);
     MapUpdate_Window(GetClientRegion(), false);
     // Every selection rectangle ends the mode, also one handed to the

@@ -53,6 +53,10 @@ bool ZoomwinRecord::Read(std::istream& in)
 
 namespace zoomwin_layout {
 
+// The least height of an overview that ends above the message log: a log
+// standing higher leaves it the screen's height.
+constexpr int32_t MIN_OVERVIEW_HEIGHT = 200;
+
 // Needs: shownSpan >= 0. The whole map units per pixel a drawing span of
 // that many pixels gives, as ComputeScale takes it (at least 1); 0 for no
 // span.
@@ -229,8 +233,14 @@ Zoomwin* OpenOverviewWindow()
         HasWindowOfType(desktop, WINDOW_MAIN_ZOOM))
         return nullptr;
     const UI_SCREEN& screen = *UI_WIDGET::screen;
+    // It ends above the message log, so that the log's lines stay in sight.
+    int32_t bottom = screen.height;
+    UI_WIDGET* log = nullptr;
+    if (FindWindowByType(desktop, WINDOW_MESSAGE_LOG, log) && log != nullptr &&
+        (log->status & UI_STATUS_MINIMIZED) == 0 && log->screenRect.top > ZOOM_LAYOUT_TOP + zoomwin_layout::MIN_OVERVIEW_HEIGHT)
+        bottom = log->screenRect.top;
     auto* window = new Zoomwin(Zoomwin::DealtType{WINDOW_MAIN_ZOOM}, 0, ZOOM_LAYOUT_TOP,
-                               static_cast<int16_t>(screen.width), static_cast<int16_t>(screen.height - ZOOM_LAYOUT_TOP),
+                               static_cast<int16_t>(screen.width), static_cast<int16_t>(bottom - ZOOM_LAYOUT_TOP),
                                gIniSettings.mapPreferences, 0, gIniSettings.latLonIncrement);
     window->status |= UI_STATUS_IN_PIXELS;
     XYRect bounds;

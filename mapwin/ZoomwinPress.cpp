@@ -3,8 +3,6 @@
 // pick, or the pick chain of objects, zones, waypoints and reference points.
 #include "mapwin/Zoomwin.h"
 
-#include <set>
-
 #include "bridge/ArenaAccessors.h"
 #include "bridge/CursorInfo.h"
 #include "bridge/InterfaceState.h"
@@ -42,19 +40,6 @@ void ToggleInSelection(uint16_t id)
         return;
     }
     gSelectedObjects.Insert(new IDNode(id));
-}
-
-// The first object in the rectangle that the armed target pick takes, in the
-// order the object search walks them; 0 when none.
-uint16_t FindTakenObject(const XYRect& rect, uint32_t options)
-{
-    std::set<uint16_t> seen;   // the search comes round again at the end
-    for (uint16_t id = game2ui::FindNearestObject(rect, 0, options); id != 0 && seen.insert(id).second;
-         id = game2ui::FindNearestObject(rect, id, options)) {
-        if (TargetPickTakes(id))
-            return id;
-    }
-    return 0;
 }
 
 // The player's side; null without an Arena or a player side.
@@ -133,7 +118,7 @@ bool Zoomwin::PickObject(UI_MESSAGE& event, const XYRect& rect)
         // again). A contact often lies under the unit that found it. The
         // redraw is forced, as for any object picked: the player sees the
         // pick at once, also while the game stands.
-        if (const uint16_t wanted = zoomwin_press::FindTakenObject(rect, displayOptions))
+        if (const uint16_t wanted = FindTakenObject(rect))
             zoomwin_press::ToggleInSelection(wanted);
         MapUpdate_Window(GetClientRegion(), true);
         return true;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "core/ErrorReport.h"
@@ -48,6 +49,20 @@ void ReportBadDoctrine(const std::string& path, const std::istream& in, const st
                              (in.eof() ? "cut short " : "damaged (a negative segment count) ") + where +
                              "; the doctrine is kept as it was";
     ErrorBox(text.c_str());
+}
+
+// Reports a doctrine file that does not open in the message log (and so the
+// after-action log), once a run for each path: the sides of a scenario share
+// one file, and a folder that is wrong is wrong for all of them. A line, not a
+// box: the scenario still loads and plays, its sides deciding nothing.
+void ReportMissingDoctrine(const std::string& path)
+{
+    static std::set<std::string> reported;
+    if (!reported.insert(path).second)
+        return;
+    const std::string text = "Doctrine::LoadFile: " + platform::ShownPath(path) +
+                             ": cannot be opened; the side has no doctrine (check the INI key DoctrineDir)";
+    PostToMessageLog(text.c_str());
 }
 
 } // namespace
@@ -131,12 +146,14 @@ bool Doctrine::LoadFile()
 {
     if (!fileName)
         return false;
-    // The directory text carries its own separator. A file that is not
-    // there is no damage: a side may have none, and nothing is said.
+    // The directory text carries its own separator. A side named a file:
+    // one that does not open leaves it deciding nothing, and is reported.
     const std::string path = GetDoctrineDir() + fileName.get();
     std::ifstream in(platform::NativePath(path), std::ios::binary);
-    if (!in)
+    if (!in) {
+        ReportMissingDoctrine(path);
         return false;
+    }
     uint16_t readFactorCount = 0;
     uint16_t readOptionCount = 0;
     if (!LoadField(in, readFactorCount) || !LoadField(in, readOptionCount)) {

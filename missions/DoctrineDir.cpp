@@ -2,7 +2,7 @@
 // where it is held.
 #include "missions/DoctrineDir.h"
 
-#include <cstring>
+#include <vector>
 
 #include "core/ConfigurationFileIO.h"
 
@@ -20,21 +20,18 @@ std::string MakeDoctrineDir(const char* value)
 {
     if (value == nullptr || value[0] == '\0')
         return ".\\";
-    std::string dir(value, strnlen(value, DOCTRINE_DIR_MAX_LENGTH));
-    if (dir.back() != '\\') {
-        if (dir.size() == DOCTRINE_DIR_MAX_LENGTH)
-            dir.pop_back();   // room for the backslash
+    std::string dir(value);
+    if (dir.back() != '\\')
         dir += '\\';
-    }
     return dir;
 }
 
 std::string ReadDoctrineDir(ConfigurationFileIO& ini)
 {
-    char value[DOCTRINE_DIR_MAX_LENGTH + 1] = {};
-    if (ini.GetString("Tessarn3", "DoctrineDir", value, sizeof value, '\0') != 1)
+    std::vector<char> value(4096, '\0');   // the longest path Linux opens, and its zero
+    if (ini.GetString("Tessarn3", "DoctrineDir", value.data(), static_cast<int32_t>(value.size()), '\0') != 1)
         return MakeDoctrineDir(nullptr);
-    return MakeDoctrineDir(value);
+    return MakeDoctrineDir(value.data());
 }
 
 const std::string& GetDoctrineDir() { return HeldDoctrineDir(); }

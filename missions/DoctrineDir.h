@@ -7,12 +7,10 @@
 
 class ConfigurationFileIO;
 
-// The longest doctrine directory text, the appended backslash included.
-constexpr int DOCTRINE_DIR_MAX_LENGTH = 50;
-
-// The doctrine directory text: the key's value cut to DOCTRINE_DIR_MAX_LENGTH
-// characters, with a backslash appended when it does not end in one; ".\"
-// when the key (or the file) is missing or its value is empty.
+// The doctrine directory text: the key's value whole (up to 4095
+// characters, the longest path Linux opens), with a backslash appended when
+// it does not end in one; ".\" when the key (or the file) is missing or its
+// value is empty.
 std::string ReadDoctrineDir(ConfigurationFileIO& ini);
 // The same rules applied to a value already read (null: missing).
 std::string MakeDoctrineDir(const char* value);

@@ -15,6 +15,7 @@
 #include "core/Geometry.h"
 #include "core/NavMath.h"
 #include "core/ResourceText.h"
+#include "core/Units.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "missions/MissionCalls.h"
@@ -45,6 +46,11 @@ constexpr int16_t PATROL_STEP_CRUISE_SETTING = 1;
 constexpr int32_t PATROL_LOW = 20, PATROL_SPAN = 80;
 constexpr int32_t PATROL_STEP_SHORT_LOW = 5, PATROL_STEP_SHORT_SPAN = 10;
 constexpr int32_t HOLD_LOW = 10, HOLD_SPAN = 20;
+// A unit within this range of its picked point casts out from it, to this
+// range on a bearing of whole degrees drawn at random.
+constexpr int32_t NEAR_PATROL_POINT = RANGE_PER_NM;
+constexpr int32_t CAST_OUT_RANGE = 2 * RANGE_PER_NM;
+constexpr uint16_t DEGREES_IN_CIRCLE = 360;
 
 bool PatrolStepIsAircraft(const Unit& unit)
 {
@@ -273,12 +279,23 @@ void PatrolMission::KeepListeningStep(Unit* unit)
     PostOrDrop(MakeMissionUnitEvent(unit->GetID(), GameTime(due)));
 }
 
+// A leg part of the way to the picked point; a unit already near the point
+// casts out from it on a bearing drawn at random instead: legs part of the
+// way would shrink to nothing as it closed on the point, and it would sit
+// there (a patrol of one point, or a unit the legs have brought onto one).
 bool PatrolMission::PatrolLeg(Unit* unit, int32_t low, int32_t span, LatLonPoint& end)
 {
     const ReferencePoint* const point = PickPatrolPoint();
     if (point == nullptr)
         return false;
-    end = PointAlongLeg(unit->GetPosition(), point->GetPosition(), low, span);
+    const LatLonPoint here = unit->GetPosition();
+    const LatLonPoint at = point->GetPosition();
+    if (NavMath::Get_Vector(here, at).range < NEAR_PATROL_POINT) {
+        const int32_t bearing = int32_t{gam2arena::Random(DEGREES_IN_CIRCLE)} * ANGLE_PER_DEGREE;
+        end = NavMath::Get_LatLonPoint_From_Vector(at, CAST_OUT_RANGE, bearing);
+        return true;
+    }
+    end = PointAlongLeg(here, at, low, span);
     return true;
 }
 
@@ -416,9 +433,11 @@ void PatrolMission::StepSent(MissionUnitRec* record, Unit* unit, const LatLonPoi
         GiveUpRun(*this, record, unitID);
         return;
     }
-    if (state != PatrolState::CLASSIFYING && contact->identifiedAs != 0 &&
-        NavMath::Get_Vector(unit->GetPosition(), aim).range < NEAR_REACH) {
-        // Close enough: the unit works the contact from where it is.
+    // Close enough: the unit works the contact from where it is, whether or
+    // not the contact is identified (one under investigation never is: the
+    // unit would take legs of a few yards about its approach point, at its
+    // weapons' shortest reach, for good).
+    if (state != PatrolState::CLASSIFYING && NavMath::Get_Vector(unit->GetPosition(), aim).range < NEAR_REACH) {
         const bool plain = IsFirmContact(contact);
         if (state == PatrolState::ATTACKING && !plain) {
             record->ChangeState(PatrolState::NEAR_ATTACKED, contact->GetKey(), contact->GetTypeFlags());

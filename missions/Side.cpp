@@ -78,7 +78,7 @@ void ShowPictureOf(const Unit& unit)
 }
 
 // Stops every ship and submarine of the side, outside a group, that has a
-// speed but no path and no route on its way: its step moves it only along a
+// speed but no course (Nav2Game::HasCourse): its step moves it only along a
 // path, so it would report a speed it never makes and burn fuel for it. The
 // stop is what the speed order 0 does (SetSpeedEvent), made at once. Group
 // members keep theirs: their stations lay their paths.
@@ -90,7 +90,7 @@ void StopUnitsWithoutCourse(uint16_t sideID)
     for (Unit* unit = units->First(); unit; unit = unit->GetNext()) {
         const char letter = unit->GetTypeLetter();
         if (unit->GetSideID() != sideID || (letter != 'S' && letter != 'U') || unit->GetParentID() != 0 ||
-            unit->speed == 0 || unit->GetPath() != nullptr || unit->TestFlags(Nav2Game::ROUTE_PENDING))
+            unit->speed == 0 || Nav2Game::HasCourse(*unit))
             continue;
         unit->SetSpeed(0, unit->PositionObject::GetAltitude());
     }

@@ -3,6 +3,8 @@
 // texts for the player are VictoryReport.cpp.
 #include "missions/VictoryManager.h"
 
+#include <algorithm>
+
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
 #include "core/SoundPlayer.h"
@@ -116,6 +118,8 @@ bool VictoryManager::Load(std::istream& in)
     unitEvents = std::move(pairs);
     sideId = side;
     holdStart = 0;   // not saved: every count starts afresh
+    announced = nullptr;
+    playedOn.clear();
     return true;
 }
 
@@ -145,6 +149,15 @@ VictoryCondition* VictoryManager::FindMetCondition() const
     return nullptr;
 }
 
+VictoryCondition* VictoryManager::FindUnansweredMetCondition() const
+{
+    for (const std::unique_ptr<VictoryCondition>& condition : conditions) {
+        if (condition->IsMet() && std::find(playedOn.begin(), playedOn.end(), condition.get()) == playedOn.end())
+            return condition.get();
+    }
+    return nullptr;
+}
+
 void VictoryManager::Evaluate(Unit* unit)
 {
     for (const std::unique_ptr<VictoryCondition>& condition : conditions)
@@ -160,7 +173,10 @@ void VictoryManager::Evaluate(Unit* unit)
         return;
     }
 
-    if (FindMetCondition() == nullptr) {
+    // A condition the player already played on past holds no count: the
+    // question would only be asked again.
+    const VictoryCondition* const met = FindUnansweredMetCondition();
+    if (met == nullptr) {
         holdStart = 0;
         return;
     }
@@ -172,6 +188,7 @@ void VictoryManager::Evaluate(Unit* unit)
     // Equality does not announce: the first announcement comes at the first
     // check later than the start plus HOLD_SECONDS.
     if (uint64_t{now} > uint64_t{holdStart} + HOLD_SECONDS) {
+        announced = met;
         AnnounceVictory();
         holdStart = 0;
     }
@@ -214,4 +231,7 @@ void VictoryManager::OnVictoryAnswer(uint16_t sideID, uint8_t answer)
         return;
     }
     manager->holdStart = 0;
+    if (manager->announced != nullptr)
+        manager->playedOn.push_back(manager->announced);
+    manager->announced = nullptr;
 }

@@ -74,8 +74,8 @@ public:
     // is the player's. Does not wait for the answer.
     void AnnounceVictory();
     // The message window's answer: non-zero goes on (the hold count of side
-    // sideID restarts), 0 ends the scenario. Side id 0 is the all-units-lost
-    // question.
+    // sideID restarts, and the condition it asked about is not asked about
+    // again), 0 ends the scenario. Side id 0 is the all-units-lost question.
     static void OnVictoryAnswer(uint16_t sideID, uint8_t answer);
 
     // The short status (the side's name, losses and expenditure), written
@@ -99,6 +99,9 @@ public:
     bool AddCondition(VictoryCondition* condition);
     // The first condition, in order, that is met (IsMet); null when none.
     VictoryCondition* FindMetCondition() const;
+    // The first met condition the player has not yet chosen to play on
+    // past; null when none.
+    VictoryCondition* FindUnansweredMetCondition() const;
     // Game seconds at which the current hold began; 0 while nothing holds.
     uint32_t GetHoldStart() const { return holdStart; }
     void SetHoldStart(uint32_t seconds) { holdStart = seconds; }
@@ -127,6 +130,10 @@ private:
     std::unique_ptr<VictoryItemList> unitEvents;        // unit-pair events
     uint16_t sideId = 0;
     uint32_t holdStart = 0;                             // game seconds; not saved
+    // The condition the last announcement asked about, and those the player
+    // answered to play on past: they are not asked about again (not saved).
+    const VictoryCondition* announced = nullptr;
+    std::vector<const VictoryCondition*> playedOn;
 
 public:
     // Incidents the engagement and weapon code report (VictoryRecording.cpp).

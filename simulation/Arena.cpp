@@ -711,8 +711,10 @@ bool Arena::Pace()
 {
     if (TourClock* const tour = GetTourClock())
         return PaceByTour(*tour);
-    if (unpacedSeconds < timeCompression)
+    if (unpacedSeconds < timeCompression) {
+        gStep.paced = true;
         return true;
+    }
     const uint32_t now = platform::MilliClock();
     // The difference on the wrapping counter: negative when the clock went
     // back (or wrapped past the mark), which restarts the pacing at once.
@@ -720,12 +722,18 @@ bool Arena::Pace()
     if (elapsed >= gStep.pacingInterval || elapsed < 0) {
         gStep.pacingMark = static_cast<int32_t>(now);
         unpacedSeconds = static_cast<uint16_t>(unpacedSeconds - timeCompression);
+        gStep.paced = true;
         AfterPacedSecond();
         return true;
     }
     if (SimulationCallsSeam().Get().yieldTimeslice != nullptr)
         SimulationCallsSeam().Get().yieldTimeslice();
     return false;
+}
+
+bool Arena::AwaitsFirstPacedSecond() const
+{
+    return !gStep.paced && GetTourClock() == nullptr;
 }
 
 // A scripted run's pacing: the paced second that the game seconds run so far

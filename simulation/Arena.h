@@ -112,6 +112,12 @@ public:
     // that opened a modal window is inside one). Whatever deletes the world
     // must wait until it has returned: the step goes on with its Arena.
     static bool IsStepRunning();
+    // Whether the pacing has yet to let the first step through (no tour
+    // clock): with the clock standing it waits for the program's first
+    // paced second, and the events the first step posted, such as the
+    // joining of linked units' entries that completes the player's picture
+    // of the start, are handled only after it.
+    bool AwaitsFirstPacedSecond() const;
 
     // The section of scenario and saved-game files. Load answers false and
     // leaves the stream failed for a section cut short or damaged.
@@ -281,6 +287,7 @@ extern Arena* gArena;
 // Arena when another scenario is opened. Zero at program start.
 struct ArenaStepState {
     bool started = false;        // Step has been called once
+    bool paced = false;          // the pacing has let a step through once
     int32_t pacingMark = 0;      // millisecond clock at the last paced second
     int32_t pacingInterval = 0;  // 1000 once started
     uint8_t fifteenSecondFlag = 0;

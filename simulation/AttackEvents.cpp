@@ -284,10 +284,11 @@ bool AttackEvent::HandleEvent()
         } else {
             for (const IDNode* t = targets.First(); t != nullptr; t = t->GetNext()) {
                 const Contact* const contact = attacking->GetContact(t->GetKey());
-                std::string line;
+                // The contact's name as every other window gives it.
+                char line[Contact::NAME_TEXT_SIZE] = "";
                 if (contact != nullptr)
-                    line = std::string(contact->name.Text()) + " " + std::to_string(contact->contactNumber);
-                AppendLine(aims, line.c_str(), t->GetKey());
+                    contact->GetName(line);
+                AppendLine(aims, line, t->GetKey());
             }
         }
         while (ListLink* const row = rows.First()) {

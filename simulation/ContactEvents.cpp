@@ -20,6 +20,7 @@
 #include "engagement/PairGeometry.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
+#include "simulation/RequestPathEvent.h"
 #include "units/UnitEvents.h"
 
 namespace {
@@ -311,6 +312,12 @@ bool MergeUnitEntriesEvent::HandleEvent()
     }
 
     delete source;
+    // The player's map shows the units and contacts of the watched entry,
+    // which now holds the source's too. With the clock standing no step
+    // redraws the windows: a ship joined to the player's entry by its data
+    // link at the start would stay off the map until something redrew it.
+    if (entries->GetCurrent() == destination && gam2arena::GetTimeCompression() == 0)
+        ui2game::RefreshGameWindows(0);
     return false;
 }
 

@@ -18,6 +18,8 @@
 #include "engagement/PairGeometry.h"
 #include "engagement/SideContacts.h"
 #include "missions/Side.h"
+#include "missions/VictoryCondition.h"
+#include "missions/VictoryManager.h"
 #include "platform/Clock.h"
 #include "platform/Exit.h"
 #include "platform/StopSignal.h"
@@ -152,6 +154,39 @@ void CountUnits(Arena& arena, std::vector<HeadlessSideTally>& sides, bool start)
 // contact, weapons apart. A record belongs to the side of the units it
 // lists as its own; a contact on a unit no longer in the Arena has no side
 // to tell and is left out.
+// A condition's description on one line: its lines after the first (which
+// only says met or not), each trimmed, joined by blanks.
+std::string OneLine(const std::string& description)
+{
+    std::string line;
+    size_t start = description.find('\n');
+    while (start != std::string::npos && start < description.size()) {
+        const size_t end = description.find('\n', start + 1);
+        std::string part = description.substr(start + 1, end == std::string::npos ? end : end - start - 1);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        if (!part.empty())
+            line += (line.empty() ? "" : " ") + part;
+        start = end;
+    }
+    return line;
+}
+
+// Each side's victory conditions, met or not, as the run ended.
+void ReadVictory(Arena& arena, std::vector<HeadlessSideTally>& sides)
+{
+    for (const Side* side = arena.GetSideManager().GetFirstSide(); side != nullptr; side = side->GetNext()) {
+        const VictoryManager* const manager = side->GetVictoryManager();
+        if (manager == nullptr)
+            continue;
+        HeadlessSideTally& row = SideRow(sides, side->GetID());
+        for (uint8_t i = 0; i < manager->GetConditionCount(); ++i) {
+            const VictoryCondition* const condition = manager->GetCondition(i);
+            row.victory.push_back({condition->IsMet(), OneLine(condition->Describe())});
+        }
+    }
+}
+
 void CountContacts(Arena& arena, std::vector<HeadlessSideTally>& sides)
 {
     std::map<uint16_t, uint16_t> sideOfRecord;
@@ -695,6 +730,8 @@ HeadlessReport RunHeadless(const HeadlessOptions& options, const char* scenario,
         side.sonobuoysLaid = row.sonobuoysLaid;
         side.gunBursts = row.gunBursts;
     }
+    if (gArena != nullptr)
+        ReadVictory(*gArena, report.sides);
     std::sort(report.sides.begin(), report.sides.end(),
               [](const HeadlessSideTally& a, const HeadlessSideTally& b) { return a.sideID < b.sideID; });
     return report;
@@ -765,6 +802,11 @@ void PrintHeadlessReport(const HeadlessReport& report, std::FILE* out)
                      side.sideID, side.name.c_str(), side.unitsMoved, side.nmSailed + side.nmFlown, side.nmSailed,
                      side.nmFlown, side.pathPointsReached, side.aircraftLaunched, side.sonobuoysLaid,
                      side.weaponsLaunched + side.gunBursts, side.gunBursts);
+        if (side.victory.empty())
+            std::fprintf(out, "side %u %s victory: no conditions\n", side.sideID, side.name.c_str());
+        for (size_t i = 0; i < side.victory.size(); ++i)
+            std::fprintf(out, "side %u %s victory: condition %zu %s: %s\n", side.sideID, side.name.c_str(), i + 1,
+                         side.victory[i].met ? "met" : "not met", side.victory[i].text.c_str());
     }
     std::fflush(out);
 }

@@ -114,6 +114,13 @@ struct HeadlessSideTally {
     // Gun bursts fired: rounds that never fly as weapons. The weapons fired
     // are the weapons launched and these bursts.
     uint32_t gunBursts = 0;
+    // The side's victory conditions as the run ended, in order: whether each
+    // is met, and what it asks in one line.
+    struct Condition {
+        bool met = false;
+        std::string text;
+    };
+    std::vector<Condition> victory;
 };
 
 // What one run did.

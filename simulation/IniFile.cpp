@@ -35,8 +35,10 @@ constexpr char STOP = '\n';
 
 // Buffer lengths of the text keys, the terminating zero included.
 constexpr int32_t FLAG_LENGTH = 5;
-constexpr int32_t DIRECTORY_LENGTH = 100;
 constexpr int32_t NAME_LENGTH = 255;
+// The longest folder text taken, the longest path Linux opens: a folder key
+// is taken whole up to it, and refused past it, never cut.
+constexpr int32_t FOLDER_TEXT_MAX = 4095;
 // The longest working directory text the template copy accepts.
 constexpr size_t WORKING_DIRECTORY_MAX = 1024;
 
@@ -51,7 +53,7 @@ const char* const SUPPORT_LINE = "Please contact Tessarn3 technical support.";
 // there; a missing key, section or unreadable value leaves the default.
 class KeyReader {
 public:
-    explicit KeyReader(ConfigurationFileIO& ini) : ini_(ini) {}
+    KeyReader(ConfigurationFileIO& ini, const std::string& iniPath) : ini_(ini), iniPath_(iniPath) {}
 
     bool Integer(const char* key, int32_t& value)
     {
@@ -80,6 +82,21 @@ public:
         return Text(key, length, value) ? value : std::string(fallback);
     }
 
+    // A folder text, taken whole; one longer than FOLDER_TEXT_MAX ends the
+    // start with a message naming the key and the limit (a cut folder would
+    // name another folder, and every file in it would go unfound).
+    bool Folder(const char* key, std::string& value)
+    {
+        // One byte more than the limit shows a text that does not fit.
+        if (!Text(key, FOLDER_TEXT_MAX + 2, value))
+            return false;
+        if (value.size() > static_cast<size_t>(FOLDER_TEXT_MAX))
+            StartupExit({"The INI file " + platform::ShownPath(iniPath_) + ": the folder of the key " + key +
+                             " is longer than " + std::to_string(FOLDER_TEXT_MAX) + " characters.",
+                         " Please give a shorter folder there."});
+        return true;
+    }
+
     // A flag that is on unless its text equals "OFF" in any case.
     bool OnUnlessOff(const char* key)
     {
@@ -89,6 +106,7 @@ public:
 
 private:
     ConfigurationFileIO& ini_;
+    const std::string& iniPath_;
 };
 
 // A directory text with a backslash appended when it does not end in one; an
@@ -96,7 +114,7 @@ private:
 std::string Directory(KeyReader& keys, const char* key)
 {
     std::string value;
-    if (!keys.Text(key, DIRECTORY_LENGTH, value) || value.empty())
+    if (!keys.Folder(key, value) || value.empty())
         return ".\\";
     if (value.back() != '\\')
         value += '\\';
@@ -133,6 +151,14 @@ void CopyTemplate(std::istream& from, std::ostream& to, const std::string& worki
     }
 }
 
+// The template's path as a start-up message names it: in the working
+// directory, which a relative name leaves unsaid.
+std::string TemplateShownPath()
+{
+    const std::string folder = platform::CurrentDirectory();
+    return folder.empty() ? std::string(TEMPLATE_PATH) : folder + "/" + TEMPLATE_PATH;
+}
+
 // Makes the INI file at iniPath from the template, or takes the start-up exit.
 void CreateFromTemplate(const std::string& iniPath)
 {
@@ -145,7 +171,9 @@ void CreateFromTemplate(const std::string& iniPath)
     if (!from.is_open())
         StartupExit({"Could not find Tessarn3.ini file.", " Could not find default.ini file in RESOURCE directory.",
                      "  Please reinstall Tessarn3, or copy default.ini from",
-                     "   the Tessarn3CD into your RESOURCE directory."});
+                     "   the Tessarn3CD into your RESOURCE directory.",
+                     "The INI file: " + platform::ShownPath(iniPath) + "; the template looked for: " +
+                         platform::ShownPath(TemplateShownPath())});
 
     std::ofstream to(platform::NativePathForCreate(iniPath), std::ios::binary | std::ios::trunc);
 
@@ -223,7 +251,7 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
     ConfigurationFileIO ini(path.c_str());
     if (ini.GetConfigurationError() == CONFIG_NO_KEY)
         StartupExit({"Could not find Tessarn3.INI file.", " Please reinstall Tessarn3, or copy default.ini",
-                     "  from the CD into your RESOURCE directory."});
+                     "  from the CD into your RESOURCE directory.", "The INI file: " + platform::ShownPath(path)});
 
     // 6, 7. Allegro, the user options, the after-action log.
     StartAllegro();
@@ -232,7 +260,7 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
         AfterActionLog::SetUpAALog();
 
     // 8. The keys, in order.
-    KeyReader keys(ini);
+    KeyReader keys(ini, path);
     int32_t number = 0;
 
     const uint16_t videoMode = keys.Integer("SVGAMode", number) ? static_cast<uint16_t>(number) : DEFAULT_VIDEO_MODE;
@@ -259,7 +287,7 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
     gIniSettings.musicDir = Directory(keys, "MusicDir");
     gIniSettings.introDir = Directory(keys, "IntroDir");
     gIniSettings.animDir = Directory(keys, "AnimDir");
-    gIniSettings.mapDir = keys.Text("MapDir", DIRECTORY_LENGTH, text) ? MakeMapDir(text.c_str()) : MakeMapDir(nullptr);
+    gIniSettings.mapDir = keys.Folder("MapDir", text) ? MakeMapDir(text.c_str()) : MakeMapDir(nullptr);
     gIniSettings.scenarioDir = Directory(keys, "ScenarioDir");
     gIniSettings.loadList = keys.TextOr("LoadList", NAME_LENGTH, "*.*");
     gIniSettings.saveList = keys.TextOr("SaveList", NAME_LENGTH, "*.*");
@@ -280,7 +308,7 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
     gIniSettings.defaultPalettes = keys.TextOr("DefaultPalettes", NAME_LENGTH, "pal.bin");
 
     Annex::SetAnnexDir(Directory(keys, "AnnexDir"));
-    SetDoctrineDir(keys.Text("DoctrineDir", DOCTRINE_DIR_MAX_LENGTH, text) ? MakeDoctrineDir(text.c_str())
+    SetDoctrineDir(keys.Folder("DoctrineDir", text) ? MakeDoctrineDir(text.c_str())
                                                                             : MakeDoctrineDir(nullptr));
 
     uint16_t boxAppears = keys.Integer("ExecutiveOfficerBoxAppears", number) ? static_cast<uint16_t>(number) : 0xFFFF;

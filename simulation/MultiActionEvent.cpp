@@ -12,6 +12,7 @@
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "engagement/CombatReport.h"
 #include "engagement/WeaponRun.h"
 #include "units/Mount.h"
 #include "units/PlaneRec.h"
@@ -29,6 +30,7 @@ constexpr uint32_t REPAIR_DELAYS[] = {3600, 43200, 86400, 172800};
 
 // Status flags the actions set on the unit.
 constexpr uint32_t BREAKDOWN_REPAIRING = 0x4;
+constexpr uint32_t UNIT_DESTROYED = 0x40;   // the status flag of a destroyed unit
 constexpr uint32_t MAJOR_BREAKDOWN_FLAG = 0x8;
 constexpr uint32_t MINOR_BREAKDOWN_FLAG = 0x10;
 constexpr uint32_t ON_FIRE = 0x20;
@@ -261,25 +263,35 @@ bool MultiActionEvent::HandleEvent()
     Unit* unit = gam2arena::FindUnit(unitID);
     if (unit == nullptr)
         return false;
+    // A unit the stage destroys is told to the player as a weapon's kill is.
+    const bool intact = !unit->TestFlags(UNIT_DESTROYED);
+    const bool again = Act(*unit);
+    if (intact && unit->TestFlags(UNIT_DESTROYED))
+        CombatReport::Kill(*unit);
+    return again;
+}
+
+bool MultiActionEvent::Act(Unit& unit)
+{
     switch (action) {
-    case STRUCK_PART: return StruckPart(*unit);
-    case AIR_FACILITY_HIT: return AirFacilityHit(*unit);
-    case AIRCRAFT_HIT: return AircraftHit(*unit);
-    case FLIGHT_FACILITY_HIT: return FlightFacilityHit(*unit);
-    case HANGAR_FACILITY_HIT: return HangarFacilityHit(*unit);
-    case MOUNT_HIT: return MountHit(*unit);
-    case SENSOR_HIT: return SensorHit(*unit);
-    case FLOODING: return Flooding(*unit);
-    case FIRE: return Fire(*unit);
-    case SMALL_FIRE: return SmallFire(*unit);
+    case STRUCK_PART: return StruckPart(unit);
+    case AIR_FACILITY_HIT: return AirFacilityHit(unit);
+    case AIRCRAFT_HIT: return AircraftHit(unit);
+    case FLIGHT_FACILITY_HIT: return FlightFacilityHit(unit);
+    case HANGAR_FACILITY_HIT: return HangarFacilityHit(unit);
+    case MOUNT_HIT: return MountHit(unit);
+    case SENSOR_HIT: return SensorHit(unit);
+    case FLOODING: return Flooding(unit);
+    case FIRE: return Fire(unit);
+    case SMALL_FIRE: return SmallFire(unit);
     case FIRE_CHANCE: return FireChance();
-    case MOUNT_FIRE: return MountFire(*unit);
-    case PROPULSION_HIT: return PropulsionHit(*unit);
-    case AIRFIELD_DAMAGE: return AirfieldDamage(*unit);
-    case MAJOR_BREAKDOWN: return MajorBreakdown(*unit);
-    case MINOR_BREAKDOWN: return MinorBreakdown(*unit);
+    case MOUNT_FIRE: return MountFire(unit);
+    case PROPULSION_HIT: return PropulsionHit(unit);
+    case AIRFIELD_DAMAGE: return AirfieldDamage(unit);
+    case MAJOR_BREAKDOWN: return MajorBreakdown(unit);
+    case MINOR_BREAKDOWN: return MinorBreakdown(unit);
     case LOSS_CHECK:
-    case LOSS_CHECK_2: return LossCheck(*unit);
+    case LOSS_CHECK_2: return LossCheck(unit);
     default: return false;
     }
 }

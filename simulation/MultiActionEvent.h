@@ -102,6 +102,8 @@ public:
     uint16_t b = 0;   // a chance argument, the previous level or the sensor's mount
 
 private:
+    // The event's action on the unit; answers whether the event stays queued.
+    bool Act(Unit& unit);
     bool StruckPart(Unit& unit);
     bool AirFacilityHit(Unit& unit);
     bool AircraftHit(Unit& unit);

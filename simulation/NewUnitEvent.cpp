@@ -23,6 +23,7 @@
 #include "simulation/GroupEvents.h"
 #include "simulation/IniFile.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/UnitRecordAnswers.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/AirBase.h"
 #include "units/AirGroup.h"
@@ -434,8 +435,18 @@ void NewUnitEvent::Place(uint16_t newID, const LatLonPoint& start, uint32_t late
     }
     // 4. Speed at the altitude.
     unit.SetSpeed(a.speed, a.altitude);
-    // 5. Its own side record, unless a group's takes it.
-    if (!a.joinsGroup) {
+    // 5. Its side record, unless a group's takes it: the one its side's
+    // units share (an aircraft its launcher's), else one of its own. In a
+    // record of its own until a link joined it, a new aircraft was its own
+    // side's contact, reported to the player as a new one. A weapon opens
+    // its own, which its data link, when it has one, joins to its
+    // launcher's.
+    SideContacts* const shared =
+        a.joinsGroup || weapon != nullptr ? nullptr : unit_record_answers::SharedSideRecord(sideID, firstID);
+    if (shared != nullptr) {
+        shared->AddUnit(newID);
+        unit.sideEntryID = shared->GetKey();
+    } else if (!a.joinsGroup) {
         SideContactsList& entries = gArena->GetEntryList();
         auto* const entry = new SideContacts(entries.NewKey());
         AllocationCheck(entry);

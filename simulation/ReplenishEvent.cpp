@@ -45,7 +45,9 @@ ReplenishEvent::ReplenishEvent(uint16_t supplier, uint16_t rearmed) : supplierID
 
 bool ReplenishEvent::IsAlongside(const Unit& supplier, const Unit& rearmed)
 {
-    return std::abs(CourseDifference(supplier.GetCourse(), rearmed.GetCourse())) < ALONGSIDE_COURSE
+    // Two units lying stopped keep no course: their heads do not matter.
+    const bool bothStopped = supplier.speed == 0 && rearmed.speed == 0;
+    return (bothStopped || std::abs(CourseDifference(supplier.GetCourse(), rearmed.GetCourse())) < ALONGSIDE_COURSE)
            && supplier.speed == rearmed.speed
            && NavMath::Get_Vector(supplier.GetPosition(), rearmed.GetPosition()).range < ALONGSIDE_RANGE;
 }
@@ -95,7 +97,8 @@ bool ReplenishEvent::Approach(const Unit& supplier, Unit& rearmed)
                           rearmed.speed, &seconds, &meeting)) {
         // A rearmed unit that cannot reach the supplier (one lying stopped
         // has no intercept) ends the order; its busy pointer would
-        // otherwise stay on the map for good.
+        // otherwise stay on the map for good. The player is told.
+        TellCannotComeAlongside(supplier, rearmed);
         ui2game::SetNormalCursor();
         return false;
     }

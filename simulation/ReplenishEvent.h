@@ -57,8 +57,8 @@ public:
 
     // Whether the rearmed unit keeps station on the supplier: their courses
     // differ by less than a degree either way (folded into -180..180
-    // degrees, so across north too), their speeds are equal and they lie
-    // less than half a mile apart.
+    // degrees, so across north too; any heads when both lie stopped), their
+    // speeds are equal and they lie less than half a mile apart.
     static bool IsAlongside(const Unit& supplier, const Unit& rearmed);
 
     uint16_t GetSupplierID() const { return supplierID; }

@@ -12,6 +12,8 @@
 #include "annex/MountAnnex.h"
 #include "annex/WeaponAnnex.h"
 #include "core/AllocationCheck.h"
+#include "core/ErrorReport.h"
+#include "core/ResourceText.h"
 #include "core/StringNode.h"
 #include "core/gam2arena.h"
 #include "simulation/ReloadEvents.h"
@@ -28,6 +30,18 @@ namespace {
 constexpr uint32_t WEAPON_TRANSFER = 0x8000;
 // The command code of the weapon transfer window.
 constexpr uint16_t RELOAD_COMMAND_CODE = 0;
+// The replenishment's lines to the player: a general message.
+constexpr uint16_t MESSAGE_CLASS = 0x20;
+constexpr int32_t CANNOT_COME_ALONGSIDE_TEXT = 0x7B0275;   // " cannot come alongside "
+constexpr int32_t AT_PRESENT_SPEED_TEXT = 0x7B0276;        // " at her present speed."
+constexpr int32_t NOTHING_TO_GIVE_TEXT = 0x7B0277;         // " has nothing to give "
+constexpr int32_t NO_LAUNCHER_TEXT = 0x7B0278;             // " has no launcher to fill."
+constexpr int32_t TAKES_ON_TEXT = 0x7B0279;                // " takes on "
+constexpr int32_t FROM_TEXT = 0x7B027A;                    // " from "
+constexpr int32_t RETURNS_TEXT = 0x7B027B;                 // " returns "
+constexpr int32_t TO_TEXT = 0x7B027C;                      // " to "
+constexpr int32_t TAKES_NOTHING_TEXT = 0x7B027D;           // " takes on nothing from "
+constexpr int32_t FULL_STOP_TEXT = 0x7B0274;               // "."
 
 uint16_t ReplenishPlanMoreCapped(uint16_t value, uint16_t amount)
 {
@@ -174,15 +188,16 @@ bool PostRowTransfer(Unit& rearmed, Mount& mount, WeaponRec& weapon, Unit& suppl
 // the second of two magazines of the weapon empties that one. What no row's
 // edit accounts for goes through the first row of the weapon. Nothing when
 // the mount's weapon is gone.
-void PlanRowTransfer(Unit& rearmed, Unit& supplier, const TransferWeaponEntry& row, const TransferList& magazines,
-                     MagazineEdits& edits)
+int32_t PlanRowTransfer(Unit& rearmed, Unit& supplier, const TransferWeaponEntry& row, const TransferList& magazines,
+                        MagazineEdits& edits)
 {
     Mount* const mount = rearmed.mounts.Find(row.counts.storeKey);
     WeaponRec* const weapon = mount != nullptr ? mount->weapons.Find(row.weaponKey) : nullptr;
     if (weapon == nullptr || weapon->shotsLeft == row.counts.count)
-        return;
+        return 0;
     const bool loading = row.counts.count > weapon->shotsLeft;
-    int32_t remaining = std::abs(int32_t{row.counts.count} - int32_t{weapon->shotsLeft});
+    const int32_t wanted = std::abs(int32_t{row.counts.count} - int32_t{weapon->shotsLeft});
+    int32_t remaining = wanted;
     for (const TransferStoreEntry* store = FirstStore(magazines); store != nullptr && remaining > 0;
          store = NextStore(*store)) {
         for (const TransferWeaponEntry* source = FirstWeapon(*store); source != nullptr && remaining > 0;
@@ -204,11 +219,45 @@ void PlanRowTransfer(Unit& rearmed, Unit& supplier, const TransferWeaponEntry& r
             }
         }
     }
-    if (remaining <= 0)
-        return;
-    const TransferWeaponEntry* const first = FindMagazineWeapon(magazines, row.counts.weaponID);
-    if (first != nullptr)
-        PostRowTransfer(rearmed, *mount, *weapon, supplier, *first, static_cast<uint16_t>(remaining), loading);
+    if (remaining > 0) {
+        const TransferWeaponEntry* const first = FindMagazineWeapon(magazines, row.counts.weaponID);
+        if (first != nullptr
+            && PostRowTransfer(rearmed, *mount, *weapon, supplier, *first, static_cast<uint16_t>(remaining), loading))
+            remaining = 0;
+    }
+    return (loading ? 1 : -1) * (wanted - std::max(remaining, 0));
+}
+
+// A line to the player's side (nothing for another side's units), in a
+// message window and the log.
+void Tell(const Unit& about, const std::string& text)
+{
+    ui2game::PostGameMessage(about.GetSideID(), 0, text.c_str(), MESSAGE_CLASS, ' ');
+}
+
+// A line of the log alone: the outcome of the transfer window the player
+// has just confirmed needs no window of its own.
+void Log(const std::string& text)
+{
+    PostToMessageLog(text.c_str());
+}
+
+// Whether any magazine of the supplier holds rounds of a weapon that a
+// mount of the list carries.
+bool SupplierHoldsAny(const Unit& supplier, const TransferList& mounts)
+{
+    for (const TransferStoreEntry* store = FirstStore(mounts); store != nullptr; store = NextStore(*store)) {
+        for (const TransferWeaponEntry* row = FirstWeapon(*store); row != nullptr; row = NextWeapon(*row)) {
+            for (const Mount* magazine = supplier.magazines.First(); magazine != nullptr;
+                 magazine = magazine->GetNext()) {
+                for (const WeaponRec* stock = magazine->weapons.First(); stock != nullptr; stock = stock->GetNext()) {
+                    if (stock->weaponID == row->counts.weaponID && stock->shotsLeft > 0)
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -283,10 +332,22 @@ void ConfirmTransfer(CommandMessage* command)
     const TransferList* const magazines = GetTransferList(*command, MAGAZINE_LIST);
     if (rearmed != nullptr && supplier != nullptr && mounts != nullptr && magazines != nullptr) {
         MagazineEdits edits;
+        bool any = false;
         for (const TransferStoreEntry* store = FirstStore(*mounts); store != nullptr; store = NextStore(*store)) {
-            for (const TransferWeaponEntry* row = FirstWeapon(*store); row != nullptr; row = NextWeapon(*row))
-                PlanRowTransfer(*rearmed, *supplier, *row, *magazines, edits);
+            for (const TransferWeaponEntry* row = FirstWeapon(*store); row != nullptr; row = NextWeapon(*row)) {
+                const int32_t moved = PlanRowTransfer(*rearmed, *supplier, *row, *magazines, edits);
+                if (moved == 0)
+                    continue;
+                any = true;
+                Log(std::string(rearmed->GetName().Text()) + ResourceString(moved > 0 ? TAKES_ON_TEXT : RETURNS_TEXT)
+                    + std::to_string(std::abs(moved)) + " " + row->name.Text()
+                    + ResourceString(moved > 0 ? FROM_TEXT : TO_TEXT) + supplier->GetName().Text()
+                    + ResourceString(FULL_STOP_TEXT));
+            }
         }
+        if (!any)
+            Log(std::string(rearmed->GetName().Text()) + ResourceString(TAKES_NOTHING_TEXT)
+                + supplier->GetName().Text() + ResourceString(FULL_STOP_TEXT));
     }
     FreeTransferLists(*command);
 }
@@ -308,11 +369,26 @@ bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed)
     } else {
         supplier.SetFlags(WEAPON_TRANSFER);
         rearmed.SetFlags(WEAPON_TRANSFER);
-        if (CommandMessage* const command = BuildReloadCommand(supplier, rearmed))
+        CommandMessage* const command = BuildReloadCommand(supplier, rearmed);
+        const TransferList* const mounts = command != nullptr ? GetTransferList(*command, MOUNT_LIST) : nullptr;
+        if (command == nullptr) {
+            Tell(rearmed, std::string(rearmed.GetName().Text()) + ResourceString(NO_LAUNCHER_TEXT));
+        } else if (mounts == nullptr || !SupplierHoldsAny(supplier, *mounts)) {
+            Tell(rearmed, std::string(supplier.GetName().Text()) + ResourceString(NOTHING_TO_GIVE_TEXT)
+                              + rearmed.GetName().Text() + ResourceString(FULL_STOP_TEXT));
+            delete command;
+        } else {
             ui2game::OpenReloadWeaponSelection(command);
+        }
     }
     ui2game::SetNormalCursor();
     return started;
+}
+
+void TellCannotComeAlongside(const Unit& supplier, const Unit& rearmed)
+{
+    Tell(rearmed, std::string(rearmed.GetName().Text()) + ResourceString(CANNOT_COME_ALONGSIDE_TEXT)
+                      + supplier.GetName().Text() + ResourceString(AT_PRESENT_SPEED_TEXT));
 }
 
 namespace ui2game {

@@ -93,7 +93,9 @@ TransferList* GetTransferList(CommandMessage& command, int which);
 // into) the magazines: first those whose rows of the same weapon the player
 // moved (each up to its own edit), the rest through the first magazine
 // listed with the weapon; for each, both stores busy, the count reserved on
-// both stores and both weapons, the transfer posted. Then both lists are
+// both stores and both weapons, the transfer posted, and the message log
+// told what the rearmed unit takes on or gives back ("Brannoch takes on 3
+// Minnow from Keldmar.", or that it takes on nothing). Then both lists are
 // freed.
 void ConfirmTransfer(CommandMessage* command);
 // The window's cancel routine: both lists are freed, nothing else changes.
@@ -104,9 +106,15 @@ void CancelTransfer(CommandMessage* command);
 // has every mount without pending orders reloaded automatically from the
 // supplier's magazines: true when any transfer was posted. For the player's
 // units both are marked as in a weapon transfer and, when the rearmed unit
-// has a mount to list, the weapon transfer window opens: false. The normal
-// cursor comes back in both cases.
+// has a mount to list and the supplier holds a weapon of its mounts, the
+// weapon transfer window opens; otherwise the player is told that the unit
+// has no launcher to fill or that the supplier has nothing to give it. Then
+// false. The normal cursor comes back in every case.
 bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed);
+
+// Tells the player's side that `rearmed` cannot come alongside `supplier`
+// at her present speed (a unit lying stopped has no intercept).
+void TellCannotComeAlongside(const Unit& supplier, const Unit& rearmed);
 
 // What the planning needs of the windows and the interface
 // (SimulationCalls.h); each a no-op until their owners install it (the

@@ -12,10 +12,44 @@
 
 namespace unit_record_answers {
 
+namespace {
+
+// The record of a unit of that side other than a weapon; null for any other.
+SideContacts* RecordOfSideUnit(const Unit* unit, uint16_t sideID)
+{
+    if (unit == nullptr || unit->GetSideID() != sideID || unit->GetTypeLetter() == 'W' || unit->sideEntryID == 0)
+        return nullptr;
+    return gArena->GetEntryList().Find(unit->sideEntryID);
+}
+
+}  // namespace
+
+SideContacts* SharedSideRecord(uint16_t sideID, uint16_t besideID)
+{
+    if (gArena == nullptr)
+        return nullptr;
+    if (SideContacts* const launcher = RecordOfSideUnit(gArena->FindUnit(besideID), sideID))
+        return launcher;
+    SideContacts* const current = gArena->GetEntryList().GetCurrent();
+    const Unit* first = nullptr;
+    for (const Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+        SideContacts* const record = RecordOfSideUnit(unit, sideID);
+        if (record != nullptr && record == current)
+            return current;
+        if (record != nullptr && first == nullptr)
+            first = unit;
+    }
+    return RecordOfSideUnit(first, sideID);
+}
+
 uint16_t OpenSideRecord(Unit& unit)
 {
     if (gArena == nullptr)
         return 0;
+    if (SideContacts* const shared = SharedSideRecord(unit.GetSideID(), 0)) {
+        shared->AddUnit(unit.GetID());
+        return shared->GetKey();
+    }
     SideContactsList& records = gArena->GetEntryList();
     uint16_t key = 1;
     while (key != 0 && records.Find(key) != nullptr)

@@ -9,15 +9,24 @@
 
 #include "core/LatLonPoint.h"
 
+class SideContacts;
 class Unit;
 
 namespace unit_record_answers {
 
-// A new contact record of its own for a unit built during play (a facility
-// of an air base): the lowest free key of the Arena's record list, listing
-// the unit; it becomes the current record when there is none. Answers its
+// The record a unit built during play (a facility of an air base) enters:
+// the one its side's units share (SharedSideRecord), or else a new one
+// under the lowest free key of the Arena's record list, which becomes the
+// current record when there is none. Lists the unit there and answers the
 // key (0: none made).
 uint16_t OpenSideRecord(Unit& unit);
+// The side contact record the units of that side share, which a new unit
+// of the side enters: that of `besideID` when it is a unit of the side (a
+// launcher), else the current record when it lists a unit of the side,
+// else that of the side's first unit in key order. Weapons, whose records
+// follow their data links, are never asked. Null when no unit of the side
+// stands in a record.
+SideContacts* SharedSideRecord(uint16_t sideID, uint16_t besideID);
 // A group or air base enters or leaves the contact record its members
 // share: listed there, it goes along when that record is joined into
 // another.

@@ -550,7 +550,8 @@ void Group::GetStatus(UnitStatus& status) const
     SetStatusRow(status, UnitStatus::ROW_SIDE, gam2side::GetBaseName(GetSideID()));
     const int64_t folded = ((int64_t{course} % ANGLE_FULL) + ANGLE_FULL) % ANGLE_FULL;
     SetStatusRowNumber(status, UnitStatus::ROW_COURSE, static_cast<uint32_t>(folded / ANGLE_PER_DEGREE));
-    const int16_t setting = GetPlantSetting();
+    // A group lying stopped reads "Stopped", not the setting its plant keeps.
+    const int16_t setting = speed == 0 ? -1 : GetPlantSetting();
     char settingText[SIZE] = {};
     CopyResourceText(setting >= 0 && setting < PropulsionPlant::SETTINGS ? TEXT_SETTINGS[setting] : TEXT_NO_SETTING,
                      settingText, SIZE);

@@ -88,8 +88,7 @@ void Mount::Reload(uint8_t seconds)
 
 bool Mount::RoundCountersEqual() const
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.roundCountersEqual != nullptr && calls.roundCountersEqual(*this);
+    return capacity != 0 && emptySpace == capacity;
 }
 
 bool Mount::TransferFromMagazines(MountList& magazines, uint32_t value)

@@ -84,6 +84,9 @@ public:
     void SetState(int32_t order);
 
     void Reload(uint8_t seconds);
+    // Whether the mount's two round counters are equal: the room left in it
+    // is all it holds when full, so every round has gone and it sends to the
+    // magazines for more. A mount that holds no rounds never sends.
     bool RoundCountersEqual() const;
     bool TransferFromMagazines(MountList& magazines, uint32_t value);
     uint16_t GetLongestReach(uint32_t targetMask) const;

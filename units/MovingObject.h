@@ -50,6 +50,15 @@ public:
     // altitude, stores the delivered speed in `speed`, refreshes the sensor
     // caches and answers the delivered speed (see MovingObjectSpeed.cpp).
     virtual uint16_t SetSpeed(uint16_t wanted, int16_t altitude);
+    // The speed the object's class asks of its plants for a wanted speed
+    // (knots) at an altitude: the wanted speed itself here; a vessel caps
+    // it by her speed loss, an aircraft raises it to its slowest flight.
+    virtual uint16_t PlantSpeedFor(uint16_t wanted, int16_t /*altitude*/) const { return wanted; }
+    // GetEndurance with the plants chosen for a wanted speed (knots) at an
+    // altitude as SetSpeed would choose them, answered without changing
+    // anything: the plant in use, every plant's setting and loads, the
+    // chosen tanks and the speed are as they were.
+    int32_t EnduranceAtSpeed(uint16_t wanted, int16_t altitude);
 
     virtual int32_t GetCourse() const { return course; }
 
@@ -213,4 +222,8 @@ protected:
     void UpdateKindReach(uint16_t kind);
     // The fuel tank at an index of the chain, or null.
     FuelTank* TankAt(uint16_t index) const;
+    // SetSpeed's choice of the plant, its setting and loads and the tanks
+    // for a wanted speed, without the speed itself and what derives from
+    // it; answers the speed delivered.
+    int32_t ChoosePlant(uint16_t wanted, int16_t altitude);
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,14 @@ int32_t ChooseFuelTank(const Chain<FuelTank>& tanks, uint32_t fuel)
 // ended on a plant or the current plant stayed.
 uint16_t MovingObject::SetSpeed(uint16_t wanted, int16_t altitude)
 {
+    const int32_t delivered = ChoosePlant(wanted, altitude);
+    speed = static_cast<uint16_t>(std::clamp<int32_t>(delivered, 0, UINT16_MAX));
+    UpdateSensorReach();
+    return speed;
+}
+
+int32_t MovingObject::ChoosePlant(uint16_t wanted, int16_t altitude)
+{
     int32_t delivered = 0;
     PropulsionPlant* current = plantKey != 0 ? plants.Find(plantKey) : nullptr;
     PropulsionPlant* tanksFor = nullptr;
@@ -123,9 +132,40 @@ uint16_t MovingObject::SetSpeed(uint16_t wanted, int16_t altitude)
     }
     if (tanksFor != nullptr)
         ChooseTanks(tanksFor);
-    speed = static_cast<uint16_t>(std::clamp<int32_t>(delivered, 0, UINT16_MAX));
-    UpdateSensorReach();
-    return speed;
+    return delivered;
+}
+
+// The plants are chosen for the speed as an order would choose them, so
+// that GetEndurance answers for it, and then put back field by field: the
+// choice leaves only the plant in use, each plant's setting and loads and
+// the chosen tanks changed.
+int32_t MovingObject::EnduranceAtSpeed(uint16_t wanted, int16_t altitude)
+{
+    struct PlantState {
+        PropulsionPlant* plant;
+        int16_t setting;
+        int16_t load;
+        int16_t secondLoad;
+    };
+    std::vector<PlantState> held;
+    for (PropulsionPlant* plant = plants.First(); plant != nullptr; plant = plant->GetNext())
+        held.push_back({plant, plant->setting, plant->load, plant->secondLoad});
+    const uint16_t heldPlant = plantKey;
+    const uint16_t heldMain = mainTank;
+    const uint16_t heldSecond = secondTank;
+
+    ChoosePlant(wanted, altitude);
+    const int32_t endurance = GetEndurance();
+
+    for (const PlantState& state : held) {
+        state.plant->setting = state.setting;
+        state.plant->load = state.load;
+        state.plant->secondLoad = state.secondLoad;
+    }
+    plantKey = heldPlant;
+    mainTank = heldMain;
+    secondTank = heldSecond;
+    return endurance;
 }
 
 bool MovingObject::ChooseTanks(PropulsionPlant* plant)

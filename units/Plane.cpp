@@ -207,12 +207,17 @@ uint16_t Plane::TopSpeedAt(int16_t altitude) const
     return top;
 }
 
-uint16_t Plane::SetSpeed(uint16_t wanted, int16_t altitude)
+uint16_t Plane::PlantSpeedFor(uint16_t wanted, int16_t altitude) const
 {
     const uint16_t least = static_cast<uint16_t>(TopSpeedAt(altitude) / 5);
     if (wanted < least)
-        wanted = (aircraftFlags & SLOW_MEANS_STOPPED) != 0 ? 0 : least;
-    return Unit::SetSpeed(wanted, altitude);
+        return (aircraftFlags & SLOW_MEANS_STOPPED) != 0 ? 0 : least;
+    return wanted;
+}
+
+uint16_t Plane::SetSpeed(uint16_t wanted, int16_t altitude)
+{
+    return Unit::SetSpeed(PlantSpeedFor(wanted, altitude), altitude);
 }
 
 int32_t Plane::SumWeaponRatings(uint32_t target) const

@@ -118,6 +118,8 @@ public:
     // A speed below a fifth of the top speed at the altitude becomes that
     // fifth (0 for a type with SLOW_MEANS_STOPPED); then the unit's SetSpeed.
     uint16_t SetSpeed(uint16_t wanted, int16_t altitude) override;
+    // The raised speed SetSpeed asks of the plants.
+    uint16_t PlantSpeedFor(uint16_t wanted, int16_t altitude) const override;
     // The hovering sonar modes, then the unit's horizon and caches.
     void UpdateSensorReach() override;
     // Over the mounts, each mount's count for the mask (its flag 1 when the

@@ -190,7 +190,7 @@ void Plane::Move(uint8_t elapsed)
             CheckFuelForHome();
         for (Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext()) {
             mount->Reload(elapsed);
-            if (mount->emptySpace == mount->capacity && mount->capacity != 0)
+            if (mount->RoundCountersEqual())
                 mount->TransferFromMagazines(magazines, 0);
         }
         if ((taskFlags & TASK_RECHECK) != 0) {

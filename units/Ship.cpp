@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int32_t TEXT_SUNK = 0x7B0223;
-constexpr uint16_t CLASS_LOSS = 0x10;
 // The victory code of aircraft lost with their ship (the plane's letter).
 constexpr uint8_t AIRCRAFT_LOST_CODE = 'P';
 
@@ -158,11 +156,7 @@ int32_t Ship::TakeDamage(int32_t amount, uint32_t kind)
         } else {
             if (gam2side::IsFocusUnit(GetID()))
                 gam2side::ClearFocus(GetID());
-            char words[UnitStatus::LINE_SIZE * 4] = {};
-            CopyResourceText(TEXT_SUNK, words, static_cast<int32_t>(sizeof words));
-            char message[256] = {};
-            std::snprintf(message, sizeof message, "%s%s", GetName().Text(), words);
-            ui2game::PostGameMessage(GetSideID(), sideEntryID, message, CLASS_LOSS, TYPE_LETTER);
+            PostSunkMessage(TYPE_LETTER);
             damagePoints = 0;
             result = effective >= maxDamagePoints ? 1 : 10 * (gam2arena::Random(6) + gam2arena::Random(6) + 2);
         }

@@ -114,6 +114,8 @@ int32_t Submarine::TakeDamage(int32_t amount, uint32_t kind)
         if (gam2side::IsFocusUnit(GetID()))
             gam2side::ClearFocus(GetID());
         damagePoints = 0;
+        if (!TestFlags(DESTROYED))
+            PostSunkMessage(TYPE_LETTER);
         SetFlags(DESTROYED);
         result = 1;
     }

@@ -318,7 +318,8 @@ public:
     virtual uint32_t GetTimeLimit() const { return 0; }
     virtual bool CanSupportType(char /*letter*/) const { return false; }
     virtual bool HasSupportCapability() const { return false; }
-    // Whether the unit's endurance at `knots` covers the run to the point.
+    // Whether the unit's endurance at `knots` covers the run to the point;
+    // a question: the unit (and a group's members) are left as they were.
     virtual bool CanReachAtSpeed(const LatLonPoint& point, uint16_t knots);
     virtual bool CanReachPoint(const LatLonPoint& point, uint16_t knots, int32_t b);
     virtual bool HasSensorReach(uint32_t kind) const { return GetSensorReach(kind) != 0; }

@@ -1,5 +1,5 @@
-// UnitBridge.cpp: the installed bridge calls of the unit model, and the stop
-// of a unit's navigation.
+// UnitBridge.cpp: the installed bridge calls of the unit model, the stop of a
+// unit's navigation and whether it has a course.
 #include "units/UnitBridge.h"
 
 #include "core/Event.h"
@@ -48,16 +48,30 @@ bool PointValidForUnit(uint16_t unitID, const LatLonPoint& point)
     return LegValidForUnit(unitID, point, point);
 }
 
+namespace unit_bridge {
+// The navigation orders of a unit on the way to its route.
+constexpr uint8_t ROUTE_EVENTS[] = {EventCode::REQUEST_PATH, EventCode::PROCESS_UNIT_PATH, EventCode::PATH_RETURN};
+}  // namespace unit_bridge
+
 void StopUnit(uint16_t unitID)
 {
     CancelPathRequests(unitID);
-    static constexpr uint8_t ROUTE_EVENTS[] = {EventCode::REQUEST_PATH, EventCode::PROCESS_UNIT_PATH,
-                                               EventCode::PATH_RETURN};
-    gam2arena::RemoveUnitEvents(unitID, ROUTE_EVENTS, 3);
+    gam2arena::RemoveUnitEvents(unitID, unit_bridge::ROUTE_EVENTS, 3);
     if (Unit* const unit = gam2arena::FindUnit(unitID)) {
         unit->ClearFlags(ROUTE_PENDING);
         unit->SetStateFlags(static_cast<uint16_t>(unit->GetStateFlags() & ~SimObject::PATH_REQUESTED));
     }
+}
+
+bool HasCourse(const Unit& unit)
+{
+    if (unit.GetPath() != nullptr || unit.TestFlags(ROUTE_PENDING)
+        || (unit.GetStateFlags() & SimObject::PATH_REQUESTED) != 0)
+        return true;
+    for (const uint8_t code : unit_bridge::ROUTE_EVENTS)
+        if (gam2arena::FindUnitEvent(unit.GetID(), nullptr, code) != nullptr)
+            return true;
+    return false;
 }
 
 }  // namespace Nav2Game

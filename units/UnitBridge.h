@@ -3,8 +3,8 @@
 // side of a changed or lost unit, a unit's planned path handed over, a unit
 // detached from its group, and whether a leg suits a unit. The bridge
 // installs them at start-up (UnitsCalls.h); until then nothing is shown
-// and no leg suits. Nav2Game::StopUnit, which needs only the model, is here
-// too, and the platform database's status text of a mount, which the
+// and no leg suits. Nav2Game::StopUnit and HasCourse, which need only the
+// model, are here too, and the platform database's status text of a mount, which the
 // start-up installs.
 #pragma once
 
@@ -14,6 +14,7 @@
 
 class Mount;
 class PositionNode;
+class Unit;
 
 namespace ui2game {
 // The interface side of a unit whose path or state changed or that is lost.
@@ -47,6 +48,12 @@ constexpr uint32_t ROUTE_PENDING = 0x1;
 // (0x07) and route answers (0x04), then, when the unit exists, clears its
 // ROUTE_PENDING status bit and the PATH_REQUESTED bit of its state flags.
 void StopUnit(uint16_t unitID);
+// Whether the unit has a course to sail: a planned path, or a route on its
+// way to one (ROUTE_PENDING or PATH_REQUESTED, or one of the navigation
+// orders StopUnit deletes queued for it). A ship, a group of ships or a submarine moves
+// only along its path: without a course a speed would be reported and
+// paid for in fuel, never made.
+bool HasCourse(const Unit& unit);
 }  // namespace Nav2Game
 
 // The status lines of one mount, magazine or loadout of a unit into out (at

@@ -169,20 +169,20 @@ int32_t Unit::GetSpareFuel(uint32_t fuel) const
 
 // The run takes range (whole nautical miles) x 3600 / knots seconds, worked
 // in 64 bits: a Q23 quotient of range over speed would not hold 256 hours or
-// more. The unit's speed is set to `knots` for the question (so that the
-// endurance reflects it) and put back after; an endurance of -1 (nuclear)
-// compares as the largest unsigned value.
+// more. The endurance is the unit's own plants' at `knots`, as her class
+// would ask them for it, worked out without an order: the planners ask this
+// of units and groups alike, and an order would change the unit's plant and
+// tanks and a group's members' speeds and stations. An endurance of -1
+// (nuclear) compares as the largest unsigned value.
 bool Unit::CanReachAtSpeed(const LatLonPoint& point, uint16_t knots)
 {
     if (knots == 0)
         return false;
     const NavVector leg = NavMath::Get_Vector(GetPosition(), point);
     const uint64_t range = static_cast<uint64_t>(std::max(leg.range, 0)) / RANGE_PER_NM;
-    const uint16_t former = speed;
-    SetSpeed(knots, PositionObject::GetAltitude());
     const uint64_t seconds = range * 3600 / knots;
-    const uint64_t endurance = static_cast<uint32_t>(GetEndurance());
-    SetSpeed(former, PositionObject::GetAltitude());
+    const int16_t altitude = PositionObject::GetAltitude();
+    const uint64_t endurance = static_cast<uint32_t>(EnduranceAtSpeed(PlantSpeedFor(knots, altitude), altitude));
     return seconds <= endurance;
 }
 

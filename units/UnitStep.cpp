@@ -48,9 +48,9 @@ int32_t TurnBetween(int32_t from, int32_t to)
 //  1. with a plant chosen: the step speed is the speed, held to the speed of
 //     the plant's band in force while a path is followed; the unit turns to
 //     the next point (a turn of 5 degrees or more resettles its towed array)
-//     and moves toward it; a point reached posts its events and leaves the
-//     path, and the last point of a surface or submerged unit's path stops
-//     it; a plant that burns no battery charges the batteries;
+//     and moves toward it; a point reached leaves the path and posts its
+//     events, and the last point of a surface or submerged unit's path
+//     stops it first; a plant that burns no battery charges the batteries;
 //  2. the step's fuel is drawn from the tanks feeding the plant; a unit out
 //     of a fuel has its speed chosen again;
 //  3. every mount and magazine reloads, mounts sending for rounds;
@@ -88,10 +88,16 @@ void Unit::Move(uint8_t elapsed)
                     UpdateLabel();
             } else {
                 path.Remove(node);
+                // The last point of a surface or submerged unit's path stops
+                // it. The stop is due at once and queued ahead of the point's
+                // own events, due at once as well: a next leg they give (a
+                // mission's step orders its speed at once) comes after the
+                // stop and stands, and a move to another mission, which drops
+                // the unit's queued orders, finds the stop already handled.
+                if (path.First() == nullptr && altitude <= 0)
+                    PostOrDrop(MakeSetSpeedEvent(id, 0, GameTime(0)));
                 node->PostEvents();
                 delete node;
-                if (path.First() == nullptr && altitude <= 0)
-                    PostOrDrop(MakeSetSpeedEvent(id, 0, GameTime(gam2arena::GetGameTime())));
                 ui2game::UnitDestroyed(id);
                 UpdateLabel();
             }
@@ -172,7 +178,18 @@ void Unit::RemoveFromPlay()
 
 void Unit::ScheduleDeletion(uint8_t delay)
 {
+    // A unit that leaves play slowly (a ship sinking for minutes) stays one
+    // of its side record's own units until it is deleted: out of the record
+    // the side's other units met it as a contact, and the player's staff
+    // reported his sinking ship as a new one.
+    const uint16_t record = sideEntryID;
     RemoveFromPlay();
+    if (record != 0 && sideEntryID == 0) {
+        if (SideContacts* const kept = gam2arena::FindSide(record)) {
+            SideRecord::AddUnit(*kept, *this);
+            sideEntryID = record;
+        }
+    }
     const uint32_t seconds = GetTypeLetter() == 'S' ? delay * SHIP_DELAY_SECONDS : delay;
     PostOrDrop(MakeDeleteUnitEvent(GetID(), GameTime(gam2arena::GetGameTime() + seconds)));
 }

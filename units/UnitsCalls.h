@@ -241,14 +241,10 @@ struct UnitsCalls {
                                     uint8_t landFlag) = nullptr;
 
     // What a mount does (Mount.h), the engagement model's; it fills these
-    // in (InstallMountOperations, engagement/EngagementFills.cpp; all but
-    // roundCountersEqual, which nothing in the program fills: only tests
-    // do), and a null member answers as noted.
+    // in (InstallMountOperations, engagement/EngagementFills.cpp), and a
+    // null member answers as noted.
     // The per-step reload of the counters and weapon records (nothing).
     void (*reload)(Mount& mount, uint8_t seconds) = nullptr;
-    // Whether the mount's two round counters are equal, which sends it
-    // to the magazines for rounds (false).
-    bool (*roundCountersEqual)(const Mount& mount) = nullptr;
     // Starts transfers of rounds from the magazines; true when one was
     // started (false).
     bool (*transferFromMagazines)(Mount& mount, Mount::MountList& magazines, uint32_t value) = nullptr;

@@ -36,6 +36,8 @@ constexpr int32_t NOISE_FREE_KNOTS = 6;
 constexpr int32_t TEXT_SETTING[] = {0x7B01EE, 0x7B01EF, 0x7B019B, 0x7B019C, 0x7B01F0};
 constexpr int32_t TEXT_PERCENT = 0x7B0224;
 constexpr int32_t VESSEL_TEXT_ENDURANCE_UNLIMITED = 0x7B020E;
+constexpr int32_t TEXT_SUNK = 0x7B0223;
+constexpr uint16_t CLASS_LOSS = 0x10;   // the message class of a platform lost
 
 constexpr int REAR = 2;
 
@@ -90,12 +92,17 @@ uint16_t Vessel::CapSpeed(uint16_t top, uint16_t level)
     }
 }
 
-uint16_t Vessel::SetSpeed(uint16_t wanted, int16_t altitude)
+uint16_t Vessel::PlantSpeedFor(uint16_t wanted, int16_t altitude) const
 {
     uint16_t top = 0;
     for (int16_t setting = PlantSetting::IDLE; setting <= PlantSetting::FLANK; ++setting)
         top = std::max(top, GetMaxSpeedAtAltitude(setting, altitude));
-    return Unit::SetSpeed(std::min(wanted, CapSpeed(top, speedLossLevel)), altitude);
+    return std::min(wanted, CapSpeed(top, speedLossLevel));
+}
+
+uint16_t Vessel::SetSpeed(uint16_t wanted, int16_t altitude)
+{
+    return Unit::SetSpeed(PlantSpeedFor(wanted, altitude), altitude);
 }
 
 void Vessel::UpdateSpecialReach()
@@ -148,6 +155,15 @@ bool Vessel::LoadVesselFields(std::istream& in)
     return true;
 }
 
+void Vessel::PostSunkMessage(char letter) const
+{
+    char words[UnitStatus::LINE_SIZE * 4] = {};
+    CopyResourceText(TEXT_SUNK, words, static_cast<int32_t>(sizeof words));
+    char message[256] = {};
+    std::snprintf(message, sizeof message, "%s%s", GetName().Text(), words);
+    ui2game::PostGameMessage(GetSideID(), sideEntryID, message, CLASS_LOSS, letter);
+}
+
 void Vessel::FillVesselStatus(UnitStatus& status, const char* depth, const char* secondTime,
                               const char* largestAircraft, const char* readyAircraft) const
 {
@@ -160,7 +176,8 @@ void Vessel::FillVesselStatus(UnitStatus& status, const char* depth, const char*
     SetStatusRow(status, UnitStatus::ROW_CLASS, GetClassName().Text());
     std::snprintf(text, sizeof text, "%d", static_cast<int>(GetCourse() / ANGLE_PER_DEGREE));
     SetStatusRow(status, UnitStatus::ROW_COURSE, text);
-    const int16_t setting = std::clamp<int16_t>(GetPlantSetting(), -1, PlantSetting::FLANK);
+    // A vessel lying stopped reads "Stopped", not the setting her plant keeps.
+    const int16_t setting = speed == 0 ? -1 : std::clamp<int16_t>(GetPlantSetting(), -1, PlantSetting::FLANK);
     CopyResourceText(TEXT_SETTING[setting + 1], words, static_cast<int32_t>(SIZE));
     std::snprintf(text, sizeof text, "%u %s", unsigned{speed}, words);
     SetStatusRow(status, UnitStatus::ROW_SPEED, text);

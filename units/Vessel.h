@@ -48,6 +48,8 @@ public:
     // the altitude: full at level 0, three quarters, half, a quarter and a
     // tenth at levels 1 to 4 (each rounded up), 0 at any other level.
     uint16_t SetSpeed(uint16_t wanted, int16_t altitude) override;
+    // The capped speed SetSpeed asks of the plants.
+    uint16_t PlantSpeedFor(uint16_t wanted, int16_t altitude) const override;
     // The speed figures: the speed-table value, noise value (field 4: the
     // uncapped speed less 6, halved with the sign kept, so below 6 knots it
     // wraps negative) and rear noise value (field 5: a third of the first
@@ -118,6 +120,9 @@ protected:
     // damage report; the kind word stays the cleared one.
     void FillVesselStatus(UnitStatus& status, const char* depth, const char* secondTime, const char* largestAircraft,
                           const char* readyAircraft) const;
+    // Tells the vessel's side that she has been sunk: her name followed by
+    // the sunk text, a loss message of her type letter.
+    void PostSunkMessage(char letter) const;
 
     uint16_t speedLossLevel = 0;
 };

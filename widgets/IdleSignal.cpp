@@ -124,6 +124,11 @@ void IdleSignal::InputTaken()
     TheState().putOff = false;
 }
 
+void IdleSignal::StepOwed()
+{
+    InputTaken();
+}
+
 void IdleSignal::InputPutOff()
 {
     TheState().putOff = true;

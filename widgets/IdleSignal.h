@@ -34,6 +34,10 @@ public:
     // A wait took input or an event: what is done before an answer starts
     // over.
     static void InputTaken();
+    // The program owes a step that will change what it shows (the game's
+    // first paced second, which completes the start's picture): as input
+    // taken, what is done before an answer starts over.
+    static void StepOwed();
     // A device put its read off in this wait's poll (the mouse reads at most
     // every 16 ms): input may be waiting, and the wait counts as one that
     // took input.

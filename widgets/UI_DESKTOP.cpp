@@ -161,6 +161,8 @@ UI_WIDGET* UI_DESKTOP::Remove(UI_WIDGET* window)
     if (window == nullptr)
         return nullptr;
     window->status &= ~UI_STATUS_CURRENT;
+    if (window == pressedBehind)
+        pressedBehind = nullptr;
     if (PositionOf(window) < 0)
         return window;
     SendMessage(window, UI_CODE_DEACTIVATE, NO_RECT);
@@ -240,8 +242,19 @@ int32_t UI_DESKTOP::Event(UI_MESSAGE* event)
         CloseModalWindows(true);
         return First() != nullptr ? First()->Event(event) : UI_CODE_NO_WINDOW;
     case UI_CODE_POINTER_MOVE:
-    case UI_CODE_PRESS:
         return RoutePointer(event, code);
+    case UI_CODE_PRESS:
+        pressedBehind = nullptr;
+        return RoutePointer(event, code);
+    case UI_CODE_DRAG:
+    case UI_CODE_RELEASE:
+        if (pressedBehind != nullptr && PositionOf(pressedBehind) >= 0) {
+            UI_WIDGET* const pressed = pressedBehind;
+            if (code == UI_CODE_RELEASE)
+                pressedBehind = nullptr;
+            return pressed->Event(event);
+        }
+        return First()->Event(event);
     case UI_CODE_HELP: {
         if (MapEvent(event, UI_ID_WIDGET) == UI_CODE_HELP) {
             UI_MESSAGE help(UI_CODE_HELP);
@@ -322,7 +335,10 @@ int32_t UI_DESKTOP::RoutePointer(UI_MESSAGE* event, int32_t code)
             }
             if (owner)
                 return window->Event(event);
-            Add(window);
+            if (!(front->windowFlags & UI_WINDOW_STAYS_IN_FRONT) || (window->windowFlags & UI_WINDOW_STAYS_IN_FRONT))
+                Add(window);
+            else
+                pressedBehind = window;
         }
         const int32_t answer = window->Event(event);
         if (answer != UI_CODE_NOT_HANDLED)

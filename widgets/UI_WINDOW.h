@@ -30,6 +30,9 @@ constexpr uint16_t UI_WINDOW_NO_SIZE = 0x40;
 constexpr uint16_t UI_WINDOW_NO_MOVE = 0x80;
 constexpr uint16_t UI_WINDOW_LOCK = 0x100;             // while in front, nothing behind takes input
 constexpr uint16_t UI_WINDOW_NO_CLOSE = 0x200;         // Alt-F4 does not close it
+// A press on a window behind it reaches that window without bringing it in
+// front of this one (a box the player must not lose behind the map).
+constexpr uint16_t UI_WINDOW_STAYS_IN_FRONT = 0x1000;
 
 // flags
 constexpr uint16_t UI_FLAG_VIEW_ONLY = 0x10;
@@ -193,6 +196,12 @@ private:
     void NewDisplay(UI_MESSAGE* event);
     int32_t CloseFront(UI_MESSAGE* event, int32_t code);
     void NextWindow();
+
+    // The window a press reached behind a window that stays in front
+    // (UI_WINDOW_STAYS_IN_FRONT) without coming forward: the drags and the
+    // release of that press go to it, not to the window in front. Null
+    // otherwise.
+    UI_WIDGET* pressedBehind = nullptr;
 };
 
 // Whether window is one of the desktop's windows now (false without a

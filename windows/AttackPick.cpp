@@ -16,6 +16,7 @@
 #include "widgets/UI_WIDGET.h"
 #include "windows/Interface.h"
 #include "windows/PanelButton.h"
+#include "windows/PanelPicks.h"
 #include "windows/PendingPicks.h"
 #include "world/game2ui.h"
 
@@ -151,7 +152,7 @@ bool TargetPickTakes(uint16_t objectID)
 {
     if (objectID == 0 || objectID == gCurrentObjectID)
         return false;
-    if (PickUnitHook == &EndAttackPick) {
+    if (PickUnitHook == &EndAttackPick || PickUnitHook == &OnPanelPick7) {
         const SideContacts* const record = gam2arena::GetCurrentSide();
         return record != nullptr && record->GetContact(objectID) != nullptr;
     }

@@ -65,9 +65,10 @@ void GiveUpPick();
 
 // Whether the pick slot holds EndAttackPick or EndOrderPick.
 bool IsTargetPick();
-// Whether the armed pick takes the object clicked: the attack pick a
-// contact of the current side, the replenishment pick one of the player's
-// own units; neither the current object. False when no such pick is armed.
+// Whether the armed pick takes the object clicked: the attack pick and the
+// panel buttons' attack on a point a contact of the current side, the
+// replenishment pick one of the player's own units; none the current
+// object. False when no such pick is armed.
 bool TargetPickTakes(uint16_t objectID);
 
 // The attack (routine EndAttackPick) and replenishment (EndOrderPick)

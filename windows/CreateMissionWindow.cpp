@@ -18,7 +18,6 @@
 #include "world/Game2UI2.h"
 
 uint32_t gLastMissionType = 0;
-uint8_t gEditMissionNow = 0;
 
 namespace create_mission_window {
 
@@ -113,7 +112,7 @@ ItemTableWindow* OpenCreateMissionWindow(UI_WIDGET* asker)
     command->AddText(create_mission_window::CopyText(ProposeMissionName()));
     for (uint32_t type : create_mission_window::TYPE_ORDER)
         command->AddToggle(gLastMissionType == type ? 1 : 0, 0);
-    command->AddToggle(gEditMissionNow != 0 ? 1 : 0, 0);
+    command->AddToggle(0, 0);   // "Edit now"
     command->AddToggle(1, 0);   // "1/3 Rule"
     command->AddShort(0);       // days
     for (int row = 0; row < 3; ++row)
@@ -136,7 +135,6 @@ void ApplyCreateMission(CommandMessage* command)
 
     if (choice.missionType != 0)
         gLastMissionType = choice.missionType;
-    gEditMissionNow = choice.editNow;
 
     // No type chosen creates nothing (the last type stays as it was).
     const uint16_t kind = MissionKindOfType(choice.missionType);
@@ -157,6 +155,6 @@ void ApplyCreateMission(CommandMessage* command)
     }
 
     // The editor opens only over the main map window and never twice.
-    if (gEditMissionNow != 0 && missionID != 0)
+    if (choice.editNow != 0 && missionID != 0)
         OpenEditMissionsWindow(missionID);
 }

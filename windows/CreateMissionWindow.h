@@ -49,10 +49,10 @@ constexpr int16_t MISSION_DELAY_DAYS_MAX = 1000;
 constexpr int16_t MISSION_DELAY_HOURS_MAX = 59;
 constexpr int16_t MISSION_DELAY_MINUTES_MAX = 59;
 
-// The user's last mission type (one bit, 0 at start) and "Edit now" (0 at
-// start): the window shows them when it opens and keeps the user's choice.
+// The user's last mission type (one bit, 0 at start): the window shows it
+// when it opens and keeps the user's choice. "Edit now" opens off every
+// time, so that the same clicks always make the same choice.
 extern uint32_t gLastMissionType;
-extern uint8_t gEditMissionNow;
 
 // The mission kind of a mission type: 1..7 for the area and transit
 // missions, 9..13 for the strikes and the ferry; 0 for no bit, several bits

@@ -168,7 +168,12 @@ EditMissionsWindow::EditMissionsWindow(uint16_t missionID)
 {
     windowType = WINDOW_EDIT_MISSIONS;
     status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{LEFT, TOP, LEFT + WIDTH - 1, TOP + HEIGHT - 1};
+    // Below the main window's menu bar, which it would otherwise cover.
+    int32_t top = TOP;
+    UI_WIDGET* mainWindow = nullptr;
+    if (FindWindowByType(desktop, WINDOW_MAIN, mainWindow) && mainWindow != nullptr)
+        top = std::max(top, mainWindow->screenRect.bottom + 1 + GAP_BELOW_MENU_BAR);
+    givenRect = UI_RECT{LEFT, top, LEFT + WIDTH - 1, top + HEIGHT - 1};
     screenRect = givenRect;
     // The three sensors' radio groups stand side by side in the window:
     // choosing toggles, and each group clears only itself, so that a choice

@@ -56,7 +56,8 @@ constexpr uint16_t EDIT_MISSIONS_HOLDING_MISSION = 2;
 class EditMissionsWindow : public GameWindow, public PromptAsker {
 public:
     static constexpr int32_t LEFT = 10;   // pixels
-    static constexpr int32_t TOP = 10;
+    static constexpr int32_t TOP = 10;   // without a main window; with one, below its menu bar
+    static constexpr int32_t GAP_BELOW_MENU_BAR = 8;
     static constexpr int32_t WIDTH = 600;
     static constexpr int32_t HEIGHT = 380;
 

@@ -74,7 +74,7 @@ void SetEvaluationText(const char* text)
 }  // namespace evaluation_window
 
 Evaluation_Window::Evaluation_Window(uint8_t terminatedEarly)
-    : UI_WINDOW(ScreenWidth() / 2 - evaluation_window::WIDTH / 2, ScreenHeight() / 2 - evaluation_window::HEIGHT / 2, evaluation_window::WIDTH, evaluation_window::HEIGHT, 0, evaluation_window::WINDOW_FLAGS),
+    : GameWindow(ScreenWidth() / 2 - evaluation_window::WIDTH / 2, ScreenHeight() / 2 - evaluation_window::HEIGHT / 2, evaluation_window::WIDTH, evaluation_window::HEIGHT, 0, evaluation_window::WINDOW_FLAGS),
       terminatedEarly_(terminatedEarly)
 {
     status |= UI_STATUS_IN_PIXELS;
@@ -161,7 +161,13 @@ void Evaluation_Window::PutAtTail(int32_t type, int32_t code)
     inputManager->Put(&event, UI_PUT_AT_TAIL);
 }
 
-int32_t Evaluation_Window::Event(UI_MESSAGE* event)
+EscKey Evaluation_Window::OnEsc(UI_MESSAGE& /*event*/)
+{
+    PutAtTail(EVALUATION_DONE, 1);
+    return EscKey::KEPT;
+}
+
+int32_t Evaluation_Window::WindowEvent(UI_MESSAGE* event)
 {
     if (event->type == UI_KEY_EVENT && event->code == F11_KEY_CODE)
         OpenGameBook(evaluation_window::BOOK_TOPIC);

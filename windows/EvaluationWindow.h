@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "widgets/UI_WINDOW.h"
+#include "windows/GameWindow.h"
 
 class UI_TEXT_FIELD;
 
@@ -31,7 +32,7 @@ constexpr int32_t EVALUATION_REPORT = 5;
 // scenario selection.
 constexpr int32_t EVALUATION_DONE = 10007;
 
-class Evaluation_Window : public UI_WINDOW {
+class Evaluation_Window : public GameWindow {
 public:
     // Centred on the screen (640 by 480 in 8 by 16 cells without a
     // display), titled "End of Scenario Evaluation": the pane and the
@@ -62,7 +63,12 @@ public:
     // first layout on a display moves the buttons up by the room the border
     // and the title bar take, so that they stand two lines above the
     // window's bottom edge, inside it.
-    int32_t Event(UI_MESSAGE* event) override;
+    int32_t WindowEvent(UI_MESSAGE* event) override;
+    // Esc ends the scenario as "~End Scenario" does; the key stays here.
+    EscKey OnEsc(UI_MESSAGE& event) override;
+    // Shown while the game stands, in a loop of its own: it keeps the main
+    // window's keys.
+    bool KeepsMainWindowKeys() const override { return true; }
 
     // The buttons' user function: on selection the event becomes one of the
     // button's value (Quit Game also code 0, End Scenario code 1) and is put

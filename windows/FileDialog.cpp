@@ -392,16 +392,20 @@ int32_t FileDialog::WindowEvent(UI_MESSAGE* event)
         ChangeDirectory(file_dialog::EventText(event));
         ShowDirectory();
         return event->type;
-    case EVENT_FILE_NAME_ENTERED:
-        if (mode_ == FILE_DIALOG_SAVE_GAME || mode_ == FILE_DIALOG_SAVE_GAME_AS) {
-            const char* typed = nameField_->GetText();
-            if (typed != nullptr && std::strpbrk(typed, "*? ") == nullptr)
-                Accept();
-        } else {
+    case EVENT_FILE_NAME_ENTERED: {
+        // A name is taken as Accept takes it; when opening, a pattern (or a
+        // list of them) lists the files it matches instead.
+        const bool saving = mode_ == FILE_DIALOG_SAVE_GAME || mode_ == FILE_DIALOG_SAVE_GAME_AS;
+        const char* typed = nameField_->GetText();
+        const bool name = typed != nullptr && typed[0] != '\0' && std::strpbrk(typed, saving ? "*? " : "*?,") == nullptr;
+        if (name) {
+            Accept();
+        } else if (!saving) {
             ListFiles();
             file_dialog::RedisplayIfShown(fileList_);
         }
         return event->type;
+    }
     case EVENT_FILE_ACCEPT:
         Accept();
         return event->type;

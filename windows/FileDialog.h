@@ -79,6 +79,8 @@ public:
     int32_t WindowEvent(UI_MESSAGE* event) override;
     // Esc ends the dialog as the cancel button does, and the dialog keeps the
     // key (answered UI_KEY_EVENT).
+    // Modal: the main window's keys wait until it has closed.
+    bool KeepsMainWindowKeys() const override { return true; }
     EscKey OnEsc(UI_MESSAGE& event) override;
 
     // Fills the folder list: "..", then the folders of the current one.

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Path.h"
+
 namespace fli_animation {
 
 constexpr size_t HEADER_BYTES = 128;
@@ -95,7 +97,9 @@ bool FliAnimation::Open(const std::string& path)
     next_ = 0;
     error_.clear();
     path_ = path;
-    std::ifstream in(path, std::ios::binary);
+    // The path as the program keeps it (the INI file's folders with their
+    // backslashes), turned into the Linux path of the file.
+    std::ifstream in(platform::NativePath(path), std::ios::binary);
     if (!in)
         return Fail(path + ": cannot open");
     in.seekg(0, std::ios::end);

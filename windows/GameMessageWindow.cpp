@@ -107,7 +107,7 @@ int32_t TitleHeight()
 
 GameMessageWindow::GameMessageWindow(const char* text, uint16_t replyValue, MessageReply answerRoutine,
                                      uint16_t style)
-    : GameWindow(game_message_window::gCascadeX, game_message_window::gCascadeY, WIDTH, HEIGHT, 0, static_cast<uint16_t>(style | UI_WINDOW_NO_SIZE)),
+    : GameWindow(game_message_window::gCascadeX, game_message_window::gCascadeY, WIDTH, HEIGHT, 0, static_cast<uint16_t>(style | UI_WINDOW_NO_SIZE | UI_WINDOW_STAYS_IN_FRONT)),
       reply(replyValue), answer(answerRoutine)
 {
     status |= UI_STATUS_IN_PIXELS;

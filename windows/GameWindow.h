@@ -50,6 +50,9 @@ public:
 
     // Every event of a game window: the Esc key goes to OnEsc first and then,
     // unless OnEsc keeps it, to WindowEvent as every other event does. The
+    // main window's keys (F12, Alt-X, the keypad's - and + where no field
+    // types them) go to the main window instead, whose answer comes back,
+    // unless the window keeps them (KeepsMainWindowKeys). Otherwise the
     // answer is WindowEvent's.
     int32_t Event(UI_MESSAGE* event) override;
 
@@ -73,6 +76,9 @@ protected:
     // most windows then let Esc go on to the global keys and the framework.
     // A window that closes otherwise, or not at all, says so here.
     virtual EscKey OnEsc(UI_MESSAGE& event);
+    // Whether the window keeps the main window's keys to itself (a box that
+    // gives them a meaning of its own). The base hands them on.
+    virtual bool KeepsMainWindowKeys() const { return false; }
     // The Esc of the small windows that close on it only when shown: asks
     // for the window's close, taken next, unless it is minimised; the key
     // goes on. Their OnEsc answers with it.

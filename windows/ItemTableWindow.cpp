@@ -500,6 +500,11 @@ EscKey ItemTableWindow::OnEsc(UI_MESSAGE& /*event*/)
     return EscKey::PASS_ON;
 }
 
+bool ItemTableWindow::KeepsMainWindowKeys() const
+{
+    return item_table_window::PausesOnF12(windowId_);
+}
+
 int32_t ItemTableWindow::WindowEvent(UI_MESSAGE* event)
 {
     // The windows that pause on F12 keep their keys to themselves; the others

@@ -63,6 +63,8 @@ public:
     // Esc asks for Cancel (EVENT_ITEM_TABLE_CANCEL to the window itself); the
     // key goes on.
     EscKey OnEsc(UI_MESSAGE& event) override;
+    // The windows that pause on F12 themselves keep the main window's keys.
+    bool KeepsMainWindowKeys() const override;
 
     // A list entry was chosen: with list-mode word 0 the window is confirmed
     // as by OK; otherwise the values are written back and the command handed

@@ -37,9 +37,10 @@ void RecordAllegroMouse(int /*flags*/)
 // Allegro keeps only the mouse's present state, read here between two
 // passes of the event loop; a button change and a move after it, both come
 // since the last read, would read as a change at the new place. So the
-// first read hooks Allegro's callback, and later reads take the button
-// changes it kept, in the order they came, each at its own place and time;
-// without one, the present state.
+// device hooks Allegro's callback as it is made (at its first read, a double
+// click that came before it was lost), and the reads take the button changes
+// it kept, in the order they came, each at its own place and time; without
+// one, the present state.
 class AllegroMouse : public MouseLibrary {
 public:
     bool Present() override { return mouse_driver != nullptr; }
@@ -57,14 +58,7 @@ public:
             buttons = 0;
             return;
         }
-        if (mouse_callback != RecordAllegroMouse) {
-            // Hooked first, then the buttons to compare with taken (when no
-            // change came in between): a change in between is not lost.
-            AllegroChanges().Clear();
-            mouse_callback = RecordAllegroMouse;
-            if (!AllegroChanges().Started())
-                AllegroChanges().Record(MouseReading{mouse_x, mouse_y, mouse_b, platform::MilliClock()});
-        }
+        Watch();
         // Allegro may have placed its mouse since the last read (it does
         // once the display is up), which would leave it taking moves as
         // distances for a while, away from the pointer.
@@ -80,6 +74,18 @@ public:
         x = reading.x;
         y = reading.y;
         buttons = reading.buttons;
+    }
+    // Hooked as the device is made, and again at a read after a removal.
+    void Watch() override
+    {
+        if (mouse_driver == nullptr || mouse_callback == RecordAllegroMouse)
+            return;
+        // Hooked first, then the buttons to compare with taken (when no
+        // change came in between): a change in between is not lost.
+        AllegroChanges().Clear();
+        mouse_callback = RecordAllegroMouse;
+        if (!AllegroChanges().Started())
+            AllegroChanges().Record(MouseReading{mouse_x, mouse_y, mouse_b, platform::MilliClock()});
     }
     uint32_t ReadTime(uint32_t now) override { return changeTaken_ ? changeTime_ : now; }
     bool ChangeWaiting(int32_t x, int32_t y, int32_t buttons) override
@@ -143,6 +149,7 @@ MouseDevice::MouseDevice(int32_t state, int32_t imageCode) : UI_INPUT_DEVICE(UI_
         return;
     removeAtEnd = !present;
     installed = true;
+    library.Watch();
     ready = 1;
     pointerBuffer = std::make_unique<uint8_t[]>(MOUSE_POINTER_BUFFER_SIZE);
     std::fill_n(pointerBuffer.get(), MOUSE_POINTER_BUFFER_SIZE, POINTER_TRANSPARENT);

@@ -51,6 +51,11 @@ public:
     // buttons): a button change is kept, or the mouse has moved or its
     // buttons changed since. Takes nothing.
     virtual bool ChangeWaiting(int32_t x, int32_t y, int32_t buttons) = 0;
+    // Starts keeping the button changes for the reads to come (the real
+    // library hooks its callback), as the device is made: a change that
+    // came before the device's first read would otherwise be lost, a first
+    // double click with it.
+    virtual void Watch() {}
 };
 
 // Installs library (nullptr: the real library) and returns the one it

@@ -126,22 +126,46 @@ std::string SavingTemporary(const std::string& target)
 
 namespace palette_file {
 
+// The Linux path of the palette file that start-up refused, "" when it read
+// the one it was given (or found none): the exit leaves that file as it is,
+// the player's own colours, until the player saves a palette over it.
+std::string gRefusedAtStart;
+
 // The start-up call: reads the palette file at path when it opens.
 void LoadPaletteFromPath(const char* path)
 {
+    gRefusedAtStart.clear();
     if (path == nullptr || path[0] == '\0')
         return;
     // A pipe or device of that name could block the start or never end.
     if (!platform::IsRegularFile(path))
         return;
-    std::ifstream in(platform::NativePath(path), std::ios::binary);
-    if (in.is_open())
-        ReportRefusedPalette(platform::NativePath(path), LoadPaletteFile(in));
+    const std::string native = platform::NativePath(path);
+    std::ifstream in(native, std::ios::binary);
+    if (!in.is_open())
+        return;
+    const PaletteLoad load = LoadPaletteFile(in);
+    ReportRefusedPalette(native, load);
+    if (load.damagedRecord != 0)
+        gRefusedAtStart = native;
 }
 
+// The exit's call: writes the palette file at path, unless it is the file
+// start-up refused.
 void SavePaletteToPath(const char* path)
 {
+    if (path != nullptr && !gRefusedAtStart.empty() && platform::SameFile(path, gRefusedAtStart)) {
+        std::printf("PaletteFile: %s: refused at the start; left as it was\n", gRefusedAtStart.c_str());
+        std::fflush(stdout);
+        return;
+    }
     SavePaletteFile(path);
+}
+
+void NotePlayerSaved(const char* path)
+{
+    if (path != nullptr && !gRefusedAtStart.empty() && platform::SameFile(path, gRefusedAtStart))
+        gRefusedAtStart.clear();
 }
 
 }  // namespace palette_file

@@ -116,8 +116,13 @@ int32_t LoadDefaultPalette(int16_t setNumber);
 
 // The start-up calls of the palette file: reads the palette file at path
 // when it is a regular file that opens (a refused one is reported), and
-// writes it (SavePaletteFile).
+// writes it at the exit (SavePaletteFile), except over a file that start-up
+// refused: that one holds the player's own colours, damaged, and is left as
+// it is (a line on standard output says so) unless the player has saved a
+// palette there since (NotePlayerSaved).
 namespace palette_file {
 void LoadPaletteFromPath(const char* path);
 void SavePaletteToPath(const char* path);
+// The player's palette menu wrote the file at path.
+void NotePlayerSaved(const char* path);
 }  // namespace palette_file

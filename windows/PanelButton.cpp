@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/LaunchList.h"
 #include "bridge/MapObjects.h"
@@ -256,7 +257,7 @@ bool PanelButton::RunCommand(bool down)
 
 // Down: the selected unit's path is edited on a fresh copy; the unit goes
 // back to its side's standing missions. Up: the edited path becomes the
-// unit's.
+// unit's, and a unit lying stopped takes her cruise speed to sail it.
 bool PanelButton::PathCase(bool down)
 {
     ToolBarWindow* const window = MapWindow();
@@ -285,6 +286,7 @@ bool PanelButton::PathCase(bool down)
         gMapMode = MAP_MODE_NORMAL;
     if (Game2UI2::UnitExists(unit)) {
         Game2UI::SetUnitPath(unit, gCurrentPath);
+        Game2UI1::SailPlottedCourse(unit);
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(unit));
     }
     Redraw(window);

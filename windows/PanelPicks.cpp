@@ -5,12 +5,14 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
 #include "bridge/PlayerSide.h"
+#include "bridge/UnitForwarders.h"
 #include "bridge/gam2grp.h"
 #include "core/NavMath.h"
 #include "missions/MissionCalls.h"
 #include "units/PositionNode.h"
 #include "units/UnitBridge.h"
 #include "widgets/UI_WINDOW.h"
+#include "windows/AttackPick.h"
 #include "windows/Interface.h"
 #include "windows/PanelButton.h"
 #include "windows/PendingPicks.h"
@@ -114,9 +116,17 @@ void OnAircraftPick(uint16_t unitID, IDList& selection)
     EndPanelPick();
 }
 
-void OnPanelPick7(uint16_t /*unitID*/, IDList& /*selection*/)
+void OnPanelPick7(uint16_t clickedID, IDList& /*selection*/)
 {
-    Game2UI1::AttackPoint(panel_picks::OrderedUnits(), 0, gPendingPicks.pickPoint);
+    // A contact under the click is the target, as the attack pick takes it;
+    // elsewhere the point is.
+    if (TargetPickTakes(clickedID)) {
+        Game2UI2::BuildPlayerUnitList(panel_picks::OrderedUnits(), 0);
+        const IDList none;
+        Game2UI1::AttackTargets(none, clickedID);
+    } else {
+        Game2UI1::AttackPoint(panel_picks::OrderedUnits(), 0, gPendingPicks.pickPoint);
+    }
     EndPanelPick();
 }
 

@@ -30,9 +30,11 @@ void OnStationPick(uint16_t unitID, IDList& selection);
 // completed on unitID (0: empty water) with the selection
 // (game2ui::FinishAirOrder); then the strip pops up and the pick ends.
 void OnAircraftPick(uint16_t unitID, IDList& selection);
-// Kind 7: the ordered units attack the pick point (Game2UI1::AttackPoint);
-// then the strip pops up and the pick ends.
-void OnPanelPick7(uint16_t unitID, IDList& selection);
+// Kind 7: the ordered units attack the contact clicked, when the attack
+// pick would take it (TargetPickTakes: Game2UI1::AttackTargets), or else
+// the pick point (Game2UI1::AttackPoint); then the strip pops up and the
+// pick ends.
+void OnPanelPick7(uint16_t clickedID, IDList& selection);
 // Kind 8: each ordered unit gets a path of the one point, the pick point
 // (Game2UI::SetUnitPath); the first of them becomes the selected unit again
 // with a copy of its new path as the edited path; the strip pops up, the

@@ -100,6 +100,9 @@ std::string RefusalCause(const PcxPicture& picture)
         return "not a PCX picture, or cut short";
     case PCX_DEPTH_REFUSED:
         return "depth " + std::to_string(picture.depth) + ", below 2 bits a pixel";
+    case PCX_LINE_TOO_SHORT:
+        return std::to_string(picture.bytesPerLine) + " bytes a line, too few for its " +
+               std::to_string(picture.width) + " pixels";
     case PCX_NO_BITMAP: {
         // The sides from the header: one of 65536 does not fit the width.
         const int32_t sideX = ReadWord(&picture.header[XMAX_AT]) - ReadWord(&picture.header[XMIN_AT]) + 1;
@@ -221,6 +224,11 @@ void PcxPicture::LoadFromBlock(const uint8_t* block, int32_t size, uint8_t useSt
     // Bitmaps are made by the graphics library, which must have started.
     if (pictureWidth > PCX_LARGEST_SIDE || pictureHeight > PCX_LARGEST_SIDE || system_driver == nullptr) {
         status = PCX_NO_BITMAP;
+        return;
+    }
+    // Lines too short for the width decode to nothing the picture means.
+    if (bytesPerLine < (pictureWidth * bitsPerPixel + 7) / 8) {
+        status = PCX_LINE_TOO_SHORT;
         return;
     }
     bitmap = create_bitmap_ex(8, pictureWidth, pictureHeight);

@@ -20,6 +20,7 @@ constexpr uint8_t PCX_MISSING = 2;          // no such resource entry
 constexpr uint8_t PCX_NO_BITMAP = 3;        // the bitmap could not be made
 constexpr uint8_t PCX_NOT_PCX = 4;          // not a PCX picture, or cut short
 constexpr uint8_t PCX_DEPTH_REFUSED = 5;    // depth 0 or 1
+constexpr uint8_t PCX_LINE_TOO_SHORT = 6;   // bytes per line too few for the width
 
 // Bytes of the PCX header, and of the 256-colour palette at the entry's end.
 constexpr int32_t PCX_HEADER_BYTES = 128;
@@ -52,6 +53,8 @@ public:
     //     palette after its header: status 4;
     //   - depth (bits per pixel, or the plane count when that is 1) below 2:
     //     status 5;
+    //   - bytes per line (of a plane) too few to hold the width at its bits
+    //     a pixel: status 6 (0 of them gave a picture of nothing but black);
     //   - a side over PCX_LARGEST_SIDE, a bitmap the library cannot make, or
     //     the graphics library not started: status 3.
     // The palette of a 256-colour picture is the entry's last 768 bytes in

@@ -8,6 +8,8 @@
 // type and title are the window's own (windowType, Query request 12).
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "core/NavVector.h"
@@ -44,4 +46,14 @@ public:
     NavVector mDragCurrent;
     // A formation window's station axis (station area number, 0 to 2).
     uint16_t mCurrentAxis = 0;
+
+    // The zoom buttons' zooms in, latest last: the area shown before each
+    // and the area shown after it. A zoom out from the area a zoom in left
+    // gives the one before back and drops the step; a zoom out from any
+    // other area forgets them all.
+    struct ZoomStep {
+        XYRect before;
+        XYRect after;
+    };
+    std::vector<ZoomStep> zoomSteps;
 };

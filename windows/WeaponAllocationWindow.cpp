@@ -475,6 +475,12 @@ void WeaponAllocationWindow::AllocateNumber(uint16_t n)
     Redisplay(allocatedList);
 }
 
+EscKey WeaponAllocationWindow::OnEsc(UI_MESSAGE& /*event*/)
+{
+    Close(true);
+    return EscKey::KEPT;
+}
+
 void WeaponAllocationWindow::Close(bool cancel)
 {
     if (cancel)

@@ -66,8 +66,8 @@ public:
     // The windows' key filter, then (on coming to the front) the colour
     // block, then the window's own handling.
     int32_t WindowEvent(UI_MESSAGE* event) override;
-    // Esc does not close the window: it goes on as any key.
-    EscKey OnEsc(UI_MESSAGE& /*event*/) override { return EscKey::PASS_ON; }
+    // Esc cancels as "&Cancel" does; the key stays here.
+    EscKey OnEsc(UI_MESSAGE& event) override;
 
     // Refills the allocated list: the active records of the target shown,
     // sorted; the first becomes current.

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
 #include "core/SoundPlayer.h"
 #include "simulation/IniFile.h"
 #include "widgets/UI_WINDOW.h"
@@ -24,6 +27,18 @@ constexpr int32_t STEP_PART = 8;   // a zoom moves each edge by an eighth
 int32_t ClampToInt32(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// The point a zoom in keeps in place: the current unit where the area shows
+// it, else the area's centre.
+XYPoint Anchor(const XYRect& area)
+{
+    XYPoint unit;
+    if (gCurrentObjectID != 0 && game2ui::GetObjectXY(gCurrentObjectID, unit) && unit.x >= area.left &&
+        unit.x <= area.right && unit.y <= area.top && unit.y >= area.bottom)
+        return unit;
+    return XYPoint(static_cast<int32_t>((int64_t{area.left} + area.right) / 2),
+                   static_cast<int32_t>((int64_t{area.top} + area.bottom) / 2));
 }
 
 }  // namespace zoom_button
@@ -48,12 +63,23 @@ uint32_t ZoomButton::ZoomOutScale(uint32_t scale)
 
 XYRect ZoomButton::ZoomInArea(const XYRect& area, uint32_t scale)
 {
+    const XYPoint centre(static_cast<int32_t>((int64_t{area.left} + area.right) / 2),
+                         static_cast<int32_t>((int64_t{area.top} + area.bottom) / 2));
+    return ZoomInArea(area, scale, centre);
+}
+
+XYRect ZoomButton::ZoomInArea(const XYRect& area, uint32_t scale, const XYPoint& anchor)
+{
     if (ZoomInScale(scale) == ZOOM_FINEST_SCALE)
         return area;
-    const int64_t dy = (int64_t{area.top} - area.bottom) / zoom_button::STEP_PART;
-    const int64_t dx = (int64_t{area.right} - area.left) / zoom_button::STEP_PART;
-    return XYRect(zoom_button::ClampToInt32(area.left + dx), zoom_button::ClampToInt32(area.top - dy), zoom_button::ClampToInt32(area.right - dx),
-                  zoom_button::ClampToInt32(area.bottom + dy));
+    // Each edge keeps three quarters of its distance from the anchor: two
+    // eighths of the width and of the height go, shared as the anchor
+    // divides them.
+    const auto nearer = [](int32_t edge, int32_t to) {
+        return zoom_button::ClampToInt32(to + (int64_t{edge} - to) * (zoom_button::STEP_PART - 2) / zoom_button::STEP_PART);
+    };
+    return XYRect(nearer(area.left, anchor.x), nearer(area.top, anchor.y), nearer(area.right, anchor.x),
+                  nearer(area.bottom, anchor.y));
 }
 
 XYRect ZoomButton::ZoomOutArea(const XYRect& area, const XYRect& bounds)
@@ -138,9 +164,23 @@ void ZoomButton::Zoom(bool clicked)
         return;
     const uint32_t scale = map->GetScale();
     const XYRect area = map->GetShownArea();
-    const XYRect shown = value == ZOOM_IN ? ZoomInArea(area, scale) : ZoomOutArea(area, bounds);
-    if (!(shown == area))
-        map->SetShownArea(shown);
+    std::vector<ToolBarWindow::ZoomStep>& steps = map->zoomSteps;
+    if (value == ZOOM_IN) {
+        const XYRect shown = ZoomInArea(area, scale, zoom_button::Anchor(area));
+        if (!(shown == area)) {
+            map->SetShownArea(shown);
+            steps.push_back({area, map->GetShownArea()});
+        }
+    } else if (!steps.empty() && steps.back().after == area) {
+        // Out after in: the view the zoom in left.
+        map->SetShownArea(steps.back().before);
+        steps.pop_back();
+    } else {
+        steps.clear();
+        const XYRect shown = ZoomOutArea(area, bounds);
+        if (!(shown == area))
+            map->SetShownArea(shown);
+    }
     // A click redraws the whole map at once: the click lies on the button,
     // so a redraw around it would leave the map as it was until its next
     // refresh (while the game stands, none comes).

@@ -38,10 +38,13 @@ public:
     static uint32_t ZoomInScale(uint32_t scale);
     // The scale a zoom out leads to: one eighth more.
     static uint32_t ZoomOutScale(uint32_t scale);
-    // The area a zoom in shows: one eighth of the height off the top and the
-    // bottom, one eighth of the width off the left and the right; unchanged
-    // when the new scale is the finest (ZoomInScale below 9).
+    // The area a zoom in shows: each edge a quarter of its way nearer the
+    // anchor, so that the anchor stays where it was in the window (about
+    // the area's centre: one eighth of the height off the top and the
+    // bottom, one eighth of the width off the left and the right);
+    // unchanged when the new scale is the finest (ZoomInScale below 9).
     static XYRect ZoomInArea(const XYRect& area, uint32_t scale);
+    static XYRect ZoomInArea(const XYRect& area, uint32_t scale, const XYPoint& anchor);
     // The area a zoom out shows within the map's bounds (y north): the steps
     // of one eighth of the height and width are halved together while both
     // are non-zero and the grown area would pass the map's top or its left;

@@ -1,7 +1,7 @@
 // MapDir.cpp: reading the map directory from the INI file.
 #include "world/MapDir.h"
 
-#include <cstring>
+#include <vector>
 
 #include "core/ConfigurationFileIO.h"
 
@@ -9,19 +9,16 @@ std::string MakeMapDir(const char* value)
 {
     if (value == nullptr || value[0] == '\0')
         return ".\\";
-    std::string dir(value, strnlen(value, MAP_DIR_MAX_LENGTH));
-    if (dir.back() != '\\') {
-        if (dir.size() == MAP_DIR_MAX_LENGTH)
-            dir.pop_back();   // room for the backslash
+    std::string dir(value);
+    if (dir.back() != '\\')
         dir += '\\';
-    }
     return dir;
 }
 
 std::string ReadMapDir(ConfigurationFileIO& ini)
 {
-    char value[MAP_DIR_MAX_LENGTH + 1] = {};
-    if (ini.GetString("Tessarn3", "MapDir", value, sizeof value, '\0') != 1)
+    std::vector<char> value(4096, '\0');   // the longest path Linux opens, and its zero
+    if (ini.GetString("Tessarn3", "MapDir", value.data(), static_cast<int32_t>(value.size()), '\0') != 1)
         return MakeMapDir(nullptr);
-    return MakeMapDir(value);
+    return MakeMapDir(value.data());
 }

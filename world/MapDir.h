@@ -7,12 +7,10 @@
 
 class ConfigurationFileIO;
 
-// The longest map directory text, the appended backslash included.
-constexpr int MAP_DIR_MAX_LENGTH = 100;
-
-// The map directory text: the key's value cut to MAP_DIR_MAX_LENGTH
-// characters, with a backslash appended when it does not end in one; ".\"
-// when the key (or the file) is missing or its value is empty.
+// The map directory text: the key's value whole (up to 4095
+// characters, the longest path Linux opens), with a backslash appended when
+// it does not end in one; ".\" when the key (or the file) is missing or its
+// value is empty.
 std::string ReadMapDir(ConfigurationFileIO& ini);
 
 // The same rules applied to a value already read (null: missing).

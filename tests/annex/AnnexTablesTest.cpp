@@ -396,7 +396,7 @@ TEST_F(AnnexTablesTest, MissingFileIsFatalAndStopsTheLoad)
             texts = std::make_unique<SampleTexts>();
             const char* text = TheResourceLoader->Get(ANNEX_OPEN_FAILED_TEXT);
             ASSERT_NE(text, nullptr);
-            expected = text;
+            expected = std::string(text) + " (" + Path(ANNEX_PLANE) + ")";   // the file named after it
             TheResourceLoader->Free(ANNEX_OPEN_FAILED_TEXT);
             EXPECT_FALSE(expected.empty());
         }

@@ -45,6 +45,7 @@
 #include "engagement/WeaponRun.h"
 #include "mapwin/ZoomwinLayout.h"
 #include "missions/MissionRecord.h"
+#include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "core/ResourceLoader.h"
@@ -73,6 +74,10 @@
 #include "windows/SideChoiceSteps.h"
 #include "windows/WindowLayout.h"
 #include "DataSetWorld.h"
+#include "bridge/Game2UI1.h"
+#include "bridge/SpeedRequest.h"
+#include "bridge/gam2side.h"
+#include "units/UnitBridge.h"
 #include "RunProgramCaptured.h"
 #include "support/Sanitizers.h"
 #include "support/SeamsInstalled.h"
@@ -1024,4 +1029,110 @@ TEST_F(DemoScenarioTest, TheFrigateLaunchesAtNoMoreTargetsThanItsRadarsHaveChann
     EXPECT_FALSE(launch(refused[1]));
 }
 
+// The player's destroyer ordered along a path of three points, then to Full
+// (27 knots), stops at its end: speed 0, shown as such, her endurance that
+// of a ship lying stopped, and she stays where she stopped. Her mission's
+// step at the path's end moved her to the standing mission, which dropped
+// her queued orders with the stop in them, and she lay idle reporting 27
+// knots and burning fuel at them for the rest of the game.
+TEST_F(DemoScenarioTest, TheDestroyerStopsAtTheEndOfHerPath)
+{
+    HeadlessOptions options = StartDemoAsVarn();
+    Unit* const ship = FindNamed("Brannoch");
+    ASSERT_NE(ship, nullptr);
+    const uint16_t id = ship->GetID();
+    gam2side::ReturnToStandingMission(id);
+    PositionNode* first = nullptr;
+    for (int32_t miles = 3; miles >= 1; --miles) {
+        auto* node = new PositionNode(
+            NavMath::Get_LatLonPoint_From_Vector(ship->GetPosition(), miles * RANGE_PER_NM, ANGLE_EIGHTH));
+        if (first != nullptr)
+            node->InsertChainAfter(first);
+        first = node;
+    }
+    Game2UI::SetUnitPath(id, first);   // the unit takes a copy
+    DeletePositionNodes(&first);
+    SpeedRequest* const request = Game2UI1::MakeSpeedRequest(id, nullptr);
+    ASSERT_NE(request, nullptr);
+    request->speed = 27;
+    Game2UI1::ApplySpeedDialog(request);
+
+    options.gameSeconds = 120;
+    RunHeadless(options, "demo.scn");
+    ASSERT_EQ(ship->speed, 27);
+    const int32_t enduranceAtFull = ship->GetEndurance();
+
+    options.gameSeconds = 600;   // 3 nm at 27 knots: under 7 minutes
+    RunHeadless(options, "demo.scn");
+    EXPECT_EQ(ship->GetPath(), nullptr);
+    EXPECT_EQ(ship->speed, 0);
+    UnitStatus status;
+    ship->GetStatus(status);
+    EXPECT_EQ(std::string(status.lines[UnitStatus::ROW_SPEED]).rfind("0 ", 0), 0u) << status.lines[UnitStatus::ROW_SPEED];
+    EXPECT_GT(ship->GetEndurance(), enduranceAtFull);
+    const LatLonPoint stopped = ship->GetPosition();
+
+    options.gameSeconds = 1800;
+    RunHeadless(options, "demo.scn");
+    EXPECT_EQ(ship->speed, 0);
+    EXPECT_EQ(ship->GetPosition(), stopped);
+}
+
+// The player's ASW patrol on one point two miles off: the frigate sails out
+// to it and keeps sailing legs about it for the hour, never more than a few
+// minutes without moving. She sailed to the point and sat on it, her legs
+// shrinking to nothing (before that, stopped on her first leg by the stop
+// at its end).
+TEST_F(DemoScenarioTest, ThePlayersPatrolOnOnePointKeepsSailingAboutIt)
+{
+    HeadlessOptions options = StartDemoAsVarn();
+    Unit* const frigate = FindNamed("Keldmar");
+    ASSERT_NE(frigate, nullptr);
+    const uint16_t frigateID = frigate->GetID();
+    Side* const varn = gArena->GetSideManager().GetSide(1);
+    ASSERT_NE(varn, nullptr);
+    const LatLonPoint point =
+        NavMath::Get_LatLonPoint_From_Vector(frigate->GetPosition(), 2 * RANGE_PER_NM, 240 * ANGLE_PER_DEGREE);
+    IDList picked;
+    picked.Insert(new IDNode(varn->AddPoint(point)));
+    MissionNameRecord settings;
+    settings.flagBits = MISSION_ONE_THIRD_RULE | MISSION_SONAR_ACTIVE;
+    const uint16_t patrol = UI2SIDE::CREATENEWMISSION(1, "ASW", MissionKindOfType(MISSION_TYPE_PATROL_ASW),
+                                                      settings, &picked);
+    ASSERT_NE(patrol, 0);
+    ASSERT_NO_FATAL_FAILURE(AssignToMission(patrol, frigateID));
+
+    options.gameSeconds = 300;
+    LatLonPoint before = frigate->GetPosition();
+    int stillSpells = 0;
+    int32_t farthest = 0;
+    for (int spell = 0; spell < 12; ++spell) {   // one hour
+        RunHeadless(options, "demo.scn");
+        ASSERT_EQ(gam2arena::FindUnit(frigateID), frigate);
+        stillSpells += frigate->GetPosition() == before;
+        before = frigate->GetPosition();
+        if (spell >= 3)
+            farthest = std::max(farthest, NavMath::Get_Vector(point, before).range);
+    }
+    EXPECT_EQ(stillSpells, 0);
+    EXPECT_LE(farthest, 3 * RANGE_PER_NM);
+    EXPECT_EQ(varn->FindMissionOfUnit(frigateID), patrol);
+}
+
+// Two game hours of the duel without a screen, on seeds that once left the
+// frigate stopped on her second leg (1, 48) or taking legs of a few yards at
+// a contact she investigated (12): she sails her patrol, many miles on few
+// legs.
+TEST_F(DemoScenarioTest, TheDuelsFrigateSailsHerPatrolForTwoHours)
+{
+    const std::string file = Copy("duel");
+    for (const char* seed : {"--seed=1", "--seed=12", "--seed=48"}) {
+        SCOPED_TRACE(seed);
+        ASSERT_EQ(Main({"--headless", "--game-time=7200", "--unpaced", seed, file}), ExitCode::NORMAL) << console;
+        EXPECT_GT(SummaryFigure(console, "1 Varn moved", " nm "), 5) << console;
+        EXPECT_LT(SummaryFigure(console, "1 Varn moved", " path points "), 50) << console;
+    }
+}
+
 }  // namespace
+

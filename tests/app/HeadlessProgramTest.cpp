@@ -125,8 +125,8 @@ TEST_F(HeadlessProgramTest, RunsTheFilePrintsTheSummarySavesAndEndsWith0)
               ExitCode::NORMAL)
         << console;
     const std::vector<std::string> lines = Lines();
-    ASSERT_GE(lines.size(), 13u) << console;
-    const std::vector<std::string> summary(lines.end() - 13, lines.end());
+    ASSERT_GE(lines.size(), 15u) << console;
+    const std::vector<std::string> summary(lines.end() - 15, lines.end());
     EXPECT_EQ(summary[0], "scenario: start.sav");
     EXPECT_EQ(summary[1], "seed: 7");
     EXPECT_EQ(summary[2], "game time: 0 -> 120");
@@ -135,10 +135,12 @@ TEST_F(HeadlessProgramTest, RunsTheFilePrintsTheSummarySavesAndEndsWith0)
     EXPECT_EQ(summary[8].rfind("side 1 Blue: units 2 -> 2, weapons 0 -> 0, lost 0, contacts ", 0), 0u);
     EXPECT_EQ(summary[9].rfind("side 1 Blue moved: units 0, nm 0.0 (sailed 0.0, flown 0.0), path points 0, ", 0),
               0u);
-    EXPECT_EQ(summary[10].rfind("side 2 Red: units 1 -> 1, weapons 0 -> 0, lost 0, contacts ", 0), 0u);
-    EXPECT_EQ(summary[11].rfind("side 2 Red moved: units 0, ", 0), 0u);
+    EXPECT_EQ(summary[10].rfind("side 1 Blue victory: ", 0), 0u);
+    EXPECT_EQ(summary[11].rfind("side 2 Red: units 1 -> 1, weapons 0 -> 0, lost 0, contacts ", 0), 0u);
+    EXPECT_EQ(summary[12].rfind("side 2 Red moved: units 0, ", 0), 0u);
+    EXPECT_EQ(summary[13].rfind("side 2 Red victory: ", 0), 0u);
     // Where the save went, in full.
-    EXPECT_EQ(summary[12], "saved: " + (std::filesystem::current_path() / "end.sav").string());
+    EXPECT_EQ(summary[14], "saved: " + (std::filesystem::current_path() / "end.sav").string());
     EXPECT_EQ(errors, "");
     EXPECT_EQ(gArena, nullptr);   // shut down
 

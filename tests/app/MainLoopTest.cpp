@@ -10,9 +10,12 @@
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
 #include "core/ScenarioAdmin.h"
+#include "platform/Clock.h"
 #include "platform/StopSignal.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
+#include "support/IdleRequests.h"
+#include "widgets/IdleSignal.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/AnimationWindow.h"
@@ -93,6 +96,45 @@ TEST(MainLoopTest, TheWorldStepsReachTheArena)
     RunMainLoop(WorldLoopSteps(&InterfaceStep));
     EXPECT_EQ(gCalls, "I");
     EXPECT_EQ(gArena->GetPhase(), Arena::PHASE_EVENTS);   // one step of the unitless Arena
+    ShutdownWorld();
+    ResetArenaStepState();
+}
+
+// The first step of the game holds its events until the first paced
+// second, a second after the start with the clock standing: a scripted
+// run's idle answer waits for it, so that its picture of the start shows
+// what those events add (the ships a data link joins to the player's).
+// Later paced seconds hold nothing back.
+TEST(MainLoopTest, TheIdleAnswerWaitsForTheFirstPacedSecond)
+{
+    ResetArenaStepState();
+    platform::FakeClock clock(0);
+    gAdmin = new ScenarioAdmin;
+    ASSERT_EQ(BuildWorld(), ExitCode::NORMAL);
+    gArena->SetTimeCompression(0);
+    IdleRequests requests;
+    ASSERT_TRUE(requests.Opened()) << requests.Why();
+    // Passes of the loop as far as the idle signal sees them.
+    const auto passes = [](int count) {
+        for (int i = 0; i < count; ++i) {
+            IdleSignal::NothingWaiting();
+            IdleSignal::ScreenShown();
+            main_loop::StepArena();
+        }
+    };
+    requests.Ask("idle 1");
+    passes(40);
+    EXPECT_TRUE(gArena->AwaitsFirstPacedSecond());
+    EXPECT_EQ(requests.Answers(), "");
+    clock.SetMilliseconds(1000);
+    passes(40);
+    EXPECT_EQ(requests.Answers(), "idle 1\n");
+
+    requests.Ask("idle 2");   // the next paced second is due at 2000
+    passes(40);
+    EXPECT_EQ(gArena->GetPhase(), Arena::PHASE_PACING);
+    EXPECT_FALSE(gArena->AwaitsFirstPacedSecond());
+    EXPECT_EQ(requests.Answers(), "idle 1\nidle 2\n");
     ShutdownWorld();
     ResetArenaStepState();
 }

@@ -96,7 +96,7 @@ const std::vector<CallRecord> KNOWN = {
       "makeSetCurrentEntryEvent", "getMultiAction", "switchesSensorType", "makeLandEvent",
       "makeMissionUnitEvent", "makeUnitReadyEvent", "getReadyRecordID", "setReadyRecordID",
       "makeMultiActionEvent", "makeMultiActionAmounts", "getLaunchRecordID", "readdressLaunchEvent",
-      "makeDropSonobuoyEvent", "makeLandOrRefuelEvent", "reload", "roundCountersEqual", "transferFromMagazines",
+      "makeDropSonobuoyEvent", "makeLandOrRefuelEvent", "reload", "transferFromMagazines",
       "getLongestReach", "getShortestReach", "sumWeaponRatings", "fireWeapon", "launch", "queryEngagements",
       "pointDefenseShot", "findGuidance", "launchAtPosition", "launchAtUnit", "longestWalk", "longestEachWalk",
       "move", "pairStep", "missileAttack", "resolveImpact", "detonateWithoutTarget", "pointDefense",

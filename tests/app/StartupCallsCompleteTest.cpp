@@ -102,10 +102,6 @@ const Exception kLeftEmpty[] = {
     {"MissionsCalls.getScenarioFlags", "none: the scenario's flag word is 0"},
     {"MissionsCalls.getScenarioMode", "none: the scenario's mode word is 0"},
 
-    // No one answers it yet: a mount never sends itself to the magazines for
-    // rounds on equal counters.
-    {"UnitsCalls.roundCountersEqual", "none: still to be built"},
-
     // The database viewers close with the annex tables they read; without a
     // desktop none is open.
     {"AnnexCalls.closeViewerTablesUsers", "windows: database viewers"},
@@ -431,7 +427,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(makeDropSonobuoyEvent),
             MEMBER(makeLandOrRefuelEvent),
             MEMBER(reload),
-            MEMBER(roundCountersEqual),
             MEMBER(transferFromMagazines),
             MEMBER(getLongestReach),
             MEMBER(getShortestReach),

@@ -13,6 +13,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -38,6 +41,7 @@
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_WIDGET.h"
 #include "windows/Interface.h"
+#include "windows/PaletteFile.h"
 #include "windows/WindowsFills.h"
 
 namespace {
@@ -218,6 +222,27 @@ TEST_F(WindowedStart, MissingStartupPaletteLeavesItBlackAndAltXQuitsWith0)
         ASSERT_EQ(gStartupPalette[entry], 0) << entry;
     EXPECT_TRUE(std::filesystem::exists(tree.root + "/start.pal"));   // written at the end
     EXPECT_EQ(gInterface, nullptr);   // shut down
+}
+
+// The palette file is the player's own colours: one refused at the start
+// (cut inside its second record) is left as it was at the exit, where it
+// used to be written over with the built-in colours. (One that was read, or
+// none, is written at the exit: the test above.)
+TEST_F(WindowedStart, APaletteFileRefusedAtTheStartIsNotWrittenOverAtTheExit)
+{
+    std::ostringstream whole;
+    ASSERT_TRUE(WritePaletteRecords(whole));
+    const std::string cut = whole.str().substr(0, COLOUR_RECORD_BYTES + 20);
+    tree.File("tessarn3.ini", "[Tessarn3]\nPalette own.pal\n");
+    tree.File("own.pal", cut);
+    keys.Press(KeyValue(KEY_X), KB_ALT_FLAG);
+    keys.PressAtOnce(KeyValue(KEY_ENTER), 0);   // the confirmation's OK
+    EXPECT_EQ(Main({"-T"}), ExitCode::NORMAL) << console;
+    std::ifstream in(tree.root + "/own.pal", std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now, cut);
+    EXPECT_NE(console.find("own.pal: record 2 of "), std::string::npos) << console;   // the refusal
+    EXPECT_NE(console.find("own.pal: refused at the start; left as it was"), std::string::npos) << console;
 }
 
 TEST_F(WindowedStart, F12StopsAndRestartsTheClockOfALoadedGameAndAltXQuits)

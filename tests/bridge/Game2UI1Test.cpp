@@ -359,6 +359,63 @@ TEST_F(Game2UI1Orders, ASpeedWithoutACourseIsRefusedWithAMessage)
     }
 }
 
+// A plotted course is sailed: a ship or submarine lying stopped that has a
+// course is ordered her cruise speed (setting 1 at her altitude: 20 knots
+// here) at once, and the message log says so. A unit already under way, one
+// with a speed order waiting, one without a course, an aircraft and a
+// missing unit are given nothing. A stopped ship used to lie on her new
+// path, never sailing it, with nothing to tell the player why.
+TEST_F(Game2UI1Orders, AStoppedShipSailsHerPlottedCourseAtCruiseSpeed)
+{
+    const std::string told = " sails her course at cruise speed: 20 knots.";
+    struct Row {
+        const char* what;
+        uint16_t unit;
+        uint16_t speed;
+        bool path;
+        bool routePending;
+        bool speedQueued;
+        bool ordered;
+    };
+    const Row rows[] = {
+        {"ship stopped on a path", SHIP, 0, true, false, false, true},
+        {"ship stopped, route coming", SHIP, 0, false, true, false, true},
+        {"submarine stopped on a path", SUB, 0, true, false, false, true},
+        {"ship under way", SHIP, 12, true, false, false, false},
+        {"ship stopped, her speed order waiting", SHIP, 0, true, false, true, false},
+        {"ship stopped without a course", SHIP, 0, false, false, false, false},
+        {"aircraft", PLANE, 0, true, false, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Unit* const unit = gam2arena::FindUnit(r.unit);
+        ASSERT_NE(unit, nullptr);
+        unit->speed = r.speed;
+        if (!r.path)
+            unit->ClearPath();
+        if (r.routePending)
+            unit->SetFlags(Nav2Game::ROUTE_PENDING);
+        if (r.speedQueued)
+            gam2arena::PostEvent(new SetSpeedEvent(r.unit, 5));
+        ReportCapture reports;
+        Game2UI1::SailPlottedCourse(r.unit);
+
+        const std::vector<Event*> orders = Queued(r.unit, EventCode::SET_SPEED);
+        ASSERT_EQ(orders.size(), r.ordered || r.speedQueued ? 1u : 0u);
+        if (!orders.empty()) {
+            EXPECT_EQ(static_cast<SetSpeedEvent*>(orders[0])->GetKnots(), r.ordered ? 20 : 5);
+        }
+        EXPECT_EQ(reports.posts, r.ordered ? std::vector<std::string>{unit->GetName().Text() + told}
+                                           : std::vector<std::string>{});
+        gam2arena::RemoveUnitEvents(r.unit, 0);
+        unit->ClearFlags(Nav2Game::ROUTE_PENDING);
+    }
+    ReportCapture reports;
+    Game2UI1::SailPlottedCourse(99);
+    EXPECT_TRUE(Queued(99, EventCode::SET_SPEED).empty());
+    EXPECT_TRUE(reports.posts.empty());
+}
+
 // ---- sensor and communications orders ----
 
 TEST_F(Game2UI1Orders, ASensorOrderNowReplacesOnlyTheSameSensorValue)

@@ -105,6 +105,13 @@ TEST(WavFile, SpoiledFieldsAreRefusedWithTheirCause)
          "format 1, 0 channels, 11025 Hz, 8 bits cannot be played"},
         {"rate 0", [](std::string& b) { PutU32(b, RATE, 0); },
          "format 1, 1 channels, 0 Hz, 8 bits cannot be played"},
+        // Rates past what the sound library plays: the highest signed one,
+        // and 2^31, which became a negative frequency.
+        {"rate past the highest", [](std::string& b) { PutU32(b, RATE, 192001); },
+         "format 1, 1 channels, 192001 Hz, 8 bits cannot be played"},
+        {"rate 2^31", [](std::string& b) { PutU32(b, RATE, 0x80000000u); },
+         "format 1, 1 channels, 2147483648 Hz, 8 bits cannot be played"},
+        {"rate 192000", [](std::string& b) { PutU32(b, RATE, 192000); }, ""},
         {"12 bits", [](std::string& b) { PutU16(b, BITS, 12); },
          "format 1, 1 channels, 11025 Hz, 12 bits cannot be played"},
         {"short format chunk", [](std::string& b) { PutU32(b, FORMAT_LENGTH, 8); },

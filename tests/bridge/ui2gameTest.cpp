@@ -416,6 +416,59 @@ TEST_F(OnDesktop, StaffMessagesOpenOneBoxAtATime)
     EXPECT_EQ(Count("message Fourth reply 0 style 0"), 1u);
 }
 
+SideContacts& CommandOfTheTest()
+{
+    static SideContacts command(1);
+    return command;
+}
+
+// In a command of hundreds of units a staff box, once opened, leaves the
+// staff's messages of the next five game minutes to the message log: a box
+// at each contact update stopped play at 1x every game minute in large. A
+// small command keeps a box for each, and the reports open theirs.
+TEST_F(OnDesktop, ALargeCommandsStaffBoxesWaitFiveGameMinutesAfterOne)
+{
+    record.messageWindowType = 21;
+    ArenaState state;
+    ArenaState* const previous = gam2arena::SetArenaState(&state);
+    Seam<CoreCalls>::Override current(CoreCallsSeam(), [] {
+        CoreCalls calls = CoreCallsSeam().Get();
+        calls.getCurrentSide = [] { return &CommandOfTheTest(); };
+        return calls;
+    }());
+    const auto closeBoxes = [this] {
+        while (UI_WIDGET* open = WindowCallsSeam().Get().findWindowByType(21)) {
+            session.desktop.Remove(open);
+            delete open;
+        }
+    };
+    struct Row {
+        uint16_t units;
+        uint32_t time;   // game seconds
+        bool box;
+    };
+    const Row rows[] = {
+        {150, 0, true},    {150, 15, false}, {150, 299, false}, {150, 300, true},
+        {150, 310, false}, {20, 320, true},  {20, 335, true},   {150, 900, true},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.units << " units at " << r.time);
+        CommandOfTheTest().ownUnitCount = r.units;
+        state.SetGameTime(GameTime(r.time));
+        const std::string text = "Contact " + std::to_string(++n);
+        ui2game::PostGameMessage(PLAYER_SIDE, 0x04, 'S', text.c_str());
+        EXPECT_EQ(Count("message " + text + " reply 0 style 0"), r.box ? 1u : 0u);
+        EXPECT_EQ(Count("log " + text), 1u);
+        closeBoxes();
+    }
+    CommandOfTheTest().ownUnitCount = 150;
+    ui2game::PostGameMessage(0, 0, "Report", 0, 0x100, ' ', nullptr, 0);
+    EXPECT_EQ(Count("message Report reply 0 style 0"), 1u);
+    closeBoxes();
+    gam2arena::SetArenaState(previous);
+}
+
 TEST_F(OnDesktop, ModalMessageWaitsThroughTheExitRequestUntilItsWindowCloses)
 {
     Script(Typed(UI_CODE_QUIT));   // the desktop answers 1000: the wait goes on

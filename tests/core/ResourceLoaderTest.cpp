@@ -206,7 +206,25 @@ TEST_F(ResourceLoaderTest, IndexingErrorsEndTheProgram)
         std::string console;
     };
     const std::string good = TextFile(7, {{0, "x"}});
+    // Two blanks after the key: the reader tries a value after one as a key.
+    const std::string longFolder = "[Tessarn3]\nResDirCount 1\nResDir1  " + std::string(4096, 'r') + "\n";
     const Row rows[] = {
+        {"a folder longer than a path (it used to be cut to another)", {{"RES/A.RES", good}},
+         longFolder.c_str(), "ResDir1 in TESSARN3.INI is longer than 4095 characters\n"},
+        // A damaged index used to be taken, its blocks refused one by one
+        // without a word when asked for (placeholders in the menus).
+        {"a block past the file's end", {{"RES/A.RES", RawFile(7, 14, {0, 100}, "abcd")}},
+         "[Tessarn3]\nResDirCount 1\nResDir1 RES\n",
+         "The resource file RES/A.RES is damaged: block 1 starts at 114, past its 18 bytes.\n"},
+        {"a data start past the file's end", {{"RES/A.RES", RawFile(7, 0xFFFFFFFF, {0, 2}, "ab")}},
+         "[Tessarn3]\nResDirCount 1\nResDir1 RES\n",
+         "The resource file RES/A.RES is damaged: its data start 4294967295 lies outside its 16 bytes.\n"},
+        {"a table longer than the file", {{"RES/A.RES", RawFile(7, 30, {0, 2}, "ab")}},
+         "[Tessarn3]\nResDirCount 1\nResDir1 RES\n",
+         "The resource file RES/A.RES is damaged: its data start 30 lies outside its 16 bytes.\n"},
+        {"blocks in falling order", {{"RES/A.RES", RawFile(7, 18, {6, 2, 8}, "abcdefgh")}},
+         "[Tessarn3]\nResDirCount 1\nResDir1 RES\n",
+         "The resource file RES/A.RES is damaged: block 1 starts before block 0.\n"},
         {"second folder key missing", {{"RES/A.RES", good}},
          "[Tessarn3]\nResDirCount 2\nResDir1 RES\n",
          "ResDir2 not found in TESSARN3.INI\n"},
@@ -352,8 +370,10 @@ TEST_F(ResourceLoaderTest, BlockSizeAnswersZeroForAbsentBlocksAndGoesOn)
 {
     File("TEXT.RES", TextFile(123, {{0, "a"}, {2, "last"}}));
     File("EMPTY.RES", TextFile(9, {}));
-    File("BROKEN.RES", RawFile(11, 14, {0, 50}, "xy"));   // the block passes the end
+    // Damaged after the start, which would refuse it: the block passes the end.
+    File("BROKEN.RES", RawFile(11, 14, {0, 2}, "xy"));
     ASSERT_EQ(Build(nullptr), BUILT) << console;
+    File("BROKEN.RES", RawFile(11, 14, {0, 50}, "xy"));
 
     struct Row {
         const char* what;
@@ -455,9 +475,11 @@ TEST_F(ResourceLoaderTest, DamagedFilesGiveMissingBlocks)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        File("DMG.RES", row.bytes);
+        // Damaged after the start, which would refuse it.
+        File("DMG.RES", TextFile(9, {{0, "ab"}}));
         File("GOOD.RES", TextFile(1, {{0, "good"}}));
         ASSERT_EQ(Build(nullptr), BUILT) << console;
+        File("DMG.RES", row.bytes);
         int32_t size = -1;
         const char* block = "(not asked)";
         EXPECT_EQ(Run([&] { size = loader->ValidateResource(Number(9, row.index)); }), BUILT);
@@ -476,8 +498,9 @@ TEST_F(ResourceLoaderTest, DamagedFileStillServesItsSoundBlocks)
 {
     // Block 0 lies inside the file, block 1 runs past its end; the text of
     // block 0 has lost its terminator and still ends in memory.
-    File("DMG.RES", RawFile(9, 18, {0, 3, 100}, "abcdef"));
+    File("DMG.RES", RawFile(9, 18, {0, 3, 6}, "abcdef"));
     ASSERT_EQ(Build(nullptr), BUILT) << console;
+    File("DMG.RES", RawFile(9, 18, {0, 3, 100}, "abcdef"));   // damaged after the start
     EXPECT_EQ(loader->ValidateResource(Number(9, 0)), 3);
     const char* block = loader->Get(Number(9, 0));
     ASSERT_NE(block, nullptr);

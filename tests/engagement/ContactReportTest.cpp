@@ -58,7 +58,7 @@ TEST_F(ContactReport, ANewContactGetsItsFullBlock)
               "Designated Surface Vessel-1\n"
               " Large surface contact\n"
               "  Detected by Vigil\n"
-              "  Time: 09:02:05\n"
+              "  Last detected: 09:02:05\n"
               "  Sensors: Radar, Visual\n"
               "\n");
 }
@@ -79,7 +79,7 @@ TEST_F(ContactReport, ChangesGiveTheirLinesAndTheFirstLevelWins)
               "  Identified\n"
               "  Determined as Hostile\n"
               "  Detected by Vigil\n"
-              "  Time: 09:02:05\n"
+              "  Last detected: 09:02:05\n"
               "  Sensors: none\n"
               "\n"
               "Aircraft-2\n"

@@ -283,3 +283,55 @@ TEST_F(Launches, SetBackOfTheAimPoint)
 }
 
 }  // namespace
+
+// A launch by a unit of the player's side is told in the message log,
+// whoever ordered it, the target named as the side knows it; another
+// side's launch is not.
+TEST_F(Launches, ALaunchOfThePlayersSideIsLogged)
+{
+    static std::vector<std::string>* lines = nullptr;
+    std::vector<std::string> seen;
+    lines = &seen;
+    const Seam<EngagementCalls>::Override logged(EngagementCallsSeam(), [] {
+        EngagementCalls calls = EngagementCallsSeam().Get();
+        calls.postToMessageLog = [](const char* text) { lines->emplace_back(text); };
+        return calls;
+    }());
+    ship->SetName("Keldmar");
+    Propel(Record(MISSILE));
+    Record(MISSILE).cruiseLimit = 1000;
+    Load(1, MISSILE, 10, 10);
+    char contactName[NameString::SIZE + 8] = {};
+    AddRecord(SIDE_RECORD + 1);
+    struct Row {
+        uint16_t player;
+        bool atTarget;
+        uint8_t wanted;
+        std::string line;
+    };
+    const Row rows[] = {
+        {SIDE_RECORD, true, 1, "Keldmar fired Weapon 2 at "},
+        {SIDE_RECORD, true, 2, "Keldmar fired 2 Weapon 2 at "},
+        {SIDE_RECORD, false, 1, "Keldmar fired Weapon 2."},
+        {SIDE_RECORD + 1, true, 1, ""},   // not the player's launch
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        seen.clear();
+        gam2arena::SetCurrentSide(sides.Find(r.player));
+        TimedRecord record = r.atTarget ? AtTarget(1, r.wanted) : AtPosition(1, r.wanted);
+        EXPECT_TRUE(mount->Launch(record));
+        if (r.line.empty()) {
+            EXPECT_TRUE(seen.empty());
+            continue;
+        }
+        std::string want = r.line;
+        if (r.atTarget) {
+            sides.Find(SIDE_RECORD)->GetContact(TARGET)->GetName(contactName);
+            want += std::string(contactName) + ".";
+        }
+        EXPECT_EQ(seen, std::vector<std::string>{want});
+    }
+    gam2arena::SetCurrentSide(nullptr);
+    lines = nullptr;
+}

@@ -25,6 +25,7 @@
 #include "engagement/WeaponRun.h"
 #include "units/UnitsCalls.h"
 #include "units/Weapon.h"
+#include "world/Game2UI2.h"
 
 #include "support/EngagementCallsGroups.h"
 
@@ -39,6 +40,8 @@ public:
     int32_t ApplyDamage(int32_t amount, uint32_t kind, uint32_t) override
     {
         hits.push_back({amount, kind});
+        if (destroyOnHit)
+            SetFlags(DESTROYED_FLAG);   // as every unit marks itself destroyed
         return destroyOnHit ? 1 : 0;
     }
     bool PointDefense(Weapon& incoming) override
@@ -50,6 +53,7 @@ public:
     std::vector<std::pair<int32_t, uint32_t>> hits;
     bool shootsDown = false;
     bool destroyOnHit = false;
+    static constexpr uint32_t DESTROYED_FLAG = 0x40;
 };
 
 // An event of a weapon's run that remembers it was handled.
@@ -646,6 +650,85 @@ TEST(MissileAttack, UndetectedMissileLineGoesToTheAfterActionLog)
         };
         EXPECT_EQ(count(world.messages), r.messages);
         EXPECT_EQ(count(world.aaLog), r.aaLines);
+    }
+}
+
+// The lines of a hit for the player's side (record 1): its own weapon's hit
+// on anything, named as the side knows the target, and the end of a unit it
+// holds a contact on; a hit on its own unit by a weapon it does not know; a
+// hostile weapon its point defence shoots down. Its own losses are told by
+// the units themselves, not here.
+TEST(MissileAttack, ThePlayersSideIsToldOfItsHitsAndKills)
+{
+    struct Row {
+        const char* what;
+        char letter;
+        uint16_t weaponSide, targetSide;   // side record; weapon 0: none, of side 1
+        bool contactOnTarget, contactOnWeapon, destroyed, shootsDown;
+        std::vector<std::string> lines;   // "@" stands for the contact's name
+        uint32_t contactAge = 0;          // game seconds since the contacts were seen
+    };
+    const std::vector<Row> rows = {
+        {"own missile downs a seen aircraft", 'P', 1, 2, true, false, true, false,
+         {"Missile hit @", "@ has been shot down."}},
+        // A guided weapon on its own seeker has left its side's record.
+        {"own missile off its record downs a seen aircraft", 'P', 0, 2, true, false, true, false,
+         {"Missile hit @", "@ has been shot down."}},
+        {"own missile hits an unseen aircraft", 'P', 1, 2, false, false, true, false,
+         {"Missile hit an unknown target"}},
+        {"own missile downs an aircraft seen long ago", 'P', 1, 2, true, false, true, false,
+         {"Missile hit @", "@ has been shot down."}, 3600},
+        {"a hostile missile hits a ship seen long ago", 'S', 2, 3, true, false, false, false, {}, 3600},
+        {"own missile sinks a seen ship", 'S', 1, 2, true, false, true, false,
+         {"Missile hit @", "@ has been sunk."}},
+        {"an unknown weapon hits an own ship", 'S', 2, 1, false, false, false, false,
+         {"Target was hit by an unknown weapon"}},
+        {"a seen missile shot down by own defence", 'S', 2, 1, false, true, false, true,
+         {"@ has been shot down."}},
+        {"hostile missile downs a hostile aircraft", 'P', 2, 2, false, false, true, false, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        RunWorld world;
+        SideContacts& player = world.AddRecord(1);
+        world.AddRecord(2);
+        gam2arena::SetCurrentSide(&player);
+        Game2UI2::SetCurrentSideID(1);
+        Weapon& missile = world.AddWeapon(300, weapontest::MISSILE, LatLonPoint(0, 0));
+        missile.SetName("Missile");
+        missile.surfaceHitChance = 100;
+        missile.airHitModifier = 70;
+        missile.sideEntryID = r.weaponSide;
+        missile.SetSideID(r.weaponSide == 0 ? 1 : r.weaponSide);
+        TargetUnit& target = world.AddTarget(301, r.letter, r.letter == 'P' ? 0x4 : 0x1, LatLonPoint(0, 0));
+        target.SetName("Target");
+        Annex::Tables().Planes()->Insert(new PlaneAnnex(7));
+        target.SetAnnexID(7);
+        target.sideEntryID = r.targetSide;
+        target.SetSideID(r.targetSide);
+        target.destroyOnHit = r.destroyed;
+        target.shootsDown = r.shootsDown;
+        std::string seenName;
+        for (Unit* seen : {static_cast<Unit*>(&target), static_cast<Unit*>(&missile)}) {
+            if (!(seen == &target ? r.contactOnTarget : r.contactOnWeapon))
+                continue;
+            Contact* contact = new Contact(*seen, 1);
+            player.MergeContact(&contact);
+            char name[NameString::SIZE + 8] = {};
+            player.GetContact(seen->GetID())->GetName(name);
+            seenName = name;
+        }
+        world.SetTime(r.contactAge);
+        missile.MissileAttack(&target);
+        std::vector<std::string> want;
+        for (std::string line : r.lines) {
+            if (const size_t at = line.find('@'); at != std::string::npos)
+                line.replace(at, 1, seenName);
+            want.push_back(line);
+        }
+        EXPECT_EQ(world.messages, want);
+        gam2arena::SetCurrentSide(nullptr);
+        Game2UI2::SetCurrentSideID(0);
     }
 }
 

@@ -522,6 +522,43 @@ TEST_F(MenuCommands, ASaveNamesItsFileInTheMessageLog)
     EXPECT_TRUE(reports.posts.empty());
 }
 
+// A map window enough to be the active one; it counts its forced redraws.
+class ActiveMapWindow : public ToolBarWindow {
+public:
+    ActiveMapWindow() : ToolBarWindow(0, 2, 30, 10, 0) {}
+    void Redraw() override {}
+    void RedrawForced() override { ++forced; }
+    uint32_t GetScale() override { return 1; }
+    XYRect GetShownArea() override { return {}; }
+    void SetShownArea(const XYRect&) override {}
+    int forced = 0;
+};
+
+// A save redraws the map windows at once: the screen shows the world as it
+// was saved, which a load of the file shows again. An unforced redraw
+// waits 15 game seconds after the last, and the one before the save may
+// have come between two events of one game second (a ship stopped at her
+// path's end, her next leg's speed not yet ordered). A failed save redraws
+// nothing.
+TEST_F(MenuCommands, ASaveRedrawsTheMapWindowsAtOnce)
+{
+    scenario.emplace();
+    auto* const zoom = new ActiveMapWindow;
+    auto* const overview = new ActiveMapWindow;
+    zoom->windowType = WINDOW_MAIN_ZOOM;   // the saves need the game's main map window
+    world.desktop.Add(zoom);
+    world.desktop.Add(overview);
+    gAsked.chosen = "/run/e2e\\demo1.sav";
+    Choose(MenuCommand::SAVE_AS);
+    Choose(MenuCommand::SAVE);
+    EXPECT_EQ(zoom->forced, 2);
+    EXPECT_EQ(overview->forced, 2);
+    gAsked.saveFails = true;
+    Choose(MenuCommand::SAVE);
+    EXPECT_EQ(zoom->forced, 2);
+    EXPECT_EQ(overview->forced, 2);
+}
+
 // The pointer-tracking switch says what it now does; it once changed only
 // the item's text.
 TEST_F(MenuCommands, PointerTrackingSaysWhetherItIsOn)
@@ -557,17 +594,6 @@ TEST_F(MenuCommands, PointerTrackingSwitchedOnStartsAfresh)
     Choose(MenuCommand::POINTER_TRACKING);
     game2ui::ResetCursorInfo();
 }
-
-// A map window enough to be the active one.
-class ActiveMapWindow : public ToolBarWindow {
-public:
-    ActiveMapWindow() : ToolBarWindow(0, 2, 30, 10, 0) {}
-    void Redraw() override {}
-    void RedrawForced() override {}
-    uint32_t GetScale() override { return 1; }
-    XYRect GetShownArea() override { return {}; }
-    void SetShownArea(const XYRect&) override {}
-};
 
 // Select as Current Unit says which unit its side now has as current, or
 // why none: nothing of the player's selected, or a unit in no mission. It

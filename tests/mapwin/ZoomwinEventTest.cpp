@@ -125,6 +125,11 @@ TEST_F(ZoomEvents, ASelectionRectangleSelectsWhatItHoldsAndEndsTheModeEvenForThe
         std::vector<uint16_t> selected = IdsOf(gSelectedObjects);
         std::sort(selected.begin(), selected.end());
         EXPECT_EQ(selected, row.selected);
+        // Without a pick the current object is one the rectangle took, the
+        // one Unit Status then describes.
+        if (row.hook == nullptr) {
+            EXPECT_NE(std::find(selected.begin(), selected.end(), gCurrentObjectID), selected.end());
+        }
         ASSERT_EQ(PickCalls().size(), row.pickCalls);
         if (row.pickCalls != 0) {
             EXPECT_EQ(gCurrentObjectID, 0);
@@ -700,19 +705,20 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
     }
 }
 
-// A panel button's point pick takes the point pressed on the map, also
-// over a contact, whose press neither selects it nor makes it the current
-// object: the attack on a point goes there and the pick ends; an earlier
-// pick's point is not taken.
-TEST_F(TargetPicks, APanelPointPickTakesThePointPressed)
+// A panel button's attack pick takes the contact pressed on, as the attack
+// pick does, and elsewhere the point pressed: the press neither selects nor
+// makes current, the attack goes there and the pick ends; an earlier pick's
+// point is not taken.
+TEST_F(TargetPicks, APanelAttackPickTakesTheContactPressedOnOrElseThePoint)
 {
     struct Row {
         const char* name;
         int32_t column, line;
+        std::vector<uint16_t> targets;   // none: the point
     };
     const Row rows[] = {
-        {"pressed on the contact", 200, 100},
-        {"pressed on open sea", 300, 200},
+        {"pressed on the contact", 200, 100, {BOAT}},
+        {"pressed on open sea", 300, 200, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -736,8 +742,12 @@ TEST_F(TargetPicks, APanelPointPickTakesThePointPressed)
         Event* const order = gam2arena::FindEvent(nullptr, EventCode::ATTACK);
         ASSERT_NE(order, nullptr);
         const auto* const attack = static_cast<const AttackEvent*>(order);
-        EXPECT_EQ(attack->GetAttackPoint(), Nav2Game::XYToLatLon(MapAt(Column(r.column), Line(r.line))));
-        EXPECT_TRUE(IdsOf(attack->GetTargets()).empty());
+        if (r.targets.empty()) {
+            EXPECT_EQ(attack->GetAttackPoint(), Nav2Game::XYToLatLon(MapAt(Column(r.column), Line(r.line))));
+            EXPECT_TRUE(IdsOf(attack->GetTargets()).empty());
+        } else {
+            EXPECT_EQ(IdsOf(attack->GetTargets()), r.targets);
+        }
         gam2arena::RemoveUnitEvents(order->GetSubject(), EventCode::ATTACK);
     }
 }

@@ -30,6 +30,7 @@
 #include "widgets/KeyTranslation.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowState.h"
+#include "windows/MessageLogWindow.h"
 #include "windows/WindowLayout.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
@@ -131,6 +132,23 @@ TEST_F(Overview, IsMadeOnceOverTheWholeMapBelowTheMainWindow)
     // One is enough.
     EXPECT_EQ(OpenOverviewWindow(), nullptr);
     EXPECT_EQ(CountOfType(WINDOW_MAIN_ZOOM), 1);
+}
+
+TEST_F(Overview, EndsAboveTheMessageLogSoThatItsLinesStayInSight)
+{
+    // The log, moved up by the player, stands across the map's picture.
+    auto* log = new MessageLogWindow(&session.display);
+    const int32_t logHeight = log->givenRect.bottom - log->givenRect.top;
+    log->givenRect.top = 260;
+    log->givenRect.bottom = 260 + logHeight;
+    log->screenRect = log->givenRect;
+    session.desktop.Add(log);
+    Zoomwin* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->screenRect.top, ZOOM_LAYOUT_TOP);
+    EXPECT_LT(window->screenRect.bottom, log->screenRect.top);
+    session.desktop.Remove(log);
+    delete log;
 }
 
 TEST_F(Overview, IsNotMadeBesideAnotherOrWithoutAMap)

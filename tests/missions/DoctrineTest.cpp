@@ -284,11 +284,18 @@ TEST_F(DoctrineFiles, ADamagedFileIsReportedWithItsPathAndCause)
         EXPECT_EQ(reports.errors[0], "Doctrine::LoadFile: " + tree.root + "/bad.dtr: " + r.cause +
                                          "; the doctrine is kept as it was");
     }
+    // A file that does not open is reported in the message log (a side used
+    // to play without its doctrine without a word), once for each path.
     Doctrine doctrine(0, 0);
     doctrine.SetFileName("missing.dtr");
     ReportCapture reports;
     EXPECT_FALSE(doctrine.LoadFile());
+    EXPECT_FALSE(doctrine.LoadFile());
     EXPECT_TRUE(reports.errors.empty());
+    ASSERT_EQ(reports.posts.size(), 1u);
+    EXPECT_EQ(reports.posts[0], "Doctrine::LoadFile: " + tree.root +
+                                     "/missing.dtr: cannot be opened; the side has no doctrine (check the INI key "
+                                     "DoctrineDir)");
 }
 
 TEST_F(DoctrineFiles, SavedNameRoundTrips)
@@ -444,7 +451,7 @@ TEST(DoctrineDir, DirectoryTextRules)
         {"", ".\\"},
         {"DOCTRINE", "DOCTRINE\\"},
         {"c:\\game\\", "c:\\game\\"},
-        {longest.c_str(), std::string(49, 'd') + "\\"},
+        {longest.c_str(), longest + "\\"},   // whole: a cut folder names another
     };
     for (const Row& r : rows)
         EXPECT_EQ(MakeDoctrineDir(r.value), r.expected) << (r.value ? r.value : "(null)");

@@ -191,7 +191,10 @@ TEST_F(PatrolTest, NoPointsAndEmptyEditsPostTheirMessages)
     PatrolMission patrol(1, "Gate", none.get(), &blue);
     EXPECT_FALSE(patrol.IsValid());
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Patrol mission Gate has no patrol points and was not created.");
+    // The refusal says how to give a patrol its points.
+    EXPECT_EQ(Messages()[0], "Patrol mission Gate has no patrol points and was not created.\n"
+                             "A patrol is made on marked points: Mission, Add Reference Point and a click on the map; "
+                             "a rectangle dragged round the point marks it; then Create Mission.");
     // Nothing found: the area stays inverted and holds no position.
     EXPECT_GT(patrol.PatrolArea.south, patrol.PatrolArea.north);
 

@@ -324,6 +324,38 @@ TEST(PatrolStep, PointAlongLegStaysWithinItsSpan)
     EXPECT_EQ(PatrolMission::PointAlongLeg(from, LatLonPoint(40, 0), 20, 80), from);
 }
 
+// A ship patrolling one point, stepped again at the end of each leg, keeps
+// sailing legs about it: none shorter than a fifth of a mile, none ending
+// more than two miles out. Each leg used to run part of the way to the
+// point, so that the legs shrank to nothing and the ship sat on it.
+TEST(PatrolStep, AShipPatrollingOnePointKeepsSailingAboutIt)
+{
+    for (const int16_t kind : {PatrolMission::KIND_AAW, PatrolMission::KIND_ASW}) {
+        SCOPED_TRACE(kind);
+        PatrolWorld world;
+        world.state.Generator().SetSeed(48);
+        const LatLonPoint point(10 * NM, 10 * NM);
+        world.MakePatrol({point}, kind);
+        FakeUnit& ship = world.Add(1, 'S', PatrolState::PATROLLING, {8 * NM, 8 * NM});
+        int32_t shortest = 100 * NM;
+        int32_t farthest = 0;
+        for (int leg = 0; leg < 60; ++leg) {
+            world.patrol->StepUnit(1, 0);
+            ASSERT_EQ(Paths().size(), 1u) << "leg " << leg;
+            const LatLonPoint end = Paths()[0].end;
+            Paths().clear();
+            world.Taken();
+            if (leg >= 5) {   // the first legs close on the point
+                shortest = std::min(shortest, NavMath::Get_Vector(ship.GetPosition(), end).range);
+                farthest = std::max(farthest, NavMath::Get_Vector(point, end).range);
+            }
+            ship.SetPosition(end);
+        }
+        EXPECT_GE(shortest, NM / 5);
+        EXPECT_LE(farthest, 2 * NM + 2);
+    }
+}
+
 TEST(PatrolStep, APatrolWhosePointsAreGoneEndsWithOneLogLine)
 {
     ReportCapture reports;
@@ -467,4 +499,35 @@ TEST(PatrolStep, AUnitGoesOnAfterListeningWhenItsLegBringsNoStep)
         ASSERT_EQ(Paths().size(), 1u) << "the next patrol leg";
         EXPECT_NE(world.StateOf(1), PatrolState::LISTENING);
     }
+}
+
+// A ship investigating a contact whose approach point she has all but
+// reached works it from where she is: a contact without an uncertainty area
+// is classified there, its step at once, and no further leg is given. The
+// near rule once waited for the contact to be identified, which a contact
+// under investigation never is, so that the ship took legs of a few yards
+// back and forth at her weapons' shortest reach for the rest of the game.
+TEST(PatrolStep, AnInvestigatorNearItsApproachPointWorksTheContactFromThere)
+{
+    PatrolWorld world;
+    UnitsCalls bridge = UnitsCallsSeam().Get();
+    bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
+    UnitsCallsSeam().Set(bridge);
+    PatrolMission& m = world.MakePatrol({{10 * NM, 10 * NM}}, PatrolMission::KIND_ASW);
+    auto* unit = new ListeningUnit(1, 'S');
+    unit->sideEntryID = world.record->GetKey();
+    world.units.Insert(unit);
+    world.record->ownUnits.Insert(new IDNode(1));
+    auto* record = new MissionUnitRec(1);
+    record->state = PatrolState::INVESTIGATING;
+    record->targetID = 300;
+    record->targetClass = 0x2;   // subsurface
+    m.units.Insert(record);
+    Contact& contact = world.AddContact(300, 0x2, {NM / 4, 0}, 0);   // a quarter mile north, side unknown
+    ASSERT_EQ(contact.identifiedAs, 0);
+
+    m.StepUnit(1, 0);
+    EXPECT_EQ(world.StateOf(1), PatrolState::CLASSIFYING);
+    EXPECT_TRUE(Paths().empty());
+    EXPECT_EQ(world.Taken(), (Queued{{MISSION_UNIT, 1, 0, 0}}));
 }

@@ -334,6 +334,36 @@ TEST(VictoryManagerAnswer, ContinueRestartsTheSidesCountAndStopEndsTheScenario)
     EXPECT_TRUE(world.reports.fatals.empty());
 }
 
+// Played on past a victory, the player is not asked again about the same
+// condition however long it holds; another condition met later is asked.
+TEST(VictoryManagerAnswer, AConditionPlayedOnIsNotAskedAgain)
+{
+    ManagerWorld world;
+    VictoryManager& manager = world.AddSide(1);
+    Game2UI2::SetCurrentSideID(1);
+    auto* first = new ScriptedCondition(true);
+    auto* second = new ScriptedCondition(false);
+    manager.AddCondition(first);
+    manager.AddCondition(second);
+    auto checkUntil = [&](uint32_t from, uint32_t to) {
+        for (uint32_t t = from; t <= to; t += 60) {
+            world.SetTime(t);
+            manager.Evaluate(nullptr);
+        }
+    };
+    checkUntil(60, 1920);
+    ASSERT_EQ(world.shown.messages.size(), 1u);
+    VictoryManager::OnVictoryAnswer(1, 1);
+    checkUntil(1980, 9000);
+    EXPECT_EQ(world.shown.messages.size(), 1u);
+    second->metNow = true;
+    checkUntil(9060, 11000);
+    EXPECT_EQ(world.shown.messages.size(), 2u);
+    VictoryManager::OnVictoryAnswer(1, 1);
+    checkUntil(11060, 16000);
+    EXPECT_EQ(world.shown.messages.size(), 2u);
+}
+
 TEST(VictoryManagerAnswer, ContinueForASideWithoutManagerIsReported)
 {
     ManagerWorld world;

@@ -498,6 +498,23 @@ TEST_F(AttackEvents, AnAutomaticOrderOnAPositionFiresOneWeaponOfTheBestRow)
     EXPECT_EQ(shot->GetNext(), nullptr);   // the lighter record shared nothing
 }
 
+// The dialog names each target as every other window names the contact:
+// "Surface Vessel-379" unidentified, its name alone identified. It wrote the
+// number after a blank ("Surface Vessel 379", "Tarnis 11 12").
+TEST_F(AttackEvents, TheDialogNamesItsTargetsAsTheOtherWindowsDo)
+{
+    AddShooter(10).offers = {Offer(0, 1, HEAVY, 3)};
+    Contact& unknown = AddContact(*player, 52, 2);
+    unknown.name.Set("Surface Vessel");
+    unknown.contactNumber = 379;
+    Contact& known = AddContact(*player, 53, 2);
+    known.name.Set("Tarnis 11");
+    known.contactNumber = 12;
+    known.identifiedAs = 4;
+    Order({10}, {52, 53});
+    EXPECT_EQ(DialogTexts(1), (std::vector<std::string>{"Surface Vessel-379", "Tarnis 11"}));
+}
+
 TEST_F(AttackEvents, TheDialogsExecuteTakesCountedShotsAndItsCloseFreesTheRest)
 {
     AddShooter(10).offers = {Offer(0, 1, HEAVY, 3), Offer(0, 2, LIGHT_A, 2), Offer(0, 3, LIGHT_B, 1)};

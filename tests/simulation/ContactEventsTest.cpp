@@ -24,10 +24,12 @@
 #include "engagement/SideContactsList.h"
 #include "simulation/ContactEvents.h"
 #include "simulation/HeadlessRun.h"
+#include "simulation/SimulationCalls.h"
 #include "simulation/SimulationFills.h"
 #include "support/Bytes.h"
 #include "support/EngagementCallsGroups.h"
 #include "support/ReportCapture.h"
+#include "support/SimulationCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
@@ -263,6 +265,45 @@ TEST_F(ContactEvents, AMergeJoinsTheEntriesAndRetargetsTheQueue)
     EXPECT_EQ(entries.GetCurrent(), survivor);   // the player still sees unit 3's picture
     EXPECT_EQ(Queued(), (std::vector<std::string>{"2:5", "2:9", "5:5>9", "5:9>5", "5:7>9", "85:5", "85:5"}));
     UninstallContactEventMakers();
+}
+
+// The player's map draws the units of the watched entry: a merge that
+// joins units into it redraws the windows while the clock stands, when no
+// step would (a ship joined to the player's entry by its data link at the
+// start stayed off the map). A running clock redraws them at its next
+// second; a merge that leaves the watched entry as it was redraws nothing.
+TEST_F(ContactEvents, AMergeIntoTheWatchedEntryRedrawsTheWindowsWhileTheClockStands)
+{
+    static int refreshes = 0;
+    SimulationCalls calls = simulationcalls::WithoutArenaCalls(SimulationCallsSeam().Get());
+    calls.refreshGameWindows = [](uint8_t flag) {
+        EXPECT_EQ(flag, 0);
+        ++refreshes;
+    };
+    const Seam<SimulationCalls>::Override installed(SimulationCallsSeam(), calls);
+    struct Row { const char* what; uint16_t watched, compression; int refreshes; };
+    const Row rows[] = {
+        {"into the watched entry", 5, 0, 1},
+        {"the watched entry into another", 3, 0, 1},
+        {"into the watched entry, the clock running", 5, 30, 0},
+        {"beside the watched entry", 7, 0, 0},
+        {"with no entry watched", 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (entries.Find(3) == nullptr) {
+            auto* entry = new SideContacts(3);
+            entry->ownUnits.Insert(new IDNode(3));
+            entries.Insert(entry);
+            units.Find(3)->sideEntryID = 3;
+        }
+        entries.SetCurrent(r.watched != 0 ? entries.Find(r.watched) : nullptr);
+        arena.SetTimeCompression(r.compression);
+        refreshes = 0;
+        EXPECT_FALSE(MergeUnitEntriesEvent(3, 5).HandleEvent());
+        EXPECT_EQ(units.Find(3)->sideEntryID, 5);
+        EXPECT_EQ(refreshes, r.refreshes);
+    }
 }
 
 // The merge and the contact-area request reach every event of their types,

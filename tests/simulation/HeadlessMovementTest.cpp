@@ -81,12 +81,12 @@ TEST_F(HeadlessMovementTest, TheSummaryTellsTheMilesSailedTheUnitsThatMovedAndTh
     }
 
     const std::vector<std::string> lines = SummaryLines(report);
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 14u);   // each side's victory line last
     EXPECT_EQ(lines[8].rfind("side 1 Blue: units 2 -> 2, ", 0), 0u) << lines[8];
     EXPECT_EQ(lines[9], "side 1 Blue moved: units 1, nm 6.0 (sailed 6.0, flown 0.0), path points 2, "
                         "aircraft launched 0, sonobuoys laid 0, weapons fired 0 (0 gun bursts)");
-    EXPECT_EQ(lines[10].rfind("side 2 Red: units 1 -> 1, ", 0), 0u) << lines[10];
-    EXPECT_EQ(lines[11], "side 2 Red moved: units 1, nm 2.0 (sailed 2.0, flown 0.0), path points 1, "
+    EXPECT_EQ(lines[11].rfind("side 2 Red: units 1 -> 1, ", 0), 0u) << lines[11];
+    EXPECT_EQ(lines[12], "side 2 Red moved: units 1, nm 2.0 (sailed 2.0, flown 0.0), path points 1, "
                          "aircraft launched 0, sonobuoys laid 0, weapons fired 0 (0 gun bursts)");
 }
 
@@ -136,7 +136,7 @@ TEST_F(HeadlessMovementTest, AircraftLaunchedAndGunBurstsAreCounted)
     EXPECT_EQ(report.sides[1].aircraftLaunched, 0u);
     EXPECT_EQ(report.sides[1].gunBursts, 0u);
     const std::vector<std::string> lines = SummaryLines(report);
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_NE(lines[9].find(", aircraft launched 1, sonobuoys laid 0, weapons fired 1 (1 gun bursts)"), std::string::npos)
         << lines[9];
 }

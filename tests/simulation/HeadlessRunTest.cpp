@@ -15,6 +15,10 @@
 #include "MarkerEvent.h"
 #include "engagement/SideContacts.h"
 #include "missions/Side.h"
+#include "missions/VictoryCondition.h"
+#include "missions/VictoryItem.h"
+#include "missions/VictoryItemList.h"
+#include "missions/VictoryManager.h"
 #include "platform/Clock.h"
 #include "platform/StopSignal.h"
 #include "simulation/AircraftEvents.h"
@@ -347,7 +351,7 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
     EXPECT_EQ(red.weaponsLost, 1u);
 
     const std::vector<std::string> lines = SummaryLines(report);
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[0], "scenario: test.scn");
     EXPECT_EQ(lines[1], "seed: " + std::to_string(report.seed));
     EXPECT_EQ(lines[2], "game time: 0 -> 30");
@@ -364,10 +368,36 @@ TEST_F(HeadlessRunTest, CountsEventsUnitsLossesAndContacts)
     // The logging units never move.
     EXPECT_EQ(lines[9], "side 1 Blue moved: units 0, nm 0.0 (sailed 0.0, flown 0.0), path points 0, "
                         "aircraft launched 0, sonobuoys laid 0, weapons fired 1 (0 gun bursts)");
-    EXPECT_EQ(lines[10], "side 2 Red: units 2 -> 0, weapons 1 -> 0, lost 1, contacts 0, weapon contacts 0, "
+    EXPECT_EQ(lines[10], "side 1 Blue victory: no conditions");
+    EXPECT_EQ(lines[11], "side 2 Red: units 2 -> 0, weapons 1 -> 0, lost 1, contacts 0, weapon contacts 0, "
                          "launched 0 (0 guided), weapons lost 1");
-    EXPECT_EQ(lines[11], "side 2 Red moved: units 0, nm 0.0 (sailed 0.0, flown 0.0), path points 0, "
+    EXPECT_EQ(lines[12], "side 2 Red moved: units 0, nm 0.0 (sailed 0.0, flown 0.0), path points 0, "
                          "aircraft launched 0, sonobuoys laid 0, weapons fired 0 (0 gun bursts)");
+    EXPECT_EQ(lines[13], "side 2 Red victory: no conditions");
+}
+
+// The summary says which of each side's victory conditions were met as the
+// run ended, each on its line with what it asks.
+TEST_F(HeadlessRunTest, TheSummarySaysWhichVictoryConditionsWereMet)
+{
+    auto condition = [this](uint16_t side, uint8_t sense, uint16_t unitID) {
+        auto* made = new VictoryCondition();
+        made->SetSense(sense);
+        made->GetTargets().Add(new UnitItem(unitID, arena->FindUnit(unitID)->GetName().Text()));
+        arena->GetSideManager().GetSide(side)->GetVictoryManager()->AddCondition(made);
+    };
+    condition(1, 1, 3);   // Red's ship to sink: not met
+    condition(1, 0, 1);   // its own ship to keep: met while she floats
+    const HeadlessReport report = RunHeadless(Unpaced(15, 30), "test.scn");
+    std::vector<std::string> victory;
+    for (const std::string& line : SummaryLines(report))
+        if (line.find(" victory: ") != std::string::npos)
+            victory.push_back(line);
+    ASSERT_EQ(victory.size(), 3u);
+    EXPECT_EQ(victory[0].rfind("side 1 Blue victory: condition 1 not met: ", 0), 0u) << victory[0];
+    EXPECT_NE(victory[0].find(arena->FindUnit(3)->GetName().Text()), std::string::npos) << victory[0];
+    EXPECT_EQ(victory[1].rfind("side 1 Blue victory: condition 2 met: ", 0), 0u) << victory[1];
+    EXPECT_EQ(victory[2], "side 2 Red victory: no conditions");
 }
 
 // A unit whose movement step does what its test asks of it, once.

@@ -113,7 +113,9 @@ TEST_F(IniFile, AMissingTemplateEndsWithExitCodeOne)
     const std::vector<std::string> lines = ConsoleLines();
     const std::vector<std::string> expected =
         Lines({"Could not find Tessarn3.ini file.", " Could not find default.ini file in RESOURCE directory.",
-               "  Please reinstall Tessarn3, or copy default.ini from", "   the Tessarn3CD into your RESOURCE directory."});
+               "  Please reinstall Tessarn3, or copy default.ini from", "   the Tessarn3CD into your RESOURCE directory.",
+               "The INI file: tessarn3.ini; the template looked for: " + platform::CurrentDirectory() +
+                   "/RESOURCE/default.ini"});
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - expected.size(), lines.end()), expected);
     EXPECT_EQ(std::vector<std::string>(log.end() - 5, log.end()), ExitCalls());
@@ -146,7 +148,7 @@ TEST_F(IniFile, AnIniFileTheReaderCannotOpenEndsWithExitCodeOne)
     const std::vector<std::string> lines = ConsoleLines();
     const std::vector<std::string> expected =
         Lines({"Could not find Tessarn3.INI file.", " Please reinstall Tessarn3, or copy default.ini",
-               "  from the CD into your RESOURCE directory."});
+               "  from the CD into your RESOURCE directory.", "The INI file: tessarn3.ini"});
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - expected.size(), lines.end()), expected);
     EXPECT_EQ(std::count(log.begin(), log.end(), "startAllegro"), 0);
@@ -215,8 +217,8 @@ struct KeyCase {
 
 TEST_F(IniFile, KeysFollowTheirRules)
 {
-    // Values longer than their buffers: cut, and a directory keeps room for
-    // its backslash (100 bytes; DoctrineDir 50). Two blanks after each key:
+    // Long folders are taken whole (they used to be cut to 100 characters,
+    // DoctrineDir to 50, naming other folders). Two blanks after each key:
     // the reader tries a value after a single blank as a key too, and a word
     // that long would end every later search.
     const std::string longDirectories = "MusicDir  " + std::string(150, 'm') + "\nMapDir  " +
@@ -253,11 +255,11 @@ TEST_F(IniFile, KeysFollowTheirRules)
              EXPECT_EQ(Annex::GetAnnexDir(), "annex\\");
              EXPECT_EQ(GetDoctrineDir(), "doc\\");
          }},
-        {"over-long directories are cut and keep their backslash", longDirectories.c_str(),
+        {"long directories are taken whole", longDirectories.c_str(),
          [](uint32_t) {
-             EXPECT_EQ(gIniSettings.musicDir, std::string(99, 'm') + "\\");
-             EXPECT_EQ(gIniSettings.mapDir, std::string(99, 'p') + "\\");
-             EXPECT_EQ(GetDoctrineDir(), std::string(49, 'd') + "\\");
+             EXPECT_EQ(gIniSettings.musicDir, std::string(150, 'm') + "\\");
+             EXPECT_EQ(gIniSettings.mapDir, std::string(150, 'p') + "\\");
+             EXPECT_EQ(GetDoctrineDir(), std::string(80, 'd') + "\\");
          }},
         {"MapPreferences 7", "MapPreferences 7\n", [](uint32_t) { EXPECT_EQ(gIniSettings.mapPreferences, 0x18887u); }},
         {"MapPreferences 0", "MapPreferences 0\n", [](uint32_t) { EXPECT_EQ(gIniSettings.mapPreferences, 0x18880u); }},
@@ -339,6 +341,27 @@ TEST_F(IniFile, APaletteThatIsNoRegularFileIsPassedOver)
         EXPECT_EQ(std::count(log.begin(), log.end(), std::string("loadPalette ") + name), 0);
     }
     close(held);
+}
+
+// A folder longer than the longest path Linux opens is refused, naming the
+// key and the limit, for every folder key: it is not cut to another folder.
+TEST_F(IniFile, AFolderLongerThanAPathEndsTheStartNamingItsKey)
+{
+    for (const char* key : {"MusicDir", "IntroDir", "AnimDir", "MapDir", "ScenarioDir", "AnnexDir", "DoctrineDir"}) {
+        SCOPED_TRACE(key);
+        WriteIni(std::string(key) + "  " + std::string(4096, 'f') + "\n");
+        EXPECT_EQ(Read(), 1);
+        const std::vector<std::string> lines = ConsoleLines();
+        const std::vector<std::string> expected =
+            Lines({"The INI file tessarn3.ini: the folder of the key " + std::string(key) +
+                       " is longer than 4095 characters.",
+                   " Please give a shorter folder there."});
+        ASSERT_GE(lines.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - expected.size(), lines.end()), expected);
+    }
+    WriteIni("DoctrineDir  " + std::string(4095, 'f') + "\n");
+    ASSERT_EQ(Read(), RETURNED) << console;
+    EXPECT_EQ(GetDoctrineDir(), std::string(4095, 'f') + "\\");
 }
 
 TEST_F(IniFile, TheCallersBufferReceivesTheFullPath)

@@ -7,6 +7,7 @@
 // matching events, the report line, and the saved record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -14,7 +15,11 @@
 
 #include "annex/AnnexEntry.h"
 #include "core/ArenaState.h"
+#include "core/ResourceText.h"
 #include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
 #include "simulation/MultiActionEvent.h"
 #include "simulation/SimulationFills.h"
 #include "support/ReportCapture.h"
@@ -62,6 +67,8 @@ public:
     int32_t ApplyDamage(int32_t amount, uint32_t kind, uint32_t) override
     {
         hits.push_back({amount, kind});
+        if (result != 0)
+            SetFlags(Ship::DESTROYED);   // as a ship the damage sinks marks herself
         return result;
     }
     void HandleDamageResult(int32_t value) override { results.push_back(value); }
@@ -473,6 +480,43 @@ TEST_F(Damage, TheLossCheck)
     ASSERT_FALSE(ship->results.empty());
     EXPECT_EQ(ship->results.back(), 1);
     EXPECT_EQ(ship->hits.back().points, 0xEFFF);
+}
+
+// A hostile ship the loss check sends down is told to the player, once,
+// by the name of the player's contact on her; the player's own ship is told
+// by the ship herself, not here.
+TEST_F(Damage, AShipTheLossCheckSinksIsToldToThePlayer)
+{
+    SideContactsList sides;
+    SideContactsList* const previousSides = SideContactsList::SetArenaList(&sides);
+    auto* player = new SideContacts(1);
+    sides.Insert(player);
+    gam2arena::SetCurrentSide(player);
+    Contact* seen = new Contact(*ship, 1);
+    player->MergeContact(&seen);
+    char name[NameString::SIZE + 8] = {};
+    player->GetContact(SHIP)->GetName(name);
+    ship->hullBits = 0x1;
+    ship->result = 1;
+    for (const uint16_t record : {uint16_t{2}, uint16_t{1}}) {
+        SCOPED_TRACE(record);
+        capture.Clear();
+        ship->ClearFlags(Ship::DESTROYED);
+        ship->sideEntryID = record;
+        MultiActionEvent sunk = Make(MultiActionEvent::LOSS_CHECK);
+        EXPECT_FALSE(sunk.HandleEvent());
+        const std::string told = std::string(name) + ResourceString(0x7B0223);
+        auto count = [&] {
+            const std::vector<std::string> lines = Reports();
+            return std::count(lines.begin(), lines.end(), told);
+        };
+        EXPECT_EQ(count(), record == 2 ? 1 : 0);
+        MultiActionEvent again = Make(MultiActionEvent::LOSS_CHECK);   // already down: told once
+        again.HandleEvent();
+        EXPECT_EQ(count(), record == 2 ? 1 : 0);
+    }
+    gam2arena::SetCurrentSide(nullptr);
+    SideContactsList::SetArenaList(previousSides);
 }
 
 TEST_F(Damage, CancelMatchingTakesOnlyWhatMatches)

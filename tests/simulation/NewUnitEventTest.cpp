@@ -177,15 +177,16 @@ TEST_F(NewUnitWorld, EachLetterBuildsItsUnit)
         char typeLetter;
         uint16_t classBits;   // above the 0x00CF every unit gets
         int16_t altitude;     // tens of metres; INT16_MIN: not checked here
-        bool ownEntry;        // a side record of its own
+        bool ownEntry;        // a side record of its own (else its side's or a group's)
         bool takesPath;
         int32_t speed;        // knots; -1: not checked here
     };
     const Row rows[] = {
+        // The first unit of the side opens its record; the others enter it.
         {'S', SHIP, 'S', 0x1000, 0, true, true, 15},
-        {'S', SHIP_HULL_3, 'S', 0x2000, 0, true, true, 15},
-        {'U', SUB, 'U', 0x3000, -10, true, true, 5},
-        {'F', FACILITY, 'F', 0xFFFF, INT16_MIN, true, false, 0},   // its own symbol kind
+        {'S', SHIP_HULL_3, 'S', 0x2000, 0, false, true, 15},
+        {'U', SUB, 'U', 0x3000, -10, false, true, 5},
+        {'F', FACILITY, 'F', 0xFFFF, INT16_MIN, false, false, 0},   // its own symbol kind
         {'A', 0, 'A', 0x0400, 100, false, true, -1},
         {'B', 0, 'B', 0x8000, 0, false, false, 0},
         // A group's speed is then bounded by the members it takes.
@@ -223,7 +224,7 @@ TEST_F(NewUnitWorld, EachLetterBuildsItsUnit)
             EXPECT_EQ(gam2arena::FindUnit(member)->GetParentID(), unit->GetID());
         }
         EXPECT_EQ(EntryCount(), entries + (r.ownEntry ? 1 : 0));
-        if (r.ownEntry) {
+        if (r.ownEntry || r.typeLetter == 'S' || r.typeLetter == 'U' || r.typeLetter == 'F') {
             EXPECT_NE(unit->sideEntryID, 0);
         }
         const PositionNode* path = unit->GetPath();
@@ -237,6 +238,63 @@ TEST_F(NewUnitWorld, EachLetterBuildsItsUnit)
     }
 }
 
+// A unit entering play takes the side record its side's units share: an
+// aircraft its launcher's, any other the player's current record, and only
+// the first unit of a side opens one; a weapon opens its own, which its data
+// link joins. In records of their own until a link took them, the player's
+// submarines and new aircraft were his own side's contacts, reported as new
+// ones, and an aircraft attached by its link was split off again when it
+// flew out of the link's reach.
+TEST_F(NewUnitWorld, AUnitEntersTheRecordItsSideShares)
+{
+    Unit* const carrier = AddShip(At(4440, 60));
+    ASSERT_NE(carrier->sideEntryID, 0);
+    EXPECT_EQ(arena->GetEntryList().GetCurrent()->GetKey(), carrier->sideEntryID);
+    // A second record of side 1 (a picture split off), not the current one.
+    auto* const split = new SideContacts(arena->GetEntryList().NewKey());
+    arena->GetEntryList().Insert(split);
+    PlaneRec* const record = carrier->GetPlaneRecList()->AddPlaneRec(carrier->GetID(), PLANE, 2, 0, 0);
+    ASSERT_NE(record, nullptr);
+    struct Row {
+        char letter;
+        uint8_t side;
+        uint16_t annexID;
+        bool fromCarrier;
+        int newRecords;
+        bool carriersRecord;
+    };
+    const Row rows[] = {
+        {'U', 1, SUB, false, 0, true},
+        {'F', 1, FACILITY, false, 0, true},
+        {'P', 1, PLANE, true, 0, true},
+        {'S', 2, SHIP, false, 1, false},   // the first of side 2
+        {'F', 2, FACILITY, false, 0, false},
+        {'W', 1, MISSILE, true, 1, false},
+    };
+    uint16_t side2Record = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.letter << " of side " << int{r.side});
+        const size_t entries = EntryCount();
+        const uint16_t from = r.fromCarrier ? carrier->GetID() : uint16_t{0};
+        const uint16_t key = r.letter == 'P' ? record->GetKey() : uint16_t{0};
+        Handle(new NewUnitEvent("", r.letter, r.side, r.annexID, 1, TwoNodePath(At(4440, 60)), from, key, 0, 0));
+        Unit* const unit = Newest();
+        ASSERT_EQ(unit->GetTypeLetter(), r.letter);
+        EXPECT_EQ(EntryCount(), entries + r.newRecords);
+        EXPECT_EQ(unit->sideEntryID == carrier->sideEntryID, r.carriersRecord);
+        EXPECT_EQ(unit->attachedID, 0);
+        const SideContacts* const own = arena->GetEntryList().Find(unit->sideEntryID);
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own->ownUnits.Find(unit->GetID()), nullptr);
+        if (r.side == 2 && side2Record == 0)
+            side2Record = unit->sideEntryID;
+        if (r.side == 2) {
+            EXPECT_EQ(unit->sideEntryID, side2Record);
+        }
+    }
+    EXPECT_TRUE(split->ownUnits.First() == nullptr);
+}
+
 std::vector<uint16_t>& Offered()
 {
     static std::vector<uint16_t> offered;
@@ -245,9 +303,16 @@ std::vector<uint16_t>& Offered()
 
 TEST_F(NewUnitWorld, UnitsRegisteredWithTheirSideAreOfferedToItsOthers)
 {
-    // Side::AddUnit offers the new unit to the side's units in play: a ship
-    // of side 1 stands by, and every offer made is noted.
+    // Side::AddUnit offers the new unit to the side's units in play in other
+    // records than its own: a ship of side 1 stands by in a picture split
+    // off the side's, and every offer made is noted.
+    AddShip(At(4460, 60));   // in the side's record, the current one
     Unit* const witness = AddShip(At(4450, 60));
+    auto* const apart = new SideContacts(arena->GetEntryList().NewKey());
+    arena->GetEntryList().Insert(apart);
+    arena->GetEntryList().Find(witness->sideEntryID)->RemoveUnit(witness->GetID());
+    apart->AddUnit(witness->GetID());
+    witness->sideEntryID = apart->GetKey();
     UnitsCalls calls = UnitsCallsSeam().Get();
     calls.updateDataLink = [](Unit&, Unit& other, int32_t, uint8_t, uint8_t, uint16_t) -> int32_t {
         Offered().push_back(other.GetID());

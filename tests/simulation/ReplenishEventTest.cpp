@@ -20,6 +20,8 @@
 #include "engagement/Intercept.h"
 #include "simulation/ReplenishEvent.h"
 #include "simulation/RequestPathEvent.h"
+#include "support/ReportCapture.h"
+#include "support/ResourceFolder.h"
 #include "units/PositionNode.h"
 #include "units/UnitsCalls.h"
 
@@ -110,6 +112,15 @@ protected:
         return event;
     }
 
+    // The program's texts, for the lines the player is told.
+    struct Texts {
+        Texts() : previous(TheResourceLoader), loader(InstallBuiltResourceLoader(tree)) {}
+        ~Texts() { TheResourceLoader = previous; }
+        ResourceLoader* previous;
+        TempTree tree;
+        std::unique_ptr<ResourceLoader> loader;
+    };
+
     StoreUnit* supplier = nullptr;
     StoreUnit* rearmed = nullptr;
     Mount* hold = nullptr;
@@ -118,7 +129,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Replenishment, AlongsideMeansCourseWithinADegreeEitherWaySameSpeedAndHalfAMile)
+TEST_F(Replenishment, AlongsideMeansCourseWithinADegreeEitherWaySameSpeedAndHalfAMileOrBothStopped)
 {
     struct Row {
         const char* name;
@@ -127,6 +138,7 @@ TEST_F(Replenishment, AlongsideMeansCourseWithinADegreeEitherWaySameSpeedAndHalf
         uint16_t rearmedSpeed;
         double miles;
         bool alongside;
+        uint16_t supplierSpeed = 12;
     };
     const int32_t DEGREE = ANGLE_PER_DEGREE;
     const Row rows[] = {
@@ -144,9 +156,14 @@ TEST_F(Replenishment, AlongsideMeansCourseWithinADegreeEitherWaySameSpeedAndHalf
         {"another speed", EAST, EAST, 11, 0.25, false},
         {"just inside half a mile", EAST, EAST, 12, 0.46, true},
         {"beyond half a mile", EAST, EAST, 12, 0.55, false},
+        // Two ships lying stopped side by side are alongside whatever their
+        // heads (they used to wait for good, the order silent).
+        {"both lying stopped, heads apart", EAST, 0, 0, 0.25, true, 0},
+        {"both lying stopped beyond half a mile", EAST, 0, 0, 0.55, false, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        supplier->speed = r.supplierSpeed;
         supplier->course = r.supplierCourse;
         PlaceRearmed(r.miles, 0, r.rearmedCourse, r.rearmedSpeed);
         EXPECT_EQ(ReplenishEvent::IsAlongside(*supplier, *rearmed), r.alongside);
@@ -209,6 +226,53 @@ TEST_F(Replenishment, NoInterceptOrAUnitThatIsGoneEndsIt)
     EXPECT_EQ(arena.Queue().First(), nullptr);
     // The order's busy pointer goes each time (it stayed on the map).
     EXPECT_EQ(Calls().normalCursors, 4);
+}
+
+// The player is told the outcome of a replenishment that comes to nothing:
+// the rearmed unit cannot come alongside at her speed, has no launcher to
+// fill, or her supplier has nothing she can take. Another side's units are
+// not the player's to tell.
+TEST_F(Replenishment, ThePlayerIsToldWhyAReplenishmentCameToNothing)
+{
+    const Texts texts;
+    supplier->SetName("Keldmar");
+    rearmed->SetName("Brannoch");
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        bool atRendezvous;
+        std::string said;
+    };
+    const std::vector<Row> rows = {
+        {"lying stopped", [this] { PlaceRearmed(20, 270 * ANGLE_PER_DEGREE, 0, 0); }, false,
+         "Brannoch cannot come alongside Keldmar at her present speed."},
+        {"no launcher to fill",
+         [this] {
+             for (Mount* mount = rearmed->mounts.First(); mount != nullptr; mount = mount->GetNext())
+                 mount->state = Mount::STATE_DESTROYED;
+         },
+         true, "Brannoch has no launcher to fill."},
+        {"a supplier without the launchers' weapons",
+         [this] {
+             launcher->state = Mount::STATE_READY;   // after the row before
+             for (WeaponRec* stock = hold->weapons.First(); stock != nullptr; stock = stock->GetNext())
+                 stock->shotsLeft = 0;
+         },
+         true, "Keldmar has nothing to give Brannoch."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Calls().messages.clear();
+        game2ui::SetVisibleToPlayer(REARMED, true);
+        r.arrange();
+        std::unique_ptr<ReplenishEvent> event =
+            r.atRendezvous ? AtRendezvous() : std::make_unique<ReplenishEvent>(SUPPLIER, REARMED);
+        EXPECT_FALSE(event->HandleEvent());
+        ASSERT_EQ(Calls().messages.size(), 1u);
+        EXPECT_EQ(Calls().messages[0].text, r.said);
+        EXPECT_EQ(Calls().messages[0].side, REARMED_SIDE);
+        EXPECT_TRUE(Calls().windows.empty());
+    }
 }
 
 TEST_F(Replenishment, LosingTheRendezvousStartsTheApproachOver)
@@ -417,8 +481,17 @@ TEST_F(Replenishment, ConfirmingTurnsEachEditedCountIntoATransfer)
             if (row->weaponKey == r.weaponKey)
                 row->counts.count = r.newCount;
         }
+        rearmed->SetName("Brannoch");
+        supplier->SetName("Keldmar");
+        ReportCapture log;
+        const Texts texts;
         ConfirmTransfer(command.get());
         EXPECT_EQ(GetTransferList(*command, MOUNT_LIST), nullptr);   // freed
+        // The player is told what the rearmed unit takes on or gives back.
+        EXPECT_EQ(log.posts, !r.transfer ? std::vector<std::string>{"Brannoch takes on nothing from Keldmar."}
+                        : std::vector<std::string>{"Brannoch " + std::string(r.loading ? "takes on " : "returns ")
+                                                   + std::to_string(r.count) + " Sea Lance"
+                                                   + (r.loading ? " from " : " to ") + "Keldmar."});
         EXPECT_EQ(GetTransferList(*command, MAGAZINE_LIST), nullptr);
 
         const auto reloads = Queued<ReloadEvent>();

@@ -20,3 +20,14 @@ inline std::unique_ptr<ResourceLoader> InstallResourceLoader(TempTree& tree)
     TheResourceLoader = loader.get();
     return loader;
 }
+
+// The same over the program's own texts: the resource files of the built
+// data set (TESSARN_DATA_DIR/RESOURCE).
+inline std::unique_ptr<ResourceLoader> InstallBuiltResourceLoader(TempTree& tree)
+{
+    tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + std::string(TESSARN_DATA_DIR) + "/RESOURCE\n");
+    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+    auto loader = std::make_unique<ResourceLoader>(ini);
+    TheResourceLoader = loader.get();
+    return loader;
+}

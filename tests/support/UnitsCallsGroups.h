@@ -40,7 +40,6 @@ inline UnitsCalls WithoutUnitEvents(UnitsCalls calls)
 inline UnitsCalls WithoutMountOperations(UnitsCalls calls)
 {
     calls.reload = nullptr;
-    calls.roundCountersEqual = nullptr;
     calls.transferFromMagazines = nullptr;
     calls.getLongestReach = nullptr;
     calls.getShortestReach = nullptr;

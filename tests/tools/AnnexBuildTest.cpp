@@ -143,6 +143,14 @@ struct RuleRow {
 };
 
 const RuleRow RULE_ROWS[] = {
+    // The loadouts read "Drop Tank Drop Tank 1100".
+    {"weapon names", "weapon.json", 22, "className", "\"Drop Tank 1100\"",
+     "weapon.json record 22: field \"className\": \"Drop Tank 1100\" repeats the second name \"Drop Tank\""},
+    // The air operations cut "Skarn Air Combat Fighter" to "Skarn Air Combat Fight".
+    {"aircraft names", "plane.json", 2, "secondName", "\"Air Combat Fighter\"",
+     "plane.json record 2: field \"secondName\": \"Skarn Air Combat Fighter\" is longer than the 22 characters"},
+    {"aircraft names", "loadout.json", 2, "name", "\"Fleet Defence with Tanks\"",
+     "loadout.json record 2: field \"name\": \"Fleet Defence with Tanks\" is longer than the 15 characters"},
     {"cross-references", "ship.json", 1, "propulsionIDs", "[999]",
      "ship.json record 1: field \"propulsionIDs\": names 999, which propuls.json does not hold"},
     // Engine 3 was steam under a numbering no reader uses.

@@ -42,15 +42,18 @@
 #include "annex/WeaponAnnex.h"
 #include "app/AppFills.h"
 #include "bridge/BridgeFills.h"
+#include "bridge/MapObjects.h"
 #include "bridge/WindowCalls.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"
+#include "core/Event.h"
 #include "core/LaunchListText.h"
 #include "core/NavMath.h"
 #include "core/ResourceLoader.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Seam.h"
+#include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
@@ -68,6 +71,7 @@
 #include "missions/PatrolMission.h"
 #include "missions/PlaneRecRef.h"
 #include "missions/Side.h"
+#include "missions/TransitMission.h"
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
 #include "missions/VictoryCondition.h"
@@ -94,6 +98,7 @@
 #include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
 #include "units/Ship.h"
+#include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/Unit.h"
 #include "units/UnitFactory.h"
@@ -823,6 +828,17 @@ struct BadSource {
 
 const BadSource BAD_SOURCES[] = {
     {"not JSON", "{"},
+    // A side's units go by names of their own: a ship the source names as
+    // the generator names one of her side's (the first of a class bears the
+    // class's name), or a group named as a ship.
+    {"a ship named as a generated ship of her side", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "units": [{"name": "Tarnis", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.0]}],
+        "generator": {"area": [75.4, -4.5, 73.25, 6.5], "island": [74.9, 0.3], "ring": [0.5, 2.3],
+                      "sides": [{"side": 1, "ships": 2, "mix": {"ships": [4]}}]}})"},
+    {"a group named as a ship of its side", R"({"name": "x", "sides": [{"id": 1, "name": "A"}],
+        "units": [{"name": "Hesk", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.0]},
+                  {"name": "Oskar", "kind": "ship", "record": 5, "side": 1, "at": [74.0, 3.1]}],
+        "groups": [{"name": "Hesk", "side": 1, "members": ["Oskar"]}]})"},
     {"no sides", R"({"name": "x", "sides": []})"},
     {"orders that are no text", R"({"name": "x", "sides": [{"id": 1, "name": "A", "orders": 5}]})"},
     {"a file form of no kind", R"({"name": "x", "form": "draft", "sides": [{"id": 1, "name": "A"}]})"},
@@ -1053,34 +1069,50 @@ TEST_F(BuiltScenario, TheDuelsFrigateSinksTheSubmarineWithinItsTime)
     }
 }
 
-// Each side of the duel carries one victory condition, the other side's unit
-// sunk: a unit-count condition of hostile sense over that unit alone.
-TEST_F(BuiltScenario, EachDuelSideWinsBySinkingTheOthersUnit)
+// Each side's victory condition is what its orders ask: in the duel and the
+// demo the other side's unit sunk, a unit-count condition of hostile sense
+// over that unit alone; in the air defence the cruiser sunk for Osterholm,
+// and for Varn her three ships kept, a condition of friendly sense that
+// holds until the first of them is lost.
+TEST_F(BuiltScenario, EachSidesConditionIsWhatItsOrdersAsk)
 {
-    ASSERT_TRUE(Load("duel"));
-    std::map<std::string, Unit*> units;
-    for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
-        units[u->GetName().Text()] = u;
-    ASSERT_TRUE(units.count("Keldmar") == 1 && units.count("Dravik") == 1);
     const struct {
+        const char* scenario;
         uint16_t side;
-        const char* target;
-        const char* own;
-    } rows[] = {{1, "Dravik", "Keldmar"}, {2, "Keldmar", "Dravik"}};
+        uint8_t hostile;
+        std::vector<const char*> targets;
+        const char* other;   // a unit the condition does not name
+    } rows[] = {
+        {"duel", 1, 1, {"Dravik"}, "Keldmar"},
+        {"duel", 2, 1, {"Keldmar"}, "Dravik"},
+        {"demo", 1, 1, {"Dravik"}, "Brannoch"},
+        {"demo", 2, 1, {"Keldmar"}, "Dravik"},
+        {"airdefence", 1, 0, {"Kaldrum", "Keldmar", "Kestrel"}, "Strike 1"},
+        {"airdefence", 2, 1, {"Kaldrum"}, "Keldmar"},
+    };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.side);
+        SCOPED_TRACE(testing::Message() << row.scenario << " side " << row.side);
+        ASSERT_TRUE(Load(row.scenario));
+        std::map<std::string, Unit*> units;
+        for (Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+            units[u->GetName().Text()] = u;
         VictoryManager* const manager = gArena->GetSideManager().GetSideVictoryManager(row.side);
         ASSERT_NE(manager, nullptr);
         ASSERT_EQ(manager->GetConditionCount(), 1);
         const VictoryCondition& condition = *manager->GetCondition(0);
         EXPECT_EQ(condition.GetKind(), VictoryCondition::KIND_UNITS);
-        EXPECT_EQ(condition.GetHostile(), 1);
-        EXPECT_EQ(condition.GetRequired(), 1);
+        EXPECT_EQ(condition.GetHostile(), row.hostile);
+        EXPECT_EQ(condition.GetRequired(), row.hostile != 0 ? row.targets.size() : 1u);
         EXPECT_EQ(condition.GetDamageThreshold(), 100);
-        EXPECT_FALSE(condition.IsMet());
+        EXPECT_EQ(condition.IsMet(), row.hostile == 0);   // kept until a loss; won by one
         EXPECT_EQ(condition.GetSubCondition(), nullptr);
-        EXPECT_TRUE(condition.GetTargets().MatchesUnit(units[row.target]));
-        EXPECT_FALSE(condition.GetTargets().MatchesUnit(units[row.own]));
+        for (const char* target : row.targets) {
+            ASSERT_EQ(units.count(target), 1u) << target;
+            EXPECT_TRUE(condition.GetTargets().MatchesUnit(units[target])) << target;
+        }
+        if (units.count(row.other) == 1) {
+            EXPECT_FALSE(condition.GetTargets().MatchesUnit(units[row.other]));
+        }
     }
 }
 
@@ -1230,6 +1262,10 @@ TEST(ScenBuildProgram, BadVictoryEntriesAreRefusedByName)
          "side A victory[0]: no ship or submarine Nobody"},
         {"a group", R"([{"targets": ["Pair"]}])", "side A victory[0]: no ship or submarine Pair"},
         {"an own unit", R"([{"targets": ["Hunter"]}])", "side A victory[0]: Hunter is not of a side hostile to A"},
+        {"a hostile unit to keep", R"([{"keep": ["Quarry"]}])", "side A victory[0]: Quarry is not of A"},
+        {"targets and units to keep", R"([{"targets": ["Quarry"], "keep": ["Hunter"]}])",
+         "sides[1].victory[0]: names both targets and units to keep"},
+        {"nothing to keep", R"([{"keep": []}])", "sides[1].victory[0].keep: names no unit"},
     };
     TempTree tree;
     const std::string source = tree.root + "/victory.json", target = tree.root + "/victory.scn";
@@ -1248,4 +1284,209 @@ TEST(ScenBuildProgram, BadVictoryEntriesAreRefusedByName)
     WriteBytes(source, "{" + sides + R"([{"targets": ["Quarry"], "count": 1, "damage": 50}])" + "}]}");
     EXPECT_EQ(RunCommand(SCENBUILD + " " + source + " " + TESSARN_SOURCE_DIR + "/data " + DATA + " " + target), 0);
     EXPECT_TRUE(fs::exists(target));
+}
+
+// Every unit of a side but its weapons stands in one side record, which
+// holds no contact on any of them: a side never meets its own ships,
+// submarines, facilities or aircraft as contacts, nor a ship of its own
+// sinking. An air group still forming, in no record yet, is left out. The
+// first failure, or "".
+static std::string OwnUnitsOfOneRecordPerSide()
+{
+    std::map<uint16_t, std::set<uint16_t>> records;   // by side
+    for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+        if (u->GetTypeLetter() != 'W' && (u->GetTypeLetter() != 'A' || u->sideEntryID != 0))
+            records[u->GetSideID()].insert(u->sideEntryID);
+    for (const auto& [side, keys] : records)
+        if (keys.size() != 1)
+            return "side " + std::to_string(side) + " in " + std::to_string(keys.size()) + " records";
+    for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+        if (u->GetTypeLetter() == 'W' || (u->GetTypeLetter() == 'A' && u->sideEntryID == 0))
+            continue;
+        const SideContacts* const record = gArena->GetEntryList().Find(u->sideEntryID);
+        if (record == nullptr || record->ownUnits.Find(u->GetID()) == nullptr)
+            return "unit " + std::to_string(u->GetID()) + " not among its record's own units";
+        if (record->GetContact(u->GetID()) != nullptr)
+            return "unit " + std::to_string(u->GetID()) + " a contact of its own side";
+    }
+    return "";
+}
+
+// A side's units, facilities and aircraft are its own from the start and
+// stay so: each demo opens with one record a side, the player's the current
+// one, and medium, played a few game minutes (submarines out of any link,
+// aircraft launched), keeps it so. In records of their own, the player's
+// submarines and new aircraft were his own side's contacts ("New contact!
+// ... Determined as Friendly"), his airfield's status a contact's.
+TEST_F(BuiltScenario, EachSidesUnitsAreItsOwnFromTheStart)
+{
+    for (const char* name : {"still", "duel", "airdefence", "demo", "large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        EXPECT_EQ(OwnUnitsOfOneRecordPerSide(), "");
+        const Unit* const player = [] {
+            for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+                if (u->GetSideID() == gArena->GetSideManager().GetPlayerSideID())
+                    return u;
+            return static_cast<const Unit*>(nullptr);
+        }();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(gArena->GetEntryList().GetCurrent(), nullptr);
+        EXPECT_EQ(gArena->GetEntryList().GetCurrent()->GetKey(), player->sideEntryID);
+    }
+    HeadlessOptions options;
+    options.headless = true;
+    ApplyHeadlessAssistance(options);
+    options.unpaced = true;
+    options.gameSeconds = 30;
+    const auto unitCount = [] {
+        int count = 0;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
+            ++count;
+        return count;
+    };
+    const int unitsAtStart = unitCount();
+    // Four game minutes in the plain build; the sanitizers' build, where
+    // medium runs slowly, checks the first one and a half.
+    const int steps = UNDER_SANITIZERS ? 3 : 8;
+    for (int step = 0; step < steps; ++step) {
+        RunHeadless(options, "medium.scn");
+        EXPECT_EQ(OwnUnitsOfOneRecordPerSide(), "") << "after " << (step + 1) * 30 << " s";
+    }
+    EXPECT_GT(unitCount(), unitsAtStart);   // aircraft came into play
+}
+
+// Space over the whole map steps through the player's own ships in large
+// as it opens, his carriers the first of them: with each ship in a record
+// of its own, forty presses met contacts and facilities, and his second
+// carrier could be selected only by a click in a zoom window.
+TEST_F(BuiltScenario, SpaceStepsThroughThePlayersOwnShips)
+{
+    ASSERT_TRUE(Load("large"));
+    const uint16_t player = gArena->GetSideManager().GetPlayerSideID();
+    const XYRect everywhere(INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2, INT32_MIN / 2);
+    std::set<uint16_t> own, carriers;
+    uint16_t found = 0;
+    for (int press = 0; press < 40; ++press) {
+        found = game2ui::FindNearestObject(everywhere, found, 0);
+        const Unit* const unit = gArena->FindUnit(found);
+        if (unit == nullptr || unit->GetSideID() != player || !game2ui::IsOwnUnitOfPlayerRecord(found))
+            continue;
+        own.insert(found);
+        if (const auto* const ship = dynamic_cast<const Ship*>(unit); ship != nullptr && ship->classCode == 3)
+            carriers.insert(found);
+    }
+    EXPECT_EQ(own.size(), 40u);
+    EXPECT_EQ(carriers.size(), 2u);
+}
+
+// Window › Orders shows the player's side's text: every side of every demo
+// has orders of its own, not only its name ("Varn" was all large said).
+TEST_F(BuiltScenario, EverySideOfEveryDemoHasItsOrders)
+{
+    for (const char* name : {"still", "duel", "airdefence", "demo", "large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        for (const Side* side = gArena->GetSideManager().GetFirstSide(); side != nullptr; side = side->GetNext())
+            EXPECT_GT(std::string(side->GetName()).size(), std::string(side->GetBaseName()).size() + 20)
+                << side->GetBaseName();
+    }
+}
+
+// In large and medium every unit of a side goes by a name of its own: each
+// generated ship and submarine after her class ("Tarnis", "Tarnis 2"), each
+// group after its lead. The order of battle listed "Varnhold [CVN]" twice
+// and "Tarnis [DD]" dozens of times, and "Tessel has been sunk." did not
+// say which.
+TEST_F(BuiltScenario, EveryUnitOfASideHasANameOfItsOwn)
+{
+    for (const char* name : {"large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        std::map<uint16_t, std::set<std::string>> names;
+        int units = 0;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            ++units;
+            EXPECT_TRUE(names[u->GetSideID()].insert(u->GetName().Text()).second)
+                << "side " << u->GetSideID() << ": " << u->GetName().Text();
+        }
+        EXPECT_GT(units, 400);
+        EXPECT_EQ(names[1].count("Varnhold"), 1u);
+        EXPECT_EQ(names[1].count("Tarnis 2"), 1u);
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            const auto* const group = dynamic_cast<const Group*>(u);
+            if (group != nullptr && u->GetTypeLetter() == 'G') {
+                EXPECT_EQ(std::string(u->GetName().Text()),
+                          std::string(gArena->FindUnit(group->leadID)->GetName().Text()) + " Group");
+            }
+        }
+    }
+}
+
+// The generator places every ship and submarine of large and medium on a
+// spot of her own: its draws never repeat within a scenario. Its 16-bit
+// generator's draws came round again after a short cycle, and ships of the
+// two navies started on the same spots.
+TEST_F(BuiltScenario, NoTwoShipsStartOnOneSpot)
+{
+    for (const char* name : {"large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        std::map<std::pair<int32_t, int32_t>, uint16_t> spots;
+        int ships = 0;
+        for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+            if (u->GetTypeLetter() != 'S' && u->GetTypeLetter() != 'U')
+                continue;
+            ++ships;
+            const auto [at, placed] = spots.insert({{u->GetPosition().lat, u->GetPosition().lon}, u->GetID()});
+            EXPECT_TRUE(placed) << u->GetName().Text() << " of side " << u->GetSideID() << " on the spot of "
+                                << gArena->FindUnit(at->second)->GetName().Text();
+        }
+        EXPECT_GT(ships, 400);
+    }
+}
+
+// The generator's transits of large and medium step their ships at the
+// start of play: each ship or group a transit holds comes out of the build
+// with a course or a step of her mission queued, and the carrier Varnhold
+// sails within her first ten game minutes. The transit's first step came
+// while the world was built, where no route is planned: its leg was lost
+// with the notice at the leg's end that brings the next step, and Varnhold
+// carried 12 knots for good without moving, her transit never stepped again.
+TEST_F(BuiltScenario, EveryTransitStepsItsShipsAtTheStart)
+{
+    for (const char* name : {"large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        int held = 0;
+        for (Side* side = gArena->GetSideManager().GetFirstSide(); side != nullptr; side = side->GetNext())
+            for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext()) {
+                const MissionRecord* const mission = side->GetOpsStaff()->Find(side->FindMissionOfUnit(u->GetID()));
+                if (u->GetSideID() != side->GetID() || u->GetParentID() != 0 || mission == nullptr ||
+                    mission->GetType() != TransitMission::TYPE)
+                    continue;
+                ++held;
+                EXPECT_TRUE(Nav2Game::HasCourse(*u) ||
+                            gam2arena::FindUnitEvent(u->GetID(), nullptr, EventCode::MISSION_UNIT) != nullptr)
+                    << u->GetName().Text() << " of side " << u->GetSideID();
+            }
+        EXPECT_GT(held, 6);
+    }
+    ASSERT_TRUE(Load("large"));
+    const Unit* carrier = gArena->GetUnitList().First();
+    while (carrier != nullptr && (carrier->GetSideID() != 1 || std::string(carrier->GetName().Text()) != "Varnhold"))
+        carrier = carrier->GetNext();
+    ASSERT_NE(carrier, nullptr);
+    const uint16_t carrierID = carrier->GetID();
+    const LatLonPoint start = carrier->GetPosition();
+    HeadlessOptions options;
+    options.headless = true;
+    ApplyHeadlessAssistance(options);
+    options.unpaced = true;
+    // A game minute takes her along her first leg: enough to show she
+    // sails, and short in the sanitizers' build, where large runs slowly.
+    options.gameSeconds = 60;
+    RunHeadless(options, "large.scn");
+    ASSERT_NE(gam2arena::FindUnit(carrierID), nullptr);
+    EXPECT_NE(gam2arena::FindUnit(carrierID)->GetPosition(), start);
 }

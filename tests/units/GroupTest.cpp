@@ -213,6 +213,39 @@ TEST_F(GroupTest, SlowestMemberLimitsTheSpeedAndTheOrderSettles)
     EXPECT_EQ(accepted, 18);
 }
 
+// Whether a group reaches a point is a question: its members keep the
+// speeds they sail at and their stations are not laid again. Asking it used
+// to order the speed to every member, then the group's former speed, and to
+// post station events both times.
+TEST_F(GroupTest, AReachQuestionLeavesTheMembersAndTheirStationsAlone)
+{
+    TestUnit* const fast = Ship(1, 25);
+    TestUnit* const slow = Ship(2, 18);
+    group->AddMember(1, nullptr);
+    group->AddMember(2, nullptr);
+    const LatLonPoint ahead = NavMath::Get_LatLonPoint_From_Vector(Home(), 50 * RANGE_PER_NM, 0);
+    group->SetPath(new PositionNode(ahead));
+    for (StationRecord* s = group->formation->stations.First(); s != nullptr; s = s->GetNext())
+        s->mode = StationMode::IN;
+    fast->SetSpeed(12, 0);
+    slow->SetSpeed(9, 0);
+    group->speed = 10;
+    for (const uint16_t id : {uint16_t{1}, uint16_t{2}, GROUP_ID})
+        for (const uint8_t code : {EventCode::STATION_SET, EventCode::STATION_MOVE})
+            gam2arena::RemoveUnitEvents(id, code);
+
+    for (const uint16_t knots : {uint16_t{30}, uint16_t{5}}) {
+        SCOPED_TRACE(testing::Message() << knots << " kn asked");
+        group->CanReachAtSpeed(ahead, knots);
+        EXPECT_EQ(fast->speed, 12);
+        EXPECT_EQ(slow->speed, 9);
+        EXPECT_EQ(group->speed, 10);
+        for (const uint16_t id : {uint16_t{1}, uint16_t{2}, GROUP_ID})
+            for (const uint8_t code : {EventCode::STATION_SET, EventCode::STATION_MOVE})
+                EXPECT_EQ(gam2arena::FindUnitEvent(id, nullptr, code), nullptr) << id << " " << int{code};
+    }
+}
+
 // Speed answers are counted; past the bound a member agrees with whatever
 // it is offered, so that an order that would go round for ever ends and the
 // test fails instead of hanging.
@@ -542,6 +575,11 @@ TEST_F(GroupTest, StatusRowsCountTheMembersAndTheirAircraft)
     EXPECT_EQ(status.lineCount, UnitStatus::KIND_WORD_GROUP);
     EXPECT_NE(status.lineCount & UnitStatus::KIND_GROUP, 0);
     ExpectDamageReport(status, *group);
+
+    // Lying stopped, the group reads so, whatever its plant's setting.
+    group->speed = 0;
+    group->GetStatus(status);
+    EXPECT_EQ(std::string(status.lines[UnitStatus::ROW_SPEED]), "0 " + ResourceString(0x7B01EE));
 }
 
 // The contacts the side of the axis tests holds, and the relations of sides:

@@ -1,7 +1,8 @@
 // MountTest.cpp: a mount's saved form round-tripped with its weapon records
 // and sensors, and damaged forms (cut short, a count beyond the stream, a
 // sensor type no class reads) refused with an error and nothing kept; the
-// owner handed on to the sensors.
+// owner handed on to the sensors; when its round counters send it to the
+// magazines.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -106,6 +107,19 @@ TEST_F(MountRecord, OwnerReachesTheSensors)
     mount.SetOwner(&owner);
     EXPECT_EQ(mount.GetOwner(), &owner);
     EXPECT_EQ(mount.sensors.First()->GetOwner(), &owner);
+}
+
+// A mount sends to the magazines once every round it holds when full has
+// gone; one that holds none never does.
+TEST(MountRounds, TheCountersAreEqualOnceEveryRoundHasGone)
+{
+    struct Row { uint16_t capacity, emptySpace; bool equal; };
+    for (const Row& r : {Row{20, 20, true}, Row{20, 19, false}, Row{20, 0, false}, Row{0, 0, false}}) {
+        Mount m;
+        m.capacity = r.capacity;
+        m.emptySpace = r.emptySpace;
+        EXPECT_EQ(m.RoundCountersEqual(), r.equal) << r.capacity << " held, room for " << r.emptySpace;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // and the weapons listing and stocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -87,6 +88,44 @@ TEST(CanReachAtSpeed, LongRunsAreAnsweredNotFatal)
         EXPECT_EQ(u.plants.First()->setting, 0);
     }
     EXPECT_TRUE(world.reports.fatals.empty());
+}
+
+// The question works the plants out for the speed asked and puts them back
+// as they were: a unit sailing on her battery plant is asked about a speed
+// only her diesel makes. Setting her former speed again after the question
+// used to leave her on the diesel (it makes that speed too) and its tank.
+TEST(CanReachAtSpeed, TheUnitKeepsThePlantAndTanksItSailsOn)
+{
+    UnitWorld world;
+    TestUnit u;
+    PropulsionPlant* const battery = MakeDieselPlant(1, EngineType::ELECTRIC);
+    for (auto& row : battery->speedTable)
+        for (auto& band : row)
+            band.speed = std::min<uint16_t>(band.speed, 8);
+    PropulsionPlant* const diesel = MakeDieselPlant(2);
+    for (PropulsionPlant* plant : {battery, diesel}) {
+        plant->hasFuel = 1;
+        u.plants.Insert(plant);
+    }
+    u.fuelTanks.Append(MakeTank(FuelType::BATTERY, 90, 90));
+    u.fuelTanks.Append(MakeTank(FuelType::DIESEL, 90, 90));
+    u.plantKey = 1;
+    u.SetSpeed(4, 0);
+    ASSERT_EQ(u.plantKey, 1);
+    const int16_t settings[] = {battery->setting, diesel->setting};
+    const int16_t loads[] = {battery->load, diesel->load};
+    const uint16_t tank = u.mainTank;
+    const int32_t endurance = u.GetEndurance();
+
+    EXPECT_TRUE(u.CanReachAtSpeed(NauticalMilesNorth(10), 20));
+    EXPECT_EQ(u.speed, 4);
+    EXPECT_EQ(u.plantKey, 1);
+    EXPECT_EQ(u.mainTank, tank);
+    EXPECT_EQ(battery->setting, settings[0]);
+    EXPECT_EQ(diesel->setting, settings[1]);
+    EXPECT_EQ(battery->load, loads[0]);
+    EXPECT_EQ(diesel->load, loads[1]);
+    EXPECT_EQ(u.GetEndurance(), endurance);
 }
 
 TEST(ConditionText, ListsTheConditionsAndStopsAtTheBound)

@@ -39,7 +39,6 @@ protected:
         StepCounts::Active() = &counts;
         UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
         ops.reload = [](Mount&, uint8_t) { ++StepCounts::Active()->reloads; };
-        ops.roundCountersEqual = [](const Mount& m) { return m.capacity == 1; };
         ops.transferFromMagazines = [](Mount&, Mount::MountList&, uint32_t) {
             ++StepCounts::Active()->transfers;
             return true;
@@ -144,6 +143,31 @@ TEST_F(UnitStep, StopsAShipAtTheEndOfItsPathButNotAPlane)
     }
 }
 
+// The stop at the end of the path is due at once and queued ahead of the
+// point's own events, which are due at once too: what they order (a
+// mission's next leg, its speed) comes after it and stands, and what they
+// drop of the unit's queued orders (a move to another mission drops them)
+// cannot take the stop with it. Due at the present time, the stop came
+// after every order due at once.
+TEST_F(UnitStep, TheStopAtThePathsEndComesBeforeThePointsEvents)
+{
+    world.arena.SetGameTime(GameTime(75));
+    TestUnit u('S');
+    Ready(u, 12, 100, 0);
+    u.path.First()->AddEvent(new TestEvent(0x71, 5, 8));   // the mission's step
+    u.Move(15);
+    ASSERT_EQ(u.GetPath(), nullptr);
+    gam2arena::PostEvent(new TestEvent(EventCode::SET_SPEED, 5, 8));   // the next leg's order
+    std::vector<std::pair<uint8_t, uint16_t>> due;
+    for (Event* e = world.arena.Queue().First(); e != nullptr; e = e->GetNext())
+        if (e->TypeCode() != EventCode::TOWED_ARRAY)
+            due.emplace_back(e->TypeCode(), static_cast<TestEvent*>(e)->Value());
+    const std::vector<std::pair<uint8_t, uint16_t>> expected = {
+        {EventCode::SET_SPEED, 0}, {0x71, 8}, {EventCode::SET_SPEED, 8}};
+    EXPECT_EQ(due, expected);
+    EXPECT_EQ(world.arena.Queue().First()->GetTime().Get(), 0u);
+}
+
 // A ship whose sensors stand 3 (tens of metres) above the water, as a ship
 // class answers its altitude.
 class TallShip : public TestUnit {
@@ -167,17 +191,22 @@ TEST_F(UnitStep, WithoutAPlantNothingMovesButMountsReload)
     u.speed = 12;
     u.path.Append(new PositionNode(LatLonPoint(0, 5000)));
     u.fuelTanks.Append(MakeTank(FuelType::BATTERY, 1000, 0));
-    auto* mount = new Mount(1);
-    mount->capacity = 1;   // its round counters are equal
-    u.mounts.Insert(mount);
+    auto* empty = new Mount(1);
+    empty->capacity = 4;
+    empty->emptySpace = 4;   // every round gone: its round counters are equal
+    u.mounts.Insert(empty);
+    auto* loaded = new Mount(2);
+    loaded->capacity = 4;
+    loaded->emptySpace = 1;
+    u.mounts.Insert(loaded);
     u.magazines.Insert(new Mount(1));
     u.Move(15);
     EXPECT_EQ(u.GetPosition(), LatLonPoint(0, 0));
     EXPECT_EQ(u.fuelTanks.First()->GetCount(), 0u);
     EXPECT_EQ(u.speed, 12);
     EXPECT_TRUE(world.Queued(EventCode::TOWED_ARRAY).empty());
-    EXPECT_EQ(counts.reloads, 2);     // the mount and the magazine
-    EXPECT_EQ(counts.transfers, 1);
+    EXPECT_EQ(counts.reloads, 3);     // the mounts and the magazine
+    EXPECT_EQ(counts.transfers, 1);   // the empty mount's
 }
 
 TEST_F(UnitStep, RunningOutOfFuelChoosesTheSpeedAgain)

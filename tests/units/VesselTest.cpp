@@ -302,10 +302,14 @@ TEST_F(VesselTest, AnInstantKillSinksAnySubmarine)
         SCOPED_TRACE(testing::Message() << r.amount << " on " << r.points);
         Submarine sub;
         Equip(sub, r.points);
+        sub.SetName("Dravik");
+        seen.messages.clear();
         const int32_t result = sub.TakeDamage(r.amount, r.kind);
         EXPECT_EQ(result != 0, r.sunk);
         EXPECT_EQ(sub.TestFlags(Submarine::DESTROYED), r.sunk);
         EXPECT_EQ(sub.GetDamagePoints() == 0, r.sunk);
+        // Her side is told of her loss, as of a ship's.
+        EXPECT_EQ(seen.messages, r.sunk ? std::vector<std::string>{"Dravik has been sunk."} : std::vector<std::string>{});
     }
 }
 
@@ -518,6 +522,26 @@ TEST_F(VesselTest, StatusRowsOfAShipAndASubmarine)
         ExpectDamageReport(status, c.vessel);
     }
     EXPECT_STRNE(boatFuel, "2:00:00");   // the two times of a submarine can be told apart
+}
+
+// A vessel lying stopped reads "Stopped" whatever setting her plant keeps;
+// under way she reads her setting.
+TEST_F(VesselTest, AStoppedVesselReadsStopped)
+{
+    const struct {
+        uint16_t speed;
+        std::string shown;
+    } rows[] = {{0, "0 " + ResourceString(0x7B01EE)}, {12, "12 " + ResourceString(0x7B019B)}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.shown);
+        Ship ship;
+        Equip(ship, 100);
+        ship.SetSpeed(12, 0);
+        ship.speed = r.speed;
+        UnitStatus status;
+        ship.GetStatus(status);
+        EXPECT_STREQ(status.lines[UnitStatus::ROW_SPEED], r.shown.c_str());
+    }
 }
 
 TEST_F(VesselTest, EvasionTurnsAtRightAnglesEitherSide)

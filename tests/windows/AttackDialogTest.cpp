@@ -23,6 +23,7 @@
 #include "support/WindowSession.h"
 #include "units/Mount.h"
 #include "units/UnitList.h"
+#include "widgets/KeyTranslation.h"
 #include "widgets/WindowMessages.h"
 #include "windows/WeaponAllocationWindow.h"
 
@@ -184,9 +185,17 @@ TEST_F(AttackDialog, OkIssuesTheAllocatedWeapons)
     EXPECT_EQ(Executions(), (std::vector<int>{2}));
 }
 
-TEST_F(AttackDialog, CancelIssuesNothingAndFreesEverything)
+TEST_F(AttackDialog, CancelOrEscIssuesNothingAndFreesEverything)
 {
     Order({[] { Choose(ALLOCATION_VALUE_ALLOCATE_ALL); }, [] { Choose(ALLOCATION_VALUE_CANCEL); }});
+    EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
+    EXPECT_TRUE(Executions().empty());
+
+    Order({[] { Choose(ALLOCATION_VALUE_ALLOCATE_ALL); },
+           [this] {
+               UI_MESSAGE esc = WindowSession::Key(ESC_KEY_CODE);
+               session.manager.Put(&esc, UI_PUT_AT_TAIL);
+           }});
     EXPECT_EQ(FindWeaponAllocationWindow(), nullptr);
     EXPECT_TRUE(Executions().empty());
 }

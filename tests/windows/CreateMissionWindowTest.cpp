@@ -97,7 +97,6 @@ protected:
     CreateMission()
     {
         gLastMissionType = 0;
-        gEditMissionNow = 0;
         ClearInterfaceSelection();
         ForgetMissionNameLists();
     }
@@ -107,7 +106,6 @@ protected:
         session_.desktop.DeleteAll();
         ClearInterfaceSelection();
         gLastMissionType = 0;
-        gEditMissionNow = 0;
         if (arena_) {
             arena_.reset();
             previousSide_.reset();
@@ -298,7 +296,6 @@ TEST_F(CreateMission, NoTypeChosenKeepsTheLastTypeAndCreatesNothing)
 TEST_F(CreateMission, TheWindowOpensWithTheProposalAndTheLastChoices)
 {
     gLastMissionType = MISSION_TYPE_SHIP_STRIKE;
-    gEditMissionNow = 1;
     UI_WINDOW asker(0, 0, 10, 10, 0, 0);
     ItemTableWindow* window = OpenCreateMissionWindow(&asker);
     ASSERT_NE(window, nullptr);
@@ -316,8 +313,8 @@ TEST_F(CreateMission, TheWindowOpensWithTheProposalAndTheLastChoices)
     std::vector<bool> expected(12, false);
     expected[4] = true;   // "Ship Strike"
     EXPECT_EQ(types, expected);
-    EXPECT_TRUE(Selected(items[13]));   // "Edit now"
-    EXPECT_TRUE(Selected(items[14]));   // "1/3 Rule"
+    EXPECT_FALSE(Selected(items[13]));   // "Edit now"
+    EXPECT_TRUE(Selected(items[14]));    // "1/3 Rule"
     for (size_t column = 0; column < 3; ++column) {
         UI_WIDGET* const* group = &items[15 + 4 * column];
         EXPECT_EQ(*static_cast<UI_INTEGER_FIELD*>(group[0])->value, 0);
@@ -326,7 +323,7 @@ TEST_F(CreateMission, TheWindowOpensWithTheProposalAndTheLastChoices)
     }
 }
 
-TEST_F(CreateMission, OkMakesTheMissionForThePlayersSideAndTheWindowRemembersTheChoice)
+TEST_F(CreateMission, OkMakesTheMissionForThePlayersSideAndTheWindowRemembersTheType)
 {
     WithPlayerSide();
     AddWindowOfType(WINDOW_MAIN);
@@ -358,12 +355,13 @@ TEST_F(CreateMission, OkMakesTheMissionForThePlayersSideAndTheWindowRemembersThe
     EXPECT_EQ(EditedMissions(), std::vector<uint16_t>{id});
     EXPECT_TRUE(reports_.errors.empty());
 
-    // The next window shows the type and "Edit now" chosen.
+    // The next window shows the type chosen, and "Edit now" off as every
+    // time: the same clicks give the same mission and editor again.
     window = OpenCreateMissionWindow(nullptr);
     ASSERT_NE(window, nullptr);
     items = Items(window);
     EXPECT_TRUE(Selected(ButtonByText(window, "Patrol ASu")));
-    EXPECT_TRUE(Selected(items[13]));
+    EXPECT_FALSE(Selected(items[13]));
     Click(ButtonByText(window, "&Cancel"));
     session_.Pump();
     EXPECT_EQ(NewestMissionID(), id);   // Cancel makes nothing

@@ -210,6 +210,18 @@ TEST_F(EditMissions, OpeningOnMissionZeroShowsTheFirstMissionOfTheListAndItsUnit
     EXPECT_TRUE(reports_.errors.empty());
 }
 
+TEST_F(EditMissions, OpensBelowTheMenuBar)
+{
+    auto* main = new UI_WINDOW(0, 0, 640, 18, 0, 0);
+    main->status |= UI_STATUS_IN_PIXELS;
+    main->windowType = WINDOW_MAIN;
+    session_.desktop.Add(main);
+    EditMissionsWindow* window = Open(0);
+    EXPECT_GT(window->screenRect.top, main->screenRect.bottom);
+    EXPECT_EQ(window->screenRect.left, EditMissionsWindow::LEFT);
+    EXPECT_LE(window->screenRect.bottom, 479);
+}
+
 TEST_F(EditMissions, WithoutASideTheWindowOpensEmptyAndItsButtonsActOnNoMission)
 {
     arena_->GetSideManager().SetPlayerSide(nullptr);

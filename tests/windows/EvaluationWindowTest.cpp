@@ -279,6 +279,9 @@ TEST_F(EvaluationWindowTest, QuitGameEndsTheWindowFirstAndThenTheProgram)
     EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{EVALUATION_DONE, 0}, {UI_CODE_QUIT, 0}}));
     EXPECT_EQ(session_.Dispatch(Typed(EVALUATION_END_SCENARIO)), EVALUATION_END_SCENARIO);
     EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{EVALUATION_DONE, 1}}));
+    // Esc ends the scenario as End Scenario does.
+    session_.Dispatch(WindowSession::Key(ESC_KEY_CODE));
+    EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{EVALUATION_DONE, 1}}));
     EXPECT_TRUE(OnDesktop(window_));   // the loop that runs it takes it away
 }
 

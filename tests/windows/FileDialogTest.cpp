@@ -342,36 +342,42 @@ TEST_F(FileDialogTest, ANameTooLongForTheBufferIsNotAccepted)
     EXPECT_EQ(std::string(result), tree.root + "/game.SAV");
 }
 
-TEST_F(FileDialogTest, EnterInTheNameFieldAcceptsWhenSavingAndElseFilters)
+TEST_F(FileDialogTest, EnterInTheNameFieldAcceptsANameAndListsAPattern)
 {
     struct Case {
         uint8_t mode;
-        const char* typed;
-        bool accepted;
+        std::string typed;
+        std::string accepted;   // the file name built; empty: not accepted
+        std::vector<std::string> listed;   // when not accepted
     };
+    const std::vector<std::string> unchanged{"duel.scn", "still.scn"};
     const Case cases[] = {
-        {FILE_DIALOG_SAVE_GAME, "game", true},
-        {FILE_DIALOG_SAVE_GAME_AS, "game", true},
-        {FILE_DIALOG_SAVE_GAME, "my game", false},
-        {FILE_DIALOG_SAVE_GAME, "*.sav", false},
-        {FILE_DIALOG_OPEN_GAME, "*.sav", false},
-        {FILE_DIALOG_LOAD_PALETTE, "*.sav", false},
-        {FILE_DIALOG_SAVE_PALETTE, "*.sav", false},
+        {FILE_DIALOG_SAVE_GAME, "game", tree.root + "/game.SAV", {}},
+        {FILE_DIALOG_SAVE_GAME_AS, "game", tree.root + "/game.SAV", {}},
+        {FILE_DIALOG_SAVE_GAME, "my game", "", unchanged},
+        {FILE_DIALOG_SAVE_GAME, "*.sav", "", unchanged},
+        {FILE_DIALOG_OPEN_GAME, "*.sav", "", {"game1.sav"}},
+        {FILE_DIALOG_OPEN_GAME, "*.sav, *.scn", "", {"duel.scn", "game1.sav", "still.scn"}},
+        {FILE_DIALOG_LOAD_PALETTE, "*.sav", "", {"game1.sav"}},
+        {FILE_DIALOG_SAVE_PALETTE, "*.sav", "", {"game1.sav"}},
+        // A name, or a path, opens as Accept opens it.
+        {FILE_DIALOG_OPEN_GAME, "still.scn", tree.root + "/still.scn", {}},
+        {FILE_DIALOG_OPEN_GAME, tree.root + "/sub/deep.scn", tree.root + "/sub/deep.scn", {}},
+        {FILE_DIALOG_LOAD_PALETTE, "default.pal", tree.root + "/default.pal", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + c.typed);
         FileDialog* dialog = Open(c.mode, "*.scn");
-        dialog->NameField()->SetText(c.typed);
+        dialog->NameField()->SetText(c.typed.c_str());
+        std::strcpy(result, "untouched");
         Send(dialog, EVENT_FILE_NAME_ENTERED);
         const auto queued = Queued();
-        if (c.accepted) {
+        if (!c.accepted.empty()) {
             EXPECT_EQ(queued, (std::vector<std::pair<int32_t, int32_t>>{{EVENT_FILE_DIALOG_DONE, 1}}));
+            EXPECT_EQ(std::string(result), c.accepted);
         } else {
             EXPECT_TRUE(queued.empty());
-            const bool filters = c.mode != FILE_DIALOG_SAVE_GAME && c.mode != FILE_DIALOG_SAVE_GAME_AS;
-            const std::vector<std::string> listed =
-                filters ? std::vector<std::string>{"game1.sav"} : std::vector<std::string>{"duel.scn", "still.scn"};
-            EXPECT_EQ(Texts(dialog->FileList()), listed);
+            EXPECT_EQ(Texts(dialog->FileList()), c.listed);
         }
         session.desktop.Remove(dialog);
         delete dialog;

@@ -167,6 +167,21 @@ TEST_F(Player, CanOpenOnlyAnAnimation)
     EXPECT_FALSE(FliPlayer::CanOpen(tree_.root.c_str()));   // a folder
 }
 
+// A path as the INI file gives it, with the program's backslashes and a
+// folder in another case than on disk, plays like its Linux spelling.
+TEST_F(Player, PathsInTheProgramsFormOpen)
+{
+    tree_.File("INTRO/t3title.ani");
+    Write("INTRO/t3title.ani", FliWriter::Build(W, H, 5, {Frame(40), Frame(90)}));
+    const std::string given = tree_.root + "\\intro\\t3title.ani";
+    EXPECT_TRUE(FliPlayer::CanOpen(given.c_str()));
+    EXPECT_EQ(FliPlayer::ShowFirstFrame(given.c_str(), 0, 0, W, H), FLI_PLAYED);
+    EXPECT_EQ(FliPlayer::Play(given.c_str(), 0, 0, W, H), FLI_PLAYED);
+    EXPECT_EQ(Pixel(W - 1, H - 1), 90 + W - 1 + H - 1);   // the last frame
+    FliPlayback playback;
+    EXPECT_TRUE(playback.Start(given.c_str(), 0, 0, W, H));
+}
+
 // Counts and sizes inside a frame that point past what is there end the
 // frame as damaged; nothing is read beyond the file (the sanitizers watch).
 TEST_F(Player, DamagedFramesAreRefused)

@@ -160,6 +160,18 @@ TEST_F(SampleBooks, TheTutorialIsWholeAndOpensAtItsTableOfContents)
     std::set<std::string> keywords;
     CheckBook(TUTORIAL_BOOK, keywords);
     EXPECT_TRUE(keywords.count("table of contents"));
+    // A new player learns there how to make the patrol the briefings ask for:
+    // where its points come from and how they are marked.
+    EXPECT_TRUE(keywords.count("making a patrol"));
+    bool told = false;
+    for (const auto& [word, page] : List(static_cast<int32_t>(TUTORIAL_BOOK) + 2)) {
+        if (Lower(word) != "making a patrol")
+            continue;
+        const std::string text = Block(static_cast<int32_t>(TUTORIAL_BOOK) + page);
+        told = text.find("Add Reference Point") != std::string::npos && text.find("rectangle") != std::string::npos
+               && text.find("Create") != std::string::npos;
+    }
+    EXPECT_TRUE(told);
 }
 
 TEST_F(SampleBooks, TheLongPageFillsThreeScreenPages)

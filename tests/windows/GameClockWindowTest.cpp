@@ -16,6 +16,7 @@
 #include "bridge/ui2game.h"
 #include "core/ArenaState.h"
 #include "core/ResourceLoader.h"
+#include "core/ResourceText.h"
 #include "core/ResourceWriter.h"
 #include "core/Scen2ui.h"
 #include "core/StreamFields.h"
@@ -26,6 +27,7 @@
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
+#include "support/SampleResources.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_DATE_FIELD.h"
@@ -572,6 +574,18 @@ TEST_F(ClockOfTheGame, TheBridgeShowsTheGamesClockInTheClockWindow)
     EXPECT_EQ(Shown(), (std::vector<std::string>{"07:03:07", "5 March 1991", "15", SECONDS}));
 
     UninstallWindowServices();
+}
+
+}  // namespace
+
+namespace {
+
+// The sample data set: the clock opened from the menu carries the title of
+// the clock a load rebuilds, so that a save and a load keep its title.
+TEST(GameClockSampleData, TheMenusClockIsTitledAsTheLoadedOne)
+{
+    SampleResources sample;
+    EXPECT_EQ(ResourceString(GAME_CLOCK_TITLE_TEXT), GAME_CLOCK_LAYOUT_TITLE);
 }
 
 }  // namespace

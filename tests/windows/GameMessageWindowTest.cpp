@@ -111,6 +111,45 @@ TEST_F(MessageWindows, TheTwoFormsShowTheirButtons)
     EXPECT_EQ(question->answerByte, 0);
 }
 
+// A window under the messages that writes down the pointer's codes it is
+// given.
+class PointerTakingWindow : public UI_WINDOW {
+public:
+    PointerTakingWindow() : UI_WINDOW(0, 0, 640, 480) { status |= UI_STATUS_IN_PIXELS; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        const int32_t code = MapEvent(event, UI_ID_WINDOW);
+        if (code == UI_CODE_PRESS || code == UI_CODE_DRAG || code == UI_CODE_RELEASE)
+            codes.push_back(code);
+        return UI_WINDOW::Event(event);
+    }
+    std::vector<int32_t> codes;
+};
+
+TEST_F(MessageWindows, StayInFrontOfTheMapThatAPressAndItsDragAndReleaseReach)
+{
+    auto* map = new PointerTakingWindow;
+    map->givenRect = map->screenRect = UI_RECT{0, 0, 639, 479};
+    session.desktop.Add(map);
+    GameMessageWindow* first = Open();
+    GameMessageWindow* second = Open();
+    ASSERT_EQ(session.desktop.First(), second);
+
+    // On the map beside the messages: the map takes it all, the messages
+    // stay in front.
+    session.Press(600, 400);
+    session.Dispatch(WindowSession::Mouse(RAW_LEFT_HELD, 610, 410));
+    session.Release(610, 410);
+    EXPECT_EQ(map->codes, (std::vector<int32_t>{UI_CODE_PRESS, UI_CODE_DRAG, UI_CODE_RELEASE}));
+    EXPECT_EQ(session.desktop.First(), second);
+
+    // On the message behind: it comes forward over the other.
+    const UI_RECT r = first->screenRect;
+    session.Press(r.left + 4, r.top + 30);
+    session.Release(r.left + 4, r.top + 30);
+    EXPECT_EQ(session.desktop.First(), first);
+}
+
 TEST_F(MessageWindows, EachWayOfClosingAQuestionGivesItsAnswer)
 {
     enum class Close { Yes, No, Esc, Desktop };

@@ -387,14 +387,15 @@ TEST(StartupPaletteTest, ReadsTheTriplesAfterThePrefixAndConvertsThem)
             pictures.AddBlock(8, row.block);
         pictures.AddBlock(9, "another block");
         ASSERT_TRUE(pictures.WriteFile(tree.root + "/RES/PICT1.RES"));
-        if (row.cutFromFile > 0) {
-            const std::string path = tree.root + "/RES/PICT1.RES";
-            std::filesystem::resize_file(path, std::filesystem::file_size(path) - row.cutFromFile);
-        }
         tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
         ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
         auto loader = std::make_unique<ResourceLoader>(ini);
         TheResourceLoader = loader.get();
+        // Cut after the start, whose index check would refuse the file.
+        if (row.cutFromFile > 0) {
+            const std::string path = tree.root + "/RES/PICT1.RES";
+            std::filesystem::resize_file(path, std::filesystem::file_size(path) - row.cutFromFile);
+        }
 
         std::array<uint8_t, 1024> palette{};
         palette.fill(0);

@@ -13,9 +13,9 @@
 
 #include "PatrolWorld.h"
 #include "bridge/gam2grp.h"
-#include "core/ConfigurationFileIO.h"
 #include "core/ResourceText.h"
 #include "core/gam2arena.h"
+#include "support/SampleResources.h"
 #include "support/WindowsCallsGroups.h"
 #include "units/StationRecord.h"
 #include "windows/PatrolTypeDialogs.h"
@@ -190,15 +190,9 @@ TEST_F(PatrolTypeDialogs, TheAircraftDialogOpensTheSensorDialogInItsPatrolMode)
 
 TEST(PatrolDialogSampleTexts, TheSensorAndPatrolTypeTitlesAreThere)
 {
-    TempTree tree;
-    tree.File("tessarn3.ini", std::string("[Tessarn3]\nResDirCount 1\nResDir1 ") + TESSARN_DATA_DIR + "/RESOURCE\n");
-    ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
-    ResourceLoader sample(ini);
-    ResourceLoader* const previousLoader = TheResourceLoader;
-    TheResourceLoader = &sample;
+    SampleResources sample;
     EXPECT_EQ(ResourceString(SENSOR_DIALOG_TITLE_TEXT), "Sensor Settings");
     EXPECT_EQ(ResourceString(0x7B006D), "Patrol Type");
-    TheResourceLoader = previousLoader;
 }
 
 }  // namespace

@@ -125,6 +125,16 @@ TEST_F(PcxTest, StatusOfEachKindOfEntry)
         {"first byte not 10", with([](Entry& e) { e.manufacturer = 11; }), 0, PCX_NOT_PCX, 0, 0},
         {"1 bit in 1 plane", with([](Entry& e) { e.bitsPerPixel = 1; }), 0, PCX_DEPTH_REFUSED, 0, 0},
         {"0 bits a pixel", with([](Entry& e) { e.bitsPerPixel = 0; }), 0, PCX_DEPTH_REFUSED, 0, 0},
+        // Lines that cannot hold the width used to decode to a black picture.
+        {"0 bytes a line", with([](Entry& e) { e.bytesPerLine = 0; }), 0, PCX_LINE_TOO_SHORT, 256, 0},
+        {"a byte a line short", with([](Entry& e) { e.bytesPerLine = 3; }), 0, PCX_LINE_TOO_SHORT, 256, 0},
+        {"4 bits in 1 plane, a byte a line short",
+         with([](Entry& e) {
+             e.bitsPerPixel = 4;
+             e.bytesPerLine = 1;
+             e.withPalette = false;
+         }),
+         0, PCX_LINE_TOO_SHORT, 16, 1},
         {"1 bit in 4 planes",
          with([](Entry& e) {
              e.bitsPerPixel = 1;
@@ -175,7 +185,6 @@ TEST_F(PcxTest, RunsAndRowEnds)
         {"a run past the row's end is cut there", 2, 2, 2, {0xC5, 3, 0xC2, 4}, {3, 3, 4, 4}},
         {"data ending early leaves the rest cleared", 3, 2, 3, {1, 2, 3, 4}, {1, 2, 3, 4, 0, 0}},
         {"a run mark as the last byte draws nothing", 2, 1, 2, {6, 0xC2}, {6, 0}},
-        {"bytes per line 0 draws nothing", 2, 1, 0, {5, 5}, {0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -436,6 +445,9 @@ TEST_F(PcxTest, ARefusedTitlePictureIsReportedWithItsFileAndCause)
     pictures.AddBlock(1, huge.Bytes({}));
     pictures.AddBlock(2, flat.Bytes({}));
     pictures.AddBlock(3, "not a picture at all, not even 128 bytes");
+    Entry noLines;
+    noLines.bytesPerLine = 0;
+    pictures.AddBlock(5, noLines.Bytes({}));
     tree.Folder("RES");
     ASSERT_TRUE(pictures.WriteFile(tree.root + "/RES/TITLES.RES"));
     tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
@@ -456,6 +468,7 @@ TEST_F(PcxTest, ARefusedTitlePictureIsReportedWithItsFileAndCause)
         {0x90002, "PcxPicture: " + file + ": entry 2: depth 1, below 2 bits a pixel\n"},
         {0x90003, "PcxPicture: " + file + ": entry 3: not a PCX picture, or cut short\n"},
         {0x90004, ""},   // no such entry
+        {0x90005, "PcxPicture: " + file + ": entry 5: 0 bytes a line, too few for its 4 pixels\n"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << r.resource);

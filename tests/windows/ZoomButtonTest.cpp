@@ -160,6 +160,31 @@ TEST(ZoomScale, ZoomingInStopsAtTheFinestScale)
     EXPECT_EQ(ZoomButton::ZoomInArea(area, 16), XYRect(2000, 7000, 14000, 1000));
 }
 
+TEST(ZoomScale, ZoomingInKeepsTheAnchorWhereItWasInTheArea)
+{
+    const XYRect area(0, 8000, 16000, 0);
+    struct Row {
+        const char* name;
+        XYPoint anchor;
+        XYRect shown;
+    };
+    const Row rows[] = {
+        {"the centre", {8000, 4000}, {2000, 7000, 14000, 1000}},
+        {"a quarter across, a quarter up", {4000, 2000}, {1000, 6500, 13000, 500}},
+        {"the top-left corner", {0, 8000}, {0, 8000, 12000, 2000}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const XYRect shown = ZoomButton::ZoomInArea(area, 16, r.anchor);
+        EXPECT_EQ(shown, r.shown);
+        // The anchor's share of the width and of the height is kept.
+        EXPECT_EQ(int64_t{r.anchor.x - shown.left} * (area.right - area.left),
+                  int64_t{r.anchor.x - area.left} * (shown.right - shown.left));
+        EXPECT_EQ(int64_t{shown.top - r.anchor.y} * (area.top - area.bottom),
+                  int64_t{area.top - r.anchor.y} * (shown.top - shown.bottom));
+    }
+}
+
 TEST(ZoomScale, ZoomingOutNearTheTopLeftEdgeTakesSmallerSteps)
 {
     // Map bounds 0..100000 across, 0..80000 up; the area 16000 by 8000.
@@ -215,6 +240,37 @@ TEST_F(ZoomButtons, AReleaseInsideZoomsAndRedrawsTheMapAtOnceOutsideNothing)
     EXPECT_EQ(map->redraws, (std::vector<std::string>{"forced"}));
     // The release leaves the latch alone.
     EXPECT_EQ(plus->selectLatch, 1);
+}
+
+// Zooming out after zooming in gives each earlier view back, step by step;
+// a view the zooms did not leave forgets them, and zooms out as ever.
+TEST_F(ZoomButtons, OutAfterInGivesEachViewBack)
+{
+    ZoomButton* plus = Button("+");
+    ZoomButton* minus = Button("-");
+    Show();
+    const auto click = [this](ZoomButton* button) {
+        const UI_RECT r = button->screenRect;
+        Send(button, WidgetWorld::Mouse(RAW_LEFT_RELEASE, r.left + 1, r.top + 1));
+    };
+    const XYRect start = map->area;
+    click(plus);
+    const XYRect once = map->area;
+    click(plus);
+    ASSERT_FALSE(map->area == once);
+    click(minus);
+    EXPECT_EQ(map->area, once);
+    click(minus);
+    EXPECT_EQ(map->area, start);
+
+    click(plus);
+    const XYRect moved(1000, 7000, 13000, 1000);   // the player scrolled
+    map->area = moved;
+    XYRect bounds;
+    ui2map::GetMapBounds(bounds);
+    click(minus);
+    EXPECT_EQ(map->area, ZoomButton::ZoomOutArea(moved, bounds));
+    EXPECT_TRUE(map->zoomSteps.empty());
 }
 
 TEST_F(ZoomButtons, AtTheFinestScaleZoomingInRedrawsButKeepsTheArea)

@@ -842,10 +842,9 @@ TEST(MapDir, DirectoryTextRules)
         SCOPED_TRACE(r.value != nullptr ? r.value : "(none)");
         EXPECT_EQ(MakeMapDir(r.value), r.expected);
     }
-    const std::string longest(MAP_DIR_MAX_LENGTH + 20, 'a');
-    const std::string dir = MakeMapDir(longest.c_str());
-    EXPECT_EQ(dir.size(), static_cast<size_t>(MAP_DIR_MAX_LENGTH));
-    EXPECT_EQ(dir.back(), '\\');
+    // A long folder is taken whole: a cut one names another folder.
+    const std::string longest(300, 'a');
+    EXPECT_EQ(MakeMapDir(longest.c_str()), longest + "\\");
 }
 
 TEST(MapDir, ReadFromTheIniFile)

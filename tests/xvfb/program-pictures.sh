@@ -194,7 +194,7 @@ alike() {
 # alike_but_log A B: whether two pictures are alike outside the message log
 # window, whose frame shows whether it is current (which window becomes
 # current when another closes is the window manager's choice).
-LOG_WINDOW_RECT="460,350 639,479"
+LOG_WINDOW_RECT="0,355 639,479"
 alike_but_log() {
   convert "$1" -fill black -draw "rectangle $LOG_WINDOW_RECT" "$run/masked-a.png"
   convert "$2" -fill black -draw "rectangle $LOG_WINDOW_RECT" "$run/masked-b.png"

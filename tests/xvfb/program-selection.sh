@@ -4,10 +4,11 @@
 # INI file (its scenario folder holds the sample ZadadiViv files). The title
 # picture must show first: one of six, chosen at random, so the test asks
 # only that the first settled picture is not black and not the selection.
-# Enter ends it; then the Scenario Selection window
-# must show as REFERENCES/selection-start.png. A double click on the second
-# scenario of the first ZadadiViv ("Still Waters") must open it, its load
-# lines reaching the message log as REFERENCES/selection-opened.png shows.
+# Enter ends it; the title animation's frames must show, then the Scenario
+# Selection window as REFERENCES/selection-start.png. A double click on the
+# second scenario of the first ZadadiViv ("Still Waters") must open it, its
+# load lines reaching the message log as REFERENCES/selection-opened.png
+# shows.
 # Then Ctrl-C must end the program with exit code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
@@ -31,8 +32,30 @@ if ! awk -v b="${brightness:-0}" 'BEGIN { exit !(b > 0.01) }' ||
 fi
 
 # Enter ends the title; the introduction's animation plays, then the
-# selection shows.
+# selection shows. Its frames must be seen: the evening sea of the sample
+# animation at (10, 150), a colour neither the title picture nor the
+# selection has there (the animation used to be looked for under the INI
+# file's spelling of its folder, not found, and skipped).
 press Return
+SEA_COLOUR="srgb(8,24,81)"
+seen_animation=0
+for _ in $(seq 40); do
+  if [ -n "$WINDOW_SHOT" ]; then
+    "$WINDOW_SHOT" settle "$window" "$shot" --stable=0.05 --timeout=5 >/dev/null 2>&1 || continue
+  else
+    import -window "$window" "$shot" 2>/dev/null || continue
+  fi
+  if [ "$(convert "$shot" -format '%[pixel:p{10,150}]' info: 2>/dev/null)" = "$SEA_COLOUR" ]; then
+    seen_animation=1
+    break
+  fi
+  [ -f "$references/selection-start.png" ] && alike "$shot" "$references/selection-start.png" && break
+done
+if [ "$seen_animation" = 0 ]; then
+  echo "the title animation's frames were not seen:"
+  cat "$run/out.txt"
+  status=1
+fi
 for _ in $(seq 10); do
   settle || continue
   alike "$shot" "$references/selection-start.png" 2>/dev/null && break

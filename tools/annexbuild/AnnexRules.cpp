@@ -591,6 +591,46 @@ void CheckWeaponLoads(const AnnexTables& t, std::vector<AnnexRefusal>& out)
     });
 }
 
+// The windows show a weapon as its second name and its class name ("Drop
+// Tank" and "1100 Litre"): a class name that begins with the second name
+// reads twice ("Drop Tank Drop Tank 1100").
+void CheckWeaponNames(const AnnexTables& t, std::vector<AnnexRefusal>& out)
+{
+    Refuser refuse(out, ANNEX_WEAPON);
+    ForEachRecord(t.Weapons(), [&](const WeaponAnnex& r) {
+        const std::string first = r.className.Text(), second = r.secondName.Text();
+        if (!second.empty() && first.compare(0, second.size(), second) == 0)
+            refuse.Refuse(r.GetKey(), "className", "\"" + first + "\" repeats the second name \"" + second + "\"");
+    });
+}
+
+// The air operations, the launch lists and the aircraft lists show an
+// aircraft by its two names in a column of 22 characters and a loadout by
+// its name in one of 15: a longer name is cut there ("Skarn Air Combat
+// Fight"), and the windows then disagree on what the aircraft is.
+constexpr size_t AIRCRAFT_NAME_COLUMN = 22;
+constexpr size_t LOADOUT_NAME_COLUMN = 15;
+void CheckAircraftNames(const AnnexTables& t, std::vector<AnnexRefusal>& out)
+{
+    Refuser planes(out, ANNEX_PLANE);
+    ForEachRecord(t.Planes(), [&](const PlaneAnnex& r) {
+        const std::string first = r.className.Text(), second = r.secondName.Text();
+        const std::string shown = first.empty() ? second : first + " " + second;
+        if (shown.size() > AIRCRAFT_NAME_COLUMN)
+            planes.Refuse(r.GetKey(), "secondName", "\"" + shown + "\" is longer than the "
+                                                        + std::to_string(AIRCRAFT_NAME_COLUMN)
+                                                        + " characters the windows show");
+    });
+    Refuser loadouts(out, ANNEX_LOADOUT);
+    ForEachRecord(t.Loadouts(), [&](const LoadoutAnnex& r) {
+        const std::string name = r.name.Text();
+        if (name.size() > LOADOUT_NAME_COLUMN)
+            loadouts.Refuse(r.GetKey(), "name", "\"" + name + "\" is longer than the "
+                                                  + std::to_string(LOADOUT_NAME_COLUMN)
+                                                  + " characters the windows show");
+    });
+}
+
 } // namespace
 
 const AnnexRule ANNEX_RULES[] = {
@@ -608,6 +648,8 @@ const AnnexRule ANNEX_RULES[] = {
     {"engines and fuels", CheckEngineFuels},
     {"guidance sensors", CheckGuidanceSensors},
     {"weapon loads", CheckWeaponLoads},
+    {"weapon names", CheckWeaponNames},
+    {"aircraft names", CheckAircraftNames},
 };
 const size_t ANNEX_RULE_COUNT = sizeof ANNEX_RULES / sizeof ANNEX_RULES[0];
 

@@ -3,7 +3,8 @@
 // weapon models that read it (engine and fuel codes, sensor types, air
 // facility kinds, arc masks, sonar bands, altitude and speed ranges, hit
 // chances, engines without fuel, guided weapons a carrier cannot guide,
-// weapon loads that take no more rounds, dangling references), one row of
+// weapon loads that take no more rounds, weapon names that read twice,
+// dangling references), one row of
 // one table each.
 #pragma once
 

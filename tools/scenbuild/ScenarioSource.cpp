@@ -564,18 +564,23 @@ std::vector<SourceVictory> Victory(const json& side, const std::string& where)
         if (!list[i].is_object())
             Refuse(at, "not an object");
         SourceVictory condition;
-        condition.targets = Names(list[i], "targets", at);
+        condition.keep = list[i].contains("keep");
+        if (condition.keep && list[i].contains("targets"))
+            Refuse(at, "names both targets and units to keep");
+        const char* const field = condition.keep ? "keep" : "targets";
+        condition.targets = Names(list[i], field, at);
         if (condition.targets.empty())
-            Refuse(at + ".targets", "names no unit");
+            Refuse(at + "." + field, "names no unit");
         for (size_t t = 0; t < condition.targets.size(); ++t) {
             const auto before = condition.targets.begin() + static_cast<std::ptrdiff_t>(t);
             if (std::find(condition.targets.begin(), before, condition.targets[t]) != before)
-                Refuse(at + ".targets[" + std::to_string(t) + "]", condition.targets[t] + " named twice");
+                Refuse(at + "." + field + "[" + std::to_string(t) + "]", condition.targets[t] + " named twice");
         }
-        // All the targets when no count is given.
+        // All the targets when no count is given; of the units to keep, the
+        // first one lost ends the condition.
         const size_t named = condition.targets.size();
         const auto all = static_cast<uint16_t>(std::min<size_t>(named, UINT16_MAX));
-        condition.count = IntegerOr<uint16_t>(list[i], "count", all, at);
+        condition.count = IntegerOr<uint16_t>(list[i], "count", condition.keep ? uint16_t{1} : all, at);
         if (condition.count < 1 || condition.count > named)
             Refuse(at + ".count", "must be 1 to " + std::to_string(named) + ", the targets named");
         condition.damage = IntegerOr<uint16_t>(list[i], "damage", 100, at);

@@ -150,8 +150,12 @@ struct SourceReferencePoint {
 // One victory condition of a side: count of the target units (ships or
 // submarines of a hostile side, by name) lost at the damage threshold or
 // above.
+// A victory condition: hostile units to sink or damage ("targets"), or the
+// side's own units to keep ("keep": the condition holds until `count` of
+// them are sunk or damaged to `damage`).
 struct SourceVictory {
     std::vector<std::string> targets;
+    bool keep = false;
     uint16_t count = 1;
     uint16_t damage = 100;   // percent; 100: sunk
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
+#include "core/Event.h"
 #include "core/IDList.h"
 #include "core/IDNode.h"
 #include "core/LatLonRect.h"
@@ -34,6 +36,7 @@
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
+#include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
@@ -72,6 +75,7 @@
 #include "units/PositionNode.h"
 #include "units/Ship.h"
 #include "units/Submarine.h"
+#include "units/UnitEvents.h"
 #include "units/UnitCreation.h"
 #include "units/UnitDetectionCalls.h"
 #include "units/UnitList.h"
@@ -172,18 +176,18 @@ std::map<uint16_t, uint16_t>& FirstRecordOfSide()
     return first;
 }
 
-// A unit's own side contact record, under the next free key of the Arena's
-// record list; the first becomes the current one. A facility of an air base
-// opens in the first record of its side instead, as though its radios had
-// already linked it there: in a record of its own, every unit of its side
-// met it first as a contact (a base reveals itself to whoever looks at it
-// before any link is made), and the player's staff reported his own
-// airfield as a new contact when the game opened.
+// The side contact record a unit enters play in: the first opened for its
+// side, under the next free key of the Arena's record list, and the one its
+// side's later units share; the first opened becomes the current one. A
+// side's units thus hold one picture from the start: in records of their
+// own, each waiting for a link, a side's ships met its submarines, its
+// facilities and one another as contacts, the player's staff reported them
+// as new contacts and his airfield's status was a contact's.
 uint16_t OpenSideRecord(Unit& unit)
 {
     SideContactsList& entries = gArena->GetEntryList();
     const auto first = FirstRecordOfSide().find(unit.GetSideID());
-    if (unit.GetTypeLetter() == Facility::TYPE_LETTER && first != FirstRecordOfSide().end()) {
+    if (first != FirstRecordOfSide().end()) {
         if (SideContacts* const shared = entries.Find(first->second)) {
             shared->AddUnit(unit.GetID());
             return shared->GetKey();
@@ -196,6 +200,17 @@ uint16_t OpenSideRecord(Unit& unit)
         entries.SetCurrent(record);
     FirstRecordOfSide().emplace(unit.GetSideID(), record->GetKey());
     return record->GetKey();
+}
+
+// A leg a mission gives a unit while the world is built: the builder plans
+// no routes, so the leg is not laid, and the unit's mission would wait for
+// good for the notice at its end that brings the next step. The unit takes
+// a step of its mission at the start of play instead, where the program's
+// navigator lays the leg the mission gives it then.
+void StepAtStartForLeg(uint16_t unitID, const PositionNode* path)
+{
+    if (path != nullptr && gam2arena::FindUnitEvent(unitID, nullptr, EventCode::MISSION_UNIT) == nullptr)
+        PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
 }
 
 void InstallModelCalls()
@@ -223,6 +238,7 @@ void InstallModelCalls()
     // another (the player's, once its units link up).
     InstallUnitRecordAnswers();
     UnitsCallsSeam().SetMember(&UnitsCalls::openSideRecord, &OpenSideRecord);
+    UnitsCallsSeam().SetMember(&UnitsCalls::setUnitPath, &StepAtStartForLeg);
 }
 
 // ---- the build itself.
@@ -262,6 +278,7 @@ public:
                 AssignAircraft(mission, id, flown->second);
         }
         BuildVictoryConditions();
+        RefuseNamesTwiceInASide();
         // The figures a unit works out again when it is loaded (a vessel's
         // noise by speed), so that the file holds the world as loaded.
         for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext())
@@ -270,6 +287,11 @@ public:
         if (player == nullptr)
             Refuse("player: no side " + std::to_string(source_.player));
         gArena->GetSideManager().SetPlayerSide(player);
+        // The player looks at his own side's picture from the start.
+        const auto record = FirstRecordOfSide().find(source_.player);
+        if (record != FirstRecordOfSide().end())
+            if (SideContacts* const own = gArena->GetEntryList().Find(record->second))
+                gArena->GetEntryList().SetCurrent(own);
         gNavigator = new Navigator();
     }
 
@@ -362,7 +384,7 @@ private:
     {
         Side& side = SideOf(s.id, where);
         auto condition = std::make_unique<VictoryCondition>();
-        condition->SetSense(1);
+        condition->SetSense(v.keep ? 0 : 1);
         condition->SetRequired(v.count);
         condition->SetDamageThreshold(v.damage);
         for (const std::string& name : v.targets) {
@@ -372,7 +394,9 @@ private:
             // as its members are.
             if (unit == nullptr || dynamic_cast<Group*>(unit) != nullptr)
                 Refuse(where + ": no ship or submarine " + name);
-            if (!gArena->GetSideManager().AreHostile(s.id, unit->GetSideID()))
+            if (v.keep && unit->GetSideID() != s.id)
+                Refuse(where + ": " + name + " is not of " + s.name);
+            if (!v.keep && !gArena->GetSideManager().AreHostile(s.id, unit->GetSideID()))
                 Refuse(where + ": " + name + " is not of a side hostile to " + s.name);
             condition->GetTargets().Add(new UnitItem(unit->GetID(), unit->GetName().Text()));
         }
@@ -486,8 +510,8 @@ private:
     // A ship or submarine the source lists goes by the name the source gives
     // it, as the units the program brings into play go by theirs: made from
     // its record, it was named after its class, and two of a class were
-    // named alike (the editors then showed them so). The generator's units
-    // keep their class names.
+    // named alike (the editors then showed them so). The generator's take
+    // their class's names (NameAfterClass).
     void TakeSourceName(const SourceUnit& s)
     {
         if (s.kind != "ship" && s.kind != "sub")
@@ -717,11 +741,49 @@ private:
         }
     }
 
+    // Every unit of a side goes by a name of its own there: the player
+    // tells his ships apart in the order of battle, the mission editor and
+    // the message log by their names alone.
+    void RefuseNamesTwiceInASide() const
+    {
+        std::set<std::pair<uint16_t, std::string>> seen;
+        for (const Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+            if (seen.insert({unit->GetSideID(), unit->GetName().Text()}).second)
+                continue;
+            const Side* const side = gArena->GetSideManager().GetSide(unit->GetSideID());
+            Refuse("side " + std::string(side != nullptr ? side->GetBaseName() : "?") + ": two units named "
+                   + unit->GetName().Text());
+        }
+    }
+
     // ---- the seeded generator ----
 
+    // A generated unit's own name within its side: the first of a ship's or
+    // submarine's class bears the class's name, the others the class's name
+    // and their place in it ("Tarnis 2"); a base's facility likewise its
+    // record's name and its place among the side's facilities of the record
+    // ("Varn Airfield Runway 2"). `built` counts the side's units by the
+    // names their records gave them so far.
+    static void NameInPlace(Unit& unit, std::map<std::string, int>& built)
+    {
+        const std::string recordName = unit.GetName().Text();
+        const int place = ++built[recordName];
+        if (place > 1)
+            unit.SetName((recordName + " " + std::to_string(place)).c_str());
+    }
+
+    void NameAfterClass(const std::string& key, std::map<std::string, int>& built)
+    {
+        NameInPlace(*gArena->FindUnit(unitIDs_.at(key)), built);
+    }
+
+    // The generator's draws come from the long generator (MPRandom), whose
+    // sequence does not come round again within a scenario: the short one's
+    // came round after a few hundred draws, and ships of the two navies
+    // started on the same spots.
     double Draw(RandomGen& random, double low, double high)
     {
-        return low + (high - low) * random.Random(10000) / 10000.0;
+        return low + (high - low) * random.MPRandom(10000) / 10000.0;
     }
 
     // A point at sea in the generator's area, clear of land and ice.
@@ -764,6 +826,7 @@ private:
         for (const GeneratorSide& s : g.sides) {
             SideOf(s.side, "generator");
             std::vector<std::string> ships, subs, groups, bases, carriers, replenishers;
+            std::map<std::string, int> built;   // ships and submarines by class, NameAfterClass
             int n = 0;
             const auto ship = [&](uint16_t record, const SourcePoint& at) {
                 SourceUnit u;
@@ -780,21 +843,24 @@ private:
                 SourceUnit u = ship(s.carrierRecords[i % s.carrierRecords.size()], SeaPoint(random));
                 u.aircraft = s.carrierAircraft;
                 BuildUnit(u);
+                NameAfterClass(u.name, built);
                 carriers.push_back(u.name);
                 if (s.replenishment != 0) {
                     SourceUnit r = ship(s.replenishment, Beside(u.at));
                     BuildUnit(r);
+                    NameAfterClass(r.name, built);
                     replenishers.push_back(r.name);
                 }
             }
             for (uint16_t i = 0; i < s.ships; ++i) {
-                SourceUnit u = ship(s.shipRecords[random.Random(static_cast<uint16_t>(s.shipRecords.size()))],
+                SourceUnit u = ship(s.shipRecords[random.MPRandom(static_cast<uint16_t>(s.shipRecords.size()))],
                                     SeaPoint(random));
                 if (i < s.routed) {
-                    const int first = random.Random(8);
+                    const int first = random.MPRandom(8);
                     u.path = Ring(first, i % 2 == 0);
                 }
                 BuildUnit(u);
+                NameAfterClass(u.name, built);
                 ships.push_back(u.name);
             }
             for (uint16_t i = 0; i < s.groups; ++i) {
@@ -804,7 +870,7 @@ private:
                 group.side = s.side;
                 // One class of ship a group, as the demo scenarios were
                 // first built.
-                const uint16_t record = s.shipRecords[random.Random(static_cast<uint16_t>(s.shipRecords.size()))];
+                const uint16_t record = s.shipRecords[random.MPRandom(static_cast<uint16_t>(s.shipRecords.size()))];
                 for (uint16_t k = 0; k < s.groupSize; ++k) {
                     SourcePoint at{centre.lat + 0.02 * (k % 3), centre.lon + 0.05 * (k / 3)};
                     const LatLonPoint angle = ToAngle(at);
@@ -812,22 +878,28 @@ private:
                         at = centre;
                     SourceUnit u = ship(record, at);
                     BuildUnit(u);
+                    NameAfterClass(u.name, built);
                     group.members.push_back(u.name);
                 }
                 BuildGroup(group);
+                // A group goes by the name of its lead, its first ship.
+                Unit* const lead = gArena->FindUnit(unitIDs_.at(group.members.front()));
+                gArena->FindUnit(unitIDs_.at(group.name))
+                    ->SetName((std::string(lead->GetName().Text()) + " Group").c_str());
                 groups.push_back(group.name);
             }
             for (uint16_t i = 0; i < s.subs; ++i) {
                 SourceUnit u;
                 u.name = Name("sub", s.side, i + 1);
                 u.kind = "sub";
-                u.record = s.subRecords[random.Random(static_cast<uint16_t>(s.subRecords.size()))];
+                u.record = s.subRecords[random.MPRandom(static_cast<uint16_t>(s.subRecords.size()))];
                 u.side = s.side;
                 u.at = SeaPoint(random);
                 u.placed = true;
                 u.depth = 100;
                 u.speed = 8;
                 BuildUnit(u);
+                NameAfterClass(u.name, built);
                 subs.push_back(u.name);
             }
             // Each base holds those of the side's base aircraft it can
@@ -842,6 +914,9 @@ private:
                 BuildUnit(u);
                 bases.push_back(u.name);
                 Unit& base = *gArena->FindUnit(unitIDs_.at(u.name));
+                for (const GroupEntry* m = static_cast<AirBase&>(base).members.First(); m != nullptr; m = m->GetNext())
+                    if (Unit* const facility = gArena->FindUnit(m->GetKey()))
+                        NameInPlace(*facility, built);
                 std::vector<SourceAircraft> held;
                 for (size_t k = 0; k < s.baseAircraft.size(); ++k) {
                     if (LaunchingHolder(base, s.baseAircraft[k].record) != nullptr) {
@@ -1079,7 +1154,7 @@ private:
             for (const auto& [name, id] : unitIDs_) {
                 const Unit* unit = gArena->FindUnit(id);
                 if (unit->GetSideID() == enemy && unit->GetTypeLetter() == 'S' && unit->GetParentID() == 0
-                    && random.Random(8) == 0 && m.targets.size() < 3)
+                    && random.MPRandom(8) == 0 && m.targets.size() < 3)
                     m.targets.push_back(name);
             }
             if (m.targets.empty())
