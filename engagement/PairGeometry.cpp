@@ -247,7 +247,16 @@ constexpr uint8_t ROW_OPEN = 0;
 constexpr uint8_t ROW_TAKEN = 1;
 constexpr uint8_t ROW_DONE = 2;
 std::unique_ptr<std::atomic<uint8_t>[]> gRowStates;
+// How far the thread working out each row has come: the place it last
+// reached, set every PROGRESS_PLACES places, so that the pair step's
+// thread tells a worker still at work on a row from one that has lost its
+// core. Read only to see whether it moves.
+std::unique_ptr<std::atomic<uint32_t>[]> gRowProgress;
 size_t gRowStateRoom = 0;
+constexpr size_t PROGRESS_PLACES = 16;
+// The first row that may still be open, for the pair step's thread looking
+// for a row to work out while it waits (rows before it were all taken).
+size_t gHelpFrom = 0;
 // The row the pair step reads, kept apart from the rows' own vectors, whose
 // neighbours the workers are writing meanwhile.
 struct ReadRow {
@@ -491,6 +500,7 @@ struct ColumnOut {
     uint64_t* visits = nullptr;
     uint64_t* reveals = nullptr;
     size_t wordBase = 0;
+    std::atomic<uint32_t>* progress = nullptr;   // the row's progress, or null
 };
 
 // A ColumnOut to the tables `out`, indexed from `from`; the verdict tables
@@ -527,6 +537,8 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
     for (size_t j = from; j < to; ++j) {
+        if (out.progress != nullptr && j % PROGRESS_PLACES == 0)
+            out.progress->store(static_cast<uint32_t>(j), std::memory_order_relaxed);
         const View& b = gViews[j];
         // A partner is visited unless the pair step it goes to (the later
         // unit seen and sensing) would leave it as it is; that is settled
@@ -665,11 +677,14 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
     }
 }
 
-// Row i whole, on one thread, into `row`.
+// Row i whole, on one thread, into `row`, telling its progress as it goes.
 void WorkOutRow(size_t i, RowTables& row)
 {
-    if (SetUpRow(i, row))
-        WorkOutColumns(i, i + 1, gViews.size(), OutTo(row, 0));
+    if (!SetUpRow(i, row))
+        return;
+    ColumnOut out = OutTo(row, 0);
+    out.progress = &gRowProgress[i];
+    WorkOutColumns(i, i + 1, gViews.size(), out);
 }
 
 // Row `block.row`'s places [block.from, block.to): the first rows of a pass
@@ -705,6 +720,7 @@ size_t gBlockStateRoom = 0;
 constexpr auto PATIENCE = std::chrono::microseconds(100);
 std::chrono::microseconds gPatience = PATIENCE;
 size_t gWorkedOutTwice = 0;
+size_t gWorkedOutAhead = 0;   // rows the pair step's thread took from the workers
 std::atomic<size_t> gBlocksLeft[SPLIT_ROWS];
 size_t gSplitRows = 0;   // rows 0 to gSplitRows - 1 go by blocks
 // Each split row's first block in gBlocks, and the end of its blocks.
@@ -810,6 +826,25 @@ void TakeBlock(size_t k, size_t s)
         WorkOutBlock(k, s);
 }
 
+// Row i worked out into its tables on this thread, unless some thread took
+// it first; false then. A failed allocation (a worker's is raised by the
+// pool's waiting thread) gives the row back, for the pair step's thread to
+// work out.
+bool TakeRow(size_t i)
+{
+    uint8_t open = ROW_OPEN;
+    if (!gRowStates[i].compare_exchange_strong(open, ROW_TAKEN, std::memory_order_acquire))
+        return false;
+    try {
+        WorkOutRow(i, gRows[i]);
+    } catch (const std::bad_alloc&) {
+        gRowStates[i].store(ROW_OPEN, std::memory_order_release);
+        throw;
+    }
+    gRowStates[i].store(ROW_DONE, std::memory_order_release);
+    return true;
+}
+
 // A worker's part, by the pass's order of work: the first rows' blocks,
 // then the other rows one by one; row i, unless the pair step's thread took
 // it first or the pass is being closed.
@@ -821,19 +856,7 @@ void TakeWork(size_t task)
         TakeBlock(task, WORKERS_SLOT);
         return;
     }
-    const size_t i = task - gBlocks.size() + gSplitRows;
-    uint8_t open = ROW_OPEN;
-    if (!gRowStates[i].compare_exchange_strong(open, ROW_TAKEN, std::memory_order_acquire))
-        return;
-    try {
-        WorkOutRow(i, gRows[i]);
-    } catch (const std::bad_alloc&) {
-        // A worker's failed allocation (raised by the pool's waiting thread)
-        // gives the row back, for the pair step's thread to work out.
-        gRowStates[i].store(ROW_OPEN, std::memory_order_release);
-        throw;
-    }
-    gRowStates[i].store(ROW_DONE, std::memory_order_release);
+    TakeRow(task - gBlocks.size() + gSplitRows);
 }
 
 
@@ -866,6 +889,21 @@ WorkerPool& Pool()
 }
 
 constexpr int ROW_SPINS = 4000;
+
+// The pair step's thread, waiting for row i: the first later row no thread
+// has begun, worked out here as a worker would (the worker's turn for it
+// then passes it by); false when every later row is taken.
+bool WorkOutRowAhead(size_t i)
+{
+    for (size_t k = std::max(i + 1, gHelpFrom); k < gViews.size(); ++k) {
+        gHelpFrom = k + 1;
+        if (gRowStates[k].load(std::memory_order_relaxed) == ROW_OPEN && TakeRow(k)) {
+            ++gWorkedOutAhead;
+            return true;
+        }
+    }
+    return false;
+}
 
 // The pair step's thread: row i done, worked out here when no worker took it
 // yet (for a row by blocks, each block no thread began, and again each one a
@@ -905,20 +943,33 @@ void AwaitRow(size_t i)
     }
     if (gOwnCopy[i] != 0)
         return;
-    // A row in hand is mostly done within microseconds: the thread spins
-    // through the patience. Past it the worker has likely lost its core, and
-    // the row is worked out here into the second set of tables, read from
-    // there; the worker's copy, when it comes, is left unread. A row a worker
-    // gave back (its allocation failed) is worked out here as well.
-    const auto start = std::chrono::steady_clock::now();
+    // While a worker works the row out, the thread works out the rows ahead
+    // that no thread has begun, which it needs next: the workers are behind
+    // it, and waiting would leave its core idle. With none left it spins
+    // while the worker's progress moves; once it has stood still for the
+    // patience the worker has likely lost its core, and the row is worked
+    // out here into the second set of tables, read from there; the worker's
+    // copy, when it comes, is left unread. A row a worker gave back (its
+    // allocation failed) is worked out here as well.
+    uint32_t progress = gRowProgress[i].load(std::memory_order_relaxed);
+    auto still = std::chrono::steady_clock::now();
     for (int spins = 0; seen != ROW_DONE; ++spins, seen = state.load(std::memory_order_acquire)) {
-        if (seen == ROW_OPEN && state.compare_exchange_strong(seen, ROW_TAKEN, std::memory_order_acquire)) {
-            WorkOutRow(i, gRows[i]);
-            state.store(ROW_DONE, std::memory_order_release);
+        if (seen == ROW_OPEN && TakeRow(i))
             return;
+        if (WorkOutRowAhead(i)) {
+            progress = gRowProgress[i].load(std::memory_order_relaxed);
+            still = std::chrono::steady_clock::now();
+            continue;
         }
         CpuRelax();
-        if (spins % 64 == 63 && std::chrono::steady_clock::now() - start >= gPatience) {
+        if (spins % 64 != 63)
+            continue;
+        const auto now = std::chrono::steady_clock::now();
+        const uint32_t reached = gRowProgress[i].load(std::memory_order_relaxed);
+        if (reached != progress) {
+            progress = reached;
+            still = now;
+        } else if (now - still >= gPatience) {
             WorkOutRow(i, gOwnRows[i]);
             gOwnCopy[i] = 1;
             ++gWorkedOutTwice;
@@ -1313,10 +1364,14 @@ void Prepare(const std::vector<PassUnit>& units)
     verdicts::gCount = gViews.size();
     if (gRowStateRoom < gViews.size()) {
         gRowStates = std::make_unique<std::atomic<uint8_t>[]>(gViews.size());
+        gRowProgress = std::make_unique<std::atomic<uint32_t>[]>(gViews.size());
         gRowStateRoom = gViews.size();
     }
-    for (size_t i = 0; i < gViews.size(); ++i)
+    for (size_t i = 0; i < gViews.size(); ++i) {
         gRowStates[i].store(ROW_OPEN, std::memory_order_relaxed);
+        gRowProgress[i].store(0, std::memory_order_relaxed);
+    }
+    gHelpFrom = 0;
     gMapWorkedOn = gMap;
     SplitFirstRows();
     Pool().Start(gBlocks.size() + gViews.size() - gSplitRows, &TakeWork);
@@ -1558,11 +1613,17 @@ void SetPatience(int64_t microseconds)
 {
     gPatience = microseconds < 0 ? PATIENCE : std::chrono::microseconds(microseconds);
     gWorkedOutTwice = 0;
+    gWorkedOutAhead = 0;
 }
 
 size_t WorkedOutTwice()
 {
     return gWorkedOutTwice;
+}
+
+size_t WorkedOutAhead()
+{
+    return gWorkedOutAhead;
 }
 
 void Interrupt()

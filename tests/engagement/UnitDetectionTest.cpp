@@ -1373,11 +1373,13 @@ TEST(PairGeometry, PassesWithTheGeometryWorkedOutAheadGiveTheSameContactsAndJamm
 // read): with no patience at all blocks and rows are worked out twice (as
 // often as the workers hold one when it looks), and the passes give the
 // same contacts and jamming entries as one thread working out nothing
-// ahead.
+// ahead. While a worker holds the row it waits for, the pass's own thread
+// works out later rows no worker began: those passes are the same too.
 TEST(PairGeometry, RowsAndBlocksWorkedOutTwiceGiveTheSamePasses)
 {
     TwoPasses passes[2];
     size_t twice = 0;
+    size_t ahead = 0;
     for (int run = 0; run < 2; ++run) {
         detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 500, 2024);
         ASSERT_TRUE(scene.ok);
@@ -1391,6 +1393,7 @@ TEST(PairGeometry, RowsAndBlocksWorkedOutTwiceGiveTheSamePasses)
             PairGeometry::Close();
         }
         twice = PairGeometry::WorkedOutTwice();
+        ahead = PairGeometry::WorkedOutAhead();
         PairGeometry::SetPatience(-1);
         passes[run] = {scene.posted, scene.JammingEntries()};
     }
@@ -1399,6 +1402,8 @@ TEST(PairGeometry, RowsAndBlocksWorkedOutTwiceGiveTheSamePasses)
     // not, and the passes must then be the same all the same.
     if (twice == 0)
         std::printf("note: no block or row was worked out twice in this run (the workers ran late)\n");
+    if (ahead == 0)
+        std::printf("note: the pass's own thread took no row ahead from the workers in this run\n");
     EXPECT_GT(passes[0].contacts.size(), 50u);
     ExpectSamePasses(passes[1], passes[0]);
 }
