@@ -166,13 +166,16 @@ private:
 
         UI_WIDGET* programMain = nullptr;
         FindWindowByType(UI_WIDGET::desktop, WINDOW_MAIN, programMain);
-        // A window of the main window's type behind the program's own: the
-        // program's main window draws each symbol the bridge tells it of,
+        // A map window behind the program's own: the program's map window
+        // being drawn draws each symbol the bridge tells the map windows of,
         // then this one counts it.
-        UI_WIDGET::desktop->Add(new NoticeTaker(NoticeCode::MAP_ICON, [](const UI_MESSAGE& notice) {
-            ++gIconsDrawn;
-            gBlocksDrawn += static_cast<const MapSymbolRecord*>(notice.pointer)->name != nullptr;
-        }));
+        UI_WIDGET::desktop->Add(new NoticeTaker(
+            NoticeCode::MAP_ICON,
+            [](const UI_MESSAGE& notice) {
+                ++gIconsDrawn;
+                gBlocksDrawn += static_cast<const MapSymbolRecord*>(notice.pointer)->name != nullptr;
+            },
+            WINDOW_ZOOM_LAST));
         if (programMain != nullptr)
             UI_WIDGET::desktop->Add(programMain);   // in front of the counter again
 

@@ -36,11 +36,11 @@ namespace {
 int64_t gIcons = 0;
 int64_t gArcs = 0;
 
-// The map windows' main window, counting the symbols and range rings the
-// unit drawing tells it to draw.
-class CountingMainWindow : public UI_WINDOW {
+// A map window, counting the symbols and range rings the unit drawing tells
+// the map windows to draw.
+class CountingMapWindow : public UI_WINDOW {
 public:
-    CountingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    CountingMapWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_ZOOM_FIRST; }
     int32_t Event(UI_MESSAGE* event) override
     {
         if (IsNotice(*event, NoticeCode::MAP_ICON))
@@ -85,7 +85,7 @@ public:
         arena->GetEntryList().Insert(record);
         gam2arena::SetCurrentSide(record);
         InstallMapObjectCalls();
-        desk.desktop.Add(new CountingMainWindow);
+        desk.desktop.Add(new CountingMapWindow);
         previous = WindowCallsSeam().Set(WindowCalls{});
         for (int i = 0; i < 1000; ++i) {
             const auto id = static_cast<uint16_t>(i + 1);
@@ -129,7 +129,7 @@ public:
         gam2arena::SetCurrentSide(nullptr);
     }
 
-    BenchDesk desk;   // the desktop with the main window
+    BenchDesk desk;   // the desktop with the counting map window
     std::unique_ptr<Arena> arena;
     SideContacts* record = nullptr;
     WindowCalls previous;

@@ -194,13 +194,16 @@ public:
         previousWindowCalls = WindowCallsSeam().Get();
         InstallMapWindowSeams();
         // The map windows' main window above the overview, which takes the
-        // bridge's symbols and rings, and the counter behind it.
-        counter = new NoticeTaker(NoticeCode::MAP_ICON, [](const UI_MESSAGE&) { ++gIconsDrawn; });
+        // bridge's symbols and rings, and a counter of them among the map
+        // windows behind it.
+        counter = new NoticeTaker(
+            NoticeCode::MAP_ICON, [](const UI_MESSAGE&) { ++gIconsDrawn; }, WINDOW_ZOOM_LAST);
         desktop.Add(counter);
         main = new Main_Window(&display);
         desktop.Add(main);
 
         window = new FramedMapWindow(0, 22, 1024, 746, true, 0x18887u, unitOption, GRID_1_DEGREE);
+        window->windowType = WINDOW_MAIN_ZOOM;
         desktop.Add(window);
         window->SetShownArea(sea.map->Get_XYRect());
         window->Layout(nullptr);

@@ -1,9 +1,11 @@
 // Notice.h: the one road by which the game tells its windows what happened
 // without waiting for an answer: PostNotice hands a notice (a NoticeCode and
-// a value) to the desktop's windows of a window type, each taking it in its
-// Event like any other message. The codes, a line each, are below; the calls
-// that must answer something stay in WindowCalls.h. A notice whose data does
-// not fit one value carries a pointer to it instead (the second PostNotice).
+// a value) to the desktop's windows that show what it is about, each taking
+// it in its Event like any other message. The codes, a line each, are below,
+// each saying what it is about and so which windows it reaches (NoticeTakes);
+// the calls that must answer something stay in WindowCalls.h. A notice whose
+// data does not fit one value carries a pointer to it instead (the second
+// PostNotice).
 #pragma once
 
 #include <cstdint>
@@ -17,10 +19,15 @@ class UI_WIDGET;
 // pointer the data of a notice posted with data.
 constexpr int32_t EVENT_NOTICE = 10200;
 
+// Who takes which: the map windows (IsMapWindowType) take the notices about
+// a unit and about the map window being drawn; the game clock window, the
+// animation window and the main zoom window each take their own; the main
+// window (WINDOW_MAIN) takes those of its menus and those about the game as
+// a whole, which no one window shows.
 enum class NoticeCode : int32_t {
-    // value: the unit (ID) that left the game. The main window (WINDOW_MAIN)
-    // drops it from the map windows' selection, and the zoom windows that
-    // follow it stop.
+    // value: the unit (ID) that left the game. Each map window drops it from
+    // the selection it shows, and a numbered zoom window that follows it
+    // stops following.
     UNIT_DELETED = 1,
     // value: 0. The game clock window (WINDOW_GAME_CLOCK) shows the game's
     // date, time and compression, when the game has a clock.
@@ -28,9 +35,9 @@ enum class NoticeCode : int32_t {
     // value: a cue. The animation window (WINDOW_ANIMATION) plays that cue
     // next; the bridge brings it to the front and starts it.
     ANIMATION_CUE = 3,
-    // data: a PointOfInterestNotice. The main window (WINDOW_MAIN) draws the
-    // mark on the map window being drawn, or on every map window that is not
-    // minimised.
+    // data: a PointOfInterestNotice. The map window being drawn draws the
+    // mark on itself, or with everyMapWindow each map window that is not
+    // minimised does.
     POINT_OF_INTEREST = 4,
     // value: how (0, or 1 after a load). The main window (WINDOW_MAIN) has
     // every window of the desktop updated from the game (Interface::
@@ -71,13 +78,12 @@ enum class NoticeCode : int32_t {
     // children again from the game's state, a strip's buttons popped up
     // (RefreshChildWindows): given one of a strip's buttons, the strip.
     REFRESH_CHILD_WINDOWS = 13,
-    // data: a MapArcNotice, sent within a map window's redraw. The map
-    // windows' main window (WINDOW_MAIN) draws the range arc on the map
-    // window being drawn (DrawMapArc).
+    // data: a MapArcNotice, sent within a map window's redraw. The map window
+    // being drawn draws the range arc on itself (DrawMapArc).
     MAP_ARC = 14,
     // data: a MapSymbolRecord (MapSymbolRecord.h), sent within a map
-    // window's redraw. The map windows' main window (WINDOW_MAIN) draws the
-    // symbol on the map window being drawn (DrawIconOnCurrentMapWindow).
+    // window's redraw. The map window being drawn draws the symbol on itself
+    // (Map_Window::DrawIcon).
     MAP_ICON = 15,
     // value: 0. The map windows' main window (WINDOW_MAIN) writes the screen
     // to the next free screenshot file (TakeScreenShot); the stand-in main
@@ -144,14 +150,17 @@ struct ScenarioStartNotice {
     int32_t timeItemText = 0;
 };
 
-// Gives the notice at once to each window on the desktop of windowType,
-// front first, by its Event; it has taken effect when this returns. Without
-// a desktop, or without such a window, nothing happens.
-void PostNotice(uint16_t windowType, NoticeCode code, int32_t value);
+// Whether a window of windowType is one that code reaches (see NoticeCode).
+bool NoticeTakes(NoticeCode code, uint16_t windowType);
+
+// Gives the notice at once to each window on the desktop that it reaches
+// (NoticeTakes), front first, by its Event; it has taken effect when this
+// returns. Without a desktop, or without such a window, nothing happens.
+void PostNotice(NoticeCode code, int32_t value);
 // The same with data: the windows find it at the message's pointer (value
 // 0), valid while they take the notice; the data stays the caller's: a
 // taker reads it as its code's payload type and neither keeps nor changes it.
-void PostNotice(uint16_t windowType, NoticeCode code, const void* data);
+void PostNotice(NoticeCode code, const void* data);
 
 // Whether message is a notice of code; the value is message.data[0].
 bool IsNotice(const UI_MESSAGE& message, NoticeCode code);

@@ -40,9 +40,9 @@ bool StartScenario(const char* path, int)
     game2ui::SetScenarioEditFlag(1);
     scenario_start::SetPointer(UI_POINTER_BUSY);
 
-    PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 1);
+    PostNotice(NoticeCode::LOADING, 1);
     const bool loaded = LoadScenarioFile(path);
-    PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 0);
+    PostNotice(NoticeCode::LOADING, 0);
 
     if (!loaded) {
         game2ui::SetScenarioEditFlag(0);
@@ -55,10 +55,10 @@ bool StartScenario(const char* path, int)
     scenario_start::SetPointer(UI_POINTER_NORMAL);
     if (gAdmin == nullptr || gAdmin->HasFullHeader()) {
         game2ui::SetScenarioEditFlag(0);
-        PostNotice(WINDOW_MAIN, NoticeCode::UPDATE_WINDOWS, 1);
+        PostNotice(NoticeCode::UPDATE_WINDOWS, 1);
     } else {
         const ScenarioStartNotice start{gIniSettings.saveList.c_str(), TimeItemText()};
-        PostNotice(WINDOW_MAIN, NoticeCode::SET_UP_SCENARIO_START, &start);
+        PostNotice(NoticeCode::SET_UP_SCENARIO_START, &start);
     }
     return true;
 }

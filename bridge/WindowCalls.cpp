@@ -18,14 +18,14 @@ namespace Scen2ui {
 
 void CloseGameWindows()
 {
-    PostNotice(WINDOW_MAIN, NoticeCode::CLOSE_GAME_WINDOWS, 0);
+    PostNotice(NoticeCode::CLOSE_GAME_WINDOWS, 0);
     if (UI_WIDGET::inputManager != nullptr)
         UI_WIDGET::inputManager->SendToDevice(UI_MOUSE_EVENT, UI_POINTER_BUSY);
 }
 
 void StartScenarioSelection()
 {
-    PostNotice(WINDOW_MAIN, NoticeCode::SCENARIO_SELECTION, 0);
+    PostNotice(NoticeCode::SCENARIO_SELECTION, 0);
 }
 
 }  // namespace Scen2ui

@@ -7,12 +7,13 @@
 // null member takes the way of a run without a desktop: there is no window
 // to open or ask, and the call does nothing (a window it would have made is
 // none). What the windows are only told goes as a notice instead
-// (Notice.h), taken by the main window: among them the windows' update, the
-// loading flag, the message log's lines, the closing of the game windows,
-// the start of a scenario still to be set up and the scenario selection
-// (Scen2ui::CloseGameWindows and StartScenarioSelection, below, post them),
-// the evaluation window's text, the refresh of a window's children and the
-// map windows' symbols and rings.
+// (Notice.h), taken by the windows that show what it is about: the main
+// window the windows' update, the loading flag, the message log's lines, the
+// closing of the game windows, the start of a scenario still to be set up
+// and the scenario selection (Scen2ui::CloseGameWindows and
+// StartScenarioSelection, below, post them), the evaluation window's text
+// and the refresh of a window's children; the map windows a unit's leaving
+// and their symbols, rings and marks.
 #pragma once
 
 #include <cstdint>

@@ -38,3 +38,11 @@ constexpr uint16_t WINDOW_ZOOM_FIRST = 1000;
 constexpr uint16_t WINDOW_ZOOM_LAST = 9999;
 constexpr uint16_t WINDOW_FORMATION_FIRST = 30000;
 constexpr uint16_t WINDOW_FORMATION_LAST = 65000;
+
+// Whether type is a map window's: the main zoom window, a zoom window or a
+// formation window.
+constexpr bool IsMapWindowType(uint16_t type)
+{
+    return type == WINDOW_MAIN_ZOOM || (type >= WINDOW_ZOOM_FIRST && type <= WINDOW_ZOOM_LAST) ||
+           (type >= WINDOW_FORMATION_FIRST && type <= WINDOW_FORMATION_LAST);
+}

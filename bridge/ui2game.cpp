@@ -150,19 +150,19 @@ void SetBusyCursor()
 
 void UpdateClockWindow()
 {
-    PostNotice(WINDOW_GAME_CLOCK, NoticeCode::CLOCK_CHANGED, 0);
+    PostNotice(NoticeCode::CLOCK_CHANGED, 0);
 }
 
 void RefreshGameWindows(uint8_t flag)
 {
     UpdateClockWindow();
-    PostNotice(WINDOW_MAIN, NoticeCode::UPDATE_WINDOWS, flag);
-    PostNotice(WINDOW_MAIN, NoticeCode::MOVIE_MAKER_TICK, 0);
+    PostNotice(NoticeCode::UPDATE_WINDOWS, flag);
+    PostNotice(NoticeCode::MOVIE_MAKER_TICK, 0);
 }
 
 void UnitDeleted(uint16_t unitID)
 {
-    PostNotice(WINDOW_MAIN, NoticeCode::UNIT_DELETED, unitID);
+    PostNotice(NoticeCode::UNIT_DELETED, unitID);
     RefreshGameWindows(0);
 }
 
@@ -412,7 +412,7 @@ void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* tex
         sndlink::PlaySound(ui2game::GENERAL_MESSAGE_SOUND);
     }
 
-    PostNotice(WINDOW_MAIN, NoticeCode::MESSAGE_LOG_LINE, static_cast<const void*>(text));
+    PostNotice(NoticeCode::MESSAGE_LOG_LINE, static_cast<const void*>(text));
 
     // Only a window shown can be waited for: without one nothing would end
     // the wait.
@@ -486,17 +486,19 @@ void PlayAnimationCue(uint16_t cue)
         return;
     }
     UI_WIDGET* window = windows.findWindowByType != nullptr ? windows.findWindowByType(WINDOW_ANIMATION) : nullptr;
+    // Brought forward, it stays behind a staff message, which keeps the
+    // player's eye and the keys.
     if (window != nullptr) {
-        PostNotice(WINDOW_ANIMATION, NoticeCode::ANIMATION_CUE, cue);
+        PostNotice(NoticeCode::ANIMATION_CUE, cue);
         if (UI_WIDGET::desktop->First() != window)
-            UI_WIDGET::desktop->Add(window);
+            UI_WIDGET::desktop->AddBehindStaying(window);
     } else {
         if (windows.makeAnimationWindow == nullptr)
             return;
         window = windows.makeAnimationWindow(cue, 2);
         if (window == nullptr)
             return;
-        UI_WIDGET::desktop->Add(window);
+        UI_WIDGET::desktop->AddBehindStaying(window);
     }
     SendMessage(window, ui2game_file::ANIMATION_PLAY);
 }
@@ -546,13 +548,13 @@ void ShowWeaponImpact(uint16_t unitID)
         at = unit->GetPosition();
     }
     const PointOfInterestNotice mark{at, 6, 0, true};
-    PostNotice(WINDOW_MAIN, NoticeCode::POINT_OF_INTEREST, &mark);
+    PostNotice(NoticeCode::POINT_OF_INTEREST, &mark);
 }
 
 void ShowPointOfInterest(const LatLonPoint& point)
 {
     const PointOfInterestNotice mark{point, 5, 0x18, false};
-    PostNotice(WINDOW_MAIN, NoticeCode::POINT_OF_INTEREST, &mark);
+    PostNotice(NoticeCode::POINT_OF_INTEREST, &mark);
 }
 
 bool RangeArcSpan(const bool visible[8], int& first, int& last)
@@ -603,7 +605,7 @@ void DrawRangeArc(uint16_t objectID, int32_t range, const XYRect& visibleRect, i
         return;
     }
     const MapArcNotice arc{centre, first * ui2game_file::RING_STEP, last * ui2game_file::RING_STEP, range, colour};
-    PostNotice(WINDOW_MAIN, NoticeCode::MAP_ARC, &arc);
+    PostNotice(NoticeCode::MAP_ARC, &arc);
 }
 
 bool IsInMapIdList(uint16_t unitID)
@@ -613,12 +615,12 @@ bool IsInMapIdList(uint16_t unitID)
 
 void DrawMapIcon(const MapSymbolRecord& icon)
 {
-    PostNotice(WINDOW_MAIN, NoticeCode::MAP_ICON, &icon);
+    PostNotice(NoticeCode::MAP_ICON, &icon);
 }
 
 void RefreshChildWindows(UI_WIDGET* window)
 {
-    PostNotice(WINDOW_MAIN, NoticeCode::REFRESH_CHILD_WINDOWS, static_cast<const void*>(window));
+    PostNotice(NoticeCode::REFRESH_CHILD_WINDOWS, static_cast<const void*>(window));
 }
 
 void ResetWorld()

@@ -100,12 +100,12 @@ void SelectedPathChanged(uint16_t unitID);
 // record's contact on it, unless that contact is kept from the map
 // (Contact::bandFlag); with no such contact at the unit itself, when it
 // exists and is of the player's own view (game2ui::IsContactOfPlayer). The
-// mark is the notice POINT_OF_INTEREST to the main window.
+// mark is the notice POINT_OF_INTEREST to the map windows.
 void ShowWeaponImpact(uint16_t unitID);
 
 
 // A point-of-interest mark (symbol 5, colour 0x18) on the map window being
-// drawn: the notice POINT_OF_INTEREST to the main window.
+// drawn: the notice POINT_OF_INTEREST to the map windows.
 void ShowPointOfInterest(const LatLonPoint& point);
 
 // The range ring of an object (game2ui::GetObjectXY; nothing without a map
@@ -124,7 +124,7 @@ bool RangeArcSpan(const bool visible[8], int& first, int& last);
 bool IsInMapIdList(uint16_t unitID);
 
 // Has the map window being drawn draw the symbol: the notice MAP_ICON to the
-// main window.
+// map windows.
 void DrawMapIcon(const MapSymbolRecord& icon);
 
 // The window's children drawn again from the game's state (given one of a
@@ -164,7 +164,8 @@ void UpdateClockWindow();
 // The clock window, then the game windows (flag 1 from the Arena's pacing)
 // and the movie maker's tick.
 void RefreshGameWindows(uint8_t flag);
-// The main window is told of the unit's deletion; then RefreshGameWindows(0).
+// The map windows are told of the unit's deletion (the notice UNIT_DELETED);
+// then RefreshGameWindows(0).
 void UnitDeleted(uint16_t unitID);
 
 // The evaluation window of that kind, modal; the scenario end it chooses

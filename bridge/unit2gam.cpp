@@ -145,7 +145,7 @@ void CancelLaunches(uint16_t unitID)
 void ShowEvaluationText(const char* text)
 {
     if (text != nullptr)
-        PostNotice(WINDOW_MAIN, NoticeCode::EVALUATION_TEXT, static_cast<const void*>(text));
+        PostNotice(NoticeCode::EVALUATION_TEXT, static_cast<const void*>(text));
 }
 
 }  // namespace unit2gam_calls

@@ -110,17 +110,26 @@ std::vector<View> gViews;
 // (UnitDetection::AreFriendly), by their places there.
 std::vector<uint16_t> gSides;
 std::vector<uint8_t> gFriendly;
-// Each row's worked-out pairs in the order of their later units, and for
-// each later unit the place of its pair there, counted from 1 (0: none);
-// empty for a row of no sensing unit.
-std::vector<std::vector<Entry>> gRows;
-std::vector<std::vector<uint16_t>> gRowPlaces;
-// Each row's verdicts: bit j (of word j / 64) set where the pair step of the
-// row's unit and the unit at place j would leave them as they are; and the
-// places the pass has to visit (Visits).
-std::vector<std::vector<uint64_t>> gRowQuiet;
-std::vector<std::vector<uint64_t>> gRowVisits;
-std::vector<std::vector<uint64_t>> gRowReveals;   // the places visited for a base's reports alone
+// One row's tables (or one block's, indexed from the block's first place):
+// the worked-out pairs in the order of their later units, and for each later
+// unit the place of its pair there, counted from 1 (0: none), both empty for
+// a row of no sensing unit; and the verdicts: bit j (of word j / 64) set
+// where the pair step of the row's unit and the unit at place j would leave
+// them as they are, the places the pass has to visit (Visits), and those
+// visited for a base's reports alone.
+struct RowTables {
+    std::vector<Entry> entries;
+    std::vector<uint16_t> places;
+    std::vector<uint64_t> quiet, visits, reveals;
+};
+// Each row's tables as the workers (or the pair step's thread, taking an
+// open row) make them.
+std::vector<RowTables> gRows;
+// A second set, which the pair step's thread fills for a row a worker held
+// past the patience (SetRowPatience) instead of waiting for it; gOwnCopy[i]
+// says that row i is read from here. Written and read on that thread alone.
+std::vector<RowTables> gOwnRows;
+std::vector<uint8_t> gOwnCopy;
 // The friendly-contact tables of the pass: for one record and one asking
 // side, a bit for each unit id the record holds a contact on that shows a
 // side friendly to the asking one (SideContacts::HoldsFriendlyContact), as
@@ -238,7 +247,16 @@ constexpr uint8_t ROW_OPEN = 0;
 constexpr uint8_t ROW_TAKEN = 1;
 constexpr uint8_t ROW_DONE = 2;
 std::unique_ptr<std::atomic<uint8_t>[]> gRowStates;
+// How far the thread working out each row has come: the place it last
+// reached, set every PROGRESS_PLACES places, so that the pair step's
+// thread tells a worker still at work on a row from one that has lost its
+// core. Read only to see whether it moves.
+std::unique_ptr<std::atomic<uint32_t>[]> gRowProgress;
 size_t gRowStateRoom = 0;
+constexpr size_t PROGRESS_PLACES = 16;
+// The first row that may still be open, for the pair step's thread looking
+// for a row to work out while it waits (rows before it were all taken).
+size_t gHelpFrom = 0;
 // The row the pair step reads, kept apart from the rows' own vectors, whose
 // neighbours the workers are writing meanwhile.
 struct ReadRow {
@@ -451,25 +469,23 @@ bool HeldFriendly(const View& x, const View& y)
     return ((bits[y.id / 64u] >> (y.id % 64u)) & 1u) != 0;
 }
 
-// Row i's tables emptied and sized for its places; false for a row of no
-// sensing unit, which stays empty.
-bool SetUpRow(size_t i)
+// Row i's tables `row` emptied and sized for its places; false for a row of
+// no sensing unit, which stays empty.
+bool SetUpRow(size_t i, RowTables& row)
 {
-    std::vector<uint16_t>& places = gRowPlaces[i];
-    std::vector<uint64_t>& quiet = gRowQuiet[i];
-    gRows[i].clear();
-    places.clear();
-    quiet.clear();
-    gRowVisits[i].clear();
-    gRowReveals[i].clear();
+    row.entries.clear();
+    row.places.clear();
+    row.quiet.clear();
+    row.visits.clear();
+    row.reveals.clear();
     const View& a = gViews[i];
     if ((a.bits & SENSES) == 0)
         return false;
-    places.resize(gViews.size());
+    row.places.resize(gViews.size());
     if (gWorkVerdicts && a.holds != NO_HOLDS) {
-        quiet.resize((gViews.size() + 63) / 64);
-        gRowVisits[i].resize(quiet.size());
-        gRowReveals[i].resize(quiet.size());
+        row.quiet.resize((gViews.size() + 63) / 64);
+        row.visits.resize(row.quiet.size());
+        row.reveals.resize(row.quiet.size());
     }
     return true;
 }
@@ -484,21 +500,20 @@ struct ColumnOut {
     uint64_t* visits = nullptr;
     uint64_t* reveals = nullptr;
     size_t wordBase = 0;
+    std::atomic<uint32_t>* progress = nullptr;   // the row's progress, or null
 };
 
-// A ColumnOut to `entries`, `places` and the three verdict tables, each
-// indexed from `from`; the tables left out where they are empty (no
-// verdicts).
-ColumnOut OutTo(std::vector<Entry>& entries, std::vector<uint16_t>& places, std::vector<uint64_t>& quiet,
-                std::vector<uint64_t>& visits, std::vector<uint64_t>& reveals, size_t from)
+// A ColumnOut to the tables `out`, indexed from `from`; the verdict tables
+// left out where they are empty (no verdicts).
+ColumnOut OutTo(RowTables& out, size_t from)
 {
-    const bool verdicts = !quiet.empty();
-    return ColumnOut{&entries,
-                     places.data(),
+    const bool verdicts = !out.quiet.empty();
+    return ColumnOut{&out.entries,
+                     out.places.data(),
                      from,
-                     verdicts ? quiet.data() : nullptr,
-                     verdicts ? visits.data() : nullptr,
-                     verdicts ? reveals.data() : nullptr,
+                     verdicts ? out.quiet.data() : nullptr,
+                     verdicts ? out.visits.data() : nullptr,
+                     verdicts ? out.reveals.data() : nullptr,
                      from / 64};
 }
 
@@ -522,6 +537,8 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
     for (size_t j = from; j < to; ++j) {
+        if (out.progress != nullptr && j % PROGRESS_PLACES == 0)
+            out.progress->store(static_cast<uint32_t>(j), std::memory_order_relaxed);
         const View& b = gViews[j];
         // A partner is visited unless the pair step it goes to (the later
         // unit seen and sensing) would leave it as it is; that is settled
@@ -660,12 +677,14 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
     }
 }
 
-// Row i whole, on one thread.
-void WorkOutRow(size_t i)
+// Row i whole, on one thread, into `row`, telling its progress as it goes.
+void WorkOutRow(size_t i, RowTables& row)
 {
-    if (SetUpRow(i))
-        WorkOutColumns(i, i + 1, gViews.size(),
-                       OutTo(gRows[i], gRowPlaces[i], gRowQuiet[i], gRowVisits[i], gRowReveals[i], 0));
+    if (!SetUpRow(i, row))
+        return;
+    ColumnOut out = OutTo(row, 0);
+    out.progress = &gRowProgress[i];
+    WorkOutColumns(i, i + 1, gViews.size(), out);
 }
 
 // Row `block.row`'s places [block.from, block.to): the first rows of a pass
@@ -686,11 +705,7 @@ struct Block {
 constexpr size_t SPLIT_ROWS = 8;
 constexpr size_t BLOCK_PLACES = 128;
 std::vector<Block> gBlocks;
-struct BlockSlot {
-    std::vector<Entry> entries;
-    std::vector<uint16_t> places;
-    std::vector<uint64_t> quiet, visits, reveals;
-};
+using BlockSlot = RowTables;
 constexpr size_t WORKERS_SLOT = 0;
 constexpr size_t OWN_SLOT = 1;
 std::vector<std::array<BlockSlot, 2>> gBlockSlots;
@@ -699,12 +714,13 @@ std::vector<std::array<BlockSlot, 2>> gBlockSlots;
 std::unique_ptr<std::atomic<uint8_t>[]> gBlockStates;
 std::unique_ptr<std::atomic<uint8_t>[]> gBlockTaken;
 size_t gBlockStateRoom = 0;
-// How long the pair step's thread waits for a block a worker holds before
-// it works the block out itself (SetBlockPatience), and how many blocks it
-// has worked out so.
-constexpr auto BLOCK_PATIENCE = std::chrono::microseconds(100);
-std::chrono::microseconds gBlockPatience = BLOCK_PATIENCE;
-size_t gBlocksWorkedTwice = 0;
+// How long the pair step's thread waits for a block or a row a worker holds
+// before it works it out itself (SetPatience), and how many blocks and rows
+// it has worked out so.
+constexpr auto PATIENCE = std::chrono::microseconds(100);
+std::chrono::microseconds gPatience = PATIENCE;
+size_t gWorkedOutTwice = 0;
+size_t gWorkedOutAhead = 0;   // rows the pair step's thread took from the workers
 std::atomic<size_t> gBlocksLeft[SPLIT_ROWS];
 size_t gSplitRows = 0;   // rows 0 to gSplitRows - 1 go by blocks
 // Each split row's first block in gBlocks, and the end of its blocks.
@@ -718,7 +734,7 @@ void SplitFirstRows()
     gSplitRows = std::min(SPLIT_ROWS, gViews.size());
     for (size_t i = 0; i < gSplitRows; ++i) {
         gFirstBlock[i] = gBlocks.size();
-        if (SetUpRow(i)) {
+        if (SetUpRow(i, gRows[i])) {
             for (size_t from = i + 1; from < gViews.size();) {
                 const size_t to = std::min(gViews.size(), (from / BLOCK_PLACES + 1) * BLOCK_PLACES);
                 gBlocks.push_back({i, from, to});
@@ -747,9 +763,10 @@ void SplitFirstRows()
 // counted there.
 void GatherBlocks(size_t i)
 {
-    std::vector<Entry>& row = gRows[i];
-    std::vector<uint16_t>& places = gRowPlaces[i];
-    const bool verdicts = !gRowQuiet[i].empty();
+    RowTables& tables = gRows[i];
+    std::vector<Entry>& row = tables.entries;
+    std::vector<uint16_t>& places = tables.places;
+    const bool verdicts = !tables.quiet.empty();
     for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k) {
         const Block& block = gBlocks[k];
         const BlockSlot& slot = gBlockSlots[k][gBlockTaken[k].load(std::memory_order_relaxed) - 1u];
@@ -762,9 +779,9 @@ void GatherBlocks(size_t i)
         if (verdicts) {
             const size_t first = block.from / 64;
             for (size_t w = 0; w < slot.quiet.size(); ++w) {
-                gRowQuiet[i][first + w] |= slot.quiet[w];
-                gRowVisits[i][first + w] |= slot.visits[w];
-                gRowReveals[i][first + w] |= slot.reveals[w];
+                tables.quiet[first + w] |= slot.quiet[w];
+                tables.visits[first + w] |= slot.visits[w];
+                tables.reveals[first + w] |= slot.reveals[w];
             }
         }
     }
@@ -778,13 +795,12 @@ void WorkOutBlock(size_t k, size_t s)
     BlockSlot& slot = gBlockSlots[k][s];
     slot.entries.clear();
     slot.places.assign(block.to - block.from, 0);
-    const bool verdicts = !gRowQuiet[block.row].empty();
+    const bool verdicts = !gRows[block.row].quiet.empty();
     const size_t words = verdicts ? (block.to - 1) / 64 - block.from / 64 + 1 : 0;
     slot.quiet.assign(words, 0);
     slot.visits.assign(words, 0);
     slot.reveals.assign(words, 0);
-    WorkOutColumns(block.row, block.from, block.to,
-                   OutTo(slot.entries, slot.places, slot.quiet, slot.visits, slot.reveals, block.from));
+    WorkOutColumns(block.row, block.from, block.to, OutTo(slot, block.from));
     uint8_t none = 0;
     if (!gBlockTaken[k].compare_exchange_strong(none, static_cast<uint8_t>(s + 1), std::memory_order_acq_rel))
         return;
@@ -810,6 +826,25 @@ void TakeBlock(size_t k, size_t s)
         WorkOutBlock(k, s);
 }
 
+// Row i worked out into its tables on this thread, unless some thread took
+// it first; false then. A failed allocation (a worker's is raised by the
+// pool's waiting thread) gives the row back, for the pair step's thread to
+// work out.
+bool TakeRow(size_t i)
+{
+    uint8_t open = ROW_OPEN;
+    if (!gRowStates[i].compare_exchange_strong(open, ROW_TAKEN, std::memory_order_acquire))
+        return false;
+    try {
+        WorkOutRow(i, gRows[i]);
+    } catch (const std::bad_alloc&) {
+        gRowStates[i].store(ROW_OPEN, std::memory_order_release);
+        throw;
+    }
+    gRowStates[i].store(ROW_DONE, std::memory_order_release);
+    return true;
+}
+
 // A worker's part, by the pass's order of work: the first rows' blocks,
 // then the other rows one by one; row i, unless the pair step's thread took
 // it first or the pass is being closed.
@@ -821,22 +856,9 @@ void TakeWork(size_t task)
         TakeBlock(task, WORKERS_SLOT);
         return;
     }
-    const size_t i = task - gBlocks.size() + gSplitRows;
-    uint8_t open = ROW_OPEN;
-    if (!gRowStates[i].compare_exchange_strong(open, ROW_TAKEN, std::memory_order_acquire))
-        return;
-    try {
-        WorkOutRow(i);
-    } catch (const std::bad_alloc&) {
-        // A worker's failed allocation (raised by the pool's waiting thread)
-        // gives the row back, for the pair step's thread to work out.
-        gRowStates[i].store(ROW_OPEN, std::memory_order_release);
-        throw;
-    }
-    gRowStates[i].store(ROW_DONE, std::memory_order_release);
+    TakeRow(task - gBlocks.size() + gSplitRows);
 }
 
-constexpr int ROW_SPINS = 4000;
 
 // A pause within a spin: lets the other hardware thread of the core run.
 inline void CpuRelax()
@@ -866,9 +888,27 @@ WorkerPool& Pool()
     return *gPool;
 }
 
+constexpr int ROW_SPINS = 4000;
+
+// The pair step's thread, waiting for row i: the first later row no thread
+// has begun, worked out here as a worker would (the worker's turn for it
+// then passes it by); false when every later row is taken.
+bool WorkOutRowAhead(size_t i)
+{
+    for (size_t k = std::max(i + 1, gHelpFrom); k < gViews.size(); ++k) {
+        gHelpFrom = k + 1;
+        if (gRowStates[k].load(std::memory_order_relaxed) == ROW_OPEN && TakeRow(k)) {
+            ++gWorkedOutAhead;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The pair step's thread: row i done, worked out here when no worker took it
 // yet (for a row by blocks, each block no thread began, and again each one a
-// worker has held past the patience), waited for when one is on it.
+// worker has held past the patience), and again when a worker has held it
+// past the patience.
 void AwaitRow(size_t i)
 {
     std::atomic<uint8_t>& state = gRowStates[i];
@@ -877,7 +917,7 @@ void AwaitRow(size_t i)
         return;
     if (i < gSplitRows) {
         // Its blocks not yet begun are worked out here; those a worker holds
-        // past BLOCK_PATIENCE, again.
+        // past PATIENCE, again.
         for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k)
             TakeBlock(k, OWN_SLOT);
         // Past the patience, and again whenever a worker whose allocation
@@ -889,32 +929,59 @@ void AwaitRow(size_t i)
                 CpuRelax();
             else
                 std::this_thread::yield();
-            if (spins % 64 != 63 || (patient && std::chrono::steady_clock::now() - start < gBlockPatience))
+            if (spins % 64 != 63 || (patient && std::chrono::steady_clock::now() - start < gPatience))
                 continue;
             patient = false;
             for (size_t k = gFirstBlock[i]; k < gFirstBlock[i + 1]; ++k) {
                 if (gBlockTaken[k].load(std::memory_order_acquire) == 0) {
                     WorkOutBlock(k, OWN_SLOT);
-                    ++gBlocksWorkedTwice;
+                    ++gWorkedOutTwice;
                 }
             }
         }
         return;
     }
-    // A row in hand is mostly done within microseconds: the thread spins
-    // a while before it hands its core to others. A row a worker gave back
-    // (its allocation failed) is worked out here.
+    if (gOwnCopy[i] != 0)
+        return;
+    // While a worker works the row out, the thread works out the rows ahead
+    // that no thread has begun, which it needs next: the workers are behind
+    // it, and waiting would leave its core idle. With none left it spins
+    // while the worker's progress moves; once it has stood still for the
+    // patience the worker has likely lost its core, and the row is worked
+    // out here into the second set of tables, read from there; the worker's
+    // copy, when it comes, is left unread. A row a worker gave back (its
+    // allocation failed) is worked out here as well.
+    uint32_t progress = gRowProgress[i].load(std::memory_order_relaxed);
+    auto still = std::chrono::steady_clock::now();
     for (int spins = 0; seen != ROW_DONE; ++spins, seen = state.load(std::memory_order_acquire)) {
-        if (seen == ROW_OPEN && state.compare_exchange_strong(seen, ROW_TAKEN, std::memory_order_acquire)) {
-            WorkOutRow(i);
-            state.store(ROW_DONE, std::memory_order_release);
+        if (seen == ROW_OPEN && TakeRow(i))
+            return;
+        if (WorkOutRowAhead(i)) {
+            progress = gRowProgress[i].load(std::memory_order_relaxed);
+            still = std::chrono::steady_clock::now();
+            continue;
+        }
+        CpuRelax();
+        if (spins % 64 != 63)
+            continue;
+        const auto now = std::chrono::steady_clock::now();
+        const uint32_t reached = gRowProgress[i].load(std::memory_order_relaxed);
+        if (reached != progress) {
+            progress = reached;
+            still = now;
+        } else if (now - still >= gPatience) {
+            WorkOutRow(i, gOwnRows[i]);
+            gOwnCopy[i] = 1;
+            ++gWorkedOutTwice;
             return;
         }
-        if (spins < ROW_SPINS)
-            CpuRelax();
-        else
-            std::this_thread::yield();
     }
+}
+
+// The tables row i is read from, done (AwaitRow).
+const RowTables& RowRead(size_t i)
+{
+    return gOwnCopy[i] != 0 ? gOwnRows[i] : gRows[i];
 }
 
 // The place in gHolds of the friendly-contact table of the record keyed
@@ -1285,11 +1352,9 @@ void Prepare(const std::vector<PassUnit>& units)
     }
     if (gRows.size() < gViews.size()) {
         gRows.resize(gViews.size());
-        gRowPlaces.resize(gViews.size());
-        gRowQuiet.resize(gViews.size());
-        gRowVisits.resize(gViews.size());
-        gRowReveals.resize(gViews.size());
+        gOwnRows.resize(gViews.size());
     }
+    gOwnCopy.assign(gViews.size(), 0);
     gWorkVerdicts = verdicts;
     verdicts::gOn = verdicts;
     ClearMarks();
@@ -1299,10 +1364,14 @@ void Prepare(const std::vector<PassUnit>& units)
     verdicts::gCount = gViews.size();
     if (gRowStateRoom < gViews.size()) {
         gRowStates = std::make_unique<std::atomic<uint8_t>[]>(gViews.size());
+        gRowProgress = std::make_unique<std::atomic<uint32_t>[]>(gViews.size());
         gRowStateRoom = gViews.size();
     }
-    for (size_t i = 0; i < gViews.size(); ++i)
+    for (size_t i = 0; i < gViews.size(); ++i) {
         gRowStates[i].store(ROW_OPEN, std::memory_order_relaxed);
+        gRowProgress[i].store(0, std::memory_order_relaxed);
+    }
+    gHelpFrom = 0;
     gMapWorkedOn = gMap;
     SplitFirstRows();
     Pool().Start(gBlocks.size() + gViews.size() - gSplitRows, &TakeWork);
@@ -1341,7 +1410,8 @@ const Entry* Find(const Unit& a, const Unit& b)
         return nullptr;
     if (i != gReading.row) {
         AwaitRow(i);
-        gReading = {i, gRows[i].data(), gRowPlaces[i].data(), gRowPlaces[i].size()};
+        const RowTables& row = RowRead(i);
+        gReading = {i, row.entries.data(), row.places.data(), row.places.size()};
     }
     const size_t place = j < gReading.places ? gReading.place[j] : 0;
     return place != 0 ? &gReading.entries[place - 1] : nullptr;
@@ -1400,9 +1470,10 @@ void verdicts::ReadRow(size_t i)
 {
     AwaitRow(i);
     gRow = i;
-    gBits = gRowQuiet[i].empty() ? nullptr : gRowQuiet[i].data();
-    gVisits = gRowVisits[i].empty() ? nullptr : gRowVisits[i].data();
-    gReveals = gRowReveals[i].empty() ? nullptr : gRowReveals[i].data();
+    const RowTables& row = RowRead(i);
+    gBits = row.quiet.empty() ? nullptr : row.quiet.data();
+    gVisits = row.visits.empty() ? nullptr : row.visits.data();
+    gReveals = row.reveals.empty() ? nullptr : row.reveals.data();
 }
 
 void verdicts::Check(const Unit& a, const Unit& b, size_t i, size_t j, bool reveals)
@@ -1538,15 +1609,21 @@ bool verdicts::UnitsMarked(const Unit& a, const Unit& b)
     return PairMarked(i, j);
 }
 
-void SetBlockPatience(int64_t microseconds)
+void SetPatience(int64_t microseconds)
 {
-    gBlockPatience = microseconds < 0 ? BLOCK_PATIENCE : std::chrono::microseconds(microseconds);
-    gBlocksWorkedTwice = 0;
+    gPatience = microseconds < 0 ? PATIENCE : std::chrono::microseconds(microseconds);
+    gWorkedOutTwice = 0;
+    gWorkedOutAhead = 0;
 }
 
-size_t BlocksWorkedTwice()
+size_t WorkedOutTwice()
 {
-    return gBlocksWorkedTwice;
+    return gWorkedOutTwice;
+}
+
+size_t WorkedOutAhead()
+{
+    return gWorkedOutAhead;
 }
 
 void Interrupt()

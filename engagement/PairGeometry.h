@@ -103,9 +103,10 @@ WorkerPool* IdlePool();
 // of the other or of friendly sides linking both records. The work goes on
 // on the other threads, a row of pairs (one earlier unit) at a time, the
 // first rows, which the pass needs at once, a block of partners at a time,
-// while the pass runs; Find waits for the row it asks of, or works it (or
-// its blocks) out itself where no thread took them yet. Forgets what an
-// earlier pass worked out.
+// while the pass runs; Find works out the row it asks of (or its blocks)
+// itself where no thread took them yet, and while another thread holds it,
+// the later rows no thread took (see SetPatience). Forgets what an earlier
+// pass worked out.
 void Prepare(const std::vector<PassUnit>& units);
 // Forgets it, leaving the rows not yet taken and waiting for those in hand:
 // the pass is over, or is left (the map and the units may change once this
@@ -302,12 +303,16 @@ inline bool RevealsOnly(const Unit& a, const Unit& b, size_t i, size_t j)
     return true;
 }
 // How long (microseconds) the pass's own thread waits for a block of the
-// pass's first rows that another thread holds before it works the block out
-// itself, the first done being taken; below 0, the default (100). For the
-// tests, which set 0 to have blocks worked out twice; setting it starts the
-// count of blocks so worked out again.
-void SetBlockPatience(int64_t microseconds);
-size_t BlocksWorkedTwice();
+// pass's first rows that another thread holds, or for a row whose worker
+// has stood still that long, before it works it out itself (a block: the
+// first done is taken; a row: its own copy is read); below 0, the default
+// (100). While a worker is at work on the row it waits for, the pass's own
+// thread works out the later rows no thread has begun. For the tests, which
+// set 0 to have blocks and rows worked out twice; setting it starts the
+// counts of those so worked out, and of the rows taken ahead, again.
+void SetPatience(int64_t microseconds);
+size_t WorkedOutTwice();
+size_t WorkedOutAhead();
 // The pass was broken off, and whatever runs before it goes on may change
 // the units uncounted: no verdict is handed out until the next Prepare.
 void Interrupt();

@@ -177,6 +177,8 @@ void Form_Window::DraggedSector(int32_t& from, int32_t& to) const
 
 int32_t Form_Window::WindowEvent(UI_MESSAGE* event)
 {
+    if (TakeMapNotice(*event))
+        return event->code;
     int32_t code = MapEvent(event, UI_ID_WIDGET);
     if (StartEvent(event, code, nullptr) || TakeDrawOrLayout(event, code))
         return code;

@@ -1,15 +1,13 @@
 // MainWindowKeys.cpp: the main window's keys, the pause switch, the
-// close-window item and the bridge's notices it takes.
+// close-window item and the notices addressed to the main window.
 #include "mapwin/Main_Window.h"
 #include "mapwin/MenuCommands.h"
 
-#include "bridge/MapSymbolRecord.h"
 #include "bridge/Notice.h"
 #include "bridge/UI2SIDE.h"
 #include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
 #include "mapwin/MapToolCancel.h"
-#include "mapwin/MapWindowAnswers.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/Screenshot.h"
 #include "simulation/TimeCompression.h"
@@ -54,63 +52,47 @@ void FlipAnimations()
 
 uint8_t* gAnimations = nullptr;
 
-int32_t Main_Window::Event(UI_MESSAGE* event)
+bool Main_Window::TakeNotice(const UI_MESSAGE& event)
 {
-    if (IsNotice(*event, NoticeCode::UNIT_DELETED)) {
-        // The map windows' selection and the zoom windows following the unit
-        // let it go.
-        Map_Window::ForgetObject(static_cast<uint16_t>(event->data[0]));
-        return event->code;
-    }
-    if (IsNotice(*event, NoticeCode::POINT_OF_INTEREST)) {
-        // A mark on the map window being drawn, or on every map window shown.
-        if (const auto* mark = static_cast<const PointOfInterestNotice*>(event->pointer); mark != nullptr)
-            DrawMapPointOfInterest(mark->at, mark->symbol, mark->colour, mark->everyMapWindow);
-        return event->code;
-    }
-    if (IsNotice(*event, NoticeCode::MAP_ARC)) {
-        // A range ring on the map window being drawn.
-        if (const auto* arc = static_cast<const MapArcNotice*>(event->pointer); arc != nullptr)
-            DrawMapArc(arc->centre, arc->startBearing, arc->endBearing, arc->range, arc->colour);
-        return event->code;
-    }
-    if (IsNotice(*event, NoticeCode::MAP_ICON)) {
-        // A symbol on the map window being drawn.
-        if (const auto* icon = static_cast<const MapSymbolRecord*>(event->pointer); icon != nullptr)
-            DrawIconOnCurrentMapWindow(*icon);
-        return event->code;
-    }
-    // The windows' notices: the screenshot, the map tool's cancel, the pause
-    // switch, this window's window menu and its pause item's text.
-    if (IsNotice(*event, NoticeCode::SAVE_SCREENSHOT)) {
-        TakeScreenShot();
-        return event->code;
-    }
-    if (IsNotice(*event, NoticeCode::CANCEL_MAP_TOOL)) {
-        CancelActiveMapTool();
-        return event->code;
-    }
-    if (IsNotice(*event, NoticeCode::TOGGLE_PAUSE)) {
+    if (event.type != EVENT_NOTICE)
+        return false;
+    // Its menus' own: the pause switch and the pause item's text, and its
+    // window menu's entries.
+    if (IsNotice(event, NoticeCode::TOGGLE_PAUSE)) {
         TogglePause();
-        return event->code;
+        return true;
     }
-    if (IsNotice(*event, NoticeCode::WINDOW_MENU_REMOVE) || IsNotice(*event, NoticeCode::WINDOW_MENU_ADD)) {
-        const auto* change = static_cast<const WindowMenuNotice*>(event->pointer);
+    if (IsNotice(event, NoticeCode::PAUSE_ITEM_TEXT)) {
+        SetPauseItemText(event.data[0]);
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::WINDOW_MENU_REMOVE) || IsNotice(event, NoticeCode::WINDOW_MENU_ADD)) {
+        const auto* change = static_cast<const WindowMenuNotice*>(event.pointer);
         if (change != nullptr && change->mainWindow == this) {
-            if (IsNotice(*event, NoticeCode::WINDOW_MENU_ADD))
+            if (IsNotice(event, NoticeCode::WINDOW_MENU_ADD))
                 AddWindowMenuItem(change->window);
             else
                 RemoveWindowMenuItem(change->windowType);
         }
-        return event->code;
+        return true;
     }
-    if (IsNotice(*event, NoticeCode::PAUSE_ITEM_TEXT)) {
-        SetPauseItemText(event->data[0]);
-        return event->code;
+    // For the map windows as a whole: the screenshot and the map tool's
+    // cancel.
+    if (IsNotice(event, NoticeCode::SAVE_SCREENSHOT)) {
+        TakeScreenShot();
+        return true;
     }
-    // The notices every main window takes alike: the windows' update, the
-    // movie maker's snapshot, the loading flag, the message log's line.
-    if (TakeMainWindowNotice(*event))
+    if (IsNotice(event, NoticeCode::CANCEL_MAP_TOOL)) {
+        CancelActiveMapTool();
+        return true;
+    }
+    // The game's as a whole, which every main window takes alike.
+    return TakeMainWindowNotice(event);
+}
+
+int32_t Main_Window::Event(UI_MESSAGE* event)
+{
+    if (TakeNotice(*event))
         return event->code;
     const int32_t code = MapEvent(event, UI_ID_WINDOW);
     if (event->type == UI_KEY_EVENT) {

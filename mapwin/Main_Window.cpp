@@ -6,8 +6,10 @@
 #include <cstring>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "core/ResourceLoader.h"
+#include "mapwin/MainMenuRows.h"
 #include "mapwin/MenuCommands.h"
 #include "widgets/UI_MENU_BAR.h"
 #include "widgets/UI_POPUP_MENU.h"
@@ -22,67 +24,14 @@ namespace main_window {
 // The window cannot be moved, sized or closed by the close-window command.
 constexpr uint16_t FLAGS = 0x2C0;
 
-// The item arguments the menus use beyond the defaults: an item that only
-// opens its sub-menu, and a separator, carry OPENS_MENU; three items of the
-// file menu carry SEND_VALUE, as the framework defines it.
-constexpr uint16_t OPENS_MENU = 0x40;
-constexpr uint16_t SEND_VALUE = 0x200;
 // The menu bar: one blank title first, taking its room from the window, with
 // a border.
 constexpr int32_t BAR_LEADING_BLANKS = 1;
 constexpr uint16_t BAR_FLAGS = 0x224;
 // The window is one text line high, less this many pixels.
 constexpr int32_t HEIGHT_SHORTFALL = 3;
-
-// The command values of the items; MainMenuCommand says what each does.
-constexpr int32_t CMD_SAVE_PALETTE = 10;
-constexpr int32_t CMD_MAP_COLOURS = 5;
-constexpr int32_t CMD_TIME_COMPRESSION = 6;
-constexpr int32_t CMD_WINDOW_COLOURS = 7;
-constexpr int32_t CMD_TACTICAL_COLOURS = 8;
-constexpr int32_t CMD_TEXT_COLOURS = 9;
-constexpr int32_t CMD_WEATHER_COLOURS = 21;
-constexpr int32_t CMD_SAVE_AS = 0x3E8;
-constexpr int32_t CMD_OPEN_GAME = 0x3E9;
-constexpr int32_t CMD_SAVE = 0x3EA;
-constexpr int32_t CMD_POINTER_TRACKING = 0x3EC;
-constexpr int32_t CMD_CLOCK = 0x3EF;
-constexpr int32_t CMD_LOAD_PALETTE = 0x3F0;
-constexpr int32_t CMD_MESSAGE_LOG = 0x3F3;
-constexpr int32_t CMD_SYMBOL_SET_2 = 0x3F4;
-constexpr int32_t CMD_SYMBOL_SET_1 = 0x3F5;
-constexpr int32_t CMD_SCREENSHOT = 0x3F6;
-constexpr int32_t CMD_DEFAULT_PALETTE = 0x3F7;
-constexpr int32_t CMD_SCENARIO_DESCRIPTION = 0x3F8;
-constexpr int32_t CMD_DATABASE = 0x3F9;
-constexpr int32_t CMD_CURRENT_UNIT = 0x3FE;
-constexpr int32_t CMD_GAME_OPTIONS = 0x400;
-constexpr int32_t CMD_UNIT_STATUS = 0x402;
-constexpr int32_t CMD_CREDITS = 0x403;
-constexpr int32_t CMD_LOAD_NEW_GAME = 0x404;
-constexpr int32_t CMD_SYMBOL_LEGEND = 0x406;
-constexpr int32_t CMD_WAYPOINT_ORDERS = 0x407;
-constexpr int32_t CMD_ORDERS = 0x408;
-constexpr int32_t CMD_EXIT = 0x409;
-constexpr int32_t CMD_RESIGN = 0x40A;
-constexpr int32_t CMD_CREATE_MISSION = 0x40B;
-constexpr int32_t CMD_EDIT_MISSION = 0x40C;
-constexpr int32_t CMD_ADD_REFERENCE_POINT = 0x40D;
-constexpr int32_t CMD_MOVE_REFERENCE_POINT = 0x40E;
-constexpr int32_t CMD_DELETE_REFERENCE_POINT = 0x40F;
-constexpr int32_t CMD_TUTORIAL = 0x411;
-constexpr int32_t CMD_MAP_COLOUR_LEGEND = 0x412;
-constexpr int32_t CMD_TACTICAL_COLOUR_LEGEND = 0x413;
-constexpr int32_t CMD_WEATHER_COLOUR_LEGEND = 0x415;
-constexpr int32_t CMD_ORDER_OF_BATTLE = 0x419;
-constexpr int32_t CMD_ABOUT = 0x420;
-constexpr int32_t CMD_ATTACK_TARGETS = 0x421;
-constexpr int32_t CMD_REPLENISH = 0x422;
-
-// The default palette sets the palette sub-menu loads, one item each.
-constexpr int32_t DEFAULT_PALETTE_SETS = 5;
-constexpr int32_t DEFAULT_PALETTE_TEXTS[DEFAULT_PALETTE_SETS] = {0x7B000F, 0x7B0010, 0x7B0011, 0x7B0012,
-                                                                 0x7B0013};
+// The deepest menu the rows reach below the bar.
+constexpr size_t DEEPEST_MENU = 3;
 
 const char* const UNTITLED = "Untitled";
 
@@ -128,21 +77,31 @@ UI_MENU_ITEM* CommandItem(const char* text, int32_t value, uint16_t flags = 0)
     return new UI_MENU_ITEM(text, 0, flags, 0, &MainMenuCommand, value);
 }
 
-// An item with a callback of its own and value 0.
-UI_MENU_ITEM* CallbackItem(const char* text, UI_CALLBACK callback)
+// A row's text: as written, or fetched from the texts.
+const char* RowText(const MainMenuRow& row, MenuTexts& texts)
 {
-    return new UI_MENU_ITEM(text, 0, 0, 0, callback, 0);
+    return row.literal != nullptr ? row.literal : texts.Get(row.textNumber);
 }
 
-// An item that only opens the sub-menu its caller fills.
-UI_MENU_ITEM* SubMenuItem(const char* text)
+// The item of one row of the menus, its text from texts.
+UI_MENU_ITEM* ItemOf(const MainMenuRow& row, MenuTexts& texts)
 {
-    return new UI_MENU_ITEM(text, 0, OPENS_MENU, 0, nullptr, 0);
-}
-
-UI_MENU_ITEM* Separator()
-{
-    return new UI_MENU_ITEM(nullptr, UI_ITEM_SEPARATOR, OPENS_MENU, 0, nullptr, 0);
+    const char* const text = RowText(row, texts);
+    switch (row.kind) {
+    case MenuRowKind::SEPARATOR:
+        return new UI_MENU_ITEM(nullptr, UI_ITEM_SEPARATOR, row.flags, 0, nullptr, 0);
+    case MenuRowKind::SUB_MENU:
+        return new UI_MENU_ITEM(text, 0, row.flags, 0, nullptr, 0);
+    case MenuRowKind::PAUSE:
+        return new UI_MENU_ITEM(text, 0, row.flags, 0, &PauseItemCommand, 0);
+    case MenuRowKind::CLOSE_WINDOW:
+        return new UI_MENU_ITEM(text, 0, row.flags, 0, &CloseFrontWindowCommand, 0);
+    default:
+        break;
+    }
+    UI_MENU_ITEM* const item = CommandItem(text, row.command, row.flags);
+    item->windowType = row.windowType;
+    return item;
 }
 
 // The title a window shows: for the types up to the main zoom window what the
@@ -176,7 +135,7 @@ void BringMainWindowForward()
 bool IsWindowEntry(const UI_WIDGET* object)
 {
     const auto* const item = dynamic_cast<const UI_MENU_ITEM*>(object);
-    return item != nullptr && item->value == WINDOW_ENTRY_COMMAND && item->callback == &MainMenuCommand;
+    return item != nullptr && item->value == MenuCommand::WINDOW_ENTRY && item->callback == &MainMenuCommand;
 }
 
 }  // namespace main_window
@@ -187,108 +146,38 @@ Main_Window::Main_Window(UI_SCREEN* display)
 {
     status |= UI_STATUS_IN_PIXELS;
     main_window::MenuTexts texts;
-
-    UI_MENU_ITEM* palettes[main_window::DEFAULT_PALETTE_SETS];
-    for (int32_t set = 0; set < main_window::DEFAULT_PALETTE_SETS; ++set) {
-        palettes[set] = main_window::CommandItem(texts.Get(main_window::DEFAULT_PALETTE_TEXTS[set]),
-                                                 main_window::CMD_DEFAULT_PALETTE);
-        palettes[set]->windowType = static_cast<uint16_t>(set);   // the set it loads
-    }
-
     menuBar = new UI_MENU_BAR(main_window::BAR_LEADING_BLANKS, main_window::BAR_FLAGS, 0);
-    pauseItem = main_window::CallbackItem(texts.Get(PAUSE_TEXT_STOPPED), &PauseItemCommand);
 
-    // The window menu: the game's own windows, then one entry per open window.
-    windowMenu = new UI_MENU_BAR_ITEM(texts.Get(0x7B000D), 0, nullptr, 0);
-    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B001A), main_window::CMD_CLOCK));
-    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B001B), main_window::CMD_UNIT_STATUS));
-    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B002D), main_window::CMD_DATABASE));
-    windowMenu->popup.Add(main_window::CommandItem("Order of ~Battle", main_window::CMD_ORDER_OF_BATTLE));
-    windowMenu->popup.Add(main_window::Separator());
-    UI_MENU_ITEM* const legends = main_window::SubMenuItem("~Legend");
-    legends->subMenu.Add(main_window::CommandItem(texts.Get(0x7B001C), main_window::CMD_SYMBOL_LEGEND));
-    legends->subMenu.Add(main_window::CommandItem(texts.Get(0x7B001D), main_window::CMD_MAP_COLOUR_LEGEND));
-    legends->subMenu.Add(main_window::CommandItem(texts.Get(0x7B001E), main_window::CMD_TACTICAL_COLOUR_LEGEND));
-    legends->subMenu.Add(main_window::CommandItem(texts.Get(0x7B001F), main_window::CMD_WEATHER_COLOUR_LEGEND));
-    windowMenu->popup.Add(legends);
-    windowMenu->popup.Add(main_window::Separator());
-    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B0020), main_window::CMD_MESSAGE_LOG));
-    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B0003), main_window::CMD_ORDERS));
-    windowMenu->popup.Add(main_window::CommandItem(texts.Get(0x7B002C), main_window::CMD_SCENARIO_DESCRIPTION));
-    windowMenu->popup.Add(main_window::Separator());
-    windowMenu->popup.Add(main_window::CallbackItem(texts.Get(0x7B0002), &CloseFrontWindowCommand));
-    windowMenu->popup.Add(main_window::Separator());
-
-    trackItem = main_window::CommandItem(texts.Get(TRACK_TEXT_OFF), main_window::CMD_POINTER_TRACKING);
-
-    auto* const first = new UI_MENU_BAR_ITEM(texts.Get(0x7B0022), 0, nullptr, 0);
-    first->popup.Add(main_window::CommandItem("About Tessarn3", main_window::CMD_ABOUT));
-    first->popup.Add(main_window::CommandItem("Original TessarnII Credits", main_window::CMD_CREDITS));
-    first->popup.Add(main_window::CommandItem("Original TessarnII Tutorial", main_window::CMD_TUTORIAL));
-    first->popup.Add(main_window::Separator());
-    first->popup.Add(main_window::CommandItem(texts.Get(0x7B0023), main_window::CMD_SCREENSHOT));
-
-    auto* const file = new UI_MENU_BAR_ITEM(texts.Get(0x7B0026), 0, nullptr, 0);
-    file->popup.Add(main_window::CommandItem(texts.Get(0x7B0027), main_window::CMD_OPEN_GAME));
-    file->popup.Add(main_window::Separator());
-    file->popup.Add(main_window::CommandItem(texts.Get(0x7B0028), main_window::CMD_SAVE));
-    file->popup.Add(main_window::CommandItem(texts.Get(0x7B0029), main_window::CMD_SAVE_AS, main_window::SEND_VALUE));
-    file->popup.Add(main_window::Separator());
-    file->popup.Add(
-        main_window::CommandItem(texts.Get(0x7B0006), main_window::CMD_LOAD_NEW_GAME, main_window::SEND_VALUE));
-    file->popup.Add(main_window::Separator());
-    file->popup.Add(main_window::CommandItem("&Resign", main_window::CMD_RESIGN));
-    file->popup.Add(main_window::Separator());
-    file->popup.Add(main_window::CommandItem(texts.Get(0x7B002A), main_window::CMD_EXIT, main_window::SEND_VALUE));
-
-    auto* const game = new UI_MENU_BAR_ITEM(texts.Get(0x7B000E), 0, nullptr, 0);
-    game->popup.Add(pauseItem);
-    game->popup.Add(main_window::CommandItem(texts.Get(0x7B0016), main_window::CMD_TIME_COMPRESSION));
-    game->popup.Add(main_window::Separator());
-    game->popup.Add(trackItem);
-    game->popup.Add(main_window::CommandItem(texts.Get(0x7B0019), main_window::CMD_CURRENT_UNIT));
-    game->popup.Add(main_window::CommandItem(texts.Get(0x7B0007), main_window::CMD_WAYPOINT_ORDERS));
-    game->popup.Add(main_window::CommandItem("~Attack Targets", main_window::CMD_ATTACK_TARGETS));
-    game->popup.Add(main_window::CommandItem("R~eplenish From Unit", main_window::CMD_REPLENISH));
-    game->popup.Add(main_window::Separator());
-    UI_MENU_ITEM* const colours = main_window::SubMenuItem(texts.Get(0x7B002E));
-    colours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B002F), main_window::CMD_SAVE_PALETTE));
-    colours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0030), main_window::CMD_LOAD_PALETTE));
-    UI_MENU_ITEM* const defaults = main_window::SubMenuItem(texts.Get(0x7B0031));
-    for (UI_MENU_ITEM* item : palettes)
-        defaults->subMenu.Add(item);
-    colours->subMenu.Add(defaults);
-    UI_MENU_ITEM* const windowColours = main_window::SubMenuItem(texts.Get(0x7B0032));
-    windowColours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0033), main_window::CMD_WINDOW_COLOURS));
-    windowColours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0034), main_window::CMD_TEXT_COLOURS));
-    colours->subMenu.Add(windowColours);
-    colours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0035), main_window::CMD_MAP_COLOURS));
-    colours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0009), main_window::CMD_WEATHER_COLOURS));
-    colours->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0036), main_window::CMD_TACTICAL_COLOURS));
-    game->popup.Add(colours);
-    UI_MENU_ITEM* const symbols = main_window::SubMenuItem(texts.Get(0x7B0038));
-    symbols->subMenu.Add(main_window::CommandItem(texts.Get(0x7B0039), main_window::CMD_SYMBOL_SET_2));
-    symbols->subMenu.Add(main_window::CommandItem(texts.Get(0x7B003A), main_window::CMD_SYMBOL_SET_1));
-    game->popup.Add(symbols);
-    game->popup.Add(main_window::Separator());
-    game->popup.Add(main_window::CommandItem(texts.Get(0x7B000B), main_window::CMD_GAME_OPTIONS));
-
-    auto* const mission = new UI_MENU_BAR_ITEM("~Mission", 0, nullptr, 0);
-    mission->popup.Add(main_window::CommandItem("~Create Mission", main_window::CMD_CREATE_MISSION));
-    mission->popup.Add(main_window::CommandItem("~Edit Mission", main_window::CMD_EDIT_MISSION));
-    mission->popup.Add(main_window::Separator());
-    mission->popup.Add(main_window::CommandItem("~Add Reference Point", main_window::CMD_ADD_REFERENCE_POINT));
-    mission->popup.Add(main_window::CommandItem("~Move Reference Point", main_window::CMD_MOVE_REFERENCE_POINT));
-    // The two blanks at the end are part of the text.
-    mission->popup.Add(main_window::CommandItem("~Delete Reference Point  ", main_window::CMD_DELETE_REFERENCE_POINT));
+    // The rows in order: a bar row opens its pull-down, a sub-menu row the
+    // menu its deeper rows fill; each item joins the menu one level up.
+    std::vector<UI_MENU_BAR_ITEM*> bar;
+    // The menu each depth's rows join: [1] the pull-down of the last bar row,
+    // [d + 1] the sub-menu of the last sub-menu row at depth d.
+    UI_POPUP_MENU* menus[main_window::DEEPEST_MENU + 2] = {};
+    for (size_t i = 0; i < MainMenuRowCount(); ++i) {
+        const MainMenuRow& row = MainMenuRows()[i];
+        if (row.depth == 0) {
+            auto* const title = new UI_MENU_BAR_ITEM(main_window::RowText(row, texts), 0, nullptr, 0);
+            if (row.kind == MenuRowKind::WINDOW_MENU)
+                windowMenu = title;
+            bar.push_back(title);
+            menus[1] = &title->popup;
+            continue;
+        }
+        UI_MENU_ITEM* const item = main_window::ItemOf(row, texts);
+        menus[row.depth]->Add(item);
+        if (row.kind == MenuRowKind::SUB_MENU)
+            menus[row.depth + 1] = &item->subMenu;
+        else if (row.kind == MenuRowKind::PAUSE)
+            pauseItem = item;
+        else if (row.kind == MenuRowKind::COMMAND && row.command == MenuCommand::POINTER_TRACKING)
+            trackItem = item;
+    }
 
     texts.ReleaseAll();   // every item holds its own copy
 
-    menuBar->Add(first);
-    menuBar->Add(file);
-    menuBar->Add(game);
-    menuBar->Add(mission);
-    menuBar->Add(windowMenu);
+    for (UI_MENU_BAR_ITEM* title : bar)
+        menuBar->Add(title);
     Add(menuBar);
     windowType = WINDOW_MAIN;
 }
@@ -314,7 +203,7 @@ void Main_Window::AddWindowMenuItem(UI_WIDGET* window)
     // An item without text would be a separator, which cannot be chosen.
     if (shown.empty())
         shown = main_window::UNTITLED;
-    UI_MENU_ITEM* const entry = main_window::CommandItem(shown.c_str(), WINDOW_ENTRY_COMMAND);
+    UI_MENU_ITEM* const entry = main_window::CommandItem(shown.c_str(), MenuCommand::WINDOW_ENTRY);
     entry->windowType = window->windowType;
     windowMenu->popup.Add(entry);
     main_window::BringMainWindowForward();

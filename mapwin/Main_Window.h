@@ -1,11 +1,12 @@
 // Main_Window.h: the main window (window type 1), the strip across the top of
-// the screen that carries the game's menu bar: five pull-down menus whose
-// items end in MainMenuCommand (MenuCommands.h), the pause item and the
-// close-window item; the fifth menu ends with one entry per open window.
-// Its keys, the pause switch and the notices it takes (among them the
-// windows' own, windows/MapWindowCalls.h) are in MainWindowKeys.cpp. At the
-// end: the desktop's main window found, and the call the windows below make
-// it through.
+// the screen that carries the game's menu bar: five pull-down menus, built
+// from their rows (MainMenuRows.h), whose items end in MainMenuCommand
+// (MenuCommands.h), the pause item and the close-window item; the fifth menu
+// ends with one entry per open window. Its keys, the pause switch and the
+// notices it takes (its menus', the map windows' screenshot and tool cancel,
+// and the game's as a whole) are in MainWindowKeys.cpp. At the end: the
+// desktop's main window found, and the call the windows below make it
+// through.
 #pragma once
 
 #include <cstdint>
@@ -17,30 +18,31 @@ class UI_MENU_BAR;
 class UI_MENU_BAR_ITEM;
 class UI_MENU_ITEM;
 
-// The command value of a window-menu entry: brings its window to the front.
-constexpr int32_t WINDOW_ENTRY_COMMAND = 0x3F2;
+// A window-menu entry sends MenuCommand::WINDOW_ENTRY, which brings its
+// window to the front.
 // The longest title a window-menu entry shows, in characters.
 constexpr int32_t WINDOW_ENTRY_TITLE_MAX = 254;
-
-// The pause item's texts: shown while the game clock stands, and while it runs.
-constexpr int32_t PAUSE_TEXT_STOPPED = 0x7B0014;
-constexpr int32_t PAUSE_TEXT_RUNNING = 0x7B0015;
-// The pointer-tracking item's texts: shown while tracking is off, and on.
-constexpr int32_t TRACK_TEXT_OFF = 0x7B0017;
-constexpr int32_t TRACK_TEXT_ON = 0x7B0043;
 
 class Main_Window : public UI_WINDOW {
 public:
     // The window across the top of the display (its width, one text line
-    // less 3 pixels high, in pixels) with the whole menu tree, not yet on the
-    // desktop. The menu texts come from the resource loader and are released
-    // once every item holds its copy; a text that cannot be had shows its
-    // resource number instead, so that its item can still be chosen.
+    // less 3 pixels high, in pixels) with the whole menu tree, made from the
+    // menu rows in their order, not yet on the desktop. The menu texts come
+    // from the resource loader and are released once every item holds its
+    // copy; a text that cannot be had shows its resource number instead, so
+    // that its item can still be chosen.
     explicit Main_Window(UI_SCREEN* display);
     ~Main_Window() override;
 
-    // The main window's keys, then the framework's window handling.
+    // The notices addressed to it (TakeNotice), the main window's keys, then
+    // the framework's window handling.
     int32_t Event(UI_MESSAGE* event) override;
+    // The notices addressed to the main window (bridge/Notice.h): its menus'
+    // own (the pause switch and the pause item's text, the window menu's
+    // entries of a change naming this window), the screenshot and the map
+    // tool's cancel it takes for the map windows, and the game's as a whole
+    // (TakeMainWindowNotice). True when event was one of them.
+    bool TakeNotice(const UI_MESSAGE& event);
 
     // Appends window's entry to the window menu: its title as it is now (at
     // most 254 characters; "Untitled" for a window without one), with the

@@ -1,9 +1,11 @@
 // MapWindowAnswers.cpp: the map windows' answers to the layers below them:
-// the active map window, the marked reference point, a map window's title
-// and the bridge's map cues.
+// the active map window, the marked reference point, a map window's title,
+// and the notices the bridge addresses to the map windows.
 #include "mapwin/MapWindowAnswers.h"
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapSymbolRecord.h"
+#include "bridge/Notice.h"
 #include "bridge/WindowTypes.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/Map_Window.h"
@@ -40,31 +42,43 @@ void SetMapWindowTitle(UI_WIDGET* window, const char* title)
         button->SetText(title);
 }
 
-void DrawMapPointOfInterest(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow)
+bool Map_Window::TakeMapNotice(const UI_MESSAGE& event)
 {
-    const XYPoint position = Nav2Game::LatLonToXY(at);
-    if (!everyMapWindow) {
-        if (gCurrentMapWindow != nullptr)
-            MapDraw::DrawPointOfInterest(*gCurrentMapWindow, position, symbol, colour);
-        return;
+    if (event.type != EVENT_NOTICE)
+        return false;
+    if (IsNotice(event, NoticeCode::UNIT_DELETED)) {
+        ForgetObject(static_cast<uint16_t>(event.data[0]));
+        return true;
     }
-    if (UI_WIDGET::desktop == nullptr)
-        return;
-    for (UI_WIDGET* child = UI_WIDGET::desktop->First(); child != nullptr;
-         child = static_cast<UI_WIDGET*>(child->next)) {
-        auto* map = dynamic_cast<Map_Window*>(child);
-        if (map != nullptr && (map->status & UI_STATUS_MINIMIZED) == 0)
-            MapDraw::DrawPointOfInterest(*map, position, symbol, colour);
+    if (IsNotice(event, NoticeCode::POINT_OF_INTEREST)) {
+        // A mark on the window being drawn, or on each window shown.
+        const auto* const mark = static_cast<const PointOfInterestNotice*>(event.pointer);
+        const bool here = mark != nullptr && (mark->everyMapWindow ? (status & UI_STATUS_MINIMIZED) == 0
+                                                                   : this == gCurrentMapWindow);
+        if (here)
+            MapDraw::DrawPointOfInterest(*this, Nav2Game::LatLonToXY(mark->at), mark->symbol, mark->colour);
+        return true;
     }
-}
-
-void DrawMapArc(const LatLonPoint& centre, int32_t startBearing, int32_t endBearing, int32_t range, int16_t colour)
-{
-    if (gCurrentMapWindow == nullptr)
-        return;
-    // A range ring: the whole circle, whatever part of it the caller found
-    // in view; chords outside the map area are left out and the rest is
-    // clipped to the window.
-    MapDraw::DrawArc(*gCurrentMapWindow, Nav2Game::LatLonToXY(centre), startBearing, endBearing, range, colour,
-                     false);
+    if (IsNotice(event, NoticeCode::MAP_ARC)) {
+        // A range ring: the whole circle, whatever part of it the caller
+        // found in view; chords outside the map area are left out and the
+        // rest is clipped to the window.
+        const auto* const arc = static_cast<const MapArcNotice*>(event.pointer);
+        if (arc != nullptr && this == gCurrentMapWindow)
+            MapDraw::DrawArc(*this, Nav2Game::LatLonToXY(arc->centre), arc->startBearing, arc->endBearing,
+                             arc->range, arc->colour, false);
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::MAP_ICON)) {
+        const auto* const icon = static_cast<const MapSymbolRecord*>(event.pointer);
+        if (icon != nullptr && this == gCurrentMapWindow)
+            DrawIcon(*icon);
+        return true;
+    }
+    if (IsNotice(event, NoticeCode::ZOOM_WINDOW_TITLE)) {
+        // Taken also while minimised: the icon shows the title too.
+        SetMapWindowTitle(this, static_cast<const char*>(event.pointer));
+        return true;
+    }
+    return false;
 }

@@ -25,11 +25,3 @@ bool IsMarkedOnMainWindow(uint16_t id);
 // title.
 void SetMapWindowTitle(UI_WIDGET* window, const char* title);
 
-// The bridge's point-of-interest notice, as the main window takes it: the mark of directive symbol in colour
-// at the point, on gCurrentMapWindow, or with everyMapWindow on every map
-// window of the desktop that is not minimized. Nothing without a window.
-void DrawMapPointOfInterest(const LatLonPoint& at, uint8_t symbol, uint8_t colour, bool everyMapWindow);
-// The bridge's range ring notice, as the main window takes it: on
-// gCurrentMapWindow, the whole circle of range round centre in colour (the
-// bearings are not used). Nothing without one.
-void DrawMapArc(const LatLonPoint& centre, int32_t startBearing, int32_t endBearing, int32_t range, int16_t colour);

@@ -416,23 +416,18 @@ void Map_Window::CentreOnFollowedUnit()
 
 void Map_Window::ForgetObject(uint16_t id)
 {
+    // The first map window to take it clears the shared selection; the
+    // others find it gone.
     if (gCurrentObjectID == id)
         gCurrentObjectID = 0;
     if (IDNode* const node = gSelectedObjects.Find(id)) {
         gSelectedObjects.Remove(node);
         delete node;
     }
-    if (desktop == nullptr)
-        return;
-    // The numbered zoom windows stop following it; the overview and the
+    // A numbered zoom window stops following it; the overview and the
     // formation windows keep what they show.
-    for (UI_WIDGET* child = desktop->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next)) {
-        if (child->windowType < WINDOW_ZOOM_FIRST || child->windowType > WINDOW_ZOOM_LAST)
-            continue;
-        auto* const window = dynamic_cast<ToolBarWindow*>(child);
-        if (window != nullptr && window->unitID == id) {
-            window->lockFlag = 0;
-            window->unitID = 0;
-        }
+    if (windowType >= WINDOW_ZOOM_FIRST && windowType <= WINDOW_ZOOM_LAST && unitID == id) {
+        lockFlag = 0;
+        unitID = 0;
     }
 }

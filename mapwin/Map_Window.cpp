@@ -167,6 +167,8 @@ Map_Window::~Map_Window()
 
 int32_t Map_Window::WindowEvent(UI_MESSAGE* event)
 {
+    if (TakeMapNotice(*event))
+        return event->code;
     return MapEvent(event, UI_ID_WIDGET);
 }
 
@@ -290,12 +292,6 @@ void UpdateMapWindow(Map_Window* window, const UI_RECT* region, bool force)
         return;
     }
     window->MapUpdate_Window(region, force);
-}
-
-void DrawIconOnCurrentMapWindow(const MapSymbolRecord& icon)
-{
-    if (gCurrentMapWindow != nullptr)
-        gCurrentMapWindow->DrawIcon(icon);
 }
 
 void Map_Window::MapUpdate_Window(const UI_RECT* region, bool force)

@@ -30,9 +30,6 @@ extern Map_Window* gCurrentMapWindow;
 // window->MapUpdate_Window(region, force); a null window is the fatal error
 // Map_Window::NULL_WINDOW_TEXT.
 void UpdateMapWindow(Map_Window* window, const UI_RECT* region, bool force);
-// The bridge's symbol notice (ui2game::DrawMapIcon), as the main window
-// takes it: DrawIcon on gCurrentMapWindow; nothing without one.
-void DrawIconOnCurrentMapWindow(const MapSymbolRecord& icon);
 // Sizes a new window's drawing area from the parent's client region: each
 // side three quarters of the parent's (kept to 16 bits), at least
 // MAP_WINDOW_LEAST_SIDE, keeping the shown area's proportions; the placement
@@ -192,9 +189,17 @@ public:
     void ShowReferencePointEdit();
     // Centres the shown area on the followed unit (unitID).
     void CentreOnFollowedUnit();
-    // An object leaves the game: it stops being current, selected or
-    // followed by a numbered zoom window.
-    static void ForgetObject(uint16_t id);
+    // An object leaves the game, as this window takes it: it stops being
+    // current or selected (the selection the map windows share shows it),
+    // and this window stops following it when it is a numbered zoom window.
+    void ForgetObject(uint16_t id);
+    // The notices the bridge addresses to the map windows (bridge/Notice.h),
+    // taken first in their WindowEvent: a unit that left the game
+    // (ForgetObject); a point of interest, a range ring and a symbol drawn on
+    // this window when it is the one being drawn (gCurrentMapWindow), or the
+    // point on every map window not minimised when the mark asks so; the
+    // scenario's title (the main zoom window's). True when event was one.
+    bool TakeMapNotice(const UI_MESSAGE& event);
 
     // MapUpdate_Window over the client region, forced.
     void RedrawForced() override;

@@ -532,7 +532,7 @@ void ConfirmOpenGame(CommandMessage* command)
 void ShowPauseItemText()
 {
     if (Main_Window* main = DesktopMainWindow())
-        menu_commands::SetItemText(main->pauseItem, Game2UI2::IsTimeStopped() ? TEXT_PAUSE_ITEM_STOPPED : TEXT_PAUSE_ITEM_RUNNING);
+        menu_commands::SetItemText(main->pauseItem, Game2UI2::IsTimeStopped() ? PAUSE_TEXT_STOPPED : PAUSE_TEXT_RUNNING);
 }
 
 void SwitchPointerTracking(UI_WIDGET* item)
@@ -543,20 +543,20 @@ void SwitchPointerTracking(UI_WIDGET* item)
     // or another.
     if (gPointerTracking != 0)
         game2ui::ResetCursorInfo();
-    menu_commands::SetItemText(item, gPointerTracking != 0 ? TEXT_TRACKING_ON : TEXT_TRACKING_OFF);
+    menu_commands::SetItemText(item, gPointerTracking != 0 ? TRACK_TEXT_ON : TRACK_TEXT_OFF);
     PostToMessageLog(gPointerTracking != 0 ? menu_commands::TRACKING_ON_TEXT : menu_commands::TRACKING_OFF_TEXT);
 }
 
 void ApplyPauseSwitch(UI_WIDGET* item)
 {
     if (!Game2UI2::IsTimeStopped()) {
-        menu_commands::SetItemText(item, TEXT_PAUSE_ITEM_STOPPED);
+        menu_commands::SetItemText(item, PAUSE_TEXT_STOPPED);
         Game2UI2::SetTimeCompressionLock(true);
         if ((DetectionOptions::GetRealismLevel() & REALISM_REAL_TIME) != 0)
             OpenGamePausedBox();
         return;
     }
-    menu_commands::SetItemText(item, TEXT_PAUSE_ITEM_RUNNING);
+    menu_commands::SetItemText(item, PAUSE_TEXT_RUNNING);
     Game2UI2::SetTimeCompressionLock(false);
 }
 

@@ -25,7 +25,8 @@ extern uint8_t* gAnimations;
 // The path of the last palette file loaded: both palette dialogs start there.
 extern char gPaletteFile[256];
 
-// The command values of the menu items.
+// The command values of the menu items, named here and nowhere else: the
+// menus (MainMenuRows.cpp) and MainMenuCommand read them.
 namespace MenuCommand {
 constexpr int32_t SAVE_AS = 0x3E8;
 constexpr int32_t OPEN_GAME = 0x3E9;
@@ -73,13 +74,14 @@ constexpr int32_t SAVE_PALETTE = 10;
 constexpr int32_t WEATHER_COLOURS = 21;
 }  // namespace MenuCommand
 
-// The confirmation window's item table, and the texts of the pause and the
-// pointer-tracking items.
+// The confirmation window's item table.
 constexpr uint16_t CONFIRMATION_TABLE = 28;
-constexpr int32_t TEXT_PAUSE_ITEM_STOPPED = 0x7B0014;
-constexpr int32_t TEXT_PAUSE_ITEM_RUNNING = 0x7B0015;
-constexpr int32_t TEXT_TRACKING_OFF = 0x7B0017;
-constexpr int32_t TEXT_TRACKING_ON = 0x7B0043;
+// The pause item's texts: shown while the game clock stands, and while it runs.
+constexpr int32_t PAUSE_TEXT_STOPPED = 0x7B0014;
+constexpr int32_t PAUSE_TEXT_RUNNING = 0x7B0015;
+// The pointer-tracking item's texts: shown while tracking is off, and on.
+constexpr int32_t TRACK_TEXT_OFF = 0x7B0017;
+constexpr int32_t TRACK_TEXT_ON = 0x7B0043;
 
 // The framework's user functions: each acts on the selection code 1002 only.
 // MainMenuCommand answers 1002 whatever the command did, 0 for other codes.

@@ -14,7 +14,6 @@
 #include <cstdint>
 
 #include "bridge/InterfaceState.h"
-#include "bridge/Notice.h"
 #include "bridge/MapObjects.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/gam2grp.h"
@@ -72,12 +71,10 @@ void Zoomwin::StartDragOutline(int32_t x, int32_t y)
 
 int32_t Zoomwin::WindowEvent(UI_MESSAGE* event)
 {
-    // The scenario's new name. Taken also while minimised, so that it never
-    // goes on to the main window: the icon shows it too.
-    if (IsNotice(*event, NoticeCode::ZOOM_WINDOW_TITLE)) {
-        SetMapWindowTitle(this, static_cast<const char*>(event->pointer));
+    // The bridge's notices to the map windows, before anything else: taken
+    // also while minimised.
+    if (TakeMapNotice(*event))
         return event->code;
-    }
     mapEventTaken = 0;
     if (!gMapInteraction.clickTimeStarted) {
         gMapInteraction.clickTimeStarted = true;

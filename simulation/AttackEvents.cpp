@@ -42,6 +42,10 @@ constexpr uint16_t MOST_DELAY = 15;
 
 constexpr const char* NO_TARGETS_TEXT = "No Enemy Units or Contacts were selected";
 constexpr const char* NO_ATTACKERS_TEXT = "No Attacking Units were selected";
+constexpr const char* NO_WEAPON_FOR_POSITION_TEXT =
+    "None of the attacking units' weapons can be fired at that point.";
+constexpr const char* NO_WEAPON_FOR_TARGET_TEXT =
+    "None of the attacking units' weapons can attack the target now.";
 constexpr const char* POSITION_LINE = "ACTIVATION POINT";
 constexpr const char* DIALOG_TITLE = "Attack Dialog";
 
@@ -602,7 +606,22 @@ Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records)
 
 bool CheckAssignments(Chain<TimedRecord>& records)
 {
-    return AskIntercept(records);
+    if (AskIntercept(records))
+        return true;
+    // Every shot planned has a reason that stands against it (the weapon
+    // cannot take such a target, the target is out of range...): a dialog
+    // would offer nothing to allocate. The player is told instead.
+    const TimedRecord* const first = records.First();
+    if (first == nullptr)
+        return false;
+    for (const TimedRecord* r = first; r != nullptr; r = r->GetNext()) {
+        if (r->resultBits == 0)
+            return false;
+    }
+    const Unit* const shooter = gam2arena::FindUnit(first->idA);
+    ui2game::PostGameMessage(shooter != nullptr ? shooter->GetSideID() : uint16_t{0}, 0,
+                             first->idD == 0 ? NO_WEAPON_FOR_POSITION_TEXT : NO_WEAPON_FOR_TARGET_TEXT, 0, ' ');
+    return true;
 }
 
 Event* MakeEmitterSelection(Chain<TimedRecord>& records, uint8_t automatic)

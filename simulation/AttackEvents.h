@@ -143,7 +143,8 @@ Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records);
 // The attack order's check and emitter selection, installed by
 // InstallAttackSelection (SimulationFills.h): a player's order with nothing
 // to fire asks the intercept question (AskIntercept), whose answer orders
-// gLastAttackers; anti-land shots on a target go to an EmitterSelectionEvent,
+// gLastAttackers; without the question, an order none of whose planned shots
+// can be fired is refused with a message saying so; anti-land shots on a target go to an EmitterSelectionEvent,
 // whose chosen shots come back as an AttackExecutionEvent.
 bool CheckAssignments(Chain<TimedRecord>& records);
 Event* MakeEmitterSelection(Chain<TimedRecord>& records, uint8_t automatic);

@@ -5,6 +5,7 @@
 #include "widgets/UI_WINDOW.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "widgets/FrameworkHooks.h"
 #include "widgets/PasteBuffer.h"
@@ -26,6 +27,21 @@ bool UiDesktopModal(const UI_WIDGET* window)
 }
 
 const UI_RECT NO_RECT{-1, -1, -1, -1};
+
+// The union of the rectangles of the windows from front up to window that
+// overlap it: what they covered of it, which it draws when it comes
+// forward. NO_UNION's rectangle when none does.
+UI_RECT CoveredOf(UI_WIDGET* front, const UI_WIDGET* window)
+{
+    UI_RECT covered{NO_UNION, NO_UNION, 0, 0};
+    for (UI_WIDGET* w = front; w != nullptr && w != window; w = static_cast<UI_WIDGET*>(w->next)) {
+        if (!RectsOverlap(w->screenRect, window->screenRect))
+            continue;
+        covered = UI_RECT{std::min(covered.left, w->screenRect.left), std::min(covered.top, w->screenRect.top),
+                          std::max(covered.right, w->screenRect.right), std::max(covered.bottom, w->screenRect.bottom)};
+    }
+    return covered;
+}
 
 } // namespace
 
@@ -109,14 +125,30 @@ UI_WIDGET* UI_DESKTOP::Add(UI_WIDGET* window)
             CloseWindow(First());
     if (window == First())
         return window;
+    return Bring(window, {});
+}
 
-    UI_RECT redraw{NO_UNION, NO_UNION, 0, 0};
+UI_WIDGET* UI_DESKTOP::AddBehindStaying(UI_WIDGET* window)
+{
+    if (window == nullptr || UiDesktopModal(window) || (window->windowFlags & UI_WINDOW_STAYS_IN_FRONT))
+        return Add(window);
+    std::vector<UI_WIDGET*> staying;   // front first
     for (UI_WIDGET* w = First(); w != nullptr && w != window; w = AsWidget(w->next)) {
-        if (!RectsOverlap(w->screenRect, window->screenRect))
-            continue;
-        redraw = UI_RECT{std::min(redraw.left, w->screenRect.left), std::min(redraw.top, w->screenRect.top),
-                         std::max(redraw.right, w->screenRect.right), std::max(redraw.bottom, w->screenRect.bottom)};
+        if (!(w->windowFlags & UI_WINDOW_STAYS_IN_FRONT) || UiDesktopModal(w))
+            break;
+        staying.push_back(w);
     }
+    if (staying.empty())
+        return Add(window);
+    if (AsWidget(staying.back()->next) == window)
+        return window;   // in its place already
+    return Bring(window, staying);
+}
+
+UI_WIDGET* UI_DESKTOP::Bring(UI_WIDGET* window, const std::vector<UI_WIDGET*>& staying)
+{
+    const bool onDesktop = PositionOf(window) >= 0;
+    UI_RECT redraw = CoveredOf(First(), window);
     if (window->screenNumber == 0 || UiDesktopModal(window)) {
         SendMessage(window, UI_CODE_INITIALIZE);
         if (window->screenNumber == 0)
@@ -148,6 +180,15 @@ UI_WIDGET* UI_DESKTOP::Add(UI_WIDGET* window)
     else
         redraw = window->screenRect;
     SendMessage(window, UI_CODE_CLAIM_REGION);
+    if (!staying.empty()) {
+        // Its claim took the screen under the staying windows too: they
+        // take their parts back, so that its drawing leaves them as they are.
+        for (auto w = staying.rbegin(); w != staying.rend(); ++w)
+            SendMessage(*w, UI_CODE_CLAIM_REGION);
+        InsertBefore(staying.back()->next, window);
+        SendMessage(window, UI_CODE_DRAW_INACTIVE, redraw);
+        return window;
+    }
     UI_WIDGET* previousFront = First();
     InsertBefore(head, window);
     if (previousFront != nullptr && !UiDesktopModal(window))
@@ -155,6 +196,7 @@ UI_WIDGET* UI_DESKTOP::Add(UI_WIDGET* window)
     SendMessage(window, UI_CODE_DRAW_CURRENT, redraw);
     return window;
 }
+
 
 UI_WIDGET* UI_DESKTOP::Remove(UI_WIDGET* window)
 {

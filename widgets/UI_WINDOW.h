@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_WIDGET.h"
@@ -172,6 +173,12 @@ public:
     int32_t Event(UI_MESSAGE* event) override;
     // Shows window, or brings it to the front. Answers window (null for null).
     UI_WIDGET* Add(UI_WIDGET* window) override;
+    // As Add, for a window the game brings forward of itself (not at the
+    // player's asking): the windows at the front that stay in front
+    // (UI_WINDOW_STAYS_IN_FRONT) are brought forward again after it, so
+    // that they keep their place before it, their pixels and the keys. A
+    // modal window, or one that stays in front itself, is simply added.
+    UI_WIDGET* AddBehindStaying(UI_WIDGET* window);
     // Takes window off the screen without deleting it and repaints what it
     // covered. Answers the window that was behind it; a window not on the
     // desktop comes back unchanged, null gives null.
@@ -187,6 +194,10 @@ public:
     static int32_t nextScreenNumber;
 
 private:
+    // Add's and AddBehindStaying's placing of window: made ready when new,
+    // given its screen, and put at the front (staying empty), or behind
+    // the staying windows (front first) without taking the front's place.
+    UI_WIDGET* Bring(UI_WIDGET* window, const std::vector<UI_WIDGET*>& staying);
     void CloseWindow(UI_WIDGET* window);
     void CloseModalWindows(bool popUpsOnly);
     int32_t ExitQuestion(int32_t code);

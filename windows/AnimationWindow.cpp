@@ -12,6 +12,7 @@
 #include "widgets/IdleSignal.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
+#include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/FliPlayer.h"
@@ -133,9 +134,10 @@ void AnimationWindow::Play()
     RememberPlace();
     sndlink::PlaySound(SoundFor(cueNumber));
     const std::string path = AnimationPath(cueNumber);
+    const FramePieces pieces = VisiblePieces();
     if (!path.empty() && platform::IsRegularFile(path) &&
         playback_.Start(path.c_str(), screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP,
-                        screenRect.right + 1, screenRect.bottom + 1)) {
+                        screenRect.right + 1, screenRect.bottom + 1, &pieces)) {
         playingCue_ = cueNumber;
         closeWhenPlayed_ = false;
         if (playing_ != nullptr && playing_ != this)
@@ -167,37 +169,47 @@ void AnimationWindow::CloseWhenPlayed()
 void AnimationWindow::ShowStill()
 {
     RememberPlace();
+    // A redraw of this window alone must keep what the windows in front of
+    // it show.
+    const FramePieces pieces = VisiblePieces();
     if (playback_.Playing()) {
         playback_.DrawShownFrame(screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP, screenRect.right + 1,
-                                 screenRect.bottom + 1);
+                                 screenRect.bottom + 1, &pieces);
         return;
     }
     const std::string path = AnimationPath(cueNumber);
     if (!path.empty() && platform::IsRegularFile(path))
         FliPlayer::ShowFirstFrame(path.c_str(), screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP,
-                                  screenRect.right + 1, screenRect.bottom + 1);
+                                  screenRect.right + 1, screenRect.bottom + 1, &pieces);
     if (playMode == ANIMATION_MODE_ONCE)
         CloseItself();
 }
 
-bool AnimationWindow::Covered() const
+FramePieces AnimationWindow::VisiblePieces() const
 {
-    if (desktop == nullptr)
-        return false;
-    for (const UI_WIDGET* w = desktop->First(); w != nullptr; w = static_cast<const UI_WIDGET*>(w->next)) {
-        if (w == this)
-            return false;
-        const UI_RECT& r = w->screenRect;
-        if (r.left <= screenRect.right && screenRect.left <= r.right && r.top <= screenRect.bottom &&
-            screenRect.top <= r.bottom) {
-            // In front and over it, if this window is on the desktop at all.
-            for (const UI_WIDGET* rest = w; rest != nullptr; rest = static_cast<const UI_WIDGET*>(rest->next))
-                if (rest == this)
-                    return true;
-            return false;
+    const UI_RECT picture{screenRect.left + PICTURE_LEFT, screenRect.top + PICTURE_TOP, screenRect.right,
+                          screenRect.bottom};
+    UI_CLIP_LIST seen;
+    seen.InsertBefore(nullptr, new UI_CLIP_RECT(screenNumber, picture));
+    bool onDesktop = desktop == nullptr;
+    if (desktop != nullptr) {
+        // The windows in front of this one, front first, each cut out.
+        for (const UI_WIDGET* w = desktop->First(); w != nullptr; w = static_cast<const UI_WIDGET*>(w->next)) {
+            if (w == this) {
+                onDesktop = true;
+                break;
+            }
+            seen.Cut(screenNumber, w->screenRect, 0);
         }
     }
-    return false;
+    FramePieces pieces;
+    if (!onDesktop) {
+        pieces.push_back(picture);   // nothing stands in front of it
+        return pieces;
+    }
+    for (const UI_CLIP_RECT* piece = seen.First(); piece != nullptr; piece = piece->Next())
+        pieces.push_back(piece->region);
+    return pieces;
 }
 
 void AnimationWindow::PlayDueFrame()
@@ -215,10 +227,11 @@ void AnimationWindow::PlayDueFrame()
     }
     window->RememberPlace();
     const UI_RECT& place = window->screenRect;
-    // Drawn only while no window stands in front of it over its place: a
-    // frame would draw over that window. Its redraw shows the frame reached.
+    // Drawn only where no window stands in front of it: a frame would draw
+    // over that window. Its redraw shows the frame reached.
+    const FramePieces pieces = window->VisiblePieces();
     if (!window->playback_.PlayDueFrame(place.left + PICTURE_LEFT, place.top + PICTURE_TOP, place.right + 1,
-                                        place.bottom + 1, !window->Covered()))
+                                        place.bottom + 1, &pieces))
         window->FinishPlaying();
 }
 

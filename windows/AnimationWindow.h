@@ -126,9 +126,10 @@ private:
     void FinishPlaying();
     // A key stops the cue as it stops a play that holds the loop.
     void StopForKey();
-    // Whether a window of the desktop stands in front of this one over its
-    // rectangle (false for a window not on the desktop).
-    bool Covered() const;
+    // The parts of the picture's rectangle that no window of the desktop in
+    // front of this one covers (the whole rectangle for a window not on the
+    // desktop): the frames are drawn there alone.
+    FramePieces VisiblePieces() const;
 
     // The window whose cue plays; null when none does.
     static AnimationWindow* playing_;

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "platform/Path.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/KeyInput.h"
+#include "widgets/UI_CLIP_LIST.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/DamagedFileReport.h"
 #include "windows/FliAnimation.h"
@@ -65,25 +67,48 @@ void ReportUnplayed(const char* path, const FliAnimation& animation)
     ReportDamagedFile("FliPlayer: " + animation.Error());
 }
 
+// Copies frame to (left, top) of page, cut to the rectangle (right and
+// bottom one past its last pixel) and, when pieces are given, to them: a
+// window in front keeps what it shows. True when any pixel was copied.
+bool CopyFrame(BITMAP* frame, BITMAP* page, int32_t left, int32_t top, int32_t right, int32_t bottom,
+               const FramePieces* pieces)
+{
+    const UI_RECT whole{left, top, std::min(right, left + frame->w) - 1, std::min(bottom, top + frame->h) - 1};
+    if (pieces == nullptr) {
+        blit(frame, page, 0, 0, left, top, whole.right - left + 1, whole.bottom - top + 1);
+        return true;
+    }
+    bool copied = false;
+    for (const UI_RECT& piece : *pieces) {
+        UI_RECT part;
+        if (!IntersectRects(piece, whole, part))
+            continue;
+        blit(frame, page, part.left - left, part.top - top, part.left, part.top, part.right - part.left + 1,
+             part.bottom - part.top + 1);
+        copied = true;
+    }
+    return copied;
+}
+
 // Needs: a frame read. Sets the frame's palette when it changed and copies
-// the frame to (left, top) of the draw page, cut to the rectangle and the
-// page as Play's sub-bitmap cuts it. False when there is no page or the
-// rectangle lies off it.
+// the frame to (left, top) of the draw page, cut to the rectangle, the page
+// and the pieces. False when there is no page or the rectangle lies off it.
 bool DrawFrameAt(const FliAnimation& animation, bool setPalette, int32_t left, int32_t top, int32_t right,
-                 int32_t bottom)
+                 int32_t bottom, const FramePieces* pieces)
 {
     BITMAP* page = fg_get_draw_page();
     if (page == nullptr || left < 0 || top < 0 || left >= page->w || top >= page->h || right - left < 1 ||
         bottom - top < 1)
         return false;
-    BITMAP* area = create_sub_bitmap(page, left, top, right - left, bottom - top);
-    if (area == nullptr)
-        return false;
+    BITMAP* frame = animation.Frame();
+    if (frame == nullptr)
+        return true;
+    if (pieces != nullptr && pieces->empty())
+        return true;   // all of it behind windows in front
     if (setPalette && animation.PaletteChanged())
         set_palette(animation.Palette());
-    blit(animation.Frame(), area, 0, 0, 0, 0, animation.Width(), animation.Height());
-    destroy_bitmap(area);
-    fg_set_full_refresh();
+    if (CopyFrame(frame, page, left, top, std::min(right, page->w), std::min(bottom, page->h), pieces))
+        fg_set_full_refresh();
     return true;
 }
 
@@ -104,7 +129,8 @@ bool FliPlayer::CanOpen(const char* path)
     return animation.Open(path);
 }
 
-int32_t FliPlayer::ShowFirstFrame(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom)
+int32_t FliPlayer::ShowFirstFrame(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                  const FramePieces* pieces)
 {
     BITMAP* page = fg_get_draw_page();
     if (path == nullptr || page == nullptr || left < 0 || left >= fg_page_width() || top < 0 ||
@@ -115,8 +141,9 @@ int32_t FliPlayer::ShowFirstFrame(const char* path, int32_t left, int32_t top, i
         fli_player::ReportUnplayed(path, animation);
         return FLI_NOT_PLAYED;
     }
-    blit(animation.Frame(), page, 0, 0, left, top, right - left, bottom - top);
-    fg_set_full_refresh();
+    if (fli_player::CopyFrame(animation.Frame(), page, left, top, std::min(right, page->w), std::min(bottom, page->h),
+                              pieces))
+        fg_set_full_refresh();
     return FLI_PLAYED;
 }
 
@@ -173,7 +200,8 @@ int32_t FliPlayer::OnFrame()
     return 0;
 }
 
-bool FliPlayback::Start(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom)
+bool FliPlayback::Start(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                        const FramePieces* pieces)
 {
     playing_ = false;
     outcome_ = FLI_NOT_PLAYED;
@@ -192,7 +220,7 @@ bool FliPlayback::Start(const char* path, int32_t left, int32_t top, int32_t rig
         return false;
     }
     buttonsAtStart_ = fli_player::Library().MouseButtons();
-    if (!fli_player::DrawFrameAt(animation_, true, left, top, right, bottom))
+    if (!fli_player::DrawFrameAt(animation_, true, left, top, right, bottom, pieces))
         return false;
     due_ = platform::MilliClock() + FrameWait();
     playing_ = true;
@@ -204,7 +232,7 @@ bool FliPlayback::FrameDue() const
     return playing_ && static_cast<int32_t>(platform::MilliClock() - due_) >= 0;
 }
 
-bool FliPlayback::PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, bool shown)
+bool FliPlayback::PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, const FramePieces* pieces)
 {
     if (!playing_)
         return false;
@@ -225,8 +253,7 @@ bool FliPlayback::PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t
             fli_player::ReportUnplayed(path_.c_str(), animation_);
         return false;
     }
-    if (shown)
-        fli_player::DrawFrameAt(animation_, true, left, top, right, bottom);
+    fli_player::DrawFrameAt(animation_, true, left, top, right, bottom, pieces);
     due_ += FrameWait();
     return true;
 }
@@ -237,10 +264,11 @@ uint32_t FliPlayback::FrameWait() const
     return wait < MOST_FRAME_MILLISECONDS ? wait : MOST_FRAME_MILLISECONDS;
 }
 
-void FliPlayback::DrawShownFrame(int32_t left, int32_t top, int32_t right, int32_t bottom)
+void FliPlayback::DrawShownFrame(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                 const FramePieces* pieces)
 {
     if (playing_)
-        fli_player::DrawFrameAt(animation_, false, left, top, right, bottom);
+        fli_player::DrawFrameAt(animation_, false, left, top, right, bottom, pieces);
 }
 
 void FliPlayback::Stop()

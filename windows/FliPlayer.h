@@ -9,8 +9,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "widgets/UI_MESSAGE.h"
 #include "windows/FliAnimation.h"
+
+// The parts of the draw page a frame may cover (pixels, both ends
+// inclusive), as the window that shows it is seen between the windows in
+// front of it; given as null, the frame's whole rectangle.
+using FramePieces = std::vector<UI_RECT>;
 
 // The library calls the player waits and reads the buttons with.
 class AnimationLibrary {
@@ -37,10 +44,12 @@ public:
 
     // Draws the first frame of the file at (left, top) of the draw page, cut
     // to (right - left) by (bottom - top) pixels, and asks for a full
-    // repaint: FLI_PLAYED. FLI_NOT_PLAYED, drawing nothing, unless left and
-    // top lie on the page and the rectangle holds a pixel; also for a file
-    // that does not open or whose first frame is damaged.
-    static int32_t ShowFirstFrame(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // repaint: FLI_PLAYED; with pieces, only what lies in them. FLI_NOT_PLAYED,
+    // drawing nothing, unless left and top lie on the page and the rectangle
+    // holds a pixel; also for a file that does not open or whose first frame
+    // is damaged.
+    static int32_t ShowFirstFrame(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                  const FramePieces* pieces = nullptr);
 
     // Plays the file once into the rectangle of the draw page, setting its
     // palette, waiting its frame time between frames and refreshing the
@@ -72,12 +81,14 @@ public:
 class FliPlayback {
 public:
     // Opens the file at path and draws its first frame at (left, top), cut
-    // to (right - left) by (bottom - top) pixels, with its palette: true,
-    // the next frame due one frame time later. False, drawing nothing,
+    // to (right - left) by (bottom - top) pixels and to the pieces given,
+    // with its palette: true, the next frame due one frame time later.
+    // False, drawing nothing,
     // for what Play refuses (a bad rectangle, a file that does not open or
     // a damaged first frame, reported as Play reports it). A playback
     // already going is given up first.
-    bool Start(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    bool Start(const char* path, int32_t left, int32_t top, int32_t right, int32_t bottom,
+               const FramePieces* pieces = nullptr);
 
     // True from a Start that drew its first frame until the last frame has
     // been shown, a stop was seen, a frame was damaged or Stop was called.
@@ -94,16 +105,18 @@ public:
     // At every call while playing, a waiting key or changed buttons end the
     // playback (FLI_NOT_PLAYED). When a frame is due, a damaged frame ends
     // it too (then reported as Play reports it); the end of the file ends
-    // it as FLI_PLAYED; otherwise the next frame is drawn at the rectangle
-    // when shown (false: a window stands in front, and the frame is only
-    // counted) and the one after it falls due one frame time after this
+    // it as FLI_PLAYED; otherwise the next frame is drawn at the rectangle,
+    // within the pieces given (none: windows stand in front over all of it,
+    // and the frame is only counted), and the one after it falls due one
+    // frame time after this
     // one's due time (a late loop catches up a frame a call). Each frame
     // drawn asks for a full repaint. Answers Playing() afterwards.
-    bool PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, bool shown = true);
+    bool PlayDueFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, const FramePieces* pieces = nullptr);
 
-    // Draws the frame last shown again at the rectangle (a window redrawn
-    // over it while it plays); nothing when not playing.
-    void DrawShownFrame(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // Draws the frame last shown again at the rectangle, within the pieces
+    // given (a window redrawn over it while it plays); nothing when not
+    // playing.
+    void DrawShownFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, const FramePieces* pieces = nullptr);
 
     // Ends the playback where it stands: FLI_NOT_PLAYED.
     void Stop();

@@ -21,7 +21,6 @@
 #include "windows/GameDisplay.h"
 #include "windows/GameWindow.h"
 #include "windows/MapWindowCalls.h"
-#include "windows/MapWindowTypes.h"
 #include "windows/MessageLogWindow.h"
 #include "windows/MouseDevice.h"
 

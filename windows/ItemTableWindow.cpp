@@ -428,8 +428,19 @@ void ItemTableWindow::TakeCommand(CommandMessage* command)
         }
     }
     command->FirstArgument();
-    if (firstField_ != nullptr)
+    if (firstField_ != nullptr) {
         Add(firstField_);   // made current
+        return;
+    }
+    // Without a field to type in, the focus starts on the chosen radio
+    // item, where the keys go on from the value the window shows.
+    for (const Item& item : items_) {
+        if (item.kind == ITEM_KIND_RADIO && (item.object->status & UI_STATUS_SELECTED) != 0 &&
+            (item.object->flags & UI_FLAG_NOT_SELECTABLE) == 0) {
+            Add(item.object);
+            return;
+        }
+    }
 }
 
 void ItemTableWindow::WriteBack()

@@ -19,19 +19,19 @@ UI_WINDOW* MakeMainWindow()
 
 void SaveScreenshot()
 {
-    PostNotice(WINDOW_MAIN, NoticeCode::SAVE_SCREENSHOT, 0);
+    PostNotice(NoticeCode::SAVE_SCREENSHOT, 0);
 }
 
 void CancelMapTool()
 {
-    PostNotice(WINDOW_MAIN, NoticeCode::CANCEL_MAP_TOOL, 0);
+    PostNotice(NoticeCode::CANCEL_MAP_TOOL, 0);
 }
 
 void TogglePause()
 {
     // The game pauses whether or not a main window is there to show it.
     if (HasWindowOfType(UI_WIDGET::desktop, WINDOW_MAIN))
-        PostNotice(WINDOW_MAIN, NoticeCode::TOGGLE_PAUSE, 0);
+        PostNotice(NoticeCode::TOGGLE_PAUSE, 0);
     else
         SwitchGamePause();
 }
@@ -44,7 +44,7 @@ void OpenLoadFileDialog()
 
 void SetZoomWindowTitle(const char* title)
 {
-    PostNotice(WINDOW_MAIN_ZOOM, NoticeCode::ZOOM_WINDOW_TITLE, title);
+    PostNotice(NoticeCode::ZOOM_WINDOW_TITLE, title);
 }
 
 void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType)
@@ -52,7 +52,7 @@ void RemoveWindowMenuItem(UI_WIDGET* mainWindow, uint16_t windowType)
     WindowMenuNotice change;
     change.mainWindow = mainWindow;
     change.windowType = windowType;
-    PostNotice(WINDOW_MAIN, NoticeCode::WINDOW_MENU_REMOVE, &change);
+    PostNotice(NoticeCode::WINDOW_MENU_REMOVE, &change);
 }
 
 void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
@@ -60,12 +60,12 @@ void AddWindowMenuItem(UI_WIDGET* mainWindow, UI_WIDGET* window)
     WindowMenuNotice change;
     change.mainWindow = mainWindow;
     change.window = window;
-    PostNotice(WINDOW_MAIN, NoticeCode::WINDOW_MENU_ADD, &change);
+    PostNotice(NoticeCode::WINDOW_MENU_ADD, &change);
 }
 
 void SetPauseItemText(int32_t textNumber)
 {
-    PostNotice(WINDOW_MAIN, NoticeCode::PAUSE_ITEM_TEXT, textNumber);
+    PostNotice(NoticeCode::PAUSE_ITEM_TEXT, textNumber);
 }
 
 void OpenOverviewWindow()

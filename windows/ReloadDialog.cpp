@@ -187,7 +187,17 @@ int32_t ReloadDialog::NameWidth() const
 
 std::string ReloadDialog::RowText(const char* name, int32_t nameWidth, uint16_t count, uint16_t capacity)
 {
-    std::string text = name != nullptr ? std::string(name, strnlen(name, nameWidth > 0 ? nameWidth : 0)) : "";
+    const size_t room = nameWidth > 0 ? static_cast<size_t>(nameWidth) : 0;
+    std::string text = name != nullptr ? std::string(name, strnlen(name, room + 1)) : "";
+    if (text.size() > room) {
+        // Cut inside a word, the name would read as another ("Cellwall
+        // Light Lau"): it ends at the last whole word that fits, or at the
+        // room when its first word alone is longer.
+        const size_t space = text.rfind(' ', room);
+        text.resize(space != std::string::npos && space > 0 ? space : room);
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+    }
     text += " x ";
     text += std::to_string(count);
     text += " / ";

@@ -3,13 +3,13 @@
 #include "windows/WindowLookup.h"
 
 #include "bridge/InterfaceState.h"
+#include "bridge/WindowTypes.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_MESSAGE.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/DataButton.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
-#include "windows/MapWindowTypes.h"
 
 uint16_t gMapToolState = 0;
 

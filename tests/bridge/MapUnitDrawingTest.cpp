@@ -18,7 +18,7 @@ using namespace mapworld;
 // ...and a desktop with the main window that records the drawing.
 class MapUnitDrawing : public MapWorld {
 protected:
-    MapUnitDrawing() { session.desktop.Add(new DrawingMainWindow); }
+    MapUnitDrawing() { session.desktop.Add(new DrawingMapWindow); }
 
     const XYRect view{0, 100, 100, 0};
     WindowSession session;

@@ -3,7 +3,7 @@
 // the player's contact record (key 10) current, units and contacts placed
 // at map points by hand, the bridge's answers installed and the window-side
 // drawing operations recorded (the map ID list's answer; what the bridge
-// draws through the main window's notices, by a DrawingMainWindow on a
+// draws through the map windows' notices, by a DrawingMapWindow on a
 // test's desktop).
 #pragma once
 
@@ -66,11 +66,11 @@ inline Drawn& Recorded()
     return drawn;
 }
 
-// The map windows' main window, writing down what the bridge tells it to
-// draw on the map window being drawn: the symbols and the range rings.
-class DrawingMainWindow : public UI_WINDOW {
+// A map window, writing down what the bridge tells the map windows to draw
+// on the one being drawn: the symbols and the range rings.
+class DrawingMapWindow : public UI_WINDOW {
 public:
-    DrawingMainWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_MAIN; }
+    DrawingMapWindow() : UI_WINDOW(0, 0, 10, 1) { windowType = WINDOW_ZOOM_FIRST; }
     int32_t Event(UI_MESSAGE* event) override
     {
         if (IsNotice(*event, NoticeCode::MAP_ICON)) {

@@ -90,7 +90,7 @@ public:
             const auto& mark = *static_cast<const PointOfInterestNotice*>(event->pointer);
             journal_->push_back("mark " + std::to_string(mark.at.lat) + "," + std::to_string(mark.at.lon) +
                                 " symbol " + std::to_string(mark.symbol) + " colour " + std::to_string(mark.colour) +
-                                (mark.everyMapWindow ? " everywhere" : " main"));
+                                (mark.everyMapWindow ? " everywhere" : " drawn"));
             return event->code;
         }
         if (IsNotice(*event, NoticeCode::UPDATE_WINDOWS)) {
@@ -134,8 +134,8 @@ void Note(const std::string& line)
 }
 
 // The main window, writing down what the bridge tells it in place of the
-// window calls: the message log's lines, the closing of the game windows, the
-// scenario selection and the range arcs.
+// window calls: the message log's lines, the closing of the game windows and
+// the scenario selection.
 class MainWindowWitness : public UI_WINDOW {
 public:
     MainWindowWitness() : UI_WINDOW(0, 0, 20, 1) { windowType = WINDOW_MAIN; }
@@ -153,6 +153,17 @@ public:
             Note("scenario selection");
             return event->code;
         }
+        return UI_WINDOW::Event(event);
+    }
+};
+
+// A map window, writing down the range arcs the bridge tells the map windows
+// to draw.
+class MapWindowWitness : public UI_WINDOW {
+public:
+    MapWindowWitness() : UI_WINDOW(0, 0, 20, 1) { windowType = WINDOW_MAIN_ZOOM; }
+    int32_t Event(UI_MESSAGE* event) override
+    {
         if (IsNotice(*event, NoticeCode::MAP_ARC)) {
             const auto& arc = *static_cast<const MapArcNotice*>(event->pointer);
             Note("arc " + std::to_string(arc.startBearing / 11059200) + " to " +
@@ -709,13 +720,16 @@ TEST_F(OnDesktop, RefreshUpdatesClockWindowsAndSnapshotAndDeletionTellsTheMaps)
     ArenaState state;
     ArenaState* const previous = gam2arena::SetArenaState(&state);
     state.SetTimeCompression(60);
-    // The clock window takes the clock, the main window the unit's leaving
-    // for the map windows.
+    // The clock window takes the clock, the main window the windows' update
+    // and the snapshot, the map windows the unit's leaving.
     auto* const clock = new WitnessWindow(&record.journal, "clock");
     clock->windowType = WINDOW_GAME_CLOCK;
     session.desktop.Add(clock);
+    auto* const main = new WitnessWindow(&record.journal, "main");
+    main->windowType = WINDOW_MAIN;
+    session.desktop.Add(main);
     auto* const maps = new WitnessWindow(&record.journal, "maps");
-    maps->windowType = WINDOW_MAIN;
+    maps->windowType = WINDOW_MAIN_ZOOM;
     session.desktop.Add(maps);
 
     SimulationCallsSeam().Get().refreshGameWindows(1);   // the Arena's pacing phase
@@ -725,6 +739,8 @@ TEST_F(OnDesktop, RefreshUpdatesClockWindowsAndSnapshotAndDeletionTellsTheMaps)
                                                         "update 0", "tick", "clock 60"}));
     session.desktop.Remove(maps);
     delete maps;
+    session.desktop.Remove(main);
+    delete main;
     session.desktop.Remove(clock);
     record.journal.clear();
     ui2game::UpdateClockWindow();   // no clock window open
@@ -748,6 +764,7 @@ protected:
         current = new SideContacts(RECORD_KEY);
         records.Insert(current);
         gam2arena::SetCurrentSide(current);
+        session.desktop.Add(new MapWindowWitness);
         for (uint16_t id : {OWN_SHIP, ENEMY_SHIP}) {
             auto* unit = new unittest::TestUnit('S');
             unit->SetKey(id);
@@ -833,9 +850,9 @@ TEST_F(InWorld, WeaponImpactIsMarkedWhereThePlayerSeesTheTarget)
 {
     const EngagementCalls hooks = EngagementCallsSeam().Get();
     ASSERT_NE(hooks.showWeaponImpact, nullptr);
-    auto* const main = new WitnessWindow(&record.journal, "main");   // takes the marks
-    main->windowType = WINDOW_MAIN;
-    session.desktop.Add(main);
+    auto* const maps = new WitnessWindow(&record.journal, "maps");   // takes the marks
+    maps->windowType = WINDOW_ZOOM_FIRST;
+    session.desktop.Add(maps);
 
     hooks.showWeaponImpact(ENEMY_SHIP);   // at the contact
     current->GetContact(ENEMY_SHIP)->bandFlag = 1;
@@ -851,9 +868,9 @@ TEST_F(InWorld, WeaponImpactIsMarkedWhereThePlayerSeesTheTarget)
                                                "mark 300,400 symbol 6 colour 0 everywhere",
                                                "mark 4096,8192 symbol 6 colour 0 everywhere"}));
     ui2game::ShowPointOfInterest(LatLonPoint{7, 9});   // the map window being drawn
-    EXPECT_EQ(record.journal.back(), "mark 7,9 symbol 5 colour 24 main");
-    session.desktop.Remove(main);
-    delete main;
+    EXPECT_EQ(record.journal.back(), "mark 7,9 symbol 5 colour 24 drawn");
+    session.desktop.Remove(maps);
+    delete maps;
 }
 
 TEST_F(InWorld, RangeRingIsAnArcWhenSeenAndAnOctagonWhenNot)

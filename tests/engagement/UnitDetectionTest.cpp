@@ -1368,36 +1368,42 @@ TEST(PairGeometry, PassesWithTheGeometryWorkedOutAheadGiveTheSameContactsAndJamm
 }
 
 // The first rows of a pass go by blocks on every thread, and the pass's own
-// thread works out again a block another thread still holds past its
-// patience, the first done being taken: with no patience at all blocks are
-// worked out twice (as often as the workers hold one when it looks), and
-// the passes give the same contacts and jamming entries as one thread
-// working out nothing ahead.
-TEST(PairGeometry, BlocksWorkedOutTwiceGiveTheSamePasses)
+// thread works out again a block or a row another thread still holds past
+// its patience (a block: the first done is taken; a row: its own copy is
+// read): with no patience at all blocks and rows are worked out twice (as
+// often as the workers hold one when it looks), and the passes give the
+// same contacts and jamming entries as one thread working out nothing
+// ahead. While a worker holds the row it waits for, the pass's own thread
+// works out later rows no worker began: those passes are the same too.
+TEST(PairGeometry, RowsAndBlocksWorkedOutTwiceGiveTheSamePasses)
 {
     TwoPasses passes[2];
     size_t twice = 0;
+    size_t ahead = 0;
     for (int run = 0; run < 2; ++run) {
         detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 500, 2024);
         ASSERT_TRUE(scene.ok);
         scene.AddLinks();
         const GeometryThreads using_(run == 0 ? 1 : 3);
-        PairGeometry::SetBlockPatience(0);
+        PairGeometry::SetPatience(0);
         for (int32_t seconds = 60; seconds < 60 + 15 * 12; seconds += 15) {
             scene.arena.SetGameTime(GameTime(seconds));
             PairGeometry::Prepare(PassUnitsOf(scene.units));
             scene.Pass();
             PairGeometry::Close();
         }
-        twice = PairGeometry::BlocksWorkedTwice();
-        PairGeometry::SetBlockPatience(-1);
+        twice = PairGeometry::WorkedOutTwice();
+        ahead = PairGeometry::WorkedOutAhead();
+        PairGeometry::SetPatience(-1);
         passes[run] = {scene.posted, scene.JammingEntries()};
     }
     // Whether a block is worked out twice depends on the workers getting a
     // core while the pass's own thread looks: on a loaded machine they may
     // not, and the passes must then be the same all the same.
     if (twice == 0)
-        std::printf("note: no block was worked out twice in this run (the workers ran late)\n");
+        std::printf("note: no block or row was worked out twice in this run (the workers ran late)\n");
+    if (ahead == 0)
+        std::printf("note: the pass's own thread took no row ahead from the workers in this run\n");
     EXPECT_GT(passes[0].contacts.size(), 50u);
     ExpectSamePasses(passes[1], passes[0]);
 }

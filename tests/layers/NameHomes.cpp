@@ -1,6 +1,6 @@
-// NameHomes.cpp: scanning the sources for map mode and window type numbers
-// and key codes defined outside their one header, or written bare, and the
-// key code header for a code named twice.
+// NameHomes.cpp: scanning the sources for map mode and window type numbers,
+// key codes and menu commands defined outside their one header, or written
+// bare, and the key code and menu command headers for a number named twice.
 #include "NameHomes.h"
 
 #include <algorithm>
@@ -137,6 +137,20 @@ const std::regex& HomeKeyCode()
     return pattern;
 }
 
+// The opening of the menu commands' namespace (not a using-directive).
+const std::regex& MenuCommandNamespace()
+{
+    static const std::regex pattern(R"re(^\s*namespace\s+MenuCommand\b)re");
+    return pattern;
+}
+
+// A name shaped as a command's: CMD_ first or _COMMAND last.
+const std::regex& CommandName()
+{
+    static const std::regex pattern(R"re(^CMD_\w+$|^\w+_COMMAND$)re");
+    return pattern;
+}
+
 // Cheap test before NumberDefinition: an '=' and a const, a #define or a
 // capital letter first.
 bool MayDefineNumber(const std::string& code)
@@ -154,6 +168,7 @@ struct Definition {
     std::string name;
     unsigned long value = 0;
     bool hexKeyCandidate = false;   // written in hex in a key folder, outside the key code home
+    bool menuFolder = false;        // in a folder that can see the menu commands (mapwin and above, their tests)
 };
 
 unsigned long ValueOf(const std::string& number)
@@ -165,14 +180,17 @@ struct Scan {
     std::vector<Stray> strays;
     std::vector<Definition> definitions;   // every constant given a number, outside the homes
     std::set<std::string> typeNames;       // names used as window types
+    std::set<unsigned long> menuCommands;  // the numbers of the menu command home
 };
 
-void ScanFile(const fs::path& root, const fs::path& file, bool layerFolder, bool keyFolder, Scan& scan)
+void ScanFile(const fs::path& root, const fs::path& file, bool layerFolder, bool keyFolder, bool menuFolder,
+              Scan& scan)
 {
     const std::string relative = file.lexically_relative(root).generic_string();
     const bool modeHome = relative == HOME_OF_MAP_MODES;
     const bool typeHome = relative == HOME_OF_WINDOW_TYPES;
     const bool keyHome = relative == HOME_OF_KEY_CODES;
+    const bool menuHome = relative == HOME_OF_MENU_COMMANDS;
     std::ifstream in(file);
     std::vector<std::string> lines;
     bool readsMode = false;
@@ -184,6 +202,8 @@ void ScanFile(const fs::path& root, const fs::path& file, bool layerFolder, bool
 
     std::map<std::string, int> homeNumbers;   // window type home: number -> first line
     std::map<unsigned long, int> keyCodes;    // key code home: code -> first line
+    std::map<unsigned long, int> menuNumbers; // menu command home: number -> first line
+    bool inMenuCommands = false;              // within the home's namespace MenuCommand
     int switchDepth = -1;                     // brace depth of a switch on gMapMode; -1 none
     int depth = 0;
     bool awaitingSwitchBody = false;
@@ -197,11 +217,32 @@ void ScanFile(const fs::path& root, const fs::path& file, bool layerFolder, bool
             scan.strays.push_back({relative, line, (m[1].matched ? m[1] : m[2]).str() + " is defined outside " +
                                                        HOME_OF_MAP_MODES});
 
+        if (code.find("MenuCommand") != std::string::npos && std::regex_search(code, m, MenuCommandNamespace())) {
+            if (menuHome)
+                inMenuCommands = true;
+            else
+                scan.strays.push_back({relative, line, std::string("namespace MenuCommand is opened outside ") +
+                                                           HOME_OF_MENU_COMMANDS});
+        }
+        if (inMenuCommands) {
+            if (code.find('}') != std::string::npos)
+                inMenuCommands = false;
+            else if (MayDefineNumber(code) && std::regex_search(code, m, NumberDefinition()) && m[2].matched) {
+                const auto [at, fresh] = menuNumbers.emplace(ValueOf(m[2].str()), line);
+                if (!fresh)
+                    scan.strays.push_back({relative, line, "menu command " + m[2].str() +
+                                                               " is named again (first on line " +
+                                                               std::to_string(at->second) + ")"});
+                scan.menuCommands.insert(ValueOf(m[2].str()));
+                continue;
+            }
+        }
+
         if (!modeHome && !typeHome && MayDefineNumber(code) && std::regex_search(code, m, NumberDefinition())) {
             const std::string name = m[1].matched ? m[1].str() : (m[3].matched ? m[3].str() : m[5].str());
             const std::string number = m[2].matched ? m[2].str() : (m[4].matched ? m[4].str() : m[6].str());
             const bool hex = number.size() > 1 && (number[1] == 'x' || number[1] == 'X');
-            scan.definitions.push_back({relative, line, name, ValueOf(number), keyFolder && !keyHome && hex});
+            scan.definitions.push_back({relative, line, name, ValueOf(number), keyFolder && !keyHome && hex, menuFolder});
             if (readsMode && name.rfind("MODE_", 0) == 0)
                 scan.strays.push_back({relative, line, name + " names a map mode outside " + HOME_OF_MAP_MODES});
         }
@@ -302,8 +343,19 @@ std::vector<Stray> FindStrays(const fs::path& root, const std::vector<std::strin
         // names of their own.
         const auto widgets = std::find(layers.begin(), layers.end(), "widgets");
         const bool keyFolder = layerFolder && widgets != layers.end() && layer >= widgets;
-        for (const fs::path& file : files)
-            ScanFile(root, file, layerFolder, keyFolder, scan);
+        // The menu commands are seen from mapwin up, and by those folders'
+        // tests.
+        const auto mapwin = std::find(layers.begin(), layers.end(), "mapwin");
+        for (const fs::path& file : files) {
+            bool menuFolder = layerFolder && mapwin != layers.end() && layer >= mapwin;
+            if (!layerFolder) {
+                const fs::path inner = file.lexically_relative(top);
+                const std::string first = inner.empty() ? std::string() : inner.begin()->string();
+                const auto tested = std::find(layers.begin(), layers.end(), first);
+                menuFolder = tested != layers.end() && mapwin != layers.end() && tested >= mapwin;
+            }
+            ScanFile(root, file, layerFolder, keyFolder, menuFolder, scan);
+        }
     }
 
     // The names of the window type home, and every name used as a window
@@ -345,6 +397,9 @@ std::vector<Stray> FindStrays(const fs::path& root, const std::vector<std::strin
             scan.strays.push_back({d.file, d.line, d.name + " is the key code " + value.str() + " defined outside " +
                                                        HOME_OF_KEY_CODES});
         }
+        if (d.menuFolder && scan.menuCommands.count(d.value) != 0 && std::regex_search(d.name, CommandName()))
+            scan.strays.push_back({d.file, d.line, d.name + " is a menu command defined outside " +
+                                                       HOME_OF_MENU_COMMANDS});
         if (homeNames.count(d.name) != 0)
             scan.strays.push_back({d.file, d.line, d.name + " is defined outside " + HOME_OF_WINDOW_TYPES});
         else if (scan.typeNames.count(d.name) != 0 && homeNumbers.count(d.value) != 0)

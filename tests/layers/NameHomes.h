@@ -1,6 +1,7 @@
 // NameHomes.h: the checker that keeps the map mode numbers, the window type
-// numbers and the key codes in one header each (bridge/MapMode.h,
-// bridge/WindowTypes.h, widgets/KeyTranslation.h). It scans the sources of the
+// numbers, the key codes and the menu command numbers in one header each
+// (bridge/MapMode.h, bridge/WindowTypes.h, widgets/KeyTranslation.h,
+// mapwin/MenuCommands.h). It scans the sources of the
 // layer folders and of tests, bench, fuzz and tools for a second definition
 // of a mode or a window type, the program's own sources for a mode or a
 // window type written as a bare number or a key code defined outside its
@@ -16,6 +17,7 @@ namespace homes {
 constexpr const char* HOME_OF_MAP_MODES = "bridge/MapMode.h";
 constexpr const char* HOME_OF_WINDOW_TYPES = "bridge/WindowTypes.h";
 constexpr const char* HOME_OF_KEY_CODES = "widgets/KeyTranslation.h";
+constexpr const char* HOME_OF_MENU_COMMANDS = "mapwin/MenuCommands.h";
 
 // One stray: the file relative to the tree's root, its 1-based line and what
 // is wrong there.
@@ -44,7 +46,11 @@ struct Stray {
 //   defined anywhere but the key code home, and a constant of another name
 //   written in hex whose value is one of the home's codes;
 // - in the key code home, one code under two names, or a name that stands
-//   for another.
+//   for another;
+// - the menu commands' namespace MenuCommand opened outside the menu command
+//   home, one menu command number under two names in it, and a constant
+//   named as a command (CMD_ first or _COMMAND last) given one of its
+//   numbers anywhere else.
 // Comments and string literals are skipped. Files are visited in path order.
 std::vector<Stray> FindStrays(const std::filesystem::path& root, const std::vector<std::string>& layers);
 

@@ -1,5 +1,5 @@
-// NameHomesTest.cpp: every map mode and window type number and every key code
-// of the tree is named in its one header, and the checker finds a second
+// NameHomesTest.cpp: every map mode and window type number, every key code and
+// every menu command of the tree is named in its one header, and the checker finds a second
 // name, or a bare number, planted in a small tree.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ std::vector<std::string> Described(const std::vector<homes::Stray>& found)
     return lines;
 }
 
-TEST(NameHomes, TheTreeNamesEachModeAndWindowTypeOnce)
+TEST(NameHomes, TheTreeNamesEachModeWindowTypeKeyAndMenuCommandOnce)
 {
 #if defined(TESSARN_SANITIZE)
     // A scan of every source file: some 18 s under the sanitizers, for an
@@ -35,7 +35,7 @@ TEST(NameHomes, TheTreeNamesEachModeAndWindowTypeOnce)
         ADD_FAILURE() << line;
 }
 
-// A small tree with the three homes; each row plants its files beside them.
+// A small tree with three of the homes; each row plants its files beside them.
 struct Planted {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;
@@ -114,6 +114,23 @@ TEST(NameHomes, FindsEverySecondNameAndBareNumberPlanted)
                                  "constexpr int32_t OK_KEY_CODE = ENTER_KEY_CODE;\n"}},
          {"widgets/KeyTranslation.h:2: key code 0x1c0d is named again (first on line 1)",
           "widgets/KeyTranslation.h:3: OK_KEY_CODE names the key code of ENTER_KEY_CODE again"}},
+        {"menu commands named again",
+         {{"mapwin/MenuCommands.h", "namespace MenuCommand {\nconstexpr int32_t SAVE_AS = 0x3E8;\n"
+                                    "constexpr int32_t CLOCK = 0x3EF;\nconstexpr int32_t TIME = 6;\n"
+                                    "constexpr int32_t SAVE_AGAIN = 0x3e8;\n}  // namespace MenuCommand\n"
+                                    "constexpr int32_t OTHER = 0x3E8;\n"},
+          {"mapwin/Main_Window.cpp", "namespace main_window {\nconstexpr int32_t CMD_SAVE_AS = 0x3E8;\n}\n"
+                                     "constexpr int32_t WINDOW_ENTRY_COMMAND = 0x3EF;\n"},
+          {"mapwin/Rows.cpp", "namespace MenuCommand {\nconstexpr int32_t ABOUT = 0x420;\n}\n"},
+          {"tests/mapwin/MenuTest.cpp", "constexpr int32_t CMD_CLOCK = 1007;\n"},
+          // Below the map windows a command of the same number is a dialog's.
+          {"windows/Dialog.h", "constexpr uint16_t TIME_COMMAND = 6;\n"},
+          {"tests/windows/DialogTest.cpp", "constexpr uint16_t CMD_TIME = 6;\n"}},
+         {"mapwin/Main_Window.cpp:2: CMD_SAVE_AS is a menu command defined outside mapwin/MenuCommands.h",
+          "mapwin/Main_Window.cpp:4: WINDOW_ENTRY_COMMAND is a menu command defined outside mapwin/MenuCommands.h",
+          "mapwin/MenuCommands.h:5: menu command 0x3e8 is named again (first on line 2)",
+          "mapwin/Rows.cpp:1: namespace MenuCommand is opened outside mapwin/MenuCommands.h",
+          "tests/mapwin/MenuTest.cpp:1: CMD_CLOCK is a menu command defined outside mapwin/MenuCommands.h"}},
         // What passes for key codes: their uses, remarks, other KEY names,
         // KEY_ names below the widgets, and the tests' own names.
         {"key codes only used",

@@ -392,28 +392,4 @@ TEST_F(MainWindowKeys, BeingCurrentSetsTheBookTopic)
     EXPECT_STREQ(GameBookTopic(), MAIN_BOOK_TOPIC);
 }
 
-// A unit that leaves the game reaches the main window as a notice: it stops
-// being current or selected, and the main window says it took the notice.
-// The notice leaves the other units alone.
-TEST_F(MainWindowKeys, AUnitLeavingTheGameLeavesTheSelection)
-{
-    constexpr uint16_t GONE = 41;
-    constexpr uint16_t KEPT = 42;
-    gCurrentObjectID = GONE;
-    gSelectedObjects.Insert(new IDNode(GONE));
-    gSelectedObjects.Insert(new IDNode(KEPT));
-
-    UI_MESSAGE notice(EVENT_NOTICE);
-    notice.code = static_cast<int32_t>(NoticeCode::UNIT_DELETED);
-    notice.data[0] = KEPT + 100;   // not selected: nothing changes
-    EXPECT_EQ(main->Event(&notice), notice.code);
-    EXPECT_EQ(gCurrentObjectID, GONE);
-
-    PostNotice(WINDOW_MAIN, NoticeCode::UNIT_DELETED, GONE);   // as the bridge posts it
-    EXPECT_EQ(gCurrentObjectID, 0);
-    EXPECT_EQ(gSelectedObjects.Find(GONE), nullptr);
-    EXPECT_NE(gSelectedObjects.Find(KEPT), nullptr);
-    gSelectedObjects.DeleteAll();
-}
-
 }  // namespace

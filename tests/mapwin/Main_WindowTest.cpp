@@ -466,7 +466,7 @@ protected:
         std::vector<std::pair<uint16_t, std::string>> entries;
         for (UI_WIDGET* o = main->windowMenu->popup.First(); o != nullptr; o = AsWidget(o->next)) {
             const auto* item = static_cast<const UI_MENU_ITEM*>(o);
-            if (item->value == WINDOW_ENTRY_COMMAND)
+            if (item->value == MenuCommand::WINDOW_ENTRY)
                 entries.emplace_back(item->windowType, item->text);
         }
         return entries;

@@ -22,6 +22,7 @@
 #include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
+#include "bridge/Notice.h"
 #include "bridge/SonobuoyLegs.h"
 #include "bridge/gam2grp.h"
 #include "core/CoreCalls.h"
@@ -705,28 +706,50 @@ TEST_F(MapKeys, CentringMovesTheShownAreaOntoTheFollowedUnit)
     EXPECT_EQ(map->shownArea, XYRect(0, 1100, 1000, 100));
 }
 
-TEST_F(MapKeys, AnObjectLeavingTheGameIsUnfollowedOnlyByNumberedZoomWindows)
+// A unit that leaves the game reaches the map windows as the bridge posts
+// it: each takes it in its own Event. It stops being current or selected,
+// and the numbered zoom windows that follow it stop, minimised or not; the
+// overview and the formation windows keep what they show, and another unit
+// followed, current or selected is kept.
+TEST_F(MapKeys, AUnitLeavingTheGameLeavesTheSelectionAndOnlyNumberedZoomWindowsStopFollowingIt)
 {
+    // A map window that takes its events as every map window does.
+    class FollowingMap : public RecordingMap {
+    public:
+        int32_t Event(UI_MESSAGE* event) override { return Map_Window::Event(event); }
+    };
     struct Follower {
         uint16_t type;
+        bool minimised;
         bool stopsFollowing;
     };
-    const Follower followers[] = {{WINDOW_MAIN_ZOOM, false}, {WINDOW_ZOOM_FIRST, true}, {WINDOW_ZOOM_LAST, true},
-                                  {WINDOW_FORMATION_FIRST, false}};
-    std::vector<RecordingMap*> windows;
+    const Follower followers[] = {{WINDOW_MAIN_ZOOM, false, false},
+                                  {WINDOW_ZOOM_FIRST, false, true},
+                                  {WINDOW_ZOOM_LAST, true, true},
+                                  {WINDOW_FORMATION_FIRST, false, false}};
+    std::vector<FollowingMap*> windows;
     for (const Follower& f : followers) {
-        auto* window = new RecordingMap;
+        auto* window = new FollowingMap;
         window->windowType = f.type;
         window->unitID = SHIP;
         window->lockFlag = 1;
+        if (f.minimised)
+            window->status |= UI_STATUS_MINIMIZED;
         session.desktop.Add(window);
         windows.push_back(window);
     }
-    map->windowType = WINDOW_ZOOM_FIRST + 1;
-    map->unitID = SECOND_SHIP;   // another unit: kept
-    map->lockFlag = 1;
+    auto* const other = new FollowingMap;
+    other->windowType = WINDOW_ZOOM_FIRST + 1;
+    other->unitID = SECOND_SHIP;   // another unit: kept
+    other->lockFlag = 1;
+    session.desktop.Add(other);
     Select(SHIP, {SECOND_SHIP, SHIP});
-    Map_Window::ForgetObject(SHIP);
+
+    PostNotice(NoticeCode::UNIT_DELETED, LONE_SHIP);   // shown by none: nothing changes
+    EXPECT_EQ(gCurrentObjectID, SHIP);
+    EXPECT_EQ(Ids(gSelectedObjects), (std::vector<uint16_t>{SHIP, SECOND_SHIP}));
+
+    PostNotice(NoticeCode::UNIT_DELETED, SHIP);
     EXPECT_EQ(gCurrentObjectID, 0);
     EXPECT_EQ(Ids(gSelectedObjects), std::vector<uint16_t>{SECOND_SHIP});
     for (size_t i = 0; i < windows.size(); ++i) {
@@ -734,13 +757,14 @@ TEST_F(MapKeys, AnObjectLeavingTheGameIsUnfollowedOnlyByNumberedZoomWindows)
         EXPECT_EQ(windows[i]->unitID, followers[i].stopsFollowing ? 0 : SHIP);
         EXPECT_EQ(windows[i]->lockFlag, followers[i].stopsFollowing ? 0 : 1);
     }
-    EXPECT_EQ(map->unitID, SECOND_SHIP);
-    EXPECT_EQ(map->lockFlag, 1);
+    EXPECT_EQ(other->unitID, SECOND_SHIP);
+    EXPECT_EQ(other->lockFlag, 1);
     // Another object current stays so.
     Select(LONE_SHIP);
-    Map_Window::ForgetObject(SHIP);
+    PostNotice(NoticeCode::UNIT_DELETED, SHIP);
     EXPECT_EQ(gCurrentObjectID, LONE_SHIP);
-    for (RecordingMap* window : windows) {
+    windows.push_back(other);
+    for (FollowingMap* window : windows) {
         session.desktop.Remove(window);
         delete window;
     }

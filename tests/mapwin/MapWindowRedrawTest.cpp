@@ -18,7 +18,6 @@
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "mapwin/MapDisplaySettings.h"
-#include "mapwin/Main_Window.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/Map_Window.h"
 #include "missions/Side.h"
@@ -267,17 +266,8 @@ TEST_F(MapWindowRedraw, ARegionRedrawShowsTheFiguresReachingIntoItFromOutside)
     unit->GetXY(at, true);
     const XYPoint p = window->MapToPixel(at);
     // The symbols reach the window through the bridge's icon notice, which
-    // the main window takes.
-    struct MainWindowOn {
-        UI_WINDOW& desktop;
-        Main_Window* main;
-        ~MainWindowOn()
-        {
-            desktop.Remove(main);
-            delete main;
-        }
-    } const mainWindow{world.desktop, new Main_Window(&world.display)};
-    world.desktop.Add(mainWindow.main);
+    // the map windows take.
+    window->windowType = WINDOW_ZOOM_FIRST;
 
     world.display.calls.clear();
     window->MapUpdate_Window(nullptr, true);

@@ -137,27 +137,20 @@ TEST_F(MapWindowSeams, ATitleForAnyOtherWindowChangesNothing)
     SetMapWindowTitle(&window, nullptr);
 }
 
-// The bridge's point-of-interest notice, as it posts it: the main window
-// takes it and draws the mark.
+// The bridge's point-of-interest notice, as it posts it: the map windows
+// take it, and the one being drawn, or each one shown, draws the mark.
 class MarkCues : public MapCues {
 protected:
     MarkCues()
     {
-        desktop.Add(main);
-        display.calls.clear();
-    }
-    ~MarkCues() override
-    {
-        desktop.Remove(main);
-        delete main;
+        windows[0]->windowType = WINDOW_MAIN_ZOOM;
+        windows[1]->windowType = WINDOW_ZOOM_FIRST;
     }
     static void Mark(int16_t symbol, uint8_t colour, bool everyMapWindow)
     {
         const PointOfInterestNotice mark{maptest::At(10, 21), static_cast<uint8_t>(symbol), colour, everyMapWindow};
-        PostNotice(WINDOW_MAIN, NoticeCode::POINT_OF_INTEREST, &mark);
+        PostNotice(NoticeCode::POINT_OF_INTEREST, &mark);
     }
-
-    Main_Window* main = new Main_Window(&display);
 };
 
 TEST_F(MarkCues, APointOfInterestGoesToTheWindowBeingDrawn)
@@ -183,25 +176,24 @@ TEST_F(MarkCues, AWeaponImpactGoesToEveryShownMapWindow)
     windows[0]->status &= static_cast<uint16_t>(~UI_STATUS_MINIMIZED);
 }
 
-// Without the main window no mark is drawn, as without the map windows'
-// calls installed.
-TEST_F(MapCues, NoMainWindowNoMark)
+// Only the map windows take the mark: windows of another type draw none.
+TEST_F(MapCues, WindowsOfNoMapTypeTakeNoMark)
 {
     gCurrentMapWindow = windows[1];
     const PointOfInterestNotice mark{maptest::At(10, 21), MapDraw::MARK_LARGE_OCTAGON, 24, true};
-    PostNotice(WINDOW_MAIN, NoticeCode::POINT_OF_INTEREST, &mark);
+    PostNotice(NoticeCode::POINT_OF_INTEREST, &mark);
     EXPECT_TRUE(display.Of("line").empty());
 }
 
-// The bridge's range ring notice, taken by the main window.
+// The bridge's range ring notice, taken by the map window being drawn.
 TEST_F(MarkCues, ARangeRingIsAWholeCircleOnTheWindowBeingDrawn)
 {
     const MapArcNotice none{maptest::At(10, 21), 0, 90 * ANGLE_PER_DEGREE, 20 * 4096, 41};
-    PostNotice(WINDOW_MAIN, NoticeCode::MAP_ARC, &none);
+    PostNotice(NoticeCode::MAP_ARC, &none);
     EXPECT_TRUE(display.Of("line").empty());   // none being drawn
     gCurrentMapWindow = windows[0];
     const MapArcNotice arc{maptest::At(10, 21), 45 * ANGLE_PER_DEGREE, 135 * ANGLE_PER_DEGREE, 20 * 4096, 41};
-    PostNotice(WINDOW_MAIN, NoticeCode::MAP_ARC, &arc);
+    PostNotice(NoticeCode::MAP_ARC, &arc);
     EXPECT_EQ(LinesOn(windows[0]), 24u);
     EXPECT_EQ(LinesOn(windows[1]), 0u);
 }

@@ -459,6 +459,54 @@ TEST_F(AttackEvents, NothingToFireLeavesTheCheckToDecide)
     EXPECT_EQ(gLastAttackers.First()->GetKey(), 10); // kept for the question's answer
 }
 
+// The check of a player's order with nothing to fire: no shot free of
+// reasons is refused with a message and no dialog (the dialog opened with
+// "ACTIVATION POINT" and only "Weapon Not Capable" rows); one shot that can
+// fire opens the dialog, the others listed with their reasons.
+TEST_F(AttackEvents, AnOrderWithNoShotThatCanFireIsRefusedWithAMessage)
+{
+    SimulationCalls checking = SimulationCallsSeam().Get();
+    checking.checkAttackAssignments = &attack_events::CheckAssignments;
+    const Seam<SimulationCalls>::Override check(SimulationCallsSeam(), checking);
+    Shooter& ship = AddShooter(10);
+    AddContact(*player, 52, 2);
+    struct Case {
+        const char* name;
+        std::vector<TimedRecord> offers;
+        bool atPosition;
+        const char* message;   // null: the dialog opens
+        size_t rows;
+    };
+    const Case cases[] = {
+        {"point, none capable", {Offer(0, 1, HEAVY, 2, 0x2), Offer(0, 2, LIGHT_A, 4, 0x80)}, true,
+         "None of the attacking units' weapons can be fired at that point.", 0},
+        {"target, out of range", {Offer(0, 1, HEAVY, 2, 0x100)}, false,
+         "None of the attacking units' weapons can attack the target now.", 0},
+        {"point, one capable", {Offer(0, 1, HEAVY, 2), Offer(0, 2, LIGHT_A, 4, 0x2)}, true, nullptr, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.messages.clear();
+        delete log.dialog;
+        log.dialog = nullptr;
+        ship.offers = c.offers;
+        if (c.atPosition) {
+            player->selectedUnits.Insert(new IDNode(10));
+            AttackEvent event(ENTRY, LatLonPoint(100, 200));
+            EXPECT_FALSE(event.HandleEvent());
+        } else {
+            Order({10}, {52});
+        }
+        if (c.message != nullptr) {
+            EXPECT_EQ(log.messages, std::vector<std::string>{c.message});
+            EXPECT_EQ(log.dialog, nullptr);
+        } else {
+            EXPECT_TRUE(log.messages.empty());
+            EXPECT_EQ(DialogRecords().size(), c.rows);
+        }
+    }
+}
+
 TEST_F(AttackEvents, AnAutomaticOrderPostsTheExecutionOfItsShares)
 {
     AddShooter(10).offers.push_back(Offer(0, 1, HEAVY, 3));

@@ -1,5 +1,7 @@
 // FramedMapWindow.h: a map window that, as every derived window does, lets
-// the framework lay it out and draw its frame; and the placing of a map
+// the framework lay it out and draw its frame, and takes the notices the
+// bridge addresses to the map windows (given a map window's type); and the
+// placing of a map
 // window's picture: well inside the loaded map, or round a point.
 #pragma once
 
@@ -11,7 +13,10 @@
 class FramedMapWindow : public Map_Window {
 public:
     using Map_Window::Map_Window;
-    int32_t Event(UI_MESSAGE* event) override { return UI_WINDOW::Event(event); }
+    int32_t Event(UI_MESSAGE* event) override
+    {
+        return TakeMapNotice(*event) ? event->code : UI_WINDOW::Event(event);
+    }
 };
 
 // Shows in window, at scale map units a pixel of its client region, the

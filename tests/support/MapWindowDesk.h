@@ -18,6 +18,7 @@
 #include "core/ResourceWriter.h"
 #include "mapwin/Main_Window.h"
 #include "mapwin/Map_Window.h"
+#include "mapwin/MenuCommands.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
@@ -90,7 +91,7 @@ public:
             return entries;
         for (UI_WIDGET* o = mainWindow->windowMenu->popup.First(); o != nullptr; o = AsWidget(o->next)) {
             const auto* item = dynamic_cast<const UI_MENU_ITEM*>(o);
-            if (item != nullptr && item->value == WINDOW_ENTRY_COMMAND)
+            if (item != nullptr && item->value == MenuCommand::WINDOW_ENTRY)
                 entries.push_back(std::to_string(item->windowType) + " " + (item->text != nullptr ? item->text : ""));
         }
         return entries;

@@ -361,6 +361,61 @@ TEST_F(Animations, AWindowInFrontIsNotDrawnOver)
     EXPECT_EQ(PictureCorner(*window), 41) << "the frame reached";
 }
 
+// A staff message stays in front of the animation window that a cue brings
+// forward, and keeps its pixels where it lies over the picture: the cue's
+// first frame, the frames after it and the redraws of the animation window
+// draw only the part no window covers. The cue brought the window over the
+// message, and the first frame and the redraws were drawn over the whole
+// picture, over whatever stood in front.
+TEST_F(Animations, AStaffMessageStaysInFrontAndKeepsItsPixels)
+{
+    const int32_t left = AnimationWindow::rememberedLeft + AnimationWindow::PICTURE_LEFT;
+    const int32_t top = AnimationWindow::rememberedTop + AnimationWindow::PICTURE_TOP;
+    auto* message = new UI_WINDOW(0, 0, 0, 0, 0, UI_WINDOW_STAYS_IN_FRONT);
+    message->status |= UI_STATUS_IN_PIXELS;
+    message->screenRect = message->givenRect = UI_RECT{left + W / 2, 0, left + W / 2 + 99, top + H + 10};
+    session_.desktop.Add(message);
+    clear_to_color(fg_get_draw_page(), PAGE_COLOUR);
+    auto shown = [&] {
+        return std::vector<int32_t>{getpixel(fg_get_draw_page(), left, top + 1),
+                                    getpixel(fg_get_draw_page(), left + W - 1, top + 1)};
+    };
+
+    ui2game::PlayAnimationCue(CUE_A);
+    AnimationWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsPlaying());
+    EXPECT_EQ(session_.desktop.First(), message);
+    EXPECT_EQ(message->next, window);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{40, PAGE_COLOUR})) << "the first frame";
+    session_.time.Advance(FRAME_HUNDREDTHS);
+    AnimationWindow::PlayDueFrame();
+    EXPECT_EQ(shown(), (std::vector<int32_t>{41, PAGE_COLOUR})) << "the next frame";
+    UI_MESSAGE draw(UI_CODE_DRAW_CURRENT);
+    window->Event(&draw);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{41, PAGE_COLOUR})) << "redrawn while it plays";
+    PlayOut();
+    window->Event(&draw);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{40, PAGE_COLOUR})) << "redrawn after it played";
+
+    // The next cue, with another window in front: the message still first.
+    auto* other = new KeyTaker;
+    session_.desktop.Add(other);
+    session_.desktop.Add(message);
+    ui2game::PlayAnimationCue(CUE_B);
+    EXPECT_EQ(session_.desktop.First(), message);
+    EXPECT_EQ(message->next, window);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{60, PAGE_COLOUR}));
+    PlayOut();
+
+    session_.desktop.Remove(message);
+    delete message;
+    window->Event(&draw);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{60, 60})) << "uncovered";
+    session_.desktop.Remove(other);
+    delete other;
+}
+
 // The game's update of the windows closes the animation window (without
 // AnimationPersist) only once its cue has played, so that a cue is seen to
 // its end while the game steps on: asked while the cue plays, the window

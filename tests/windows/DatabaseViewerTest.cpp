@@ -899,10 +899,10 @@ TEST_F(DatabaseViewerTest, InstalledSeamsCloseTheViewerAtEveryLoad)
     auto* const main = new StandInMainWindow;   // takes the loading notice
     world.desktop.Add(main);
     Open();
-    PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 1);
+    PostNotice(NoticeCode::LOADING, 1);
     EXPECT_FALSE(HasWindowOfType(&world.desktop, WINDOW_DATABASE_VIEWER));
     EXPECT_TRUE(Interface::Loading());   // the interface's flag still follows
-    PostNotice(WINDOW_MAIN, NoticeCode::LOADING, 0);
+    PostNotice(NoticeCode::LOADING, 0);
     EXPECT_FALSE(Interface::Loading());
     world.desktop.Remove(main);
     delete main;

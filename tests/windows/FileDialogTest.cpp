@@ -737,9 +737,9 @@ TEST_F(FileDialogTest, OpenStartsWhereTheLastGameWasSaved)
 }
 
 // A window of the main window's type that counts the keys it is handed.
-class KeyCountingMainWindow : public UI_WINDOW {
+class KeyCountingMapWindow : public UI_WINDOW {
 public:
-    KeyCountingMainWindow() : UI_WINDOW(0, 0, 40, 1, 0, 0) { windowType = WINDOW_MAIN; }
+    KeyCountingMapWindow() : UI_WINDOW(0, 0, 40, 1, 0, 0) { windowType = WINDOW_MAIN; }
     int32_t Event(UI_MESSAGE* event) override
     {
         if (event->type == UI_KEY_EVENT)
@@ -755,7 +755,7 @@ TEST_F(FileDialogTest, TheMainWindowBehindGetsNoKeys)
 {
     UI_DESKTOP* const keptDesktop = UI_WIDGET::desktop;
     UI_WIDGET::desktop = &session.desktop;
-    auto* mainWindow = new KeyCountingMainWindow;
+    auto* mainWindow = new KeyCountingMapWindow;
     session.desktop.Add(mainWindow);
     FileDialog* dialog = Open(FILE_DIALOG_SAVE_GAME, "game");
     ASSERT_EQ(session.desktop.First(), dialog);

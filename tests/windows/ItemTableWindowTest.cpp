@@ -670,6 +670,8 @@ TEST_F(ItemTableWindows, TheTimeCompressionDialogIsWindowSix)
         for (UI_WIDGET* radio : Objects(window, ITEM_KIND_RADIO))
             marks.push_back(Selected(radio));
         EXPECT_EQ(marks, (std::vector<bool>{false, false, true, false, false, false, false, false}));
+        // Without a field, the chosen rung has the focus mark.
+        EXPECT_EQ(window->Current(), Objects(window, ITEM_KIND_RADIO).at(2));
         Click(Button(window, c.choice));
         Click(Button(window, c.button));
         session_.Pump();

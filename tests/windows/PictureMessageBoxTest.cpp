@@ -97,7 +97,7 @@ struct PauseWorld {
 
     // A main window, not yet on the desktop, that counts the pause switches
     // it is told of.
-    static UI_WINDOW* NewCountingMainWindow()
+    static UI_WINDOW* NewCountingMapWindow()
     {
         return new NoticeTaker(NoticeCode::TOGGLE_PAUSE, [](const UI_MESSAGE&) { ++gPauseSwitches; });
     }
@@ -290,7 +290,7 @@ TEST(PictureMessageBox, ClosingResumesOnlyAPausedGame)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         gPauseSwitches = 0;
-        UI_WINDOW* const main = PauseWorld::NewCountingMainWindow();
+        UI_WINDOW* const main = PauseWorld::NewCountingMapWindow();
         if (row.mainWindow)
             session.desktop.Add(main);
         pause.arena.SetTimeCompression(row.compression);

@@ -220,6 +220,15 @@ TEST_F(ReloadDialogs, ARowTextCutsTheNameToTheColumn)
     EXPECT_EQ(ReloadDialog::RowText("Extended Range Guided", 8, 3, 12), "Extended x 3 / 12");
     EXPECT_EQ(ReloadDialog::RowText("Shell", 18, 0, 65535), "Shell x 0 / 65535");
     EXPECT_EQ(ReloadDialog::RowText("Shell", 0, 1, 2), " x 1 / 2");
+    // A name longer than the room ends at the last whole word that fits,
+    // where it was cut inside a word ("Cellwall Light Lau x 32 / 32"); a
+    // first word longer than the room is still cut.
+    EXPECT_EQ(ReloadDialog::RowText("Cellwall Light Launcher", 18, 32, 32), "Cellwall Light x 32 / 32");
+    EXPECT_EQ(ReloadDialog::RowText("Minnow Light Torpedo", 18, 12, 12), "Minnow Light x 12 / 12");
+    EXPECT_EQ(ReloadDialog::RowText("Seedpod Sonobuoy", 18, 40, 40), "Seedpod Sonobuoy x 40 / 40");
+    EXPECT_EQ(ReloadDialog::RowText("Vane 76 Gun Mount x", 18, 1, 1), "Vane 76 Gun Mount x 1 / 1");
+    EXPECT_EQ(ReloadDialog::RowText("Skylance Twin", 13, 1, 1), "Skylance Twin x 1 / 1");
+    EXPECT_EQ(ReloadDialog::RowText("Harrowspearcanister Twin", 8, 1, 1), "Harrowsp x 1 / 1");
 }
 
 // A click on a magazine row only selects it; each further click loads one

@@ -345,8 +345,8 @@ TEST_F(SideSetup, TheScenarioStartOpensOneWindowOnTheDesktop)
     MakeSides({{1, "Varn", "a", 1}, {2, "Osterholm", "b", 1}}, 1);
     world.desktop.Add(new StandInMainWindow);   // takes the bridge's notice
     const ScenarioStartNotice start{"*.sav", 0};
-    PostNotice(WINDOW_MAIN, NoticeCode::SET_UP_SCENARIO_START, &start);
-    PostNotice(WINDOW_MAIN, NoticeCode::SET_UP_SCENARIO_START, &start);
+    PostNotice(NoticeCode::SET_UP_SCENARIO_START, &start);
+    PostNotice(NoticeCode::SET_UP_SCENARIO_START, &start);
     int open = 0;
     for (UI_WIDGET* w = world.desktop.First(); w != nullptr; w = AsWidget(w->next))
         open += w->windowType == WINDOW_SIDE_SETUP;

@@ -5,9 +5,11 @@
 # is closed by its Continue, Alt-F1 makes the player's first ship in a group
 # the current object, and F4 must then open that group's formation window,
 # "Formation 1" (REFERENCES/large-formation.png: its title and tool bars
-# alone, as the contacts round the group and their areas depend on how far
-# the game's first steps have gone). Then Ctrl-C must end the program with
-# exit code 130.
+# alone, as the group's ships sailing to their stations, the contacts round
+# the group and their areas move with how far the game's first steps have
+# gone), and its plot must show the formation: the range rings, the group's
+# ships and the box round the current one, counted by their colours. Then
+# Ctrl-C must end the program with exit code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1
@@ -35,6 +37,21 @@ xdotool key F4
 idle
 xdotool mousemove --window "$window" 5 5
 changed_from "$run/chosen.png" "F4" || { echo "F4 changed nothing"; status=1; }
+# The plot, below the tool bar and inside the frame: the least pixels of
+# each part's colour (a plot as shown holds some 1600 of the rings, 500 of
+# the ships and 120 of the box).
+plot_pixels() {
+  convert "$shot" -crop 196x144+24+140 +repage -fill black +opaque "$1" -fill white -opaque "$1" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+for part in "range rings:#555555:800" "group's ships:#55FFFF:200" "current unit's box:#F3B238:60"; do
+  IFS=: read -r name colour least <<<"$part"
+  count=$(plot_pixels "$colour")
+  if [ "${count:-0}" -lt "$least" ]; then
+    echo "the formation window's plot shows no $name: $count pixels of $colour, fewer than $least"
+    status=1
+  fi
+done
 convert "$shot" -fill black -draw "rectangle 0,0 639,87" -draw "rectangle 0,134 639,479" \
   -draw "rectangle 0,88 19,133" -draw "rectangle 319,88 639,133" "$shot"
 check "$references/large-formation.png"
