@@ -90,6 +90,18 @@ uint32_t ClosestFiringRange(const Unit& unit, uint32_t classBits)
     return closest * RANGE_PER_TENTH_NM;
 }
 
+// The distance (range units) a unit opens to, or stops at short of a
+// meeting, when its weapons must be fired from at least `holdOff`: half as
+// far again. Exactly at the least range the shot is lost to a few yards:
+// the unit arrives a little short, the contact lies a little off the place
+// the plan took, and the firing test counts the range in whole tenths,
+// truncated. Half as far again also keeps a quarter-way leg from there
+// outside the least range.
+uint32_t KeptRange(uint32_t holdOff)
+{
+    return holdOff + holdOff / 2;
+}
+
 }  // namespace
 
 void MissionRecord::PlanApproach(Contact* contact, Unit* unit, uint16_t value, uint32_t& setting, int16_t& altitude,
@@ -156,13 +168,14 @@ bool MissionRecord::PlanInterceptApproach(Contact* contact, Unit* unit, uint32_t
 
     const LatLonPoint from = unit->GetPosition();
     // A unit closer to the contact than its weapons may be fired from opens
-    // the range first, straight away from the contact.
+    // the range first, straight away from the contact, to the distance kept.
     const uint32_t holdOff = ClosestFiringRange(*unit, classBits);
+    const uint32_t kept = KeptRange(holdOff);
     const NavVector toContact = NavMath::Get_Vector(from, point);
     // A back-off point on land is no plan of its own: the unit is planned as
     // if it stood further out.
     if (int64_t{toContact.range} < int64_t{holdOff}) {
-        const LatLonPoint away = NavMath::Get_LatLonPoint_From_Vector(point, static_cast<int32_t>(holdOff),
+        const LatLonPoint away = NavMath::Get_LatLonPoint_From_Vector(point, static_cast<int32_t>(kept),
                                                                       ReverseBearing(toContact.bearing));
         if (Nav2Game::PointValidForUnit(unit->GetID(), away)) {
             setting = RateUnitForClass(unit->GetTypeLetter(), classBits, 1);
@@ -170,7 +183,7 @@ bool MissionRecord::PlanInterceptApproach(Contact* contact, Unit* unit, uint32_t
             if (speed == 0)
                 return false;
             point = away;
-            time = static_cast<uint32_t>(MISSION_APPROACH_SECONDS_PER_HOUR * (int64_t{holdOff} - toContact.range)
+            time = static_cast<uint32_t>(MISSION_APPROACH_SECONDS_PER_HOUR * (int64_t{kept} - toContact.range)
                                          / (int64_t{speed} * RANGE_PER_NM));
             return unit->CanReachPoint(point, speed, altitude);
         }
@@ -204,24 +217,23 @@ bool MissionRecord::PlanInterceptApproach(Contact* contact, Unit* unit, uint32_t
 
     // The order goes toward the point: a quarter of the way when the meeting
     // is further off, so that the mission plans again on the way.
-    NavVector toPoint = NavMath::Get_Vector(from, point);
-    if (time > NEAR_MEETING_SECONDS) {
+    const LatLonPoint meeting = point;
+    NavVector toPoint = NavMath::Get_Vector(from, meeting);
+    if (time > NEAR_MEETING_SECONDS)
         toPoint.range >>= 2;
-        point = NavMath::Get_LatLonPoint_From_Vector(from, toPoint.range, toPoint.bearing);
-        return found;
-    }
-    // A near meeting is kept at the distance the unit's weapons may be fired
-    // from: on the contact itself every one of them would be too close. Not
-    // on land: there the meeting stands.
-    if (found && holdOff != 0) {
-        const LatLonPoint kept = NavMath::Get_LatLonPoint_From_Vector(point, static_cast<int32_t>(holdOff),
-                                                                      ReverseBearing(toPoint.bearing));
-        if (Nav2Game::PointValidForUnit(unit->GetID(), kept)) {
-            point = kept;
-            return found;
-        }
-    }
     point = NavMath::Get_LatLonPoint_From_Vector(from, toPoint.range, toPoint.bearing);
+    // An order that ends inside the least range of the meeting (a near
+    // meeting is on the contact itself; a quarter-way leg gets there when the
+    // contact stands still) ends at the distance kept from it instead: there
+    // every weapon would be too close, and the unit went back and forth
+    // inside its least range without a shot. Not on land: there the order
+    // stands.
+    if (found && holdOff != 0 && int64_t{NavMath::Get_Vector(point, meeting).range} < int64_t{holdOff}) {
+        const LatLonPoint keptPoint = NavMath::Get_LatLonPoint_From_Vector(meeting, static_cast<int32_t>(kept),
+                                                                           ReverseBearing(toPoint.bearing));
+        if (Nav2Game::PointValidForUnit(unit->GetID(), keptPoint))
+            point = keptPoint;
+    }
     return found;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ResourceText.h"
+#include "core/Event.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -39,6 +40,9 @@ constexpr int16_t SUBMARINE_LEG_DEPTH = -2;
 
 // Set-sensors event type.
 constexpr uint8_t SET_SENSORS_EVENT = 8;
+
+// Contact conditionBits: the contact is lost.
+constexpr uint32_t PATROL_MISSION_CONTACT_LOST = 0x8;
 
 // Ships, groups, bases and facilities keep altitude 0.
 bool KeepsSurface(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
@@ -497,6 +501,10 @@ void PatrolMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* 
 
 void PatrolMission::CheckIdleState(MissionUnitRec* record)
 {
+    if (record != nullptr && record->state == PatrolState::LISTENING) {
+        EndListeningToNothing(record);
+        return;
+    }
     if (record == nullptr || (record->state != PatrolState::REPORTED && record->state != PatrolState::HOLDING))
         return;
     const uint16_t unitID = record->GetUnitID();
@@ -513,6 +521,24 @@ void PatrolMission::CheckIdleState(MissionUnitRec* record)
     } else {
         return;
     }
+    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
+    FollowUp(unitID, unit, record);
+}
+
+void PatrolMission::EndListeningToNothing(MissionUnitRec* record)
+{
+    const uint16_t unitID = record->GetUnitID();
+    Unit* const unit = record->targetID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
+    if (unit == nullptr)
+        return;
+    const Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
+    if (contact != nullptr && (contact->conditionBits & PATROL_MISSION_CONTACT_LOST) == 0 &&
+        gam2arena::FindUnit(record->targetID) != nullptr)
+        return;
+    // The listening's end, posted for later or waiting on the run's last
+    // point, goes with the run: the unit is stepped now.
+    gam2arena::RemoveUnitEvents(unitID, EventCode::MISSION_UNIT);
+    record->ChangeState(PatrolState::PATROLLING, 0, 0);
     record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     FollowUp(unitID, unit, record);
 }

@@ -242,6 +242,12 @@ private:
     // After a report: a single unit's orders cleared and a step posted; a
     // formation's sensor orders.
     void FollowUp(uint16_t unitID, Unit* unit, MissionUnitRec* record);
+    // A unit listening at the end of a run against a contact (LISTENING
+    // with a target) whose contact is gone from its record or lost, or
+    // whose target was destroyed (as the holding unit's rule looks), goes
+    // back to its patrol at once: it listened on, stopped, for the rest of
+    // the half hour for a submarine already sunk.
+    void EndListeningToNothing(MissionUnitRec* record);
     // Posts a message to the player: the name between the given texts.
     void PostNameMessage(int32_t before, int32_t after, int32_t last) const;
     // Chooses the candidate for SendAttacker (engage test B) or

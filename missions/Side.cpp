@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/AllocationCheck.h"
+#include "core/Event.h"
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
@@ -81,9 +82,20 @@ void ShowPictureOf(const Unit& unit)
 // speed but no course (Nav2Game::HasCourse): its step moves it only along a
 // path, so it would report a speed it never makes and burn fuel for it. The
 // stop is what the speed order 0 does (SetSpeedEvent), made at once. Group
-// members keep theirs: their stations lay their paths.
-void StopUnitsWithoutCourse(uint16_t sideID)
+// members keep theirs: their stations lay their paths. With `spareOrdered`
+// a unit whose mission step (MissionUnitEvent) is due now keeps its speed:
+// a mission orders the speed first and lays the path at that step. One
+// whose step comes later stands still until it comes, and that step orders
+// its speed again.
+void StopUnitsWithoutCourse(uint16_t sideID, bool spareOrdered)
 {
+    const auto stepDue = [now = GameTime(gam2arena::GetGameTime())](uint16_t unitID) {
+        for (Event* event = gam2arena::FindUnitEvent(unitID, nullptr, EventCode::MISSION_UNIT); event != nullptr;
+             event = gam2arena::FindUnitEvent(unitID, event, EventCode::MISSION_UNIT))
+            if (event->IsDue(now))
+                return true;
+        return false;
+    };
     UnitList* const units = UnitList::GetArenaList();
     if (!units)
         return;
@@ -91,6 +103,8 @@ void StopUnitsWithoutCourse(uint16_t sideID)
         const char letter = unit->GetTypeLetter();
         if (unit->GetSideID() != sideID || (letter != 'S' && letter != 'U') || unit->GetParentID() != 0 ||
             unit->speed == 0 || Nav2Game::HasCourse(*unit))
+            continue;
+        if (spareOrdered && stepDue(unit->GetID()))
             continue;
         unit->SetSpeed(0, unit->PositionObject::GetAltitude());
     }
@@ -288,6 +302,9 @@ bool Side::Step(uint16_t step)
             stepState = STEP_DONE;
         return false;
     default:
+        // The sweep's missions have given their orders: a unit they left
+        // with a speed and no course stands still.
+        StopUnitsWithoutCourse(GetID(), true);
         stepState = STEP_FIRST_PASS;
         return true;
     }
@@ -327,7 +344,7 @@ void Side::SetClearOrders(uint8_t flag)
     }
     // The units wait for their player's orders: one that no mission set on
     // a path before its orders went stands still.
-    StopUnitsWithoutCourse(GetID());
+    StopUnitsWithoutCourse(GetID(), false);
     if ((gam2arena::GetScenarioFlags() & SCENARIO_KEEP_ORDERS) != 0)
         return;
     UnitList* const units = UnitList::GetArenaList();

@@ -109,7 +109,10 @@ public:
 
     // ---- per step and set-up ----
     // One call of the side's mission pass; true when the side is done for the
-    // sweep. Step 0 answers true at once and leaves the state alone.
+    // sweep, whose last call first stops the side's ships and submarines
+    // left with a speed, no course and no mission step due now (as
+    // SetClearOrders does, steps or not). Step 0 answers true at once and
+    // leaves the state alone.
     bool Step(uint16_t step);
     // Every start-position record whose unit exists: the unit keeps its place
     // or moves to one of the record's alternatives, each with chance 1/(k+1).

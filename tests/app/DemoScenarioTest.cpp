@@ -7,9 +7,10 @@
 // and the weather alarm's firings, runs on one thread and on several save
 // the same bytes, demo opens on the choice of a side with a
 // destroyer free for orders, lying stopped on her idling plant, and its
-// frigate sinks the submarine after the
-// second game minute and within the tenth (and, once the player has taken
-// Varn, under the ASW patrol he orders), the air defence scenario's player
+// frigate attacks the submarine after the second game minute and within the
+// tenth and sinks it within the hour (and, once the player has taken Varn,
+// sinks it under the ASW patrol he orders), no ship or submarine of either
+// side showing a speed she does not make, the air defence scenario's player
 // sees his ships once the strike is in play, and a run of the air defence
 // scenario prints its guided launches and the aircraft and missiles
 // destroyed; in the air defence world the ships' semi-active missiles go
@@ -62,6 +63,7 @@
 #include "units/Sensor.h"
 #include "units/ReferencePoint.h"
 #include "units/Ship.h"
+#include "units/UnitBridge.h"
 #include "units/UnitStatus.h"
 #include "units/Weapon.h"
 #include "world/Environment.h"
@@ -555,9 +557,12 @@ TEST_F(DemoScenarioTest, TheDemoOpensOnTheSideChoiceWithADestroyerFreeForOrders)
 
 // Seeded runs of the demo without a screen, at the two compressions a player
 // meets first: after two game minutes the submarine is still afloat; within
-// ten the frigate's attack (torpedoes launched, attack executions) has sunk
-// it, and Varn has lost nothing.
-TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
+// ten the frigate's attack (torpedoes launched, attack executions) is under
+// way, and within the game hour it has sunk the submarine; Varn has lost
+// nothing. The submarine lies stopped (it showed 5 knots it never made):
+// on this seed the frigate's first two torpedoes miss it, the next ones run
+// without finding it, and the one after sinks it some forty minutes in.
+TEST_F(DemoScenarioTest, TheDemoFrigateAttacksWithinTenGameMinutesAndSinksTheSubmarineWithinTheHour)
 {
     const std::string file = Copy("demo");
     for (const char* compression : {"--compression=15", "--compression=60"}) {
@@ -573,6 +578,10 @@ TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
         EXPECT_NE(console.find("game time: 0 -> 600"), std::string::npos) << console;
         EXPECT_NE(console.find(" 0x0d attack execution="), std::string::npos) << console;
         EXPECT_GT(SummaryFigure(console, "1 Varn", "launched "), 0) << console;
+
+        ASSERT_EQ(Main({"--headless", compression, "--game-time=3600", "--unpaced", "--seed=1", file}),
+                  ExitCode::NORMAL)
+            << console;
         EXPECT_NE(console.find("side 1 Varn: units 2 -> 2"), std::string::npos) << console;
         EXPECT_EQ(SummaryFigure(console, "1 Varn", "lost "), 0) << console;
         EXPECT_NE(console.find("side 2 Osterholm: units 1 -> 0"), std::string::npos) << console;
@@ -587,8 +596,9 @@ TEST_F(DemoScenarioTest, TheDemoFrigateSinksTheSubmarineWithinTenGameMinutes)
 // of Varn's ships wait stopped, with no path: neither shows a speed it does
 // not make (the frigate kept her scenario's 15 knots, the destroyer her 10,
 // and both stayed where they were). Ten game minutes on, nobody has ordered
-// the frigate to attack and the submarine is still afloat; the run without a
-// screen above, where nobody takes a side, keeps the patrol and sinks it.
+// the frigate to attack and the submarine is still afloat, and no ship or
+// submarine of either side shows a speed she does not make; the run without
+// a screen above, where nobody takes a side, keeps the patrol and sinks it.
 TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 {
     ASSERT_TRUE(Open(Copy("demo")));
@@ -628,6 +638,15 @@ TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
     const HeadlessReport report = RunHeadless(options, "demo.scn");
     EXPECT_GE(report.endTime, 600u);
     EXPECT_TRUE(missionOf("Dravik").has_value());
+    // No ship or submarine of either side shows a speed without a course:
+    // Osterholm's submarine, whose strike has given her no path, has stopped
+    // (she showed her scenario's 5 knots for the whole game, never moving).
+    for (const Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
+        if (unit->GetTypeLetter() == 'S' || unit->GetTypeLetter() == 'U') {
+            EXPECT_TRUE(unit->speed == 0 || Nav2Game::HasCourse(*unit)) << unit->GetName().Text() << " at "
+                                                                          << unit->speed << " kn";
+        }
+    }
 }
 
 // The player's own attack after the side set-up, through the calls the
@@ -636,9 +655,11 @@ TEST_F(DemoScenarioTest, TheSideThePlayerTakesWaitsForHisOrders)
 // Create Mission (the window's defaults keep every sensor passive, and the
 // frigate's passive sonar never hears the submarine), the frigate moved
 // into the patrol in Edit Missions and the edit accepted. Seeded at 15x,
-// the patrol's pinging frigate holds the submarine and sinks it within ten
-// game minutes of the order.
-TEST_F(DemoScenarioTest, ThePlayersAswPatrolSinksTheSubmarineWithinTenGameMinutes)
+// the patrol's pinging frigate holds the submarine and sinks it within
+// fifteen game minutes of the order (it takes two hits of four torpedoes,
+// the second eleven minutes in). Before, with the submarine stopped, her
+// patrol sent her within its least range of it and she fired no more.
+TEST_F(DemoScenarioTest, ThePlayersAswPatrolSinksTheSubmarineWithinFifteenGameMinutes)
 {
     HeadlessOptions options = StartDemoAsVarn();
     Unit* const frigate = FindNamed("Keldmar");
@@ -661,9 +682,9 @@ TEST_F(DemoScenarioTest, ThePlayersAswPatrolSinksTheSubmarineWithinTenGameMinute
     ASSERT_NO_FATAL_FAILURE(AssignToMission(patrol, frigateID));
     EXPECT_EQ(varn->FindMissionOfUnit(frigateID), patrol);
 
-    options.gameSeconds = 600;
+    options.gameSeconds = 900;
     const HeadlessReport report = RunHeadless(options, "demo.scn");
-    EXPECT_GE(report.endTime, 660u);
+    EXPECT_GE(report.endTime, 960u);
     EXPECT_GT(report.eventsByType[0x0d], 0u);   // attack executions
     EXPECT_EQ(FindNamed("Dravik"), nullptr);
     EXPECT_NE(FindNamed("Keldmar"), nullptr);

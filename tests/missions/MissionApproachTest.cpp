@@ -247,10 +247,15 @@ TEST_F(MissionApproach, InterceptFoundMovesAQuarterOfTheWayToTheMeeting)
 }
 
 // Weapons decide how near the unit may come: the least range of every
-// weapon it could fire at the class. Inside it the unit
-// first opens the range, straight away from the contact; a meeting under 30
-// seconds off is kept that far out; a weapon without a least range, one
-// that cannot reach the class, or one on a mount not ready keeps nobody off.
+// weapon it could fire at the class. Inside it the unit first opens the
+// range, straight away from the contact, to half as far again; an order
+// that would end inside it (a meeting under 30 seconds off, or a quarter of
+// the way to a contact standing still) ends that far out instead; a weapon
+// without a least range, one that cannot reach the class, or one on a mount
+// not ready keeps nobody off. The unit used to open the range to the least
+// range itself, arriving a few yards inside it, and a quarter-way leg took
+// it back in: it went to and fro a cable from a stopped submarine, never
+// firing.
 TEST_F(MissionApproach, InterceptKeepsTheUnitWhereItsWeaponsMayBeFired)
 {
     struct Weapon {
@@ -269,14 +274,21 @@ TEST_F(MissionApproach, InterceptKeepsTheUnitWhereItsWeaponsMayBeFired)
     };
     const LatLonPoint contactAt2 = Along(2 * TENTH, 0);
     const Case cases[] = {
-        // A tenth back at 12 knots (setting 1): 30 seconds.
-        {"inside the least range", {{0x1, 2}}, true, 1, 1, 12, Along(TENTH, ANGLE_HALF), 30},
-        {"inside the least ranges of both", {{0x1, 2}, {0x1, 3}}, true, 1, 1, 12, Along(TENTH, ANGLE_HALF), 30},
-        // A submarine is approached at setting 0 (5 knots): 72 seconds.
-        {"a torpedo inside its least range", {{0x2, 2}}, true, 2, 1, 5, Along(TENTH, ANGLE_HALF), 72},
-        // Two tenths at 28 knots (setting 3): 25 seconds; the unit already
-        // lies as far out as it keeps.
-        {"a near meeting at the distance kept", {{0x1, 2}}, true, 1, 2, 28, Along(0, 0), 25},
+        // Out to three tenths, two tenths back at 12 knots (setting 1): 60
+        // seconds.
+        {"inside the least range", {{0x1, 2}}, true, 1, 1, 12, Along(2 * TENTH, ANGLE_HALF), 60},
+        {"inside the least ranges of both", {{0x1, 2}, {0x1, 3}}, true, 1, 1, 12, Along(2 * TENTH, ANGLE_HALF), 60},
+        // A submarine is approached at setting 0 (5 knots): 144 seconds.
+        {"a torpedo inside its least range", {{0x2, 2}}, true, 2, 1, 5, Along(2 * TENTH, ANGLE_HALF), 144},
+        // Two tenths at 28 knots (setting 3): 25 seconds; kept three tenths
+        // out, a tenth back.
+        {"a near meeting", {{0x1, 2}}, true, 1, 2, 28, Along(TENTH, ANGLE_HALF), 25},
+        // Five tenths at 12 knots: 150 seconds. A quarter of the way would
+        // end inside the least range of four tenths; the unit opens to six.
+        {"a quarter of the way inside the least range", {{0x1, 4}}, true, 1, 5, 12, Along(TENTH, ANGLE_HALF), 150},
+        // Four tenths at 12 knots: 120 seconds; a quarter of the way ends
+        // three tenths off, outside the least range.
+        {"a quarter of the way outside the least range", {{0x1, 2}}, true, 1, 4, 12, Along(TENTH, 0), 120},
         {"a weapon with no least range", {{0x1, 2}, {0x1, 0}}, true, 1, 2, 28, contactAt2, 25},
         {"a least range that cannot reach the class", {{0x2, 2}}, true, 1, 2, 28, contactAt2, 25},
         {"a mount not ready", {{0x1, 2}}, false, 1, 2, 28, contactAt2, 25},

@@ -436,6 +436,22 @@ private:
     char letter_;
 };
 
+// A listening unit 1 of the letter in the world's record and in the patrol
+// with that state, sent against the subsurface contact 300.
+MissionUnitRec& AddUnitOnRun(PatrolWorld& world, PatrolMission& patrol, int16_t state, char letter = 'S')
+{
+    auto* unit = new ListeningUnit(1, letter);
+    unit->sideEntryID = world.record->GetKey();
+    world.units.Insert(unit);
+    world.record->ownUnits.Insert(new IDNode(1));
+    auto* record = new MissionUnitRec(1);
+    record->state = state;
+    record->targetID = 300;
+    record->targetClass = 0x2;   // subsurface
+    patrol.units.Insert(record);
+    return *record;
+}
+
 } // namespace
 
 // A leg into listening whose path brings no step with it (the path given
@@ -464,15 +480,7 @@ TEST(PatrolStep, AUnitGoesOnAfterListeningWhenItsLegBringsNoStep)
         PatrolMission& m = world.MakePatrol({{10 * NM, 10 * NM}}, PatrolMission::KIND_ASW);
         const uint32_t start = 5000;
         world.SetTime(start);
-        auto* unit = new ListeningUnit(1, r.letter);
-        unit->sideEntryID = world.record->GetKey();
-        world.units.Insert(unit);
-        world.record->ownUnits.Insert(new IDNode(1));
-        auto* record = new MissionUnitRec(1);
-        record->state = r.state;
-        record->targetID = 300;
-        record->targetClass = 0x2;   // subsurface
-        m.units.Insert(record);
+        AddUnitOnRun(world, m, r.state, r.letter);
         world.AddContact(300, 0x2, {2 * NM, 2 * NM});
 
         m.StepUnit(1, 0);
@@ -514,15 +522,7 @@ TEST(PatrolStep, AnInvestigatorNearItsApproachPointWorksTheContactFromThere)
     bridge.legValidForUnit = [](uint16_t, const LatLonPoint&, const LatLonPoint&) { return true; };
     UnitsCallsSeam().Set(bridge);
     PatrolMission& m = world.MakePatrol({{10 * NM, 10 * NM}}, PatrolMission::KIND_ASW);
-    auto* unit = new ListeningUnit(1, 'S');
-    unit->sideEntryID = world.record->GetKey();
-    world.units.Insert(unit);
-    world.record->ownUnits.Insert(new IDNode(1));
-    auto* record = new MissionUnitRec(1);
-    record->state = PatrolState::INVESTIGATING;
-    record->targetID = 300;
-    record->targetClass = 0x2;   // subsurface
-    m.units.Insert(record);
+    AddUnitOnRun(world, m, PatrolState::INVESTIGATING);
     Contact& contact = world.AddContact(300, 0x2, {NM / 4, 0}, 0);   // a quarter mile north, side unknown
     ASSERT_EQ(contact.identifiedAs, 0);
 
@@ -530,4 +530,53 @@ TEST(PatrolStep, AnInvestigatorNearItsApproachPointWorksTheContactFromThere)
     EXPECT_EQ(world.StateOf(1), PatrolState::CLASSIFYING);
     EXPECT_TRUE(Paths().empty());
     EXPECT_EQ(world.Taken(), (Queued{{MISSION_UNIT, 1, 0, 0}}));
+}
+
+// A unit listening at the end of its run against a contact listens on while
+// its target is there; once the target is sunk, or the contact lost or gone
+// from its record, the listening ends at the next sweep: the step that was
+// to end it goes, and a step at once sends the unit back to its patrol. The
+// frigate of the demo listened, stopped, for the rest of the half hour after
+// her torpedo had sunk the submarine.
+TEST(PatrolStep, AListeningUnitGoesBackToItsPatrolOnceItsTargetIsGone)
+{
+    enum class Target { AFLOAT, SUNK, LOST, NO_CONTACT };
+    struct Row {
+        const char* name;
+        Target target;
+        bool listensOn;
+    };
+    const Row rows[] = {
+        {"target afloat", Target::AFLOAT, true},
+        {"target sunk", Target::SUNK, false},
+        {"contact lost", Target::LOST, false},
+        {"contact gone from the record", Target::NO_CONTACT, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PatrolWorld world;
+        PatrolMission& m = world.MakePatrol({{10 * NM, 10 * NM}}, PatrolMission::KIND_ASW);
+        world.SetTime(5000);
+        MissionUnitRec& record = AddUnitOnRun(world, m, PatrolState::LISTENING);
+        if (r.target != Target::SUNK)
+            world.AddUnit(300, 'U', {2 * NM, 2 * NM}, false);
+        if (r.target != Target::NO_CONTACT) {
+            Contact& contact = world.AddContact(300, 0x2, {2 * NM, 2 * NM});
+            if (r.target == Target::LOST)
+                contact.conditionBits |= 0x8;
+        }
+        auto* listenEnd = new TestEvent(MISSION_UNIT, 1);
+        listenEnd->SetDueTime(GameTime(5000 + PatrolMission::LISTEN_TIME));
+        world.state.Queue().Add(listenEnd);
+
+        m.CheckIdleState(&record);
+        if (r.listensOn) {
+            EXPECT_EQ(world.StateOf(1), PatrolState::LISTENING);
+            EXPECT_EQ(world.Taken(), (Queued{{MISSION_UNIT, 1, 0, 5000 + PatrolMission::LISTEN_TIME}}));
+        } else {
+            EXPECT_EQ(world.StateOf(1), PatrolState::PATROLLING);
+            EXPECT_EQ(record.targetID, 0);
+            EXPECT_EQ(world.Taken(), (Queued{{MISSION_UNIT, 1, 0, 0}}));
+        }
+    }
 }

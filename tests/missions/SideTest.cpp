@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Event.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
@@ -241,12 +242,34 @@ TEST_F(SideTest, ClearOrdersDropsLoosePointsAndResetsTheSidesGroups)
     }
 }
 
-// Cleared orders leave the side's ships and submarines outside groups that
-// have no path and no route coming stopped: their step moves them only along
-// a path. They used to keep the speed their scenario gave them, reported
-// it and burnt fuel for it, and never moved.
-TEST_F(SideTest, ClearOrdersStopsTheShipsLeftWithoutACourse)
+// A mission's step for a unit (the type code of MissionUnitEvent), doing
+// nothing: what the stop of the units without a course looks for.
+class QueuedStep : public Event {
+public:
+    QueuedStep(uint16_t unitID, GameTime due) : unitID_(unitID) { SetDueTime(due); }
+    bool HandleEvent() override { return false; }
+    uint16_t GetSubject() const override { return unitID_; }
+    uint8_t TypeCode() const override { return EventCode::MISSION_UNIT; }
+    bool Load(std::istream&) override { return false; }
+    void Save(std::ostream&) const override {}
+
+private:
+    uint16_t unitID_;
+};
+
+// The side's ships and submarines outside groups that have no path and no
+// route coming are stopped when their orders are cleared and at the end of
+// each of the side's sweeps, whichever side it is: their step moves them
+// only along a path. They used to keep the speed their scenario or an order
+// gave them, reported it and burnt fuel for it, and never moved; only the
+// player's side, at its set-up, was stopped. At a sweep's end a unit whose
+// mission step is due now keeps its speed (the step lays its path); one
+// whose step comes later stops, and stood waiting for it with the speed of
+// its last leg (in large, for half an hour).
+TEST_F(SideTest, ShipsWithoutACourseStopWhenOrdersAreClearedAndAtEachSweep)
 {
+    constexpr uint32_t NOW = 600;
+    enum class Step { NONE, DUE_AT_ONCE, DUE_NOW, LATER };
     struct Row {
         const char* what;
         char letter;
@@ -254,33 +277,56 @@ TEST_F(SideTest, ClearOrdersStopsTheShipsLeftWithoutACourse)
         uint16_t parent;
         bool path;
         bool routePending;
-        uint16_t speedAfter;
+        Step step;
+        uint16_t speedAfterClear;
+        uint16_t speedAfterSweep;
     };
     const Row rows[] = {
-        {"ship", 'S', 1, 0, false, false, 0},
-        {"submarine", 'U', 1, 0, false, false, 0},
-        {"ship on a path", 'S', 1, 0, true, false, 12},
-        {"ship, route coming", 'S', 1, 0, false, true, 12},
-        {"group member", 'S', 1, 10, false, false, 12},
-        {"aircraft", 'P', 1, 0, false, false, 12},
-        {"another side's ship", 'S', 2, 0, false, false, 12},
+        {"ship", 'S', 1, 0, false, false, Step::NONE, 0, 0},
+        {"submarine", 'U', 1, 0, false, false, Step::NONE, 0, 0},
+        {"ship on a path", 'S', 1, 0, true, false, Step::NONE, 12, 12},
+        {"ship, route coming", 'S', 1, 0, false, true, Step::NONE, 12, 12},
+        {"group member", 'S', 1, 10, false, false, Step::NONE, 12, 12},
+        {"aircraft", 'P', 1, 0, false, false, Step::NONE, 12, 12},
+        {"another side's ship", 'S', 2, 0, false, false, Step::NONE, 12, 12},
+        {"ship, step posted at once", 'S', 1, 0, false, false, Step::DUE_AT_ONCE, 0, 12},
+        {"ship, step due now", 'S', 1, 0, false, false, Step::DUE_NOW, 0, 12},
+        {"ship, step later", 'S', 1, 0, false, false, Step::LATER, 0, 0},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        Side side("Blue", 1);
-        OfferedUnit& unit = AddUnit(11, r.letter, r.side, 0);
-        unit.speed = 12;
-        unit.SetParentID(r.parent);
-        if (r.path)
-            unit.SetPath(new PositionNode(LatLonPoint{1, 1}));
-        if (r.routePending)
-            unit.SetFlags(Nav2Game::ROUTE_PENDING);
+    state.SetGameTime(GameTime(NOW));
+    enum class Trigger { CLEAR_ORDERS, SWEEP };
+    for (const Trigger trigger : {Trigger::CLEAR_ORDERS, Trigger::SWEEP}) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << r.what << (trigger == Trigger::SWEEP ? ", a sweep" : ", clear orders"));
+            Side side("Blue", 1);
+            OfferedUnit& unit = AddUnit(11, r.letter, r.side, 0);
+            unit.speed = 12;
+            unit.SetParentID(r.parent);
+            if (r.path)
+                unit.SetPath(new PositionNode(LatLonPoint{1, 1}));
+            if (r.routePending)
+                unit.SetFlags(Nav2Game::ROUTE_PENDING);
+            if (r.step != Step::NONE) {
+                const uint32_t due = r.step == Step::DUE_AT_ONCE ? 0 : r.step == Step::DUE_NOW ? NOW : NOW + 1800;
+                state.Queue().Add(new QueuedStep(11, GameTime(due)));
+            }
 
-        side.SetClearOrders(0);
-        EXPECT_EQ(unit.speed, 12);
-        side.SetClearOrders(1);
-        EXPECT_EQ(unit.speed, r.speedAfter);
-        units.DeleteAll();
+            if (trigger == Trigger::CLEAR_ORDERS) {
+                side.SetClearOrders(0);
+                EXPECT_EQ(unit.speed, 12);
+                side.SetClearOrders(1);
+            } else {
+                EXPECT_TRUE(side.Step(0));
+                EXPECT_EQ(unit.speed, 12);
+                int calls = 1;
+                while (!side.Step(1) && calls < 10)
+                    ++calls;
+                EXPECT_LT(calls, 10) << "the sweep never ended";
+            }
+            EXPECT_EQ(unit.speed, trigger == Trigger::SWEEP ? r.speedAfterSweep : r.speedAfterClear);
+            gam2arena::RemoveUnitEvents(11, EventCode::MISSION_UNIT);
+            units.DeleteAll();
+        }
     }
 }
 
