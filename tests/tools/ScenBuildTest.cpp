@@ -100,6 +100,7 @@
 #include "units/Ship.h"
 #include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
+#include "units/UnitDetectionCalls.h"
 #include "units/Unit.h"
 #include "units/UnitFactory.h"
 #include "units/UnitsCalls.h"
@@ -1067,6 +1068,34 @@ TEST_F(BuiltScenario, TheDuelsFrigateSinksTheSubmarineWithinItsTime)
         EXPECT_TRUE(managers.GetSideVictoryManager(1)->GetCondition(0)->IsMet());
         EXPECT_FALSE(managers.GetSideVictoryManager(2)->GetCondition(0)->IsMet());
     }
+}
+
+// A game plays the same whatever was open before it: the duel, seeded
+// alike, stands the same after five game minutes when the air defence was
+// opened first. That saved game puts its own realism word in force, which
+// stayed for the duel (whose file carries none): the frigate's contacts
+// then told the submarine's true side, and she fought another fight.
+TEST_F(BuiltScenario, TheDuelPlaysTheSameAfterAnotherGameWasOpen)
+{
+    HeadlessOptions options;
+    options.headless = true;
+    ApplyHeadlessAssistance(options);
+    options.unpaced = true;
+    options.gameSeconds = 300;
+    auto played = [&]() -> std::string {
+        if (!Load("duel"))
+            return "";
+        gArena->Generator().SetSeed(48);
+        RunHeadless(options, "duel.scn");
+        return SaveScenarioFile("played.scn", ScenarioFileForm::SCENARIO) ? ReadBytes("played.scn") : "";
+    };
+    const std::string alone = played();
+    ASSERT_FALSE(alone.empty());
+    ASSERT_TRUE(Load("airdefence"));
+    ASSERT_NE(DetectionOptions::GetRealismLevel(), DetectionOptions::GetChosenRealismLevel());
+    const std::string after = played();
+    EXPECT_EQ(DetectionOptions::GetRealismLevel(), DetectionOptions::GetChosenRealismLevel());
+    EXPECT_TRUE(after == alone) << "the duel after the air defence differs from the duel alone";
 }
 
 // Each side's victory condition is what its orders ask: in the duel and the
