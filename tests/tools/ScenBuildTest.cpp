@@ -225,6 +225,18 @@ protected:
         return ::testing::AssertionFailure() << path << " refused:" << why;
     }
 
+    // A run without a screen as the program's makes it, its staff's
+    // assistance applied, unpaced, for `gameSeconds` game seconds.
+    static HeadlessOptions AssistedRun(uint32_t gameSeconds)
+    {
+        HeadlessOptions options;
+        options.headless = true;
+        ApplyHeadlessAssistance(options);
+        options.unpaced = true;
+        options.gameSeconds = gameSeconds;
+        return options;
+    }
+
     // The running world's file as the saver writes it ("" when it fails).
     std::string Saved(const std::string& name = "world.scn")
     {
@@ -1042,11 +1054,7 @@ TEST_F(BuiltScenario, TheDuelsEndComesDueTwoGameHoursIn)
 // met and Osterholm's is not.
 TEST_F(BuiltScenario, TheDuelsFrigateSinksTheSubmarineWithinItsTime)
 {
-    HeadlessOptions options;
-    options.headless = true;
-    ApplyHeadlessAssistance(options);
-    options.unpaced = true;
-    options.gameSeconds = 7200;
+    const HeadlessOptions options = AssistedRun(7200);
     for (const uint32_t seed : {1u, 48u, 4512u}) {
         SCOPED_TRACE(seed);
         ASSERT_TRUE(Load("duel"));
@@ -1077,11 +1085,7 @@ TEST_F(BuiltScenario, TheDuelsFrigateSinksTheSubmarineWithinItsTime)
 // then told the submarine's true side, and she fought another fight.
 TEST_F(BuiltScenario, TheDuelPlaysTheSameAfterAnotherGameWasOpen)
 {
-    HeadlessOptions options;
-    options.headless = true;
-    ApplyHeadlessAssistance(options);
-    options.unpaced = true;
-    options.gameSeconds = 300;
+    const HeadlessOptions options = AssistedRun(300);
     auto played = [&]() -> std::string {
         if (!Load("duel"))
             return "";
@@ -1363,11 +1367,7 @@ TEST_F(BuiltScenario, EachSidesUnitsAreItsOwnFromTheStart)
         ASSERT_NE(gArena->GetEntryList().GetCurrent(), nullptr);
         EXPECT_EQ(gArena->GetEntryList().GetCurrent()->GetKey(), player->sideEntryID);
     }
-    HeadlessOptions options;
-    options.headless = true;
-    ApplyHeadlessAssistance(options);
-    options.unpaced = true;
-    options.gameSeconds = 30;
+    const HeadlessOptions options = AssistedRun(30);
     const auto unitCount = [] {
         int count = 0;
         for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
@@ -1508,13 +1508,9 @@ TEST_F(BuiltScenario, EveryTransitStepsItsShipsAtTheStart)
     ASSERT_NE(carrier, nullptr);
     const uint16_t carrierID = carrier->GetID();
     const LatLonPoint start = carrier->GetPosition();
-    HeadlessOptions options;
-    options.headless = true;
-    ApplyHeadlessAssistance(options);
-    options.unpaced = true;
     // A game minute takes her along her first leg: enough to show she
     // sails, and short in the sanitizers' build, where large runs slowly.
-    options.gameSeconds = 60;
+    const HeadlessOptions options = AssistedRun(60);
     RunHeadless(options, "large.scn");
     ASSERT_NE(gam2arena::FindUnit(carrierID), nullptr);
     EXPECT_NE(gam2arena::FindUnit(carrierID)->GetPosition(), start);
