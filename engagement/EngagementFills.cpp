@@ -1,15 +1,11 @@
 // EngagementFills.cpp: where every call the engagement model fills in lands:
-// the unit model's calls (among them a mount list's reach walks, a sonobuoy
-// line's listening and the sensor makers) and the annex's derived-figure
-// hooks.
+// the unit model's calls (among them a sonobuoy line's listening and the
+// sensor makers) and the annex's derived-figure hooks.
 #include "engagement/EngagementFills.h"
 
 #include "annex/AnnexCalls.h"
 #include "engagement/Contact.h"
 #include "engagement/LaunchOrders.h"
-#include "engagement/MountGuidance.h"
-#include "engagement/MountLaunch.h"
-#include "engagement/MountOperations.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SonobuoyDetection.h"
 #include "engagement/UnitDetection.h"
@@ -21,9 +17,9 @@ void InstallEngagementSeams()
 {
     // The sensor makers, before any unit is built or loaded.
     InstallSensorClasses();
-    // A mount's operations, and with them the weapons' derived figures
-    // (InstallWeaponFlight).
-    InstallMountOperations();
+    // The weapons' derived figures and an aircraft strike's launch.
+    InstallWeaponFlight();
+    InstallStrikeLaunch();
     // Detection and data links, and with them a sonobuoy line's listening
     // (InstallSonobuoyDetection).
     InstallUnitDetection();
@@ -48,56 +44,12 @@ void UninstallWeaponFlight()
     AnnexCallsSeam().Set(hooks);
 }
 
-void InstallMountOperations()
+void InstallStrikeLaunch()
 {
-    // A mount's operations: reload, transfers, reach, ratings, fire, launch,
-    // engagement queries, point defence, guidance.
-    UnitsCalls operations = UnitsCallsSeam().Get();
-    operations.reload = &mount_operations::Reload;
-    operations.transferFromMagazines = &mount_operations::TransferFromMagazines;
-    operations.getLongestReach = &mount_operations::GetLongestReach;
-    operations.getShortestReach = &mount_operations::GetShortestReach;
-    operations.sumWeaponRatings = &mount_operations::SumWeaponRatings;
-    operations.fireWeapon = &mount_operations::FireWeapon;
-    operations.launch = &mount_operations::Launch;
-    operations.queryEngagements = &mount_operations::QueryEngagements;
-    operations.pointDefenseShot = &mount_operations::PointDefenseShot;
-    operations.findGuidance = &MountGuidance::Find;
-    operations.launchAtPosition = &MountLaunch::AtPosition;
-    operations.launchAtUnit = &MountLaunch::AtUnit;
-    // A mount list's reach walks, with the reach call above in line.
-    operations.longestWalk = &mount_operations::GetLongestReachOfList;
-    operations.longestEachWalk = &mount_operations::GetLongestReachesOfList;
-    UnitsCallsSeam().Set(operations);
-    // A weapon record's target test and an aircraft strike's launch.
-    UnitsCalls records = UnitsCallsSeam().Get();
-    records.canFireAt = &mount_operations::CanFireAt;
-    records.launchStrike = &LaunchAircraft;
-    UnitsCallsSeam().Set(records);
-    InstallWeaponFlight();
-}
-
-void UninstallMountOperations()
-{
-    UnitsCalls operations = UnitsCallsSeam().Get();
-    operations.reload = nullptr;
-    operations.transferFromMagazines = nullptr;
-    operations.getLongestReach = nullptr;
-    operations.getShortestReach = nullptr;
-    operations.sumWeaponRatings = nullptr;
-    operations.fireWeapon = nullptr;
-    operations.launch = nullptr;
-    operations.queryEngagements = nullptr;
-    operations.pointDefenseShot = nullptr;
-    operations.findGuidance = nullptr;
-    operations.launchAtPosition = nullptr;
-    operations.launchAtUnit = nullptr;
-    operations.longestWalk = nullptr;
-    operations.longestEachWalk = nullptr;
-    operations.canFireAt = nullptr;
-    operations.launchStrike = nullptr;
-    UnitsCallsSeam().Set(operations);
-    UninstallWeaponFlight();
+    // An aircraft strike's launch.
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.launchStrike = &LaunchAircraft;
+    UnitsCallsSeam().Set(calls);
 }
 
 void InstallSonobuoyDetection()

@@ -14,12 +14,8 @@ void InstallEngagementSeams();
 void InstallWeaponFlight();
 void UninstallWeaponFlight();
 
-// The mount operations behind Mount's operations and a mount list's reach
-// walks, with the weapons' flight figures as the derived-figure hook
-// (InstallWeaponFlight);
-// UninstallMountOperations takes them out again.
-void InstallMountOperations();
-void UninstallMountOperations();
+// The launch of an aircraft strike (UnitsCalls::launchStrike).
+void InstallStrikeLaunch();
 
 // A sonobuoy line's listening; UninstallSonobuoyDetection takes it out.
 void InstallSonobuoyDetection();

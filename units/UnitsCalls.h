@@ -1,7 +1,7 @@
 // UnitsCalls.h: UnitsCalls, every call by which the unit model reaches the
 // layers above it (the side records, missions, contacts, the simulation's
-// events and the engagement model: its mount operations and reach walks,
-// detection, sonobuoy lines' listening and sensor makers), filled in at
+// events and the engagement model: detection, sonobuoy lines' listening
+// and sensor makers), filled in at
 // start-up by the layers that answer; a null member answers as its wrapper
 // says. Reached through UnitsCallsSeam().
 #pragma once
@@ -30,8 +30,6 @@ class StationRecord;
 class TimedRecord;
 class Unit;
 class Weapon;
-class WeaponAnnex;
-class WeaponRec;
 struct ContactAim;
 struct DoctrineValue;
 struct NavVector;
@@ -66,8 +64,8 @@ struct UnitsCalls {
     // entry in a side's mission and the tally of aircraft lost on the ground
     // (PlaneRecBridge.h), filled by the bridge (InstallSideCalls,
     // bridge/BridgeFills.cpp) and the victory conditions;
-    // a weapon load's rating and the launch of a strike, filled by the
-    // engagement model. Whether a side exists is sideExists above.
+    // the launch of a strike, filled by the engagement model. Whether a side
+    // exists is sideExists above.
     void (*tellMission)(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags) = nullptr;
     void (*tellMissionChanged)(uint16_t unitID, uint16_t key, uint16_t oldMission, uint16_t newMission) = nullptr;
     void (*tellPlaneRecSplit)(uint16_t missionID, uint16_t unitID, uint16_t oldKey, uint16_t newKey,
@@ -82,9 +80,6 @@ struct UnitsCalls {
     uint16_t (*addPlaneRecID)(uint16_t sideID, uint16_t unitID, uint16_t key, uint16_t missionID,
                               uint16_t sourceUnitID) = nullptr;
     void (*checkVictoryConditions2)(uint16_t sideID, uint16_t planeAnnexID, uint8_t code, uint16_t count) = nullptr;
-    // WeaponRec::CanFireAt, the engagement model's rating of a weapon load
-    // against a target mask.
-    uint32_t (*canFireAt)(const WeaponRec& record, uint32_t targetMask, bool allowGuns) = nullptr;
     // The engagement model's launch of a list toward a target station; the
     // call owns (and deletes) the list.
     void (*launchStrike)(LaunchList* list, const StationRecord* target) = nullptr;
@@ -239,52 +234,6 @@ struct UnitsCalls {
     // (landFlag) or, with both flags 0, refuel from it; due at once.
     Event* (*makeLandOrRefuelEvent)(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag,
                                     uint8_t landFlag) = nullptr;
-
-    // What a mount does (Mount.h), the engagement model's; it fills these
-    // in (InstallMountOperations, engagement/EngagementFills.cpp), and a
-    // null member answers as noted.
-    // The per-step reload of the counters and weapon records (nothing).
-    void (*reload)(Mount& mount, uint8_t seconds) = nullptr;
-    // Starts transfers of rounds from the magazines; true when one was
-    // started (false).
-    bool (*transferFromMagazines)(Mount& mount, Mount::MountList& magazines, uint32_t value) = nullptr;
-    // The longest and the shortest reach over its weapons against a
-    // target mask (0).
-    uint16_t (*getLongestReach)(const Mount& mount, uint32_t targetMask) = nullptr;
-    uint16_t (*getShortestReach)(const Mount& mount, uint32_t targetMask) = nullptr;
-    // The summed rating of its weapons against a target mask (0).
-    int32_t (*sumWeaponRatings)(const Mount& mount, uint32_t targetMask, uint8_t flag) = nullptr;
-    // The fire request for an attack option (refused: false).
-    bool (*fireWeapon)(Mount& mount, uint32_t targetValue, const NavVector& toTarget, TimedRecord& record,
-                       int32_t targetCourse, uint16_t targetSpeed) = nullptr;
-    // Fires the option's weapon; true when the option is finished (true).
-    bool (*launch)(Mount& mount, TimedRecord& record) = nullptr;
-    // Appends the weapon records' engagement entries to the chain
-    // (nothing).
-    void (*queryEngagements)(Mount& mount, const Mount::EngagementQuery& query,
-                             const LatLonPoint& targetPosition) = nullptr;
-    // One point-defence shot step; answers the kills (0).
-    uint8_t (*pointDefenseShot)(Mount& mount, TimedRecord& record, uint8_t count, uint16_t sectorMask,
-                                std::ostream* log) = nullptr;
-    // Finds a sensor to guide the weapon onto the target (false).
-    bool (*findGuidance)(Mount& mount, uint16_t targetID, const WeaponAnnex& weapon, uint8_t mode,
-                         uint16_t& outMountID, uint16_t& outSensorID, uint8_t sensorValue,
-                         uint8_t shortTime) = nullptr;
-    // The launches at a position and at a unit; answer the rounds (0).
-    uint8_t (*launchAtPosition)(Mount& mount, const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted,
-                                int32_t sensorMode, int32_t setting) = nullptr;
-    uint8_t (*launchAtUnit)(Mount& mount, TimedRecord& record, WeaponRec& weapon) = nullptr;
-    // A mount list's reach walks (MountListReach.h), which the engagement
-    // model fills after the operations above, with their mount reach in line
-    // (InstallMountOperations, engagement/EngagementFills.cpp): the largest
-    // getLongestReach over the list against a target mask, and that for each
-    // of `count` masks at once into longest[]. Each answers as the mounts
-    // asked one by one under the getLongestReach beside it, so whatever
-    // replaces that call clears them (UninstallMountOperations); null: the
-    // mounts are asked one by one.
-    uint16_t (*longestWalk)(const Mount::MountList& mounts, uint32_t targetMask) = nullptr;
-    void (*longestEachWalk)(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest,
-                            int count) = nullptr;
 
     // The weapon's run in flight and a unit's point defence (WeaponRun.h),
     // the engagement model's; it fills these in (InstallWeaponRun,

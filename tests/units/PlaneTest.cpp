@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "annex/AnnexTables.h"
+#include "annex/WarheadAnnex.h"
+#include "annex/WeaponAnnex.h"
+#include "core/IDList.h"
 #include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
@@ -682,32 +685,29 @@ TEST_F(PlaneTest, NoBaseInReachIsReportedOncePerFlightAndSearchedAgain)
 
 class PlaneWeapons : public PlaneTest {
 protected:
+    // The weapons rate 50 a round against the classes of their target mask
+    // (WeaponRec::CanFireAt): those against surface classes by a warhead of
+    // 50 points and a sure hit, the one against aircraft by its air chance.
     PlaneWeapons()
     {
-        UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
-        // The rounds of the weapons whose target mask meets the mask.
-        ops.sumWeaponRatings = [](const Mount& m, uint32_t mask, uint8_t) {
-            int32_t sum = 0;
-            for (const WeaponRec* r = m.weapons.First(); r != nullptr; r = r->GetNext()) {
-                const WeaponAnnex* w = Annex::Tables().Weapons()->Find(r->weaponID);
-                if (w != nullptr && (w->targetMask & mask) != 0)
-                    sum += r->shotsLeft;
-            }
-            return sum;
-        };
-        previousMounts.emplace(UnitsCallsSeam(), ops);
+        auto* warhead = new WarheadAnnex(1);
+        warhead->warheadType = 0x20;
+        warhead->damage = 50;
+        Annex::Tables().Warheads()->Insert(warhead);
         AddWeapon(101, 1, 0x1);      // against surface ships
         AddWeapon(102, 1, 0x4);      // against aircraft
         AddWeapon(103, 0x100, 0x2);  // sonobuoys
         AddWeapon(104, 1, 0x20);     // class 4
     }
-    ~PlaneWeapons() override { previousMounts.reset(); }
 
     static void AddWeapon(uint16_t id, uint32_t kind, uint32_t mask)
     {
         auto* w = new WeaponAnnex(id);
         w->weaponKind = kind;
         w->targetMask = mask;
+        w->surfaceChance = 100;
+        w->airChance = 70;   // with the rating's bonus of 30, a sure hit
+        w->warheadIDs.Insert(new IDNode(1));
         Annex::Tables().Weapons()->Insert(w);
     }
     static WeaponRec* Load(Plane& p, uint16_t weaponID, uint16_t shots)
@@ -724,8 +724,6 @@ protected:
         mount->weapons.Insert(rec);
         return rec;
     }
-
-    std::optional<Seam<UnitsCalls>::Override> previousMounts;
 };
 
 TEST_F(PlaneWeapons, TheTaskIsTheClassWithTheMostRounds)

@@ -220,7 +220,6 @@ void InstallModelCalls()
     InstallAircraftFigures();
     Annex::InstallSensorIndexLookup();
     InstallUnitDetection();
-    InstallMountOperations();
     InstallWeaponRun();
     InstallSonobuoyDetection();
     InstallContactTexts();
