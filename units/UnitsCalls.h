@@ -18,41 +18,24 @@
 #include "units/Mount.h"
 #include "units/UnitStatus.h"
 
-class Contact;
 class Event;
 class PlaneRec;
 class PositionNode;
 class Sensor;
-class SideContacts;
 class SignatureRecord;
 class SonobuoyLine;
 class StationRecord;
 class TimedRecord;
 class Unit;
 class Weapon;
-struct ContactAim;
 struct DoctrineValue;
 struct NavVector;
 struct SonobuoyLegLaid;
 struct ThreatContact;
 
 struct UnitsCalls {
-    // The side contact records, their contacts and the sides
-    // (SideRecords.h): the records' and contacts' operations are the
-    // engagement model's, sideExists the side manager's, the focus unit's
-    // the bridge's (InstallSideCalls, bridge/BridgeFills.cpp).
-    // SideContacts: the key, AddUnit, RemoveUnit, EvaluateContact, GetContact.
-    uint16_t (*getKey)(const SideContacts& record) = nullptr;
-    void (*addUnit)(SideContacts& record, Unit& unit) = nullptr;
-    void (*removeUnit)(SideContacts& record, Unit& unit) = nullptr;
-    void (*evaluateContact)(SideContacts& record, uint16_t unitID) = nullptr;
-    Contact* (*getContact)(SideContacts& record, uint16_t unitID) = nullptr;
-    // Contact: its key (the unit it is on), what an aim takes from it, and
-    // the count and damage of the weapons on their way to it added to its
-    // threat values (which also sets its band flag).
-    uint16_t (*getContactKey)(const Contact& contact) = nullptr;
-    void (*getContactAim)(const Contact& contact, ContactAim& aim) = nullptr;
-    void (*addContactThreat)(Contact& contact, uint16_t count, uint16_t damage) = nullptr;
+    // The sides (SideRecords.h): sideExists the side manager's, the focus
+    // unit's the bridge's (InstallSideCalls, bridge/BridgeFills.cpp).
     // gam2arena::GetSide (whether the side of a number exists; also the
     // aircraft records' question) and gam2side::IsFocusUnit.
     bool (*sideExists)(uint16_t sideNumber) = nullptr;
@@ -133,9 +116,8 @@ struct UnitsCalls {
     uint16_t (*getLandDestination)(const Event& landEvent) = nullptr;
 
     // An aircraft in flight: messages to the player, side relations and
-    // names, its mission, the victory conditions, a record's own units and a
-    // contact's classification (PlaneBridge.h), filled by the bridge, the
-    // side manager, the victory conditions and the engagement model. The
+    // names, its mission and the victory conditions (PlaneBridge.h), filled
+    // by the bridge, the side manager and the victory conditions. The
     // bridge's (bridge/BridgeFills.cpp): InstallWindowServices the messages,
     // InstallSideCalls the mission.
     void (*postGameMessage)(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass,
@@ -145,8 +127,6 @@ struct UnitsCalls {
     const char* (*getUnitMissionInfo)(uint16_t unitID) = nullptr;
     void (*missionReleaseUnit)(uint16_t unitID) = nullptr;
     void (*checkVictoryConditions)(uint16_t unitID) = nullptr;
-    bool (*isOwnUnit)(const SideContacts& record, uint16_t unitID) = nullptr;
-    uint32_t (*getClassification)(const Contact& contact) = nullptr;
 
     // The stations of group members: the intercept solver, navigation paths
     // and sonobuoy legs, a unit's redraw, mission membership, loadout

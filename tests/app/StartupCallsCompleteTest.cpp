@@ -346,14 +346,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
     {
         const UnitsCalls now = UnitsCallsSeam().Get();
         Check("UnitsCalls", sizeof now, {
-            MEMBER(getKey),
-            MEMBER(addUnit),
-            MEMBER(removeUnit),
-            MEMBER(evaluateContact),
-            MEMBER(getContact),
-            MEMBER(getContactKey),
-            MEMBER(getContactAim),
-            MEMBER(addContactThreat),
             MEMBER(sideExists),
             MEMBER(isFocusUnit),
             MEMBER(clearFocus),
@@ -389,8 +381,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(getUnitMissionInfo),
             MEMBER(missionReleaseUnit),
             MEMBER(checkVictoryConditions),
-            MEMBER(isOwnUnit),
-            MEMBER(getClassification),
             MEMBER(computeIntercept),
             MEMBER(buildNavPath),
             MEMBER(createSonobuoyLeg),

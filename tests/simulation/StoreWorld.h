@@ -100,8 +100,6 @@ protected:
         bridge.areFriendly = nullptr;
         bridge.getBaseName = nullptr;
         bridge.checkVictoryConditions = nullptr;
-        bridge.isOwnUnit = nullptr;
-        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t side, uint16_t, const char* text, uint16_t messageClass, char) {
             Calls().messages.push_back({side, text, messageClass});
         };

@@ -14,6 +14,7 @@
 #include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
+#include "engagement/SideContacts.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
@@ -315,9 +316,11 @@ TEST_F(UnitStep, PathSettersTellTheInterfaceSide)
 TEST_F(UnitStep, FireOrdersGoToTheirMounts)
 {
     // One side record, key 1, holding no contacts.
-    static int record = 0;
+    static SideContacts* record = nullptr;
+    SideContacts held(1);
+    record = &held;
     CoreCalls lists = CoreCallsSeam().Get();
-    lists.findSide = [](uint16_t key) { return key == 1 ? reinterpret_cast<SideContacts*>(&record) : nullptr; };
+    lists.findSide = [](uint16_t key) { return key == 1 ? record : nullptr; };
     lists.getCurrentSide = nullptr;
     lists.setCurrentSide = nullptr;
     lists.getSideList = nullptr;
@@ -392,9 +395,11 @@ TEST(FiringMotion, FoldsTheCourseOrTakesTheBearing)
 
 TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
 {
-    static int record = 0;
+    static SideContacts* record = nullptr;   // key 1, holding no contacts
+    SideContacts held(1);
+    record = &held;
     CoreCalls lists = CoreCallsSeam().Get();
-    lists.findSide = [](uint16_t key) { return key == 1 ? reinterpret_cast<SideContacts*>(&record) : nullptr; };
+    lists.findSide = [](uint16_t key) { return key == 1 ? record : nullptr; };
     lists.getCurrentSide = nullptr;
     lists.setCurrentSide = nullptr;
     lists.getSideList = nullptr;
