@@ -1,14 +1,12 @@
 // EngagementFills.cpp: where every call the engagement model fills in lands:
-// the unit model's calls (among them a sonobuoy line's listening and the
-// sensor makers) and the annex's derived-figure hooks.
+// the unit model's calls (the sensor makers, an aircraft strike's launch,
+// the contacts in the unit texts) and the annex's derived-figure hooks.
 #include "engagement/EngagementFills.h"
 
 #include "annex/AnnexCalls.h"
 #include "engagement/Contact.h"
 #include "engagement/LaunchOrders.h"
 #include "engagement/SensorClasses.h"
-#include "engagement/SonobuoyDetection.h"
-#include "engagement/UnitDetection.h"
 #include "engagement/WeaponFlight.h"
 #include "engagement/WeaponRun.h"
 #include "units/UnitsCalls.h"
@@ -20,9 +18,6 @@ void InstallEngagementSeams()
     // The weapons' derived figures and an aircraft strike's launch.
     InstallWeaponFlight();
     InstallStrikeLaunch();
-    // Detection and data links, and with them a sonobuoy line's listening
-    // (InstallSonobuoyDetection).
-    InstallUnitDetection();
     // The weapon's run and point defence.
     InstallWeaponRun();
     // The contacts in the unit information texts.
@@ -50,52 +45,6 @@ void InstallStrikeLaunch()
     UnitsCalls calls = UnitsCallsSeam().Get();
     calls.launchStrike = &LaunchAircraft;
     UnitsCallsSeam().Set(calls);
-}
-
-void InstallSonobuoyDetection()
-{
-    // A sonobuoy line's listening.
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.detectFromLine = &sonobuoy_detection::LineDetect;
-    UnitsCallsSeam().Set(calls);
-}
-
-void UninstallSonobuoyDetection()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.detectFromLine = nullptr;
-    UnitsCallsSeam().Set(calls);
-}
-
-void InstallUnitDetection()
-{
-    // A unit's detection, its data link, its base report and jamming.
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.detectUnit = &unit_detection::DetectUnitOf;
-    calls.updatePairDetection = &unit_detection::UpdatePairDetectionOf;
-    calls.updateDataLink = &UnitDetection::UpdateDataLink;
-    calls.reportToBase = &unit_detection::ReportToBaseOf;
-    calls.buildJammingEntry = &unit_detection::BuildJammingEntryOf;
-    calls.leaveDataLink = &UnitDetection::LeaveDataLink;
-    calls.noteHostileAct = &UnitDetection::NoteHostileAct;
-    calls.getSonarRingSpacing = &unit_detection::RingSpacing;
-    UnitsCallsSeam().Set(calls);
-    InstallSonobuoyDetection();
-}
-
-void UninstallUnitDetection()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.detectUnit = nullptr;
-    calls.updatePairDetection = nullptr;
-    calls.updateDataLink = nullptr;
-    calls.reportToBase = nullptr;
-    calls.buildJammingEntry = nullptr;
-    calls.leaveDataLink = nullptr;
-    calls.noteHostileAct = nullptr;
-    calls.getSonarRingSpacing = nullptr;
-    UnitsCallsSeam().Set(calls);
-    UninstallSonobuoyDetection();
 }
 
 void InstallWeaponRun()

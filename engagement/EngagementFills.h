@@ -17,16 +17,6 @@ void UninstallWeaponFlight();
 // The launch of an aircraft strike (UnitsCalls::launchStrike).
 void InstallStrikeLaunch();
 
-// A sonobuoy line's listening; UninstallSonobuoyDetection takes it out.
-void InstallSonobuoyDetection();
-void UninstallSonobuoyDetection();
-
-// The unit's detection and data-link operations, with a sonobuoy line's
-// listening (InstallSonobuoyDetection); UninstallUnitDetection takes them
-// out again.
-void InstallUnitDetection();
-void UninstallUnitDetection();
-
 // The weapon's run and the unit's point defence behind the unit model's
 // operations; UninstallWeaponRun takes them out.
 void InstallWeaponRun();

@@ -18,6 +18,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "engagement/UnitDetection.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -351,8 +352,7 @@ int32_t Unit::GetDamageLevel() const
 
 uint16_t Unit::GetSonarRingSpacing() const
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.getSonarRingSpacing != nullptr ? calls.getSonarRingSpacing() : 0;
+    return unit_detection::RingSpacing();
 }
 
 uint16_t Unit::GetSonarRingCount() const

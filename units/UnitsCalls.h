@@ -229,28 +229,6 @@ struct UnitsCalls {
     void (*buildEngagementList)(Unit& self, uint32_t mask, uint16_t targetID, const NavVector& toTarget,
                                 Chain<TimedRecord>& out, uint32_t flags) = nullptr;
 
-    // A unit's detection and data link (UnitDetection.h), the engagement
-    // model's; it fills these in (InstallUnitDetection,
-    // engagement/EngagementFills.cpp). Without them a unit detects nothing,
-    // keeps no jamming and leaves the data link as it is.
-    // Unit::DetectUnit, UpdatePairDetection, UpdateDataLink, ReportToBase,
-    // BuildJammingEntry, LeaveDataLink and NoteHostileAct of `self`.
-    bool (*detectUnit)(Unit& self, Unit& other) = nullptr;
-    void (*updatePairDetection)(Unit& self, Unit& other) = nullptr;
-    int32_t (*updateDataLink)(Unit& self, Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
-                              uint16_t options) = nullptr;
-    void (*reportToBase)(Unit& self, Unit& other) = nullptr;
-    SignatureRecord* (*buildJammingEntry)(const Unit& self, const NavVector& vector) = nullptr;
-    void (*leaveDataLink)(Unit& self) = nullptr;
-    void (*noteHostileAct)(Unit& self, uint16_t attackerID) = nullptr;
-    // Half the sonar model's ring interval, nautical miles.
-    uint16_t (*getSonarRingSpacing)() = nullptr;
-    // A sonobuoy line's listening at a target (SonobuoyLine::DetectUnit):
-    // whether a sensor of its listening buoy heard it. The engagement
-    // model's (InstallSonobuoyDetection, engagement/EngagementFills.cpp);
-    // null: a line hears nothing.
-    bool (*detectFromLine)(SonobuoyLine& line, Unit& target) = nullptr;
-
     // The sensor makers (Sensor.h), the engagement model's sensor classes
     // (InstallSensorClasses, engagement/EngagementFills.cpp), which start-up
     // fills before any unit is built or loaded. A new, default sensor of the

@@ -49,20 +49,6 @@ inline UnitsCalls WithoutWeaponRun(UnitsCalls calls)
     return calls;
 }
 
-// A unit's detection and data link.
-inline UnitsCalls WithoutUnitDetection(UnitsCalls calls)
-{
-    calls.detectUnit = nullptr;
-    calls.updatePairDetection = nullptr;
-    calls.updateDataLink = nullptr;
-    calls.reportToBase = nullptr;
-    calls.buildJammingEntry = nullptr;
-    calls.leaveDataLink = nullptr;
-    calls.noteHostileAct = nullptr;
-    calls.getSonarRingSpacing = nullptr;
-    return calls;
-}
-
 // The interface side of a unit.
 inline UnitsCalls WithoutUnitBridge(UnitsCalls calls)
 {

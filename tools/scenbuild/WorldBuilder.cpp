@@ -219,9 +219,7 @@ void InstallModelCalls()
     InstallWeaponFlight();
     InstallAircraftFigures();
     Annex::InstallSensorIndexLookup();
-    InstallUnitDetection();
     InstallWeaponRun();
-    InstallSonobuoyDetection();
     InstallContactTexts();
     InstallVictoryBridge();
     InstallGroupCalls();
