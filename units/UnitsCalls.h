@@ -1,9 +1,10 @@
 // UnitsCalls.h: UnitsCalls, every call by which the unit model reaches the
-// layers above it (the side records, missions, contacts, the simulation's
-// events and the engagement model: detection, sonobuoy lines' listening
-// and sensor makers), filled in at
-// start-up by the layers that answer; a null member answers as its wrapper
-// says. Reached through UnitsCallsSeam().
+// layers above it (the sides and missions, the simulation's events, the
+// bridge and the start-up), filled in at start-up by the layers that
+// answer; a null member answers as its wrapper says. The engagement model
+// shares the unit model's rank and is called directly; its weapon run,
+// sensor makers, contact texts and strike launch are still members here.
+// Reached through UnitsCallsSeam().
 #pragma once
 
 #include <cstdint>
