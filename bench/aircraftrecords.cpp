@@ -158,7 +158,7 @@ void BM_LaunchBest(benchmark::State& state)
     for (const PlaneRec* r = world.First().records.First(); r != nullptr; r = r->GetNext())
         summary.AddRecord(*r);
     for (auto _ : state)
-        summary.LaunchBest(nullptr, 4);   // without an event queue no launch is posted
+        summary.LaunchBest(nullptr, 4);   // without a launch call the list is only deleted
 }
 BENCHMARK(BM_LaunchBest);
 
