@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <optional>
 
 #include "annex/AnnexTables.h"
 #include "annex/LoadoutAnnex.h"
@@ -29,7 +28,6 @@
 #include "world/game2ui.h"
 
 #include "bench/BenchShip.h"
-#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -46,7 +44,8 @@ public:
 };
 
 // A world of `carriers` carriers of `perCarrier` records each, in a group,
-// with eight loadouts of one weapon record rated by its rounds.
+// with eight loadouts of one weapon record rated by its rounds (the
+// engagement model's rating of the record's weapon).
 class World {
 public:
     World(int carriers, int perCarrier)
@@ -57,7 +56,15 @@ public:
         type->aircraftFlags = 4u << 11;
         Annex::Tables().Planes()->Insert(type);
         for (uint16_t l = 1; l <= 8; ++l) {
+            // Loadout l carries l rounds of weapon l, a missile against every
+            // class of target, which rates them by their number.
+            auto* weapon = new WeaponAnnex(l);
+            weapon->weaponKind = WEAPON_KIND_MISSILE;
+            weapon->targetMask = 0xFFFF;
+            weapon->airChance = 50;
+            Annex::Tables().Weapons()->Insert(weapon);
             auto* rec = new WeaponRec(l);
+            rec->weaponID = l;
             rec->shotsLeft = l;
             Annex::Tables().WeaponRecs()->Insert(rec);
             auto* load = new LoadoutAnnex(l);
@@ -82,16 +89,12 @@ public:
                 carrier->records.Insert(record);
             }
         }
-        UnitsCalls calls = UnitsCallsSeam().Get();
-        calls.canFireAt = [](const WeaponRec& rec, uint32_t, bool) -> uint32_t { return rec.shotsLeft; };
-        previousCalls.emplace(UnitsCallsSeam(), calls);
         game2ui::SetShowAll(true);
     }
     ~World()
     {
         game2ui::ClearVisibility();
         units.DeleteAll();
-        previousCalls.reset();
         Annex::Tables().Delete();
         UnitList::SetArenaList(previous);
     }
@@ -101,7 +104,6 @@ public:
 
 private:
     UnitList* previous = nullptr;
-    std::optional<Seam<UnitsCalls>::Override> previousCalls;
 };
 
 void BM_ArmRecords(benchmark::State& state)
@@ -121,14 +123,9 @@ void BM_ArmRecordsWithLogistics(benchmark::State& state)
 {
     constexpr uint16_t MAGAZINES = 10;
     World world(1, 40);
-    // Loadout l carries weapon l, a missile whose alternate is the next one.
-    for (uint16_t l = 1; l <= 8; ++l) {
-        auto* weapon = new WeaponAnnex(l);
-        weapon->weaponKind = WEAPON_KIND_MISSILE;
-        weapon->alternateID = static_cast<uint16_t>(l % 8 + 1);
-        Annex::Tables().Weapons()->Insert(weapon);
-        Annex::Tables().WeaponRecs()->Find(l)->weaponID = l;
-    }
+    // Weapon l's alternate is the next one.
+    for (uint16_t l = 1; l <= 8; ++l)
+        Annex::Tables().Weapons()->Find(l)->alternateID = static_cast<uint16_t>(l % 8 + 1);
     Carrier& carrier = world.First();
     for (uint16_t m = 1; m <= MAGAZINES; ++m) {
         auto* magazine = new Mount(m);

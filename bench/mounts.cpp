@@ -44,7 +44,6 @@ void FillMount(Mount& mount, uint16_t firstWeapon)
 
 void BM_MountReload(benchmark::State& state)
 {
-    InstallMountOperations();
     std::vector<std::unique_ptr<Mount>> mounts;
     mounts.reserve(UNITS * MOUNTS);
     for (int i = 0; i < UNITS * MOUNTS; ++i) {
@@ -60,7 +59,6 @@ void BM_MountReload(benchmark::State& state)
     benchmark::DoNotOptimize(mounts.front()->roundsReady);
     state.counters["time_per_mount"] = benchmark::Counter(static_cast<double>(steps),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    UninstallMountOperations();
 }
 BENCHMARK(BM_MountReload)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +96,6 @@ void BM_EngagementQuery(benchmark::State& state)
     AddWeapon(1, 8, 0x1, 40);      // gun
     AddWeapon(2, 1, 0x1, 900);     // missile
     AddWeapon(3, 16, 0x3, 200);    // torpedo
-    InstallMountOperations();
     auto* ship = new BenchShip;
     ship->SetKey(1);
     ship->SetPosition(LatLonPoint(0, 0));
@@ -133,7 +130,6 @@ void BM_EngagementQuery(benchmark::State& state)
     state.counters["time_per_query"] = benchmark::Counter(
         static_cast<double>(queries), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["entries"] = static_cast<double>(entries) / static_cast<double>(queries);
-    UninstallMountOperations();
     units.DeleteAll();
     Annex::Tables().Delete();
     UnitList::SetArenaList(previousList);

@@ -15,6 +15,7 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "units/SideRecords.h"
 #include "units/Unit.h"
 #include "world/UncertainPoly.h"
 
@@ -306,6 +307,23 @@ void Contact::ApplyHold()
     } else if (holdUntil.Get() < now) {
         holdUntil = GameTime(0);
     }
+}
+
+void Contact::GetAim(ContactAim& aim) const
+{
+    GetPosition(aim.position);
+    aim.speed = speed;
+    aim.courseDegrees = course;
+    aim.classification = GetTypeFlags();
+    aim.flags = conditionBits;
+    aim.bandWord = bandWord;
+}
+
+void Contact::AddThreat(uint16_t count, uint16_t damage)
+{
+    threat[0] = static_cast<uint16_t>(threat[0] + count);
+    threat[1] = static_cast<uint16_t>(threat[1] + damage);
+    SetBandFlag(threat[0] != 0 ? 1 : 0);
 }
 
 void Contact::UpdateThreatValues()

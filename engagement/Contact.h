@@ -23,6 +23,7 @@
 
 class Uncertain_Poly;
 class Unit;
+struct ContactAim;
 
 // knownBits
 namespace ContactKnown {
@@ -148,6 +149,14 @@ public:
     // Upkeep: the strength values (threat[2..5]) from the identified unit's
     // mounts, else from the target mask and size class (see the .cpp).
     void UpdateThreatValues();
+    // What a unit aiming at the contact takes from it: where it is believed
+    // to be, its speed and course, its target-class bits as classification
+    // (the class mask the weapons' fire checks test), its condition bits as
+    // flag word and its band word.
+    void GetAim(ContactAim& aim) const;
+    // Adds the count and damage of weapons on their way to it to its threat
+    // values (threat[0], threat[1]), which also sets its band flag.
+    void AddThreat(uint16_t count, uint16_t damage);
     // Takes a copy of `source` as the area (null: no area); the contact's own
     // area is left alone.
     void CopyArea(const Uncertain_Poly* source);

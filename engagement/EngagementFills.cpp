@@ -1,18 +1,12 @@
 // EngagementFills.cpp: where every call the engagement model fills in lands:
-// the unit model's calls (among them a mount list's reach walks, a sonobuoy
-// line's listening and the sensor makers) and the annex's derived-figure
-// hooks.
+// the unit model's calls (the sensor makers, an aircraft strike's launch,
+// the contacts in the unit texts) and the annex's derived-figure hooks.
 #include "engagement/EngagementFills.h"
 
 #include "annex/AnnexCalls.h"
 #include "engagement/Contact.h"
 #include "engagement/LaunchOrders.h"
-#include "engagement/MountGuidance.h"
-#include "engagement/MountLaunch.h"
-#include "engagement/MountOperations.h"
 #include "engagement/SensorClasses.h"
-#include "engagement/SonobuoyDetection.h"
-#include "engagement/UnitDetection.h"
 #include "engagement/WeaponFlight.h"
 #include "engagement/WeaponRun.h"
 #include "units/UnitsCalls.h"
@@ -21,12 +15,9 @@ void InstallEngagementSeams()
 {
     // The sensor makers, before any unit is built or loaded.
     InstallSensorClasses();
-    // A mount's operations, and with them the weapons' derived figures
-    // (InstallWeaponFlight).
-    InstallMountOperations();
-    // Detection and data links, and with them a sonobuoy line's listening
-    // (InstallSonobuoyDetection).
-    InstallUnitDetection();
+    // The weapons' derived figures and an aircraft strike's launch.
+    InstallWeaponFlight();
+    InstallStrikeLaunch();
     // The weapon's run and point defence.
     InstallWeaponRun();
     // The contacts in the unit information texts.
@@ -48,102 +39,12 @@ void UninstallWeaponFlight()
     AnnexCallsSeam().Set(hooks);
 }
 
-void InstallMountOperations()
+void InstallStrikeLaunch()
 {
-    // A mount's operations: reload, transfers, reach, ratings, fire, launch,
-    // engagement queries, point defence, guidance.
-    UnitsCalls operations = UnitsCallsSeam().Get();
-    operations.reload = &mount_operations::Reload;
-    operations.transferFromMagazines = &mount_operations::TransferFromMagazines;
-    operations.getLongestReach = &mount_operations::GetLongestReach;
-    operations.getShortestReach = &mount_operations::GetShortestReach;
-    operations.sumWeaponRatings = &mount_operations::SumWeaponRatings;
-    operations.fireWeapon = &mount_operations::FireWeapon;
-    operations.launch = &mount_operations::Launch;
-    operations.queryEngagements = &mount_operations::QueryEngagements;
-    operations.pointDefenseShot = &mount_operations::PointDefenseShot;
-    operations.findGuidance = &MountGuidance::Find;
-    operations.launchAtPosition = &MountLaunch::AtPosition;
-    operations.launchAtUnit = &MountLaunch::AtUnit;
-    // A mount list's reach walks, with the reach call above in line.
-    operations.longestWalk = &mount_operations::GetLongestReachOfList;
-    operations.longestEachWalk = &mount_operations::GetLongestReachesOfList;
-    UnitsCallsSeam().Set(operations);
-    // A weapon record's target test and an aircraft strike's launch.
-    UnitsCalls records = UnitsCallsSeam().Get();
-    records.canFireAt = &mount_operations::CanFireAt;
-    records.launchStrike = &LaunchAircraft;
-    UnitsCallsSeam().Set(records);
-    InstallWeaponFlight();
-}
-
-void UninstallMountOperations()
-{
-    UnitsCalls operations = UnitsCallsSeam().Get();
-    operations.reload = nullptr;
-    operations.transferFromMagazines = nullptr;
-    operations.getLongestReach = nullptr;
-    operations.getShortestReach = nullptr;
-    operations.sumWeaponRatings = nullptr;
-    operations.fireWeapon = nullptr;
-    operations.launch = nullptr;
-    operations.queryEngagements = nullptr;
-    operations.pointDefenseShot = nullptr;
-    operations.findGuidance = nullptr;
-    operations.launchAtPosition = nullptr;
-    operations.launchAtUnit = nullptr;
-    operations.longestWalk = nullptr;
-    operations.longestEachWalk = nullptr;
-    operations.canFireAt = nullptr;
-    operations.launchStrike = nullptr;
-    UnitsCallsSeam().Set(operations);
-    UninstallWeaponFlight();
-}
-
-void InstallSonobuoyDetection()
-{
-    // A sonobuoy line's listening.
+    // An aircraft strike's launch.
     UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.detectFromLine = &sonobuoy_detection::LineDetect;
+    calls.launchStrike = &LaunchAircraft;
     UnitsCallsSeam().Set(calls);
-}
-
-void UninstallSonobuoyDetection()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.detectFromLine = nullptr;
-    UnitsCallsSeam().Set(calls);
-}
-
-void InstallUnitDetection()
-{
-    // A unit's detection, its data link, its base report and jamming.
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.detectUnit = &unit_detection::DetectUnitOf;
-    calls.updatePairDetection = &unit_detection::UpdatePairDetectionOf;
-    calls.updateDataLink = &UnitDetection::UpdateDataLink;
-    calls.reportToBase = &unit_detection::ReportToBaseOf;
-    calls.buildJammingEntry = &unit_detection::BuildJammingEntryOf;
-    calls.leaveDataLink = &UnitDetection::LeaveDataLink;
-    calls.noteHostileAct = &UnitDetection::NoteHostileAct;
-    calls.getSonarRingSpacing = &unit_detection::RingSpacing;
-    UnitsCallsSeam().Set(calls);
-    InstallSonobuoyDetection();
-}
-
-void UninstallUnitDetection()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.detectUnit = nullptr;
-    calls.updatePairDetection = nullptr;
-    calls.updateDataLink = nullptr;
-    calls.reportToBase = nullptr;
-    calls.buildJammingEntry = nullptr;
-    calls.leaveDataLink = nullptr;
-    calls.noteHostileAct = nullptr;
-    calls.getSonarRingSpacing = nullptr;
-    UnitsCallsSeam().Set(calls);
-    UninstallSonobuoyDetection();
 }
 
 void InstallWeaponRun()

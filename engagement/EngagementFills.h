@@ -14,22 +14,8 @@ void InstallEngagementSeams();
 void InstallWeaponFlight();
 void UninstallWeaponFlight();
 
-// The mount operations behind Mount's operations and a mount list's reach
-// walks, with the weapons' flight figures as the derived-figure hook
-// (InstallWeaponFlight);
-// UninstallMountOperations takes them out again.
-void InstallMountOperations();
-void UninstallMountOperations();
-
-// A sonobuoy line's listening; UninstallSonobuoyDetection takes it out.
-void InstallSonobuoyDetection();
-void UninstallSonobuoyDetection();
-
-// The unit's detection and data-link operations, with a sonobuoy line's
-// listening (InstallSonobuoyDetection); UninstallUnitDetection takes them
-// out again.
-void InstallUnitDetection();
-void UninstallUnitDetection();
+// The launch of an aircraft strike (UnitsCalls::launchStrike).
+void InstallStrikeLaunch();
 
 // The weapon's run and the unit's point defence behind the unit model's
 // operations; UninstallWeaponRun takes them out.

@@ -1,7 +1,5 @@
 // MountGuidance.cpp: which sensor of a mount or its unit guides a weapon
 // onto its target, and for how long it holds the target for it.
-#include "engagement/MountGuidance.h"
-
 #include <algorithm>
 
 #include "annex/WeaponAnnex.h"
@@ -17,8 +15,7 @@
 #include "units/SensorChannel.h"
 #include "units/Unit.h"
 
-namespace MountGuidance {
-namespace {
+namespace mount_guidance {
 
 constexpr uint32_t NEEDS_GUIDANCE = 0x2001;
 // A weapon guided only at the end of a long flight: the sensor holds the
@@ -66,11 +63,12 @@ bool Asks(Sensor& sensor, Unit& owner, Unit& target, const NavVector& vector, in
     return sensor.TrackTarget(owner, target, vector, aspect, true, request, holdValue, true, true);
 }
 
-}  // namespace
+}  // namespace mount_guidance
 
-bool Find(Mount& mount, uint16_t targetID, const WeaponAnnex& weapon, uint8_t mode, uint16_t& outMountID,
-          uint16_t& outSensorID, uint8_t holdValue, uint8_t shortTime)
+bool Mount::FindGuidance(uint16_t targetID, const WeaponAnnex& weapon, uint8_t mode, uint16_t& outMountID,
+                         uint16_t& outSensorID, uint8_t holdValue, uint8_t shortTime)
 {
+    using namespace mount_guidance;
     if ((weapon.weaponFlags & NEEDS_GUIDANCE) == 0)
         return true;
     Unit* const target = targetID != 0 ? gam2arena::FindUnit(targetID) : nullptr;
@@ -78,7 +76,7 @@ bool Find(Mount& mount, uint16_t targetID, const WeaponAnnex& weapon, uint8_t mo
         return false;
     outMountID = 0;
     outSensorID = 0;
-    Unit* const owner = dynamic_cast<Unit*>(mount.GetOwner());
+    Unit* const owner = dynamic_cast<Unit*>(GetOwner());
     if (owner == nullptr)
         return false;
 
@@ -107,10 +105,10 @@ bool Find(Mount& mount, uint16_t targetID, const WeaponAnnex& weapon, uint8_t mo
     // weapon names. A mount's sensor whose keys a weapon could not keep
     // (GuidanceKey.h) is passed over.
     auto listed = [&weapon](const Sensor& sensor) { return weapon.fifthIDs.Find(sensor.GetSensorID()) != nullptr; };
-    for (Sensor* sensor = mount.sensors.First(); sensor != nullptr; sensor = sensor->GetNext()) {
-        if (listed(*sensor) && mount.GetKey() != 0 && GuidanceKey::Make(mount.GetKey(), sensor->GetKey()) != 0
+    for (Sensor* sensor = sensors.First(); sensor != nullptr; sensor = sensor->GetNext()) {
+        if (listed(*sensor) && GetKey() != 0 && GuidanceKey::Make(GetKey(), sensor->GetKey()) != 0
             && Asks(*sensor, *owner, *target, vector, aspect, sector, mode, request, holdValue)) {
-            outMountID = mount.GetKey();
+            outMountID = GetKey();
             outSensorID = sensor->GetKey();
             return true;
         }
@@ -124,5 +122,3 @@ bool Find(Mount& mount, uint16_t targetID, const WeaponAnnex& weapon, uint8_t mo
     }
     return false;
 }
-
-}  // namespace MountGuidance

@@ -25,7 +25,7 @@
 #include "world/Nav2Game.h"
 #include "world/NavPath.h"
 
-namespace {
+namespace mount_launch {
 constexpr uint32_t LOADOUT_CAPABILITY = 0x1;
 constexpr uint32_t OPEN_LINK = 3;
 constexpr int32_t SETBACK_TENTHS = 50;
@@ -102,7 +102,7 @@ void SetBack(PositionNode& aimNode, const LatLonPoint& launch, uint16_t weaponSp
         move = (tenths - static_cast<int32_t>(minimumRun)) * 360;
     aimNode.MoveToward(launch, static_cast<uint16_t>(move), 1);
 }
-}  // namespace
+}  // namespace mount_launch
 
 namespace MountLaunch {
 
@@ -113,38 +113,40 @@ int16_t TorpedoPathType(int16_t launchAltitude)
     return launchAltitude == 0 ? 6 : 4;
 }
 
-uint8_t AtPosition(Mount& mount, const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
-                   int32_t setting)
+}  // namespace MountLaunch
+
+uint8_t Mount::LaunchAtPosition(const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
+                                int32_t setting)
 {
-    Unit* owner = dynamic_cast<Unit*>(mount.GetOwner());
+    Unit* owner = dynamic_cast<Unit*>(GetOwner());
     const WeaponAnnex* annex = Annex::FindWeapon(weapon.weaponID);
     if (owner == nullptr || annex == nullptr)
         return 0;
-    uint8_t offer = std::min(static_cast<uint8_t>(mount.roundsReady), static_cast<uint8_t>(weapon.GetReadyShots()));
-    if (IsExempt(mount, *annex))
+    uint8_t offer = std::min(static_cast<uint8_t>(roundsReady), static_cast<uint8_t>(weapon.GetReadyShots()));
+    if (mount_launch::IsExempt(*this, *annex))
         offer = static_cast<uint8_t>(weapon.shotsLeft);
     if (offer == 0)
         return 0;
     const uint8_t rounds = std::min(offer, wanted);
-    PositionNode* path = MakePath(*owner, target, owner->GetAltitude());
+    PositionNode* path = mount_launch::MakePath(*owner, target, owner->GetAltitude());
     if (sensorMode != 1) {
         if (Event* sensors = MakeSetSensorsEvent(owner->GetID(), static_cast<uint32_t>(sensorMode), 0))
             path->AddEvent(sensors);
     }
-    if (annex->GetWeaponKind() == WEAPON_KIND_TORPEDO && !TorpedoPathValid(*owner, *path)) {
+    if (annex->GetWeaponKind() == WEAPON_KIND_TORPEDO && !mount_launch::TorpedoPathValid(*owner, *path)) {
         DeletePositionNodes(&path);
         return 0;
     }
-    weapon.Fire(static_cast<uint16_t>(setting), &mount, rounds, SideByte(*owner), path, nullptr);
+    weapon.Fire(static_cast<uint16_t>(setting), this, rounds, mount_launch::SideByte(*owner), path, nullptr);
     return rounds;
 }
 
-uint8_t AtUnit(Mount& mount, TimedRecord& record, WeaponRec& weapon)
+uint8_t Mount::LaunchAtUnit(TimedRecord& record, WeaponRec& weapon)
 {
-    Unit* owner = dynamic_cast<Unit*>(mount.GetOwner());
+    Unit* owner = dynamic_cast<Unit*>(GetOwner());
     if (owner == nullptr)
         return 0;
-    const auto ready = static_cast<uint8_t>(mount.roundsReady < 1 ? 0 : mount.roundsReady);
+    const auto ready = static_cast<uint8_t>(roundsReady < 1 ? 0 : roundsReady);
     uint8_t offer = std::min(ready, static_cast<uint8_t>(weapon.GetReadyShots()));
     uint8_t wanted = record.quantity;
     auto setting = static_cast<uint16_t>(record.idC);
@@ -155,11 +157,11 @@ uint8_t AtUnit(Mount& mount, TimedRecord& record, WeaponRec& weapon)
         return 0;
     if (!annex->prepared)
         annex->PrepareFlight();
-    if (IsExempt(mount, *annex))
+    if (mount_launch::IsExempt(*this, *annex))
         offer = static_cast<uint8_t>(weapon.shotsLeft);
     const int16_t contactAltitude = contact->GetAltitude();
     uint16_t weaponSpeed = annex->GetCruiseSpeedAt(contactAltitude);
-    if (annex->commIDs.First() != nullptr && annex->sensors.First() == nullptr && !HasOpenLink(*owner, *annex))
+    if (annex->commIDs.First() != nullptr && annex->sensors.First() == nullptr && !mount_launch::HasOpenLink(*owner, *annex))
         wanted = 0;
     const uint8_t rounds = std::min(offer, wanted);
     if (rounds == 0)
@@ -195,18 +197,16 @@ uint8_t AtUnit(Mount& mount, TimedRecord& record, WeaponRec& weapon)
                 setting = 0;
         }
     }
-    PositionNode* path = MakePath(*owner, aim, contactAltitude);
+    PositionNode* path = mount_launch::MakePath(*owner, aim, contactAltitude);
     PositionNode* aimNode = path->GetNext();
     if (annex->sensors.First() != nullptr)
-        SetBack(*aimNode, path->GetPosition(), weaponSpeed, annex->minRange);
+        mount_launch::SetBack(*aimNode, path->GetPosition(), weaponSpeed, annex->minRange);
     aimNode->UpdateXY();
-    if (torpedo && !TorpedoPathValid(*owner, *path)) {
+    if (torpedo && !mount_launch::TorpedoPathValid(*owner, *path)) {
         record.quantity = 0;
         DeletePositionNodes(&path);
         return 0;
     }
-    weapon.Fire(setting, &mount, rounds, SideByte(*owner), path, gam2arena::FindUnit(record.idD));
+    weapon.Fire(setting, this, rounds, mount_launch::SideByte(*owner), path, gam2arena::FindUnit(record.idD));
     return rounds;
 }
-
-}  // namespace MountLaunch

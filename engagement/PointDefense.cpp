@@ -74,9 +74,7 @@ private:
 // A name held as the 32-byte buffers the lines are assembled from.
 std::string Held(const char* name)
 {
-    char buffer[NAME_SIZE] = {};
-    std::strncpy(buffer, name, NAME_SIZE - 1);
-    return buffer;
+    return std::string(name, strnlen(name, NAME_SIZE - 1));
 }
 
 std::string Tenths(int32_t tenths)

@@ -1,5 +1,5 @@
 // SideContactsList.cpp: the Arena's list of side contact records, its saved
-// form, and the calls it installs for the layers below.
+// form, and the look-ups of its records it installs for the layers below.
 #include "engagement/SideContactsList.h"
 
 #include <istream>
@@ -9,10 +9,7 @@
 #include "core/CoreCalls.h"
 #include "core/ErrorReport.h"
 #include "core/StreamFields.h"
-#include "units/PlaneBridge.h"
-#include "units/SideRecords.h"
 #include "units/Unit.h"
-#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -38,67 +35,7 @@ SideContactsList* GetArenaSides()
     return SideContactsList::Arena();
 }
 
-// What the unit model's aim takes from a contact: where it is believed to be,
-// its speed and course, its target-class bits as classification (the class
-// mask the weapons' fire checks test) and its condition bits as flag word.
-void FillAim(const Contact& contact, ContactAim& aim)
-{
-    contact.GetPosition(aim.position);
-    aim.speed = contact.speed;
-    aim.courseDegrees = contact.course;
-    aim.classification = contact.GetTypeFlags();
-    aim.flags = contact.conditionBits;
-    aim.bandWord = contact.bandWord;
-}
 
-void AddThreat(Contact& contact, uint16_t count, uint16_t damage)
-{
-    contact.threat[0] = static_cast<uint16_t>(contact.threat[0] + count);
-    contact.threat[1] = static_cast<uint16_t>(contact.threat[1] + damage);
-    contact.SetBandFlag(contact.threat[0] != 0 ? 1 : 0);
-}
-
-// Whether the unit is one of the record's own units.
-bool IsOwnUnitOf(const SideContacts& record, uint16_t unitID)
-{
-    return record.ownUnits.Find(unitID) != nullptr;
-}
-
-// A contact's classification word: the class field (bits 0xFE00) of the
-// detected unit's kind, as its band word carries it (0x7000: a missile).
-uint32_t ClassificationOf(const Contact& contact)
-{
-    return contact.bandWord;
-}
-
-void InstallRecordCalls(bool installed)
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    if (installed) {
-        calls.getKey = [](const SideContacts& r) { return r.GetKey(); };
-        calls.addUnit = [](SideContacts& r, Unit& u) { r.AddUnit(u.GetID()); };
-        calls.removeUnit = [](SideContacts& r, Unit& u) { r.RemoveUnit(u.GetID()); };
-        calls.evaluateContact = [](SideContacts& r, uint16_t id) { r.EvaluateContact(id); };
-        calls.getContact = [](SideContacts& r, uint16_t id) { return r.GetContact(id); };
-        calls.getContactKey = [](const Contact& c) { return c.GetKey(); };
-        calls.getContactAim = &FillAim;
-        calls.addContactThreat = &AddThreat;
-    } else {
-        calls.getKey = nullptr;
-        calls.addUnit = nullptr;
-        calls.removeUnit = nullptr;
-        calls.evaluateContact = nullptr;
-        calls.getContact = nullptr;
-        calls.getContactKey = nullptr;
-        calls.getContactAim = nullptr;
-        calls.addContactThreat = nullptr;
-    }
-
-    // The aircraft's questions about a record's own units and a contact.
-    calls.isOwnUnit = installed ? &IsOwnUnitOf : nullptr;
-    calls.getClassification = installed ? &ClassificationOf : nullptr;
-    UnitsCallsSeam().Set(calls);
-}
 
 }  // namespace
 
@@ -216,6 +153,5 @@ SideContactsList* SideContactsList::SetArenaList(SideContactsList* list)
     calls.setCurrentSide = arena ? &SetArenaCurrent : nullptr;
     calls.getSideList = arena ? &GetArenaSides : nullptr;
     CoreCallsSeam().Set(calls);
-    InstallRecordCalls(list != nullptr);
     return previous;
 }

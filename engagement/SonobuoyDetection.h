@@ -1,6 +1,5 @@
 // SonobuoyDetection.h: the engagement model's listening of a sonobuoy line
-// (SonobuoyDetection.cpp), installed behind SonobuoyLine::DetectUnit by
-// InstallSonobuoyDetection (EngagementFills.h).
+// (SonobuoyDetection.cpp), which SonobuoyLine::DetectUnit calls.
 #pragma once
 
 class SonobuoyLine;

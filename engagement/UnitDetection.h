@@ -1,9 +1,8 @@
 // UnitDetection.h: the engagement model's side of the unit's detection and
 // data-link operations (a unit's look at another, the unit-pair step, the
 // base report, the jamming entries in UnitDetection.cpp; the data link, its
-// departure and the hostile-act note in UnitDataLink.cpp), which it installs
-// behind the unit's operations of the same names (units/UnitsCalls.h;
-// InstallUnitDetection, EngagementFills.h).
+// departure and the hostile-act note in UnitDataLink.cpp), which the unit's
+// operations of the same names call (units/UnitDetection.cpp).
 #pragma once
 
 #include <algorithm>
@@ -22,8 +21,8 @@ class Unit;
 struct NavVector;
 
 namespace unit_detection {
-// The operations installed behind the unit's detection calls
-// (InstallUnitDetection, EngagementFills.h): a unit's look at another, the
+// The operations behind the unit's detection calls (Unit::DetectUnit and
+// the others of units/UnitDetection.cpp): a unit's look at another, the
 // unit-pair step, the base report, the jamming entry, and the spacing of the
 // sonar rings.
 bool DetectUnitOf(Unit& self, Unit& other);

@@ -82,10 +82,9 @@ void QueryMounts(Unit& self, uint32_t mask, uint16_t targetID, const NavVector& 
                                  : toTarget.bearing;
         // An order to fire takes the contact's own motion (Unit::FireQueue):
         // the weapons check their shot at it as well when it is another.
-        ContactAim aim;
-        if (forFireOrder)
-            SideRecord::GetContactAim(*contact, aim);
-        if (forFireOrder && aim.position == point) {   // else the aim calls are not installed
+        if (forFireOrder) {
+            ContactAim aim;
+            contact->GetAim(aim);
             atFire = SideRecord::FiringMotion(aim, NavMath::Get_Vector(self.GetPosition(), point));
             if (atFire.course != query.targetCourse || atFire.speed != query.targetSpeed)
                 query.atFire = &atFire;

@@ -16,6 +16,7 @@
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "engagement/SideContacts.h"
 #include "units/Group.h"
 #include "units/PlaneBridge.h"
 #include "units/SideRecords.h"
@@ -250,7 +251,7 @@ int32_t Facility::UpdateDataLink(Unit& other, int32_t range, uint8_t sight, uint
     PostOrDrop(MakeMergeUnitEntriesEvent(other.sideEntryID, sideEntryID));
     if (gam2arena::GetCurrentSide() == from)
         gam2arena::SetCurrentSide(into);
-    SideRecord::AddUnit(*into, *this);
+    into->AddUnit(GetID());
     return 1;
 }
 

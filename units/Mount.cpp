@@ -1,41 +1,15 @@
-// Mount.cpp: a mount built from its record, its owner link, its saved form,
-// and the hand-over of its operations to the engagement model (UnitsCalls.h),
-// with the walk of a mount list for its longest reach (MountListReach.h).
+// Mount.cpp: a mount built from its record, its owner link, its readiness
+// orders and its saved form. What it does is the engagement model's
+// (engagement/MountOperations.cpp, MountLaunch.cpp, MountGuidance.cpp).
 #include "units/Mount.h"
 
-#include <algorithm>
 #include <istream>
 #include <ostream>
 
 #include "annex/AnnexTables.h"
 #include "core/StreamFields.h"
-#include "units/MountListReach.h"
 #include "units/SensorFactory.h"
 #include "units/UnitComponents.h"
-#include "units/UnitsCalls.h"
-
-// The installed walks are only read on these paths, which the pair passes
-// take on worker threads.
-uint16_t MountListReach::Longest(const Mount::MountList& mounts, uint32_t targetMask)
-{
-    if (const LongestWalk walk = UnitsCallsSeam().Get().longestWalk)
-        return walk(mounts, targetMask);
-    uint16_t longest = 0;
-    for (const Mount* mount = mounts.First(); mount != nullptr; mount = mount->GetNext())
-        longest = std::max(longest, mount->GetLongestReach(targetMask));
-    return longest;
-}
-
-void MountListReach::LongestEach(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest,
-                                 int count)
-{
-    if (const LongestEachWalk walk = UnitsCallsSeam().Get().longestEachWalk) {
-        walk(mounts, masks, longest, count);
-        return;
-    }
-    for (int i = 0; i < count; ++i)
-        longest[i] = Longest(mounts, masks[i]);
-}
 
 Mount::Mount(uint16_t mountID, MovingObject* newOwner, uint32_t sectors) : owner(newOwner)
 {
@@ -79,95 +53,9 @@ void Mount::SetState(int32_t order)
         state = STATE_READY;
 }
 
-void Mount::Reload(uint8_t seconds)
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    if (calls.reload != nullptr)
-        calls.reload(*this, seconds);
-}
-
 bool Mount::RoundCountersEqual() const
 {
     return capacity != 0 && emptySpace == capacity;
-}
-
-bool Mount::TransferFromMagazines(MountList& magazines, uint32_t value)
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.transferFromMagazines != nullptr
-           && calls.transferFromMagazines(*this, magazines, value);
-}
-
-uint16_t Mount::GetLongestReach(uint32_t targetMask) const
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.getLongestReach != nullptr ? calls.getLongestReach(*this, targetMask) : 0;
-}
-
-uint16_t Mount::GetShortestReach(uint32_t targetMask) const
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.getShortestReach != nullptr ? calls.getShortestReach(*this, targetMask) : 0;
-}
-
-int32_t Mount::SumWeaponRatings(uint32_t targetMask, uint8_t flag) const
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.sumWeaponRatings != nullptr ? calls.sumWeaponRatings(*this, targetMask, flag)
-                                             : 0;
-}
-
-bool Mount::FireWeapon(uint32_t targetValue, const NavVector& toTarget, TimedRecord& record,
-                       int32_t targetCourse, uint16_t targetSpeed)
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.fireWeapon != nullptr
-           && calls.fireWeapon(*this, targetValue, toTarget, record, targetCourse, targetSpeed);
-}
-
-bool Mount::Launch(TimedRecord& record)
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.launch == nullptr || calls.launch(*this, record);
-}
-
-void Mount::QueryEngagements(const EngagementQuery& query, const LatLonPoint& targetPosition)
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    if (calls.queryEngagements != nullptr)
-        calls.queryEngagements(*this, query, targetPosition);
-}
-
-uint8_t Mount::PointDefenseShot(TimedRecord& record, uint8_t count, uint16_t sectorMask, std::ostream* log)
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.pointDefenseShot != nullptr
-               ? calls.pointDefenseShot(*this, record, count, sectorMask, log)
-               : uint8_t{0};
-}
-
-bool Mount::FindGuidance(uint16_t targetID, const WeaponAnnex& weapon, uint8_t mode, uint16_t& outMountID,
-                         uint16_t& outSensorID, uint8_t sensorValue, uint8_t shortTime)
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.findGuidance != nullptr
-           && calls.findGuidance(*this, targetID, weapon, mode, outMountID, outSensorID, sensorValue,
-                                       shortTime);
-}
-
-uint8_t Mount::LaunchAtPosition(const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
-                                int32_t setting)
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.launchAtPosition != nullptr
-               ? calls.launchAtPosition(*this, target, weapon, wanted, sensorMode, setting)
-               : uint8_t{0};
-}
-
-uint8_t Mount::LaunchAtUnit(TimedRecord& record, WeaponRec& weapon)
-{
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.launchAtUnit != nullptr ? calls.launchAtUnit(*this, record, weapon) : uint8_t{0};
 }
 
 void Mount::Save(std::ostream& out) const

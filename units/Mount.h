@@ -2,9 +2,9 @@
 // unit's keyed mount or magazine list): its fields, its construction from a
 // mount.dat or magazine.dat record, its saved form and its owner link. What a
 // mount does (reloading, transfers from the magazines, its reach, ratings and
-// firing) is the engagement model's: it installs those operations at
-// start-up (UnitsCalls.h), and until it does each answers as a mount that
-// cannot do anything. The list builders are UnitComponents.h.
+// firing) is defined with the engagement model, in the same rank
+// (engagement/MountOperations.cpp, MountLaunch.cpp, MountGuidance.cpp). The
+// list builders are UnitComponents.h.
 #pragma once
 
 #include <cstdint>
@@ -92,16 +92,33 @@ public:
     uint16_t GetLongestReach(uint32_t targetMask) const;
     uint16_t GetShortestReach(uint32_t targetMask) const;
     int32_t SumWeaponRatings(uint32_t targetMask, uint8_t flag) const;
-    bool FireWeapon(uint32_t targetValue, const NavVector& toTarget, TimedRecord& record,
-                    int32_t targetCourse, uint16_t targetSpeed);
-    bool Launch(TimedRecord& record);
+    // The fire request for an attack option (false: refused) and the launch
+    // of the option's weapon (true: the option is finished). Virtual so that
+    // a test of a unit's fire orders can give the mount's answers (Mount is
+    // polymorphic already, as a keyed list's node).
+    virtual bool FireWeapon(uint32_t targetValue, const NavVector& toTarget, TimedRecord& record,
+                            int32_t targetCourse, uint16_t targetSpeed);
+    virtual bool Launch(TimedRecord& record);
     // In the ready state, the engagement entries of every weapon record
     // for the query (the owner's id given as the firing unit).
     void QueryEngagements(const EngagementQuery& query, const LatLonPoint& targetPosition);
     uint8_t PointDefenseShot(TimedRecord& record, uint8_t count, uint16_t sectorMask, std::ostream* log);
+    // The search for a sensor to guide the weapon onto the target: the
+    // mount's own sensors first, then its unit's. `mode` 0 asks the sensors
+    // whether they could guide the weapon (Sensor::CanTrack), 1 books the
+    // target on the first that can (Sensor::TrackTarget, holding the track
+    // `holdValue` times); `shortTime` takes a flight of 10 seconds. True
+    // when the weapon needs no guidance (the out-values untouched) or a
+    // sensor answered, whose mount key (0 for a sensor of the unit itself)
+    // and own key go to the out-values; false, with both out-values 0, when
+    // none did, and false at once without the target.
     bool FindGuidance(uint16_t targetID, const WeaponAnnex& weapon, uint8_t mode, uint16_t& outMountID,
-                      uint16_t& outSensorID, uint8_t sensorValue, uint8_t shortTime);
-    uint8_t LaunchAtPosition(const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
+                      uint16_t& outSensorID, uint8_t holdValue, uint8_t shortTime);
+    // The launches at a position and at a unit its side holds a contact on;
+    // each answers the rounds launched and leaves the ready rounds to Launch.
+    // The launch at a position is virtual so that a test of an order that
+    // drops or fires at a point can note what it asks.
+    virtual uint8_t LaunchAtPosition(const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
                              int32_t setting);
     uint8_t LaunchAtUnit(TimedRecord& record, WeaponRec& weapon);
 

@@ -7,6 +7,8 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
 #include "units/SideRecords.h"
@@ -122,7 +124,7 @@ void Plane::ChooseHomeBase()
         const char letter = u->GetTypeLetter();
         if (letter == 'B' || ((letter == 'S' || letter == 'G') && !shipsAllowed))
             continue;
-        const bool member = entry != nullptr && SideRecord::IsOwnUnit(*entry, u->GetID());
+        const bool member = entry != nullptr && entry->ownUnits.Find(u->GetID()) != nullptr;
         const bool sameSide = u->GetSideID() == side;
         int which = -1;
         if (member)
@@ -210,9 +212,9 @@ uint32_t Plane::GetCapabilities(uint32_t kind) const
 // Answers whether the escape path was laid.
 bool Plane::EvadeThreat(Contact& threat)
 {
-    if (parentID != 0 || (SideRecord::GetClassification(threat) & CLASSIFICATION_MASK) != CLASSIFICATION_MISSILE)
+    if (parentID != 0 || (threat.bandWord & CLASSIFICATION_MASK) != CLASSIFICATION_MISSILE)
         return false;
-    const Unit* const missile = gam2arena::FindUnit(SideRecord::GetContactKey(threat));
+    const Unit* const missile = gam2arena::FindUnit(threat.GetKey());
     if (missile == nullptr)
         return false;
     const uint16_t id = GetID();

@@ -42,13 +42,3 @@ void unit2gam::CheckVictoryConditions(uint16_t unitID)
     if (UnitsCallsSeam().Get().checkVictoryConditions != nullptr)
         UnitsCallsSeam().Get().checkVictoryConditions(unitID);
 }
-
-bool SideRecord::IsOwnUnit(const SideContacts& record, uint16_t unitID)
-{
-    return UnitsCallsSeam().Get().isOwnUnit != nullptr && UnitsCallsSeam().Get().isOwnUnit(record, unitID);
-}
-
-uint32_t SideRecord::GetClassification(const Contact& contact)
-{
-    return UnitsCallsSeam().Get().getClassification != nullptr ? UnitsCallsSeam().Get().getClassification(contact) : 0;
-}

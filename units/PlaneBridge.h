@@ -1,17 +1,12 @@
 // PlaneBridge.h: what an aircraft in flight needs of the layers above the
 // unit model: messages to the player, side relations and the side's name,
-// its mission, the victory conditions, whether a unit belongs to a side
-// contact record's own units, and the classification of a contact. Their
-// owners install them at start-up (UnitsCalls.h); until then no
-// message is shown, a relation question is a fatal error answering false
-// (the side manager is missing), no mission holds the
-// plane, no unit belongs to a record and a contact has classification 0.
+// its mission and the victory conditions. Their owners install them at
+// start-up (UnitsCalls.h); until then no message is shown, a relation
+// question is a fatal error answering false (the side manager is missing)
+// and no mission holds the plane.
 #pragma once
 
 #include <cstdint>
-
-class Contact;
-class SideContacts;
 
 namespace ui2game {
 // A line for the player from a unit of a side and side record (0: any).
@@ -36,11 +31,3 @@ namespace unit2gam {
 // The victory conditions tested with the lost unit.
 void CheckVictoryConditions(uint16_t unitID);
 }  // namespace unit2gam
-
-namespace SideRecord {
-// Whether the unit is one of the record's own units (those its merge of
-// contacts skips).
-bool IsOwnUnit(const SideContacts& record, uint16_t unitID);
-// The contact's classification word.
-uint32_t GetClassification(const Contact& contact);
-}  // namespace SideRecord

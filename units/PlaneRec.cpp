@@ -338,7 +338,7 @@ uint32_t PlaneRec::CountWeapons(uint32_t targetMask) const
 {
     uint32_t total = 0;
     const auto add = [&total, targetMask](const WeaponRec& rec) {
-        total += RateWeaponRec(rec, targetMask, (targetMask & 4) != 0);
+        total += rec.CanFireAt(targetMask, (targetMask & 4) != 0);
     };
     if (const PlaneAnnex* const type = FindType())
         ForMountWeapons(*type, add);

@@ -57,11 +57,6 @@ uint16_t AddPlaneRecID(uint16_t sideID, uint16_t unitID, uint16_t key, uint16_t 
 }
 }  // namespace gam2side
 
-uint32_t RateWeaponRec(const WeaponRec& record, uint32_t targetMask, bool allowGuns)
-{
-    return UnitsCallsSeam().Get().canFireAt != nullptr ? UnitsCallsSeam().Get().canFireAt(record, targetMask, allowGuns) : 0;
-}
-
 namespace unit2gam {
 void CheckVictoryConditions2(uint16_t sideID, uint16_t planeAnnexID, uint8_t code, uint16_t count)
 {

@@ -12,7 +12,6 @@
 
 class PlaneRec;
 class StationRecord;
-class WeaponRec;
 
 namespace gam2side {
 void TellMission(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags);
@@ -37,9 +36,6 @@ uint16_t AddPlaneRecID(uint16_t sideID, uint16_t unitID, uint16_t key, uint16_t 
 // Launches the list's aircraft toward the target; without the call the list
 // is only deleted.
 void LaunchStrike(LaunchList* list, const StationRecord* target);
-
-// The weapon load's rating against the mask; 0 without the call.
-uint32_t RateWeaponRec(const WeaponRec& record, uint32_t targetMask, bool allowGuns);
 
 namespace unit2gam {
 // Aircraft of a type lost by a side: code 0x50 for aircraft on the ground.

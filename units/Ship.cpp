@@ -16,6 +16,7 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/Contact.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRecBridge.h"
@@ -368,7 +369,7 @@ void Ship::CheckMountFlagC()
 bool Ship::EvadeThreat(Contact& threat)
 {
     ContactAim aim;
-    SideRecord::GetContactAim(threat, aim);
+    threat.GetAim(aim);
     if ((aim.bandWord & THREAT_TO_EVADE) == 0)
         return false;
     return EvadeAtRightAngles(*this, aim.position, 0);

@@ -1,5 +1,6 @@
-// SideRecords.cpp: the calls to the side contact records, their contacts
-// and the sides through UnitsCalls, each answering "none" while not installed.
+// SideRecords.cpp: the calls to the sides through UnitsCalls, each
+// answering "none" while not installed, and the motion an order to fire
+// takes from an aim.
 #include "units/SideRecords.h"
 
 #include "core/Units.h"
@@ -36,45 +37,6 @@ void ClearFocus(uint16_t unitID)
 
 namespace SideRecord {
 
-uint16_t GetKey(const SideContacts& record)
-{
-    return UnitsCallsSeam().Get().getKey != nullptr ? UnitsCallsSeam().Get().getKey(record) : 0;
-}
-
-void AddUnit(SideContacts& record, Unit& unit)
-{
-    if (UnitsCallsSeam().Get().addUnit != nullptr)
-        UnitsCallsSeam().Get().addUnit(record, unit);
-}
-
-void RemoveUnit(SideContacts& record, Unit& unit)
-{
-    if (UnitsCallsSeam().Get().removeUnit != nullptr)
-        UnitsCallsSeam().Get().removeUnit(record, unit);
-}
-
-void EvaluateContact(SideContacts& record, uint16_t unitID)
-{
-    if (UnitsCallsSeam().Get().evaluateContact != nullptr)
-        UnitsCallsSeam().Get().evaluateContact(record, unitID);
-}
-
-Contact* GetContact(SideContacts& record, uint16_t unitID)
-{
-    return UnitsCallsSeam().Get().getContact != nullptr ? UnitsCallsSeam().Get().getContact(record, unitID) : nullptr;
-}
-
-uint16_t GetContactKey(const Contact& contact)
-{
-    return UnitsCallsSeam().Get().getContactKey != nullptr ? UnitsCallsSeam().Get().getContactKey(contact) : 0;
-}
-
-void GetContactAim(const Contact& contact, ContactAim& aim)
-{
-    if (UnitsCallsSeam().Get().getContactAim != nullptr)
-        UnitsCallsSeam().Get().getContactAim(contact, aim);
-}
-
 AimMotion FiringMotion(const ContactAim& aim, const NavVector& toAim)
 {
     AimMotion motion;
@@ -83,12 +45,6 @@ AimMotion FiringMotion(const ContactAim& aim, const NavVector& toAim)
                         ? toAim.bearing
                         : ((aim.courseDegrees % 360 + 360) % 360) * ANGLE_PER_DEGREE;
     return motion;
-}
-
-void AddContactThreat(Contact& contact, uint16_t count, uint16_t damage)
-{
-    if (UnitsCallsSeam().Get().addContactThreat != nullptr)
-        UnitsCallsSeam().Get().addContactThreat(contact, count, damage);
 }
 
 }  // namespace SideRecord

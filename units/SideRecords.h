@@ -1,11 +1,11 @@
-// SideRecords.h: how the unit model reaches what lies above it on the side
-// of the game: the operations of the side contact records (SideContacts,
-// whose own units the units are, and their Contacts, both with the engagement
-// model) and the sides (Side, with the missions). Their owners install these
-// calls at start-up (UnitsCalls.h); until then there is no contact and no
-// side, and every call answers so. The calls keep the names of the
-// operations they stand for. The records themselves are found through
-// gam2arena::FindSide and GetCurrentSide (core/gam2arena.h).
+// SideRecords.h: how the unit model reaches the sides above it (Side, with
+// the missions): whether a side exists and its focus unit, installed by
+// their owners at start-up (UnitsCalls.h); until then there is no side and
+// every call answers so. The side contact records (SideContacts) and their
+// contacts (Contact) are the engagement model's, in the unit model's own
+// rank: the unit model calls them directly, and takes an aim from a contact
+// as a ContactAim (Contact::GetAim). The records themselves are found
+// through gam2arena::FindSide and GetCurrentSide (core/gam2arena.h).
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,6 @@
 #include "core/LatLonPoint.h"
 #include "core/NavVector.h"
 #include "core/gam2arena.h"
-
-class Contact;
-class SideContacts;
-class Unit;
 
 // What a contact gives a unit aiming at it.
 struct ContactAim {
@@ -42,23 +38,9 @@ void ClearFocus(uint16_t unitID);
 }  // namespace gam2side
 
 namespace SideRecord {
-// SideContacts::GetKey; 0 without the calls.
-uint16_t GetKey(const SideContacts& record);
-// SideContacts::AddUnit, RemoveUnit, EvaluateContact.
-void AddUnit(SideContacts& record, Unit& unit);
-void RemoveUnit(SideContacts& record, Unit& unit);
-void EvaluateContact(SideContacts& record, uint16_t unitID);
-// SideContacts::GetContact; null when the record holds none on the unit.
-Contact* GetContact(SideContacts& record, uint16_t unitID);
-// The contact's key; 0 without the calls.
-uint16_t GetContactKey(const Contact& contact);
-// Fills aim from the contact; leaves it as it is without the calls.
-void GetContactAim(const Contact& contact, ContactAim& aim);
 // The target's motion an order to fire at the aim takes: the aim's course
 // folded into one turn (a course read from a file may be any value), or the
 // bearing of toAim (from the firing unit to the aim's position) when the
 // classification asks for it; the aim's speed.
 AimMotion FiringMotion(const ContactAim& aim, const NavVector& toAim);
-// Adds count and damage to the contact's threat values.
-void AddContactThreat(Contact& contact, uint16_t count, uint16_t damage);
 }  // namespace SideRecord

@@ -13,8 +13,8 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/SonobuoyDetection.h"
 #include "units/UnitFactory.h"
-#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -75,10 +75,9 @@ void SonobuoyLine::Move(uint8_t)
 
 bool SonobuoyLine::DetectUnit(Unit& target)
 {
-    const DetectCall detect = UnitsCallsSeam().Get().detectFromLine;
-    if (lineActive == 0 || buoys.First() == nullptr || detect == nullptr)
+    if (lineActive == 0 || buoys.First() == nullptr)
         return false;
-    return detect(*this, target);
+    return sonobuoy_detection::LineDetect(*this, target);
 }
 
 int32_t SonobuoyLine::DistanceTo(const LatLonPoint& point, NavVector& vector) const

@@ -5,7 +5,7 @@
 // is heard, measured by its distance from the line. Buoys join and leave it
 // (AddBuoy, RemoveBuoy) and its ends and vector follow its first and last
 // buoy. The listening itself works on contacts, which the engagement model
-// holds: it installs it (UnitsCalls::detectFromLine).
+// holds (engagement/SonobuoyDetection.h).
 #pragma once
 
 #include <cstdint>
@@ -26,11 +26,6 @@ public:
     static constexpr uint32_t LISTENING = 0x1000;
     static constexpr uint32_t BUOY_JOIN_CLEARS = 0x3000;
 
-    // The listening of a line at a target: the type of
-    // UnitsCalls::detectFromLine, which the engagement model installs; null:
-    // a line hears nothing.
-    using DetectCall = bool (*)(SonobuoyLine& line, Unit& target);
-
     // No buoys, inactive, the area and both points all zero.
     SonobuoyLine() = default;
     ~SonobuoyLine() override = default;
@@ -40,8 +35,8 @@ public:
     void ApplyCriticalHit(int32_t, uint32_t) override {}
     // Copies the listening buoy's weather, when that buoy exists.
     void Move(uint8_t elapsed) override;
-    // True when a sensor of the listening buoy heard the target (the
-    // installed listening); false while the line is inactive or empty.
+    // True when a sensor of the listening buoy heard the target; false while
+    // the line is inactive or empty.
     bool DetectUnit(Unit& target) override;
     void UpdatePairDetection(Unit&) override {}   // as UnitDetection::PairFactsOf knows
     // Saved form after the letter, little-endian:

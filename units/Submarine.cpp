@@ -12,6 +12,7 @@
 #include "core/ErrorReport.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "engagement/Contact.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
 #include "units/SensorFactory.h"
@@ -184,7 +185,7 @@ uint8_t Submarine::GetTargetClassByte(char letter) const
 bool Submarine::EvadeThreat(Contact& threat)
 {
     ContactAim aim;
-    SideRecord::GetContactAim(threat, aim);
+    threat.GetAim(aim);
     if ((aim.bandWord & Ship::THREAT_TO_EVADE) != 0)
         return EvadeAtRightAngles(*this, aim.position, EVASION_KNOTS);
     if ((aim.bandWord & THREAT_TO_DIVE_FROM) != 0)

@@ -11,6 +11,7 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/SideContacts.h"
 #include "units/PairInputs.h"
 #include "units/SideRecords.h"
 #include "units/UnitEvents.h"
@@ -83,7 +84,7 @@ Unit::~Unit()
     LeaveDataLink();
     if (sideEntryID != 0) {
         if (SideContacts* const record = gam2arena::FindSide(sideEntryID))
-            SideRecord::RemoveUnit(*record, *this);
+            record->RemoveUnit(GetID());
     }
 }
 
@@ -99,11 +100,11 @@ void Unit::SetSide(SideContacts& record, uint16_t attachedUnitID)
         && gam2side::IsFocusUnit(GetID()))
         gam2arena::SetCurrentSide(&record);
     PairInputs::UnitChanged(GetID());
-    sideEntryID = SideRecord::GetKey(record);
+    sideEntryID = record.GetKey();
     attachedID = attachedUnitID;
     if (old != nullptr)
-        SideRecord::RemoveUnit(*old, *this);
-    SideRecord::AddUnit(record, *this);
+        old->RemoveUnit(GetID());
+    record.AddUnit(GetID());
 }
 
 int32_t Unit::ApplyDamage(int32_t amount, uint32_t kind, uint32_t /*mask*/)

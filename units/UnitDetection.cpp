@@ -1,7 +1,7 @@
 // UnitDetection.cpp: the unit's detection operations that need only the unit
 // model and the map: the terrain and line-of-sight tests, the detection
-// reach, the detection options word, and the operations the engagement model
-// installs (UnitsCalls.h), forwarded to it.
+// reach, the detection options word, and the detection and data-link
+// operations, which are the engagement model's (engagement/UnitDetection.h).
 #include "units/Unit.h"
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 #include "core/ConfigurationFileIO.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
+#include "engagement/UnitDetection.h"
 #include "units/UnitDetectionCalls.h"
-#include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 #include "world/Map.h"
 
@@ -69,49 +69,37 @@ uint16_t ForPlayerSide(const Unit& unit)
 
 bool Unit::DetectUnit(Unit& other)
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.detectUnit != nullptr && calls.detectUnit(*this, other);
+    return unit_detection::DetectUnitOf(*this, other);
 }
 
 void Unit::UpdatePairDetection(Unit& other)
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    if (calls.updatePairDetection != nullptr)
-        calls.updatePairDetection(*this, other);
+    unit_detection::UpdatePairDetectionOf(*this, other);
 }
 
 int32_t Unit::UpdateDataLink(Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon, uint16_t options)
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.updateDataLink != nullptr ? calls.updateDataLink(*this, other, range, sight, withinHorizon, options)
-                                           : 0;
+    return UnitDetection::UpdateDataLink(*this, other, range, sight, withinHorizon, options);
 }
 
 void Unit::ReportToBase(Unit& other)
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    if (calls.reportToBase != nullptr)
-        calls.reportToBase(*this, other);
+    unit_detection::ReportToBaseOf(*this, other);
 }
 
 SignatureRecord* Unit::BuildJammingEntry(const NavVector& vector) const
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.buildJammingEntry != nullptr ? calls.buildJammingEntry(*this, vector) : nullptr;
+    return unit_detection::BuildJammingEntryOf(*this, vector);
 }
 
 void Unit::LeaveDataLink()
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    if (calls.leaveDataLink != nullptr)
-        calls.leaveDataLink(*this);
+    UnitDetection::LeaveDataLink(*this);
 }
 
 void Unit::NoteHostileAct(uint16_t attackerID)
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    if (calls.noteHostileAct != nullptr)
-        calls.noteHostileAct(*this, attackerID);
+    UnitDetection::NoteHostileAct(*this, attackerID);
 }
 
 // The slope test compares whole nautical miles. A unit right on top of the

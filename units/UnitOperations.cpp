@@ -16,6 +16,9 @@
 #include "core/ResourceLoader.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "engagement/UnitDetection.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -349,8 +352,7 @@ int32_t Unit::GetDamageLevel() const
 
 uint16_t Unit::GetSonarRingSpacing() const
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
-    return calls.getSonarRingSpacing != nullptr ? calls.getSonarRingSpacing() : 0;
+    return unit_detection::RingSpacing();
 }
 
 uint16_t Unit::GetSonarRingCount() const
@@ -395,7 +397,7 @@ void Unit::GetSensorListText(char* out, int32_t size) const
 
 void Unit::AddRecordCounts(Contact& contact) const
 {
-    const uint16_t key = SideRecord::GetContactKey(contact);
+    const uint16_t key = contact.GetKey();
     uint32_t count = 0;
     uint32_t damage = 0;
     if (const AttackOptionSet* const set = targetingRecords.Find(key)) {
@@ -412,7 +414,7 @@ void Unit::AddRecordCounts(Contact& contact) const
         count += tallyCount;
         damage += tallyDamage;
     }
-    SideRecord::AddContactThreat(contact, static_cast<uint16_t>(count), static_cast<uint16_t>(damage));
+    contact.AddThreat(static_cast<uint16_t>(count), static_cast<uint16_t>(damage));
 }
 
 void Unit::AddTargetingRecord(TimedRecord* record)
@@ -457,7 +459,7 @@ void Unit::AddWeaponInFlight(const Unit& weapon, uint16_t targetID)
     }
     tally->AddWeapon(weapon);
     if (SideContacts* const side = gam2arena::FindSide(sideEntryID))
-        SideRecord::EvaluateContact(*side, targetID);
+        side->EvaluateContact(targetID);
 }
 
 void Unit::RemoveWeaponInFlight(const Unit& weapon, uint16_t targetID)
@@ -471,5 +473,5 @@ void Unit::RemoveWeaponInFlight(const Unit& weapon, uint16_t targetID)
         delete tally;
     }
     if (SideContacts* const side = gam2arena::FindSide(sideEntryID))
-        SideRecord::EvaluateContact(*side, targetID);
+        side->EvaluateContact(targetID);
 }

@@ -11,6 +11,8 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
 #include "units/PairInputs.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
@@ -162,7 +164,7 @@ void Unit::RemoveFromPlay()
     datalinks.DeleteAll();
     if (sideEntryID != 0 && gam2arena::SideExists(GetSideID()) && !gam2side::IsFocusUnit(id)) {
         if (SideContacts* const record = gam2arena::FindSide(sideEntryID)) {
-            SideRecord::RemoveUnit(*record, *this);
+            record->RemoveUnit(id);
             sideEntryID = 0;
         }
     }
@@ -186,7 +188,7 @@ void Unit::ScheduleDeletion(uint8_t delay)
     RemoveFromPlay();
     if (record != 0 && sideEntryID == 0) {
         if (SideContacts* const kept = gam2arena::FindSide(record)) {
-            SideRecord::AddUnit(*kept, *this);
+            kept->AddUnit(GetID());
             sideEntryID = record;
         }
     }
@@ -291,12 +293,12 @@ void Unit::FireQueue(SideContacts& side, Chain<TimedRecord>& queue, Chain<TimedR
         const uint16_t targetID = option->idD;
         if (targetID != 0 && targets.Find(targetID) == nullptr)
             targets.Insert(new IDNode(targetID));
-        Contact* const contact = targetID != 0 ? SideRecord::GetContact(side, targetID) : nullptr;
+        Contact* const contact = targetID != 0 ? side.GetContact(targetID) : nullptr;
         ContactAim aim;
         aim.position = option->position;
         aim.classification = AIM_WITHOUT_CONTACT;
         if (contact != nullptr)
-            SideRecord::GetContactAim(*contact, aim);
+            contact->GetAim(aim);
         const NavVector toAim = NavMath::Get_Vector(GetPosition(), aim.position);
         const AimMotion motion = SideRecord::FiringMotion(aim, toAim);
         Mount* const mount = mounts.Find(option->mountKey);
@@ -319,7 +321,7 @@ void Unit::FireQueue(SideContacts& side, Chain<TimedRecord>& queue, Chain<TimedR
 void Unit::EvaluateTargets(SideContacts& side, const IDList& targets)
 {
     for (const IDNode* target = targets.First(); target != nullptr; target = target->GetNext())
-        SideRecord::EvaluateContact(side, target->GetKey());
+        side.EvaluateContact(target->GetKey());
     RefreshWeaponReach();
 }
 

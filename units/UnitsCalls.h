@@ -1,9 +1,10 @@
 // UnitsCalls.h: UnitsCalls, every call by which the unit model reaches the
-// layers above it (the side records, missions, contacts, the simulation's
-// events and the engagement model: its mount operations and reach walks,
-// detection, sonobuoy lines' listening and sensor makers), filled in at
-// start-up by the layers that answer; a null member answers as its wrapper
-// says. Reached through UnitsCallsSeam().
+// layers above it (the sides and missions, the simulation's events, the
+// bridge and the start-up), filled in at start-up by the layers that
+// answer; a null member answers as its wrapper says. The engagement model
+// shares the unit model's rank and is called directly; its weapon run,
+// sensor makers, contact texts and strike launch are still members here.
+// Reached through UnitsCallsSeam().
 #pragma once
 
 #include <cstdint>
@@ -18,43 +19,24 @@
 #include "units/Mount.h"
 #include "units/UnitStatus.h"
 
-class Contact;
 class Event;
 class PlaneRec;
 class PositionNode;
 class Sensor;
-class SideContacts;
 class SignatureRecord;
 class SonobuoyLine;
 class StationRecord;
 class TimedRecord;
 class Unit;
 class Weapon;
-class WeaponAnnex;
-class WeaponRec;
-struct ContactAim;
 struct DoctrineValue;
 struct NavVector;
 struct SonobuoyLegLaid;
 struct ThreatContact;
 
 struct UnitsCalls {
-    // The side contact records, their contacts and the sides
-    // (SideRecords.h): the records' and contacts' operations are the
-    // engagement model's, sideExists the side manager's, the focus unit's
-    // the bridge's (InstallSideCalls, bridge/BridgeFills.cpp).
-    // SideContacts: the key, AddUnit, RemoveUnit, EvaluateContact, GetContact.
-    uint16_t (*getKey)(const SideContacts& record) = nullptr;
-    void (*addUnit)(SideContacts& record, Unit& unit) = nullptr;
-    void (*removeUnit)(SideContacts& record, Unit& unit) = nullptr;
-    void (*evaluateContact)(SideContacts& record, uint16_t unitID) = nullptr;
-    Contact* (*getContact)(SideContacts& record, uint16_t unitID) = nullptr;
-    // Contact: its key (the unit it is on), what an aim takes from it, and
-    // the count and damage of the weapons on their way to it added to its
-    // threat values (which also sets its band flag).
-    uint16_t (*getContactKey)(const Contact& contact) = nullptr;
-    void (*getContactAim)(const Contact& contact, ContactAim& aim) = nullptr;
-    void (*addContactThreat)(Contact& contact, uint16_t count, uint16_t damage) = nullptr;
+    // The sides (SideRecords.h): sideExists the side manager's, the focus
+    // unit's the bridge's (InstallSideCalls, bridge/BridgeFills.cpp).
     // gam2arena::GetSide (whether the side of a number exists; also the
     // aircraft records' question) and gam2side::IsFocusUnit.
     bool (*sideExists)(uint16_t sideNumber) = nullptr;
@@ -66,8 +48,8 @@ struct UnitsCalls {
     // entry in a side's mission and the tally of aircraft lost on the ground
     // (PlaneRecBridge.h), filled by the bridge (InstallSideCalls,
     // bridge/BridgeFills.cpp) and the victory conditions;
-    // a weapon load's rating and the launch of a strike, filled by the
-    // engagement model. Whether a side exists is sideExists above.
+    // the launch of a strike, filled by the engagement model. Whether a side
+    // exists is sideExists above.
     void (*tellMission)(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags) = nullptr;
     void (*tellMissionChanged)(uint16_t unitID, uint16_t key, uint16_t oldMission, uint16_t newMission) = nullptr;
     void (*tellPlaneRecSplit)(uint16_t missionID, uint16_t unitID, uint16_t oldKey, uint16_t newKey,
@@ -82,9 +64,6 @@ struct UnitsCalls {
     uint16_t (*addPlaneRecID)(uint16_t sideID, uint16_t unitID, uint16_t key, uint16_t missionID,
                               uint16_t sourceUnitID) = nullptr;
     void (*checkVictoryConditions2)(uint16_t sideID, uint16_t planeAnnexID, uint8_t code, uint16_t count) = nullptr;
-    // WeaponRec::CanFireAt, the engagement model's rating of a weapon load
-    // against a target mask.
-    uint32_t (*canFireAt)(const WeaponRec& record, uint32_t targetMask, bool allowGuns) = nullptr;
     // The engagement model's launch of a list toward a target station; the
     // call owns (and deletes) the list.
     void (*launchStrike)(LaunchList* list, const StationRecord* target) = nullptr;
@@ -138,9 +117,8 @@ struct UnitsCalls {
     uint16_t (*getLandDestination)(const Event& landEvent) = nullptr;
 
     // An aircraft in flight: messages to the player, side relations and
-    // names, its mission, the victory conditions, a record's own units and a
-    // contact's classification (PlaneBridge.h), filled by the bridge, the
-    // side manager, the victory conditions and the engagement model. The
+    // names, its mission and the victory conditions (PlaneBridge.h), filled
+    // by the bridge, the side manager and the victory conditions. The
     // bridge's (bridge/BridgeFills.cpp): InstallWindowServices the messages,
     // InstallSideCalls the mission.
     void (*postGameMessage)(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass,
@@ -150,8 +128,6 @@ struct UnitsCalls {
     const char* (*getUnitMissionInfo)(uint16_t unitID) = nullptr;
     void (*missionReleaseUnit)(uint16_t unitID) = nullptr;
     void (*checkVictoryConditions)(uint16_t unitID) = nullptr;
-    bool (*isOwnUnit)(const SideContacts& record, uint16_t unitID) = nullptr;
-    uint32_t (*getClassification)(const Contact& contact) = nullptr;
 
     // The stations of group members: the intercept solver, navigation paths
     // and sonobuoy legs, a unit's redraw, mission membership, loadout
@@ -240,52 +216,6 @@ struct UnitsCalls {
     Event* (*makeLandOrRefuelEvent)(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag,
                                     uint8_t landFlag) = nullptr;
 
-    // What a mount does (Mount.h), the engagement model's; it fills these
-    // in (InstallMountOperations, engagement/EngagementFills.cpp), and a
-    // null member answers as noted.
-    // The per-step reload of the counters and weapon records (nothing).
-    void (*reload)(Mount& mount, uint8_t seconds) = nullptr;
-    // Starts transfers of rounds from the magazines; true when one was
-    // started (false).
-    bool (*transferFromMagazines)(Mount& mount, Mount::MountList& magazines, uint32_t value) = nullptr;
-    // The longest and the shortest reach over its weapons against a
-    // target mask (0).
-    uint16_t (*getLongestReach)(const Mount& mount, uint32_t targetMask) = nullptr;
-    uint16_t (*getShortestReach)(const Mount& mount, uint32_t targetMask) = nullptr;
-    // The summed rating of its weapons against a target mask (0).
-    int32_t (*sumWeaponRatings)(const Mount& mount, uint32_t targetMask, uint8_t flag) = nullptr;
-    // The fire request for an attack option (refused: false).
-    bool (*fireWeapon)(Mount& mount, uint32_t targetValue, const NavVector& toTarget, TimedRecord& record,
-                       int32_t targetCourse, uint16_t targetSpeed) = nullptr;
-    // Fires the option's weapon; true when the option is finished (true).
-    bool (*launch)(Mount& mount, TimedRecord& record) = nullptr;
-    // Appends the weapon records' engagement entries to the chain
-    // (nothing).
-    void (*queryEngagements)(Mount& mount, const Mount::EngagementQuery& query,
-                             const LatLonPoint& targetPosition) = nullptr;
-    // One point-defence shot step; answers the kills (0).
-    uint8_t (*pointDefenseShot)(Mount& mount, TimedRecord& record, uint8_t count, uint16_t sectorMask,
-                                std::ostream* log) = nullptr;
-    // Finds a sensor to guide the weapon onto the target (false).
-    bool (*findGuidance)(Mount& mount, uint16_t targetID, const WeaponAnnex& weapon, uint8_t mode,
-                         uint16_t& outMountID, uint16_t& outSensorID, uint8_t sensorValue,
-                         uint8_t shortTime) = nullptr;
-    // The launches at a position and at a unit; answer the rounds (0).
-    uint8_t (*launchAtPosition)(Mount& mount, const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted,
-                                int32_t sensorMode, int32_t setting) = nullptr;
-    uint8_t (*launchAtUnit)(Mount& mount, TimedRecord& record, WeaponRec& weapon) = nullptr;
-    // A mount list's reach walks (MountListReach.h), which the engagement
-    // model fills after the operations above, with their mount reach in line
-    // (InstallMountOperations, engagement/EngagementFills.cpp): the largest
-    // getLongestReach over the list against a target mask, and that for each
-    // of `count` masks at once into longest[]. Each answers as the mounts
-    // asked one by one under the getLongestReach beside it, so whatever
-    // replaces that call clears them (UninstallMountOperations); null: the
-    // mounts are asked one by one.
-    uint16_t (*longestWalk)(const Mount::MountList& mounts, uint32_t targetMask) = nullptr;
-    void (*longestEachWalk)(const Mount::MountList& mounts, const uint32_t* masks, uint16_t* longest,
-                            int count) = nullptr;
-
     // The weapon's run in flight and a unit's point defence (WeaponRun.h),
     // the engagement model's; it fills these in (InstallWeaponRun,
     // engagement/EngagementFills.cpp). Without them a weapon
@@ -299,28 +229,6 @@ struct UnitsCalls {
     bool (*pointDefense)(Unit& self, Weapon& incoming) = nullptr;
     void (*buildEngagementList)(Unit& self, uint32_t mask, uint16_t targetID, const NavVector& toTarget,
                                 Chain<TimedRecord>& out, uint32_t flags) = nullptr;
-
-    // A unit's detection and data link (UnitDetection.h), the engagement
-    // model's; it fills these in (InstallUnitDetection,
-    // engagement/EngagementFills.cpp). Without them a unit detects nothing,
-    // keeps no jamming and leaves the data link as it is.
-    // Unit::DetectUnit, UpdatePairDetection, UpdateDataLink, ReportToBase,
-    // BuildJammingEntry, LeaveDataLink and NoteHostileAct of `self`.
-    bool (*detectUnit)(Unit& self, Unit& other) = nullptr;
-    void (*updatePairDetection)(Unit& self, Unit& other) = nullptr;
-    int32_t (*updateDataLink)(Unit& self, Unit& other, int32_t range, uint8_t sight, uint8_t withinHorizon,
-                              uint16_t options) = nullptr;
-    void (*reportToBase)(Unit& self, Unit& other) = nullptr;
-    SignatureRecord* (*buildJammingEntry)(const Unit& self, const NavVector& vector) = nullptr;
-    void (*leaveDataLink)(Unit& self) = nullptr;
-    void (*noteHostileAct)(Unit& self, uint16_t attackerID) = nullptr;
-    // Half the sonar model's ring interval, nautical miles.
-    uint16_t (*getSonarRingSpacing)() = nullptr;
-    // A sonobuoy line's listening at a target (SonobuoyLine::DetectUnit):
-    // whether a sensor of its listening buoy heard it. The engagement
-    // model's (InstallSonobuoyDetection, engagement/EngagementFills.cpp);
-    // null: a line hears nothing.
-    bool (*detectFromLine)(SonobuoyLine& line, Unit& target) = nullptr;
 
     // The sensor makers (Sensor.h), the engagement model's sensor classes
     // (InstallSensorClasses, engagement/EngagementFills.cpp), which start-up

@@ -23,7 +23,6 @@ class FacilityLinkWorld : public ContactWorld {
 public:
     FacilityLinkWorld()
     {
-        InstallUnitDetection();
         UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
         events.makeMergeUnitEntriesEvent = [](uint16_t from, uint16_t) -> Event* { return new KeyedEvent(0x05, from); };
         savedEvents.emplace(UnitsCallsSeam(), events);
@@ -31,7 +30,6 @@ public:
     ~FacilityLinkWorld()
     {
         savedEvents.reset();
-        UninstallUnitDetection();
     }
 
     // A unit of side 1 in the record of that key (made when missing), with a

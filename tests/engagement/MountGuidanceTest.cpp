@@ -13,7 +13,6 @@
 #include "annex/WeaponAnnex.h"
 #include "core/IDNode.h"
 #include "core/Units.h"
-#include "engagement/MountGuidance.h"
 #include "SensorWorld.h"
 #include "units/GuidanceKey.h"
 #include "units/Mount.h"
@@ -81,7 +80,7 @@ protected:
     {
         mountOut = 99;
         sensorOut = 99;
-        return MountGuidance::Find(*mount, target, *weapon, mode, mountOut, sensorOut, hold, shortTime);
+        return mount->FindGuidance(target, *weapon, mode, mountOut, sensorOut, hold, shortTime);
     }
 
     // The booked window of a target on the illuminator's channels.

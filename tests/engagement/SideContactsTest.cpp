@@ -559,25 +559,6 @@ TEST_F(SideRecordTest, AContactWhoseShotsAreGoneIsLookedAtAgain)
     EXPECT_EQ(other->pendingHold, 0u);
 }
 
-// The aircraft ask the Arena's list whether a unit is one of a record's own
-// and what class a contact is (a missile: class field 0x7000).
-TEST_F(SideRecordTest, TheArenaListAnswersTheAircraftsQuestions)
-{
-    record.ownUnits.Insert(new IDNode(21));
-    EXPECT_TRUE(SideRecord::IsOwnUnit(record, 21));
-    EXPECT_FALSE(SideRecord::IsOwnUnit(record, 22));
-    Contact* const missile = Detect(23, 'W', 8);
-    missile->bandWord = 0x7000 | 0x21;
-    EXPECT_EQ(SideRecord::GetClassification(*missile) & 0xFE00, 0x7000u);
-
-    // Without the list neither question has an answer.
-    SideContactsList* const list = SideContactsList::SetArenaList(nullptr);
-    EXPECT_FALSE(SideRecord::IsOwnUnit(record, 21));
-    EXPECT_EQ(SideRecord::GetClassification(*missile), 0u);
-    SideContactsList::SetArenaList(list);
-    delete missile;
-}
-
 // A unit aiming at a contact takes the contact's target classes as the
 // class mask its weapons are checked against: an aircraft held with speed,
 // course and altitude (known bits 0x13) is class 4, and an anti-air weapon
@@ -589,7 +570,7 @@ TEST_F(SideRecordTest, AnAimTakesTheContactsTargetClasses)
     aircraft->speed = 420;
     aircraft->course = 270;
     ContactAim aim;
-    SideRecord::GetContactAim(*aircraft, aim);
+    aircraft->GetAim(aim);
     EXPECT_EQ(aim.classification, 4u);
     EXPECT_EQ(aim.speed, 420);
     EXPECT_EQ(aim.courseDegrees, 270);

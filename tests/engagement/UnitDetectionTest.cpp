@@ -97,7 +97,6 @@ public:
 
     DetectionWorld()
     {
-        InstallUnitDetection();
         EngagementCalls calls = EngagementCallsSeam().Get();
         calls.makeContactUpdateEvent = [](Contact* contact, uint16_t key) -> Event* {
             static_cast<DetectionWorld*>(Active())->posted.push_back({key, std::unique_ptr<Contact>(contact)});
@@ -123,7 +122,6 @@ public:
         savedEvents.reset();
         updateCalls.reset();
         SideRelations::NoteChange();
-        UninstallUnitDetection();
     }
 
     // A unit of a side in a side record (made when missing), at a position

@@ -1,6 +1,6 @@
 // WeaponWorld.h: what the weapon-fire tests run in: the contact world with
 // a weapon annex (a gun, a missile, a decoy, a bomb, a torpedo), a firing
-// ship carrying one mount, the mount operations installed, and the
+// ship carrying one mount, and the
 // weapon-fire calls recording the events, victory reports and cues.
 #pragma once
 
@@ -87,7 +87,6 @@ public:
             return true;
         });
         previousSettings = SetWeaponFireSettings(WeaponFireSettings{});
-        InstallMountOperations();
 
         ship = &AddUnit(SHIP, 'S', 0x1, LatLonPoint(0, 0));
         mount = new Mount(1);
@@ -99,7 +98,6 @@ public:
     }
     ~WeaponWorld()
     {
-        UninstallMountOperations();
         SetWeaponFireSettings(previousSettings);
         CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         fireCalls.reset();

@@ -13,10 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Position of folder in order; order.size() for a name not in it.
-size_t RankOf(const std::vector<std::string>& order, const std::string& folder)
+using Ranks = std::vector<std::vector<std::string>>;
+
+// The rank holding folder; ranks.size() for a name in none of them.
+size_t RankOf(const Ranks& ranks, const std::string& folder)
 {
-    return static_cast<size_t>(std::find(order.begin(), order.end(), folder) - order.begin());
+    for (size_t rank = 0; rank < ranks.size(); ++rank)
+        if (std::find(ranks[rank].begin(), ranks[rank].end(), folder) != ranks[rank].end())
+            return rank;
+    return ranks.size();
 }
 
 bool IsSource(const fs::path& path)
@@ -45,12 +50,12 @@ const std::regex& LinkPattern()
 
 // Adds a violation for every line of file holding `marker` and matching
 // pattern whose first
-// capture names a folder of order above `folder`, or a folder of the tree
+// capture names a folder of a rank above `folder`'s, or a folder of the tree
 // that is no layer at all (tests, tools, bench). Paths are kept relative to
 // root. A file of tests/<folder> that includes a test support header gets
 // that header checked against <folder> too, once per header.
 void ScanFile(const fs::path& root, const fs::path& file, const std::regex& pattern, const char* marker,
-              const std::vector<std::string>& order, const std::string& folder,
+              const Ranks& order, const std::string& folder,
               std::vector<Violation>& found, std::vector<fs::path>& supportSeen)
 {
     std::ifstream in(file);
@@ -86,7 +91,7 @@ void ScanFile(const fs::path& root, const fs::path& file, const std::regex& patt
 }
 
 void ScanFolder(const fs::path& root, const fs::path& dir,
-                const std::vector<std::string>& order, const std::string& folder,
+                const Ranks& order, const std::string& folder,
                 std::vector<Violation>& found)
 {
     std::error_code error;
@@ -104,7 +109,7 @@ void ScanFolder(const fs::path& root, const fs::path& dir,
 
 } // namespace
 
-std::vector<std::string> ReadLayerOrder(const std::filesystem::path& cmakeLists)
+Ranks ReadLayerRanks(const std::filesystem::path& cmakeLists)
 {
     std::ifstream in(cmakeLists);
     std::stringstream text;
@@ -112,26 +117,39 @@ std::vector<std::string> ReadLayerOrder(const std::filesystem::path& cmakeLists)
     const std::string all = text.str();
     static const std::regex list(R"(set\(\s*TESSARN_FOLDERS\s+([^)]*)\))");
     std::smatch match;
-    std::vector<std::string> order;
+    Ranks ranks;
     if (!std::regex_search(all, match, list))
-        return order;
+        return ranks;
     std::istringstream words(match[1].str());
-    for (std::string word; words >> word;)
-        order.push_back(word);
-    return order;
+    for (std::string word; words >> word;) {
+        std::vector<std::string>& rank = ranks.emplace_back();
+        std::istringstream folders(word);
+        for (std::string folder; std::getline(folders, folder, '+');)
+            rank.push_back(folder);
+    }
+    return ranks;
 }
 
-std::vector<Violation> FindClimbing(const std::filesystem::path& root,
-                                    const std::vector<std::string>& order)
+std::vector<std::string> ReadLayerOrder(const std::filesystem::path& cmakeLists)
+{
+    std::vector<std::string> folders;
+    for (const std::vector<std::string>& rank : ReadLayerRanks(cmakeLists))
+        folders.insert(folders.end(), rank.begin(), rank.end());
+    return folders;
+}
+
+std::vector<Violation> FindClimbing(const std::filesystem::path& root, const Ranks& order)
 {
     std::vector<Violation> found;
-    for (const std::string& folder : order) {
-        ScanFolder(root, root / folder, order, folder, found);
-        ScanFolder(root, root / "tests" / folder, order, folder, found);
-        const fs::path build = root / folder / "CMakeLists.txt";
-        std::vector<fs::path> noSupport;
-        if (fs::exists(build))
-            ScanFile(root, build, LinkPattern(), "tessarn_", order, folder, found, noSupport);
+    for (const std::vector<std::string>& rank : order) {
+        for (const std::string& folder : rank) {
+            ScanFolder(root, root / folder, order, folder, found);
+            ScanFolder(root, root / "tests" / folder, order, folder, found);
+            const fs::path build = root / folder / "CMakeLists.txt";
+            std::vector<fs::path> noSupport;
+            if (fs::exists(build))
+                ScanFile(root, build, LinkPattern(), "tessarn_", order, folder, found, noSupport);
+        }
     }
     return found;
 }

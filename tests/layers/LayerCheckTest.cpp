@@ -21,9 +21,9 @@ std::vector<std::string> Described(const std::vector<layers::Violation>& found)
 TEST(LayerOrder, TheTreeIncludesAndLinksOnlyDownward)
 {
     const std::filesystem::path root = TESSARN_SOURCE_DIR;
-    const std::vector<std::string> order = layers::ReadLayerOrder(root / "CMakeLists.txt");
+    const std::vector<std::vector<std::string>> order = layers::ReadLayerRanks(root / "CMakeLists.txt");
     ASSERT_GE(order.size(), 3u) << "no TESSARN_FOLDERS list in the top-level CMakeLists.txt";
-    EXPECT_EQ(order.front(), "platform");
+    EXPECT_EQ(order.front(), std::vector<std::string>{"platform"});
     for (const std::string& line : Described(layers::FindClimbing(root, order)))
         ADD_FAILURE() << line;
 }
@@ -33,12 +33,14 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(tree.root.empty());
-        tree.File("CMakeLists.txt", "project(x)\nset(TESSARN_FOLDERS platform core\n    world)\n");
+        tree.File("CMakeLists.txt", "project(x)\nset(TESSARN_FOLDERS platform core+model\n    world)\n");
     }
     std::vector<std::string> Check()
     {
-        const std::vector<std::string> order = layers::ReadLayerOrder(tree.root + "/CMakeLists.txt");
-        EXPECT_EQ(order, (std::vector<std::string>{"platform", "core", "world"}));
+        const std::vector<std::vector<std::string>> order = layers::ReadLayerRanks(tree.root + "/CMakeLists.txt");
+        EXPECT_EQ(order, (std::vector<std::vector<std::string>>{{"platform"}, {"core", "model"}, {"world"}}));
+        EXPECT_EQ(layers::ReadLayerOrder(tree.root + "/CMakeLists.txt"),
+                  (std::vector<std::string>{"platform", "core", "model", "world"}));
         return Described(layers::FindClimbing(tree.root, order));
     }
     TempTree tree;
@@ -51,6 +53,10 @@ TEST_F(PlantedTree, DownwardAndSideIncludesPass)
                                 "// #include \"world/Map.h\" in a remark\n");
     tree.File("core/CMakeLists.txt", "tessarn_library(core LINKS tessarn_platform)\n");
     tree.File("tools/build/main.cpp", "#include \"world/Map.h\"\n");
+    // Folders of one rank name each other both ways.
+    tree.File("core/Step.cpp", "#include \"model/Ship.h\"\n");
+    tree.File("model/Ship.cpp", "#include \"core/Units.h\"\n");
+    tree.File("tests/model/ShipTest.cpp", "#include \"core/Step.h\"\n");
     EXPECT_TRUE(Check().empty());
 }
 
@@ -65,6 +71,7 @@ TEST_F(PlantedTree, EachClimbNamesItsFileAndLine)
     tree.File("tests/core/MoreTest.cpp", "#include \"support/Pen.h\"\n");
     tree.File("tests/support/Pen.h", "#include \"core/Units.h\"\n#include \"world/Map.h\"\n");
     tree.File("core/CMakeLists.txt", "target_link_libraries(tessarn_core PUBLIC\n  tessarn_world tessarn_platform)\n");
+    tree.File("model/Ship.cpp", "#include \"world/Map.h\"\n");
     const std::vector<std::string> expected = {
         "platform/sub/Path.hpp:1: platform names core, which does not lie below it",
         "core/Units.cpp:3: core names world, which does not lie below it",
@@ -74,6 +81,7 @@ TEST_F(PlantedTree, EachClimbNamesItsFileAndLine)
         "tests/support/Pen.h:2: core names world, which does not lie below it",   // once
         "tests/core/UnitsTest.cpp:2: core names world, which does not lie below it",
         "core/CMakeLists.txt:2: core names world, which does not lie below it",
+        "model/Ship.cpp:1: model names world, which does not lie below it",
     };
     EXPECT_EQ(Check(), expected);
 }
@@ -84,6 +92,7 @@ TEST(LayerOrder, AMissingListReadsAsNoOrder)
     tree.File("CMakeLists.txt", "project(x)\n");
     EXPECT_TRUE(layers::ReadLayerOrder(tree.root + "/CMakeLists.txt").empty());
     EXPECT_TRUE(layers::ReadLayerOrder(tree.root + "/absent.txt").empty());
+    EXPECT_TRUE(layers::ReadLayerRanks(tree.root + "/absent.txt").empty());
 }
 
 } // namespace

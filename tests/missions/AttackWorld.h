@@ -140,8 +140,6 @@ public:
         // No other call of an aircraft in flight answers here.
         plane.getBaseName = nullptr;
         plane.checkVictoryConditions = nullptr;
-        plane.isOwnUnit = nullptr;
-        plane.getClassification = nullptr;
         plane.areFriendly = [](uint16_t a, uint16_t b) { return a == b || (a == 1 && b == 3) || (a == 3 && b == 1); };
         previousPlane.emplace(UnitsCallsSeam(), plane);
         UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());

@@ -65,8 +65,6 @@ public:
         // No other call of an aircraft in flight answers here.
         plane.getBaseName = nullptr;
         plane.checkVictoryConditions = nullptr;
-        plane.isOwnUnit = nullptr;
-        plane.getClassification = nullptr;
         plane.areFriendly = &TestFriendly;
         previousPlane.emplace(UnitsCallsSeam(), plane);
         tree.File("tessarn3.ini",

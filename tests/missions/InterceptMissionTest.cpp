@@ -168,8 +168,6 @@ public:
         bridge.areFriendly = nullptr;
         bridge.getBaseName = nullptr;
         bridge.checkVictoryConditions = nullptr;
-        bridge.isOwnUnit = nullptr;
-        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t sideID, uint16_t key, const char* text, uint16_t messageClass, char) {
             Notes().messages.push_back({sideID, key, text, messageClass});
         };

@@ -68,8 +68,6 @@ protected:
         calls.areFriendly = nullptr;
         calls.getBaseName = nullptr;
         calls.checkVictoryConditions = nullptr;
-        calls.isOwnUnit = nullptr;
-        calls.getClassification = nullptr;
         calls.postGameMessage = &RecordMessage;
         previousCalls.emplace(UnitsCallsSeam(), calls);
         Messages().clear();

@@ -138,8 +138,6 @@ public:
         plane.areFriendly = nullptr;
         plane.getBaseName = nullptr;
         plane.checkVictoryConditions = nullptr;
-        plane.isOwnUnit = nullptr;
-        plane.getClassification = nullptr;
         plane.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t messageClass, char) {
             EXPECT_EQ(messageClass, 0x100);
             Notes().messages.emplace_back(text);

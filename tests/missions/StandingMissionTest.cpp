@@ -84,8 +84,6 @@ public:
         bridge.areFriendly = nullptr;
         bridge.getBaseName = nullptr;
         bridge.checkVictoryConditions = nullptr;
-        bridge.isOwnUnit = nullptr;
-        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t messageClass, char) {
             EXPECT_EQ(messageClass, 0x20);
             Notes().messages.emplace_back(text);

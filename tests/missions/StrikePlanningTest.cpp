@@ -4,20 +4,16 @@
 // fighter built for a launch.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 #include "AttackWorld.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
-#include "engagement/EngagementFills.h"
 #include "support/ReportCapture.h"
 #include "support/SampleAnnex.h"
-#include "support/UnitsCallsGroups.h"
 #include "units/MountListReach.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
-#include "units/UnitsCalls.h"
 
 using namespace attacktest;
 
@@ -268,14 +264,11 @@ TEST_F(StrikeAircraftPlanning, FixedTargetTimedShortOfTheStandoff)
 
 namespace {
 
-// The sample data set's annex and the engagement model's mount walks; the
-// walks put back afterwards.
+// The sample data set's annex, freed afterwards.
 class SampleStrikeFighter : public testing::Test {
 protected:
     void SetUp() override
     {
-        previousOperations.emplace(UnitsCallsSeam(), WithoutMountOperations(UnitsCallsSeam().Get()));
-        InstallMountOperations();
         Annex::FreeScenarioAnnex();
         ASSERT_TRUE(sampleannex::NameReferences(sampleannex::SAMPLE_DIR, 1));
         ASSERT_TRUE(Annex::LoadDatabase(sampleannex::SAMPLE_DIR));
@@ -283,11 +276,7 @@ protected:
     void TearDown() override
     {
         Annex::FreeScenarioAnnex();
-        UninstallMountOperations();
-        previousOperations.reset();   // the operations and their walks
     }
-
-    std::optional<Seam<UnitsCalls>::Override> previousOperations;
 };
 
 }  // namespace

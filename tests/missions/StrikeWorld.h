@@ -109,8 +109,6 @@ public:
         // No other call of an aircraft in flight answers here.
         planes.getBaseName = nullptr;
         planes.checkVictoryConditions = nullptr;
-        planes.isOwnUnit = nullptr;
-        planes.getClassification = nullptr;
         planes.areFriendly = [](uint16_t a, uint16_t b) { return a == b || a + b == 4; };
         previousPlanes.emplace(UnitsCallsSeam(), planes);
         MissionsCalls aircraft = WithoutMissionAircraftCalls(MissionsCallsSeam().Get());

@@ -8,17 +8,13 @@
 
 
 #include <memory>
-#include <optional>
 
 #include "annex/AnnexTables.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "missions/MissionRecord.h"
 #include "missions/UnitReachBound.h"
-#include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/Ship.h"
-#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -28,15 +24,13 @@ constexpr uint16_t SHIP_MISSILE = 11;  // mask 0x1, 90.0 miles
 constexpr uint16_t CHAFF = 12;         // mask 16 with a surface chance, 5.0 miles
 constexpr uint16_t DECOY = 13;         // a decoy, 200.0 miles
 
-// A scenario annex with the four weapons, the engagement model's mount
-// walks, and no shared lookout; all put back afterwards.
+// A scenario annex with the four weapons and no shared lookout; both put
+// back afterwards.
 class ReachBound : public testing::Test {
 protected:
     ReachBound()
-        : previousOperations(std::in_place, UnitsCallsSeam(), WithoutMountOperations(UnitsCallsSeam().Get())),
-          previousLookout(gDefaultSensor)
+        : previousLookout(gDefaultSensor)
     {
-        InstallMountOperations();
         gDefaultSensor = nullptr;
         Annex::Tables().Create();
         AddWeapon(LAND_GUN, 0x200, 120, 0);
@@ -48,7 +42,6 @@ protected:
     {
         Annex::Tables().Delete();
         gDefaultSensor = previousLookout;
-        previousOperations.reset();   // the operations and their walks
     }
 
     static WeaponAnnex& AddWeapon(uint16_t id, uint32_t mask, uint32_t tenths, uint32_t kind)
@@ -100,7 +93,6 @@ protected:
         return bound.Of(question).reach;
     }
 
-    std::optional<Seam<UnitsCalls>::Override> previousOperations;
     Sensor* previousLookout;
 };
 

@@ -650,15 +650,7 @@ struct UpdateRunWorld : InstalledArena {
     UpdateRunWorld() : InstalledArena(RelationCalls())
     {
         UnitsCalls sides = UnitsCallsSeam().Get();
-        // The entries' own calls stay out: only whether a side exists answers.
-        sides.getKey = nullptr;
-        sides.addUnit = nullptr;
-        sides.removeUnit = nullptr;
-        sides.evaluateContact = nullptr;
-        sides.getContact = nullptr;
-        sides.getContactKey = nullptr;
-        sides.getContactAim = nullptr;
-        sides.addContactThreat = nullptr;
+        // Whether a side exists: every side does.
         sides.sideExists = [](uint16_t) { return true; };
         previousSides.emplace(UnitsCallsSeam(), sides);
         Turns().clear();

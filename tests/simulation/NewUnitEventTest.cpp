@@ -301,24 +301,31 @@ std::vector<uint16_t>& Offered()
     return offered;
 }
 
+// A ship that notes every unit its side offers it, and links with none.
+class OfferedShip : public Ship {
+public:
+    int32_t UpdateDataLink(Unit& other, int32_t, uint8_t, uint8_t, uint16_t) override
+    {
+        Offered().push_back(other.GetID());
+        return 0;
+    }
+};
+
 TEST_F(NewUnitWorld, UnitsRegisteredWithTheirSideAreOfferedToItsOthers)
 {
     // Side::AddUnit offers the new unit to the side's units in play in other
     // records than its own: a ship of side 1 stands by in a picture split
     // off the side's, and every offer made is noted.
     AddShip(At(4460, 60));   // in the side's record, the current one
-    Unit* const witness = AddShip(At(4450, 60));
+    auto* const witness = new OfferedShip;
+    witness->SetKey(arena->GetUnitList().NewKey());
+    witness->SetSideID(1);
+    witness->SetPosition(At(4450, 60));
+    arena->GetUnitList().Insert(witness);
     auto* const apart = new SideContacts(arena->GetEntryList().NewKey());
     arena->GetEntryList().Insert(apart);
-    arena->GetEntryList().Find(witness->sideEntryID)->RemoveUnit(witness->GetID());
     apart->AddUnit(witness->GetID());
     witness->sideEntryID = apart->GetKey();
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.updateDataLink = [](Unit&, Unit& other, int32_t, uint8_t, uint8_t, uint16_t) -> int32_t {
-        Offered().push_back(other.GetID());
-        return 0;
-    };
-    std::optional<Seam<UnitsCalls>::Override> previous(std::in_place, UnitsCallsSeam(), calls);
     struct Row {
         char letter;
         uint16_t annexID;
@@ -338,7 +345,6 @@ TEST_F(NewUnitWorld, UnitsRegisteredWithTheirSideAreOfferedToItsOthers)
         ASSERT_NE(unit, witness);
         EXPECT_EQ(std::count(Offered().begin(), Offered().end(), unit->GetID()) != 0, r.registered);
     }
-    previous.reset();
 }
 
 TEST_F(NewUnitWorld, MovingUnitsTakeTheirTableSpeedsAndFlags)

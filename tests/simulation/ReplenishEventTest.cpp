@@ -291,7 +291,6 @@ TEST_F(Replenishment, LosingTheRendezvousStartsTheApproachOver)
 
 TEST_F(Replenishment, AutomaticRearmingIsWatchedUntilNoTransferIsLeft)
 {
-    InstallMountOperations();
     auto event = AtRendezvous();
     ASSERT_TRUE(event->HandleEvent());
     EXPECT_TRUE(event->TransferStarted());
@@ -332,7 +331,6 @@ TEST_F(Replenishment, ThePlayersUnitsGetTheTransferWindow)
 
 TEST_F(Replenishment, ASupplierOfZeroRearmsTheUnitFromItsOwnMagazines)
 {
-    InstallMountOperations();
     Mount& own = AddStore(*rearmed, 1, true, 50, 10, Mount::STATE_READY);
     AddWeapon(own, 1, MISSILE, 20, 40, 2, -2);
     for (uint16_t supplierID : {uint16_t{0}, REARMED}) {

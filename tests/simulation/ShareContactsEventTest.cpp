@@ -46,8 +46,6 @@ protected:
         // No other call of an aircraft in flight answers here.
         calls.getBaseName = nullptr;
         calls.checkVictoryConditions = nullptr;
-        calls.isOwnUnit = nullptr;
-        calls.getClassification = nullptr;
         calls.areFriendly = [](uint16_t a, uint16_t b) { return a == b; };
         previousBridge.emplace(UnitsCallsSeam(), calls);
     }

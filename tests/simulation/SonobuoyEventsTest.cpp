@@ -38,7 +38,7 @@ constexpr uint16_t CLASS3_BUOY = 103;
 constexpr uint16_t DIRECTIONAL_BUOY = 104;
 constexpr uint16_t TORPEDO = 105;
 
-// One drop the mount was asked for.
+// One drop the mount was asked for (DropMount).
 struct Drop {
     uint16_t ownerID;
     uint16_t weaponID;
@@ -58,6 +58,18 @@ bool& OpenWater()
     static bool open = true;
     return open;
 }
+
+// A mount that notes the drops it is asked for, each taken whole.
+class DropMount : public Mount {
+public:
+    explicit DropMount(uint16_t key) : Mount(key) {}
+    uint8_t LaunchAtPosition(const LatLonPoint& at, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
+                             int32_t setting) override
+    {
+        Drops().push_back({GetKey(), weapon.weaponID, wanted, sensorMode, setting, at});
+        return wanted;
+    }
+};
 
 class Vessel : public Unit {
 public:
@@ -80,13 +92,6 @@ protected:
         air.getLandDestination = nullptr;
         previousAir.emplace(UnitsCallsSeam(), air);
         InstallAircraftEventMakers();
-        UnitsCalls operations = WithoutMountOperations(UnitsCallsSeam().Get());
-        operations.launchAtPosition = [](Mount& mount, const LatLonPoint& at, WeaponRec& weapon, uint8_t wanted,
-                                         int32_t sensorMode, int32_t setting) -> uint8_t {
-            Drops().push_back({mount.GetKey(), weapon.weaponID, wanted, sensorMode, setting, at});
-            return wanted;
-        };
-        previousMounts.emplace(UnitsCallsSeam(), operations);
         EngagementCalls fire = engagementcalls::WithoutWeaponFireCalls();
         fire.pointValidForType = [](const LatLonPoint&, int16_t type) { return type == 2 && OpenWater(); };
         fireCalls.emplace(EngagementCallsSeam(), fire);
@@ -117,7 +122,6 @@ protected:
     {
         Annex::Tables().Delete();
         fireCalls.reset();
-        previousMounts.reset();
         previousAir.reset();
         previousEvents.reset();
         units.DeleteAll();
@@ -133,7 +137,7 @@ protected:
         auto* unit = new T();
         unit->SetKey(id);
         unit->SetPosition(at);
-        auto* mount = new Mount(id);
+        auto* mount = new DropMount(id);
         for (uint16_t weaponID : weapons) {
             auto* record = new WeaponRec(mount->weapons.NewKey());
             record->weaponID = weaponID;
@@ -149,7 +153,6 @@ protected:
     ArenaState* previousState = nullptr;
     std::optional<Seam<UnitsCalls>::Override> previousEvents;
     std::optional<Seam<UnitsCalls>::Override> previousAir;
-    std::optional<Seam<UnitsCalls>::Override> previousMounts;
     std::optional<Seam<EngagementCalls>::Override> fireCalls;
     UnitList units;
 };

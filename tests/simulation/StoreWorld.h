@@ -100,16 +100,12 @@ protected:
         bridge.areFriendly = nullptr;
         bridge.getBaseName = nullptr;
         bridge.checkVictoryConditions = nullptr;
-        bridge.isOwnUnit = nullptr;
-        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t side, uint16_t, const char* text, uint16_t messageClass, char) {
             Calls().messages.push_back({side, text, messageClass});
         };
         previousBridge.emplace(UnitsCallsSeam(), bridge);
         UnitsCalls records = UnitsCallsSeam().Get();
         // No other call of the aircraft records answers here.
-        records.canFireAt = nullptr;
-        records.launchStrike = nullptr;
         records.checkVictoryConditions2 = nullptr;
         records.askMission = [](uint16_t mission, uint16_t holder, uint16_t kept, uint16_t merged) {
             Calls().askedMissions.push_back({mission, holder, kept, merged});
@@ -157,7 +153,6 @@ protected:
         units.DeleteAll();
         Annex::Tables().Delete();
         game2ui::ClearVisibility();
-        UninstallMountOperations();
         windowOverride.reset();
         previousRecords.reset();
         previousBridge.reset();

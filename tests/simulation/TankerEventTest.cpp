@@ -114,8 +114,6 @@ protected:
         bridge.areFriendly = nullptr;
         bridge.getBaseName = nullptr;
         bridge.checkVictoryConditions = nullptr;
-        bridge.isOwnUnit = nullptr;
-        bridge.getClassification = nullptr;
         bridge.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t messageClass, char) {
             EXPECT_EQ(messageClass, TankerEvent::MESSAGE_CLASS);
             Calls().messages.emplace_back(text);

@@ -102,7 +102,6 @@ public:
         contactCalls.emplace(EngagementCallsSeam(), calls);
         SideRelations::NoteChange();
         InstallSensorClasses();
-        InstallUnitDetection();
         Annex::Tables().Create();
         AddRecords();
         game2ui::SetShowAll(true);
@@ -126,7 +125,6 @@ public:
         units.DeleteAll();
         sides.DeleteAll();
         Annex::Tables().Delete();
-        UninstallUnitDetection();
         contactCalls.reset();
         SideRelations::NoteChange();
         SideContactsList::SetArenaList(previousSides);

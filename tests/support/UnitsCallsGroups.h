@@ -36,26 +36,6 @@ inline UnitsCalls WithoutUnitEvents(UnitsCalls calls)
     return calls;
 }
 
-// What a mount does.
-inline UnitsCalls WithoutMountOperations(UnitsCalls calls)
-{
-    calls.reload = nullptr;
-    calls.transferFromMagazines = nullptr;
-    calls.getLongestReach = nullptr;
-    calls.getShortestReach = nullptr;
-    calls.sumWeaponRatings = nullptr;
-    calls.fireWeapon = nullptr;
-    calls.launch = nullptr;
-    calls.queryEngagements = nullptr;
-    calls.pointDefenseShot = nullptr;
-    calls.findGuidance = nullptr;
-    calls.launchAtPosition = nullptr;
-    calls.launchAtUnit = nullptr;
-    calls.longestWalk = nullptr;
-    calls.longestEachWalk = nullptr;
-    return calls;
-}
-
 // The weapon's run in flight and a unit's point defence.
 inline UnitsCalls WithoutWeaponRun(UnitsCalls calls)
 {
@@ -66,20 +46,6 @@ inline UnitsCalls WithoutWeaponRun(UnitsCalls calls)
     calls.detonateWithoutTarget = nullptr;
     calls.pointDefense = nullptr;
     calls.buildEngagementList = nullptr;
-    return calls;
-}
-
-// A unit's detection and data link.
-inline UnitsCalls WithoutUnitDetection(UnitsCalls calls)
-{
-    calls.detectUnit = nullptr;
-    calls.updatePairDetection = nullptr;
-    calls.updateDataLink = nullptr;
-    calls.reportToBase = nullptr;
-    calls.buildJammingEntry = nullptr;
-    calls.leaveDataLink = nullptr;
-    calls.noteHostileAct = nullptr;
-    calls.getSonarRingSpacing = nullptr;
     return calls;
 }
 

@@ -7,21 +7,19 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "annex/AnnexTables.h"
+#include "annex/WeaponAnnex.h"
 #include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "support/Bytes.h"
-#include "support/UnitsCallsGroups.h"
-#include "units/MountListReach.h"
 #include "units/MovingObject.h"
 #include "units/Ship.h"
 #include "units/Submarine.h"
 #include "units/UnitTestSupport.h"
-#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -37,32 +35,40 @@ TestSensor* AddSensor(MovingObject& o, uint16_t key, uint8_t type, uint32_t stat
     return s;
 }
 
-uint16_t LongestReach(const Mount& mount, uint32_t mask)
-{
-    return static_cast<uint16_t>(mount.capacity + mask);   // a telling figure per mount and kind
-}
-
-// The same figure from another call, for operations that replace the first.
-uint16_t LongestReachAgain(const Mount& mount, uint32_t mask)
-{
-    return static_cast<uint16_t>(mount.capacity + mask);
-}
-
-using ReachCall = uint16_t (*)(const Mount& mount, uint32_t mask);
-
-// Installs `reach` (LongestReach unless given) as the mounts' reach while it
-// lives.
-struct MountReach {
-    explicit MountReach(ReachCall reach = &LongestReach)
+// weapon.dat's table while it lives, with the weapons the mounts below
+// carry: 55 against every class of target out to 300 tenths of a mile, 56
+// against classes 1, 2 and 4 out to 400, 57 against class 0x40 out to 160,
+// 58 against class 0x40 out to 464.
+struct WeaponTable {
+    WeaponTable()
     {
-        UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
-        ops.getLongestReach = reach;
-        ops.getShortestReach = reach;
-        previous.emplace(UnitsCallsSeam(), ops);
+        Annex::Tables().Create();
+        Add(55, 0xFFFF, 300);
+        Add(56, 0x7, 400);
+        Add(57, 0x40, 160);
+        Add(58, 0x40, 464);
     }
-    ~MountReach() { previous.reset(); }
-    std::optional<Seam<UnitsCalls>::Override> previous;
+    ~WeaponTable() { Annex::Tables().Delete(); }
+    WeaponTable(const WeaponTable&) = delete;
+    WeaponTable& operator=(const WeaponTable&) = delete;
+    static void Add(uint16_t id, uint32_t mask, uint32_t tenths)
+    {
+        auto* weapon = new WeaponAnnex(id);
+        weapon->weaponKind = WEAPON_KIND_MISSILE;
+        weapon->targetMask = mask;
+        weapon->maxRange = tenths;
+        Annex::Tables().Weapons()->Insert(weapon);
+    }
 };
+
+// A record of eight rounds of a weapon of the table, keyed `key`, in the mount.
+void Load(Mount& mount, uint16_t key, uint16_t weaponID)
+{
+    auto* rec = new WeaponRec(key);
+    rec->weaponID = weaponID;
+    rec->shotsLeft = 8;
+    mount.weapons.Insert(rec);
+}
 
 Event* MakeCodedEvent(uint8_t code)
 {
@@ -98,10 +104,7 @@ void FillSample(MovingObject& o)
     auto* mount = new Mount(3);
     mount->state = Mount::STATE_READY;
     mount->mountCode = 0x11223344;
-    auto* rec = new WeaponRec(7);
-    rec->weaponID = 55;
-    rec->shotsLeft = 8;
-    mount->weapons.Insert(rec);
+    Load(*mount, 7, 55);
     mount->fireInterval = -2;
     mount->capacity = 300;
     mount->capabilities = 4;
@@ -147,7 +150,7 @@ protected:
     ~MovingObjectRecord() override { CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previousFactory); }
 
     UnitWorld world;
-    MountReach reach;
+    WeaponTable weapons;
     EventFactory previousFactory;
 };
 
@@ -348,12 +351,13 @@ TEST(MovingObject, EnvelopeMaxSpeedAndFuelPercent)
 
 TEST(MovingObject, WeaponReachCachesAndKinds)
 {
-    MountReach reach;
+    WeaponTable weapons;
     MovingObject o;
     auto* a = new Mount(1);
-    a->capacity = 100;
+    Load(*a, 1, 57);
     auto* b = new Mount(2);
-    b->capacity = 400;
+    Load(*b, 1, 56);
+    Load(*b, 2, 58);
     o.mounts.Insert(a);
     o.mounts.Insert(b);
     o.RefreshWeaponReach();
@@ -363,38 +367,9 @@ TEST(MovingObject, WeaponReachCachesAndKinds)
     EXPECT_EQ(o.GetWeaponReach(1), 400);
     EXPECT_EQ(o.GetWeaponReach(0x12), 400);    // kind 2, bit 0x10 ignored
     EXPECT_EQ(o.GetWeaponReach(0x40), 464);    // any other kind asks the mounts
-    EXPECT_EQ(o.GetShortestWeaponReach(0x40), 164);
-}
-
-namespace {
-uint16_t WalkedReach(const Mount::MountList&, uint32_t mask)
-{
-    return static_cast<uint16_t>(7000 + mask);
-}
-}  // namespace
-
-// An installed walk of the mount list answers the reach questions in place of
-// the mounts; installing mount operations with another reach call removes
-// it, so the mounts answer again under the new operations.
-TEST(MovingObject, WeaponReachWalkLastsUntilTheMountOperationsChange)
-{
-    MovingObject o;
-    auto* a = new Mount(1);
-    a->capacity = 100;
-    o.mounts.Insert(a);
-    {
-        MountReach reach;
-        EXPECT_EQ(UnitsCallsSeam().SetMember(&UnitsCalls::longestWalk, &WalkedReach), nullptr);
-        EXPECT_EQ(o.GetWeaponReach(0x40), 7064);
-        o.RefreshWeaponReach();
-        EXPECT_EQ(o.weaponReach1, 700);   // 7001 / 10
-        EXPECT_EQ(o.weaponReach2, 700);
-        EXPECT_EQ(o.weaponReach4, 700);
-        MountReach replaced(&LongestReachAgain);
-        EXPECT_EQ(o.GetWeaponReach(0x40), 164);   // the mount's own answer
-        EXPECT_EQ(UnitsCallsSeam().SetMember(&UnitsCalls::longestWalk, nullptr), nullptr);
-    }
-    EXPECT_EQ(o.GetWeaponReach(0x40), 0);   // no operations: no mount reaches
+    EXPECT_EQ(o.GetShortestWeaponReach(0x40), 160);
+    b->state = Mount::STATE_BUSY;              // only a ready mount reaches
+    EXPECT_EQ(o.GetWeaponReach(0x40), 160);
 }
 
 TEST_F(MovingObjectRecord, RoundTripsByteForByteAndRebuildsTheCaches)

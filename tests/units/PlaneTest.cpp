@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "annex/AnnexTables.h"
+#include "annex/WarheadAnnex.h"
+#include "annex/WeaponAnnex.h"
+#include "core/IDList.h"
 #include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
@@ -20,6 +23,8 @@
 #include "support/SampleMap.h"
 #include "support/StatusRows.h"
 #include "support/UnitsCallsGroups.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
 #include "units/Plane.h"
 #include "units/DatalinkRecord.h"
 #include "units/PlaneBridge.h"
@@ -52,12 +57,10 @@ LatLonPoint Away(const LatLonPoint& from, int32_t range, int32_t bearing = 0)
 struct Seen {
     static Seen*& Active() { static Seen* active = nullptr; return active; }
     std::vector<std::string> messages;
-    std::vector<uint16_t> ownUnits;        // the side record's own units
+    SideContacts record{ENTRY_KEY};        // the planes' side record
     int blockedLegs = 0;                   // legs refused before one is open
     bool noLegs = false;                   // every leg refused
     bool pathPlanned = true;
-    uint32_t classification = 0x7000;
-    uint16_t contactKey = 0;
     int pathNodes = 0;                     // the path last handed to a unit
     int firstNodeEvents = 0;
     LatLonPoint firstNode;
@@ -144,14 +147,7 @@ protected:
         plane.postGameMessage = [](uint16_t, uint16_t, const char* text, uint16_t, char) {
             Seen::Active()->messages.emplace_back(text);
         };
-        plane.isOwnUnit = [](const SideContacts&, uint16_t id) {
-            for (uint16_t own : Seen::Active()->ownUnits)
-                if (own == id)
-                    return true;
-            return false;
-        };
         plane.areFriendly = [](uint16_t a, uint16_t b) { return a == b || a + b == 3; };   // sides 1 and 2
-        plane.getClassification = [](const Contact&) { return Seen::Active()->classification; };
         previousPlane.emplace(UnitsCallsSeam(), plane);
 
         UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
@@ -178,15 +174,8 @@ protected:
         station.buildNavPath = [](uint16_t, PositionNode*) { return Seen::Active()->pathPlanned; };
         previousStation.emplace(UnitsCallsSeam(), station);
 
-        UnitsCalls sides = UnitsCallsSeam().Get();
-        sides.getContactKey = [](const Contact&) { return Seen::Active()->contactKey; };
-        previousSides.emplace(UnitsCallsSeam(), sides);
-
         CoreCalls records = CoreCallsSeam().Get();
-        records.findSide = [](uint16_t key) {
-            static unsigned char record[64] = {};
-            return key == ENTRY_KEY ? reinterpret_cast<SideContacts*>(record) : nullptr;
-        };
+        records.findSide = [](uint16_t key) { return key == ENTRY_KEY ? &Seen::Active()->record : nullptr; };
         records.getCurrentSide = nullptr;
         records.setCurrentSide = nullptr;
         records.getSideList = nullptr;
@@ -200,7 +189,6 @@ protected:
         Annex::Tables().Delete();
         UnitList::SetArenaList(nullptr);
         previousRecords.reset();
-        previousSides.reset();
         previousStation.reset();
         previousBridge.reset();
         previousPlane.reset();
@@ -250,7 +238,6 @@ protected:
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousStation;
-    std::optional<Seam<UnitsCalls>::Override> previousSides;
     std::optional<Seam<CoreCalls>::Override> previousRecords;
 };
 
@@ -620,7 +607,9 @@ TEST_F(PlaneTest, TheHomeBaseIsTheNearestOfTheMostPreferredClass)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         units.DeleteAll();
-        seen.ownUnits = c.own;
+        seen.record.ownUnits.DeleteAll();
+        for (uint16_t own : c.own)
+            seen.record.ownUnits.Insert(new IDNode(own));
         Plane& p = AddPlane(CountsFor(100), c.flags);
         AddBase(41, 'F', 20 * NM);
         AddBase(42, 'F', 30 * NM);
@@ -682,32 +671,29 @@ TEST_F(PlaneTest, NoBaseInReachIsReportedOncePerFlightAndSearchedAgain)
 
 class PlaneWeapons : public PlaneTest {
 protected:
+    // The weapons rate 50 a round against the classes of their target mask
+    // (WeaponRec::CanFireAt): those against surface classes by a warhead of
+    // 50 points and a sure hit, the one against aircraft by its air chance.
     PlaneWeapons()
     {
-        UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
-        // The rounds of the weapons whose target mask meets the mask.
-        ops.sumWeaponRatings = [](const Mount& m, uint32_t mask, uint8_t) {
-            int32_t sum = 0;
-            for (const WeaponRec* r = m.weapons.First(); r != nullptr; r = r->GetNext()) {
-                const WeaponAnnex* w = Annex::Tables().Weapons()->Find(r->weaponID);
-                if (w != nullptr && (w->targetMask & mask) != 0)
-                    sum += r->shotsLeft;
-            }
-            return sum;
-        };
-        previousMounts.emplace(UnitsCallsSeam(), ops);
+        auto* warhead = new WarheadAnnex(1);
+        warhead->warheadType = 0x20;
+        warhead->damage = 50;
+        Annex::Tables().Warheads()->Insert(warhead);
         AddWeapon(101, 1, 0x1);      // against surface ships
         AddWeapon(102, 1, 0x4);      // against aircraft
         AddWeapon(103, 0x100, 0x2);  // sonobuoys
         AddWeapon(104, 1, 0x20);     // class 4
     }
-    ~PlaneWeapons() override { previousMounts.reset(); }
 
     static void AddWeapon(uint16_t id, uint32_t kind, uint32_t mask)
     {
         auto* w = new WeaponAnnex(id);
         w->weaponKind = kind;
         w->targetMask = mask;
+        w->surfaceChance = 100;
+        w->airChance = 70;   // with the rating's bonus of 30, a sure hit
+        w->warheadIDs.Insert(new IDNode(1));
         Annex::Tables().Weapons()->Insert(w);
     }
     static WeaponRec* Load(Plane& p, uint16_t weaponID, uint16_t shots)
@@ -724,8 +710,6 @@ protected:
         mount->weapons.Insert(rec);
         return rec;
     }
-
-    std::optional<Seam<UnitsCalls>::Override> previousMounts;
 };
 
 TEST_F(PlaneWeapons, TheTaskIsTheClassWithTheMostRounds)
@@ -804,9 +788,10 @@ TEST_F(PlaneTest, AnInboundMissileSendsThePlaneDownAndAway)
     Add(new MissileUnit(50), 51, Away(HOME_POSITION, 10 * NM, 0));
     auto* onward = new PositionNode(Away(HOME_POSITION, 30 * NM, 180 * DEGREE));
     p.path.Append(onward);
-    seen.contactKey = 51;
-    alignas(8) unsigned char storage[64] = {};
-    Contact& threat = *reinterpret_cast<Contact*>(storage);
+    // A contact on the missile, its band word's class field a missile's.
+    Contact threat;
+    threat.SetKey(51);
+    threat.bandWord = 0x7000;
 
     EXPECT_TRUE(p.EvadeThreat(threat));
     EXPECT_EQ(seen.pathNodes, 2) << "the escape point, then the path it had";
@@ -832,8 +817,7 @@ TEST_F(PlaneTest, TheEvasionNeedsAMissileAPlannedPathAndNoGroup)
     Add(new MissileUnit(50), 51, Away(HOME_POSITION, 10 * NM, 0));
     Add(new TestUnit('P'), 52, Away(HOME_POSITION, 20 * NM, 90 * DEGREE));
     Add(new MissileUnit(52), 53, Away(HOME_POSITION, 10 * NM, 90 * DEGREE));
-    alignas(8) unsigned char storage[64] = {};
-    Contact& threat = *reinterpret_cast<Contact*>(storage);
+    Contact threat;
     struct Case {
         const char* what;
         uint16_t group;
@@ -857,8 +841,8 @@ TEST_F(PlaneTest, TheEvasionNeedsAMissileAPlannedPathAndNoGroup)
         }
         seen.pathNodes = 0;
         p.SetParentID(c.group);
-        seen.classification = c.classification;
-        seen.contactKey = c.key;
+        threat.bandWord = static_cast<uint16_t>(c.classification);
+        threat.SetKey(c.key);
         seen.pathPlanned = c.planned;
         EXPECT_FALSE(p.EvadeThreat(threat));
         EXPECT_EQ(seen.pathNodes, 0);

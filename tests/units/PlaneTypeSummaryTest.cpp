@@ -42,8 +42,6 @@ protected:
         type->bytes[1] = 9;
         Annex::Tables().Planes()->Insert(type);
         UnitsCalls calls = UnitsCallsSeam().Get();
-        // A weapon record rates as many as its shots.
-        calls.canFireAt = [](const WeaponRec& rec, uint32_t, bool) -> uint32_t { return rec.shotsLeft; };
         calls.launchStrike = [](LaunchList* list, const StationRecord* target) {
             for (const LaunchEntry* e = list->First(); e != nullptr; e = e->GetNext())
                 gLaunched->push_back({e->unitId, e->planeRecId, e->readyState, e->aircraftWanted, e->launchFlag,
@@ -79,10 +77,19 @@ protected:
         r->shotsLeft = shots;
         Annex::Tables().WeaponRecs()->Insert(r);
     }
-    // A loadout of one weapon record rated `rating`.
-    void AddLoadout(uint16_t id, uint16_t rating)
+    // A loadout of one weapon record of `rounds` rounds of weapon 1, a
+    // missile against aircraft sure to hit, which rates them by their number
+    // (WeaponRec::CanFireAt).
+    void AddLoadout(uint16_t id, uint16_t rounds)
     {
-        AddWeaponRec(static_cast<uint16_t>(100 + id), 1, rating);
+        if (Annex::FindWeapon(1) == nullptr) {
+            auto* missile = new WeaponAnnex(1);
+            missile->weaponKind = WEAPON_KIND_MISSILE;
+            missile->targetMask = 0x4;
+            missile->airChance = 70;   // with the rating's bonus of 30, a sure hit
+            Annex::Tables().Weapons()->Insert(missile);
+        }
+        AddWeaponRec(static_cast<uint16_t>(100 + id), 1, rounds);
         auto* l = new LoadoutAnnex(id);
         l->weaponRecIDs.Insert(new IDNode(static_cast<uint16_t>(100 + id)));
         Annex::Tables().Loadouts()->Insert(l);

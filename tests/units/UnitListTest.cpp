@@ -11,6 +11,7 @@
 
 #include "core/CoreCalls.h"
 #include "core/gam2arena.h"
+#include "engagement/SideContacts.h"
 #include "support/Bytes.h"
 #include "units/SideRecords.h"
 #include "units/UnitFactory.h"
@@ -206,42 +207,39 @@ TEST(UnitList, ACutRecordRefusesTheWholeLoad)
     EXPECT_TRUE(world.reports.fatals.empty());
 }
 
-namespace {
-
-int gRemovedFromSide = 0;
-
-} // namespace
-
 TEST(UnitList, ARefusedLoadLeavesTheSideRecordsAlone)
 {
     UnitWorld world;
     RegisteredUnits registered;
-    // One side record, which counts the units taken out of it.
-    static int record = 0;
+    // One side record, holding every unit of the list as its own.
+    static SideContacts* record = nullptr;
+    SideContacts held(4);
+    record = &held;
     CoreCalls lists = CoreCallsSeam().Get();
-    lists.findSide = [](uint16_t key) { return key == 4 ? reinterpret_cast<SideContacts*>(&record) : nullptr; };
+    lists.findSide = [](uint16_t key) { return key == 4 ? record : nullptr; };
     lists.getCurrentSide = nullptr;
     lists.setCurrentSide = nullptr;
     lists.getSideList = nullptr;
     std::optional<Seam<CoreCalls>::Override> previousLists(std::in_place, CoreCallsSeam(), lists);
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.removeUnit = [](SideContacts&, Unit&) { ++gRemovedFromSide; };
-    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
     UnitList list;
     FillList(list);
-    for (Unit* u = list.First(); u != nullptr; u = u->GetNext())
+    for (Unit* u = list.First(); u != nullptr; u = u->GetNext()) {
         u->sideEntryID = 4;
+        held.AddUnit(u->GetID());
+    }
     const std::string bytes = Saved(list);
     for (Unit* u = list.First(); u != nullptr; u = u->GetNext())
         u->ForgetMemberships();   // the saved units are not the game's
-    gRemovedFromSide = 0;
+    const auto own = held.ownUnitCount;
     for (size_t cut = 1; cut < bytes.size(); cut += 5) {
         UnitList back;
         std::istringstream in(bytes.substr(0, cut));
         EXPECT_FALSE(back.Load(in)) << cut;
     }
-    EXPECT_EQ(gRemovedFromSide, 0);   // each refused unit used to leave record 4
+    EXPECT_EQ(held.ownUnitCount, own);   // each refused unit used to leave record 4
+    EXPECT_NE(own, 0);
     previousLists.reset();
+    record = nullptr;
 }
 
 TEST(UnitList, ArenaLookup)

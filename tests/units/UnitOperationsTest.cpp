@@ -13,6 +13,7 @@
 
 #include "annex/AnnexTables.h"
 #include "core/Units.h"
+#include "engagement/Contact.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
@@ -229,16 +230,10 @@ TEST(Emitters, ActiveSensorsOfEmittingTypes)
 TEST(TargetingRecords, GroupedByTargetAndCountedOnTheContact)
 {
     UnitWorld world;
-    // A contact is a pair of counts here; its key is unit 300.
-    struct Threat { uint16_t count = 0; uint16_t damage = 0; } threat;
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.getContactKey = [](const Contact&) { return uint16_t{300}; };
-    calls.addContactThreat = [](Contact& c, uint16_t count, uint16_t damage) {
-        auto& t = reinterpret_cast<Threat&>(c);
-        t.count = static_cast<uint16_t>(t.count + count);
-        t.damage = static_cast<uint16_t>(t.damage + damage);
-    };
-    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
+    // The contact on unit 300, whose first two threat values count the
+    // weapons on their way to it and their damage.
+    Contact threat;
+    threat.SetKey(300);
 
     TestUnit u;
     auto* a = new TimedRecord;
@@ -256,9 +251,10 @@ TEST(TargetingRecords, GroupedByTargetAndCountedOnTheContact)
     u.AddWeaponInFlight(weapon, 300);
     u.AddWeaponInFlight(weapon, 300);   // once
 
-    u.AddRecordCounts(reinterpret_cast<Contact&>(threat));
-    EXPECT_EQ(threat.count, 4);          // 2 + 1 options, 1 weapon
-    EXPECT_EQ(threat.damage, 70);        // 2 x 15 + 40, the weapon's record missing
+    u.AddRecordCounts(threat);
+    EXPECT_EQ(threat.threat[0], 4);      // 2 + 1 options, 1 weapon
+    EXPECT_EQ(threat.threat[1], 70);     // 2 x 15 + 40, the weapon's record missing
+    EXPECT_EQ(threat.bandFlag, 1);       // a contact under fire
 
     u.RemoveTargetingRecord(a);
     delete a;

@@ -9,6 +9,7 @@
 
 #include "UnitTestSupport.h"
 #include "core/ConfigurationFileIO.h"
+#include "engagement/SonarConditions.h"
 #include "support/TempTree.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/UnitBridge.h"
@@ -184,8 +185,8 @@ TEST(GetSonarRingCount, TheLargestOverThePassiveSonars)
     add(4, Sensor::TYPE_PASSIVE_SONAR, 5);
     add(5, Sensor::TYPE_PASSIVE_SONAR, 0);
     EXPECT_EQ(u.GetSonarRingCount(), 5);
-    // Without the sonar model there is no spacing.
-    EXPECT_EQ(u.GetSonarRingSpacing(), 0);
+    // The spacing is the sonar model's: half its ring interval.
+    EXPECT_EQ(u.GetSonarRingSpacing(), SonarConditions::GetHalfInterval());
 }
 
 TEST(IsTargeted, FollowsTheTargetingRecordsAndTallies)

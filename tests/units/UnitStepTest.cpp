@@ -9,9 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "annex/AnnexTables.h"
+#include "annex/WeaponAnnex.h"
 #include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
+#include "engagement/SideContacts.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
@@ -24,12 +27,28 @@ using namespace unittest;
 
 constexpr int32_t FIVE_DEGREES = 5 * ANGLE_PER_DEGREE;
 
-// Counts the mounts' reload steps and the interface side's notices.
+// Counts the interface side's notices.
 struct StepCounts {
     static StepCounts*& Active() { static StepCounts* active = nullptr; return active; }
-    int reloads = 0;
-    int transfers = 0;
     std::vector<uint16_t> notices;
+};
+
+// A mount whose answers to fire orders a test gives: the unit's bookkeeping
+// of its orders stands apart from the engagement model's own answers.
+class ScriptedMount : public Mount {
+public:
+    using Fire = bool (*)(uint32_t classification, const TimedRecord& record);
+    using Launched = bool (*)(TimedRecord& record);
+    ScriptedMount(uint16_t key, Fire fire, Launched launched) : Mount(key), fire(fire), launched(launched) {}
+    bool FireWeapon(uint32_t targetValue, const NavVector&, TimedRecord& record, int32_t, uint16_t) override
+    {
+        return fire(targetValue, record);
+    }
+    bool Launch(TimedRecord& record) override { return launched(record); }
+
+private:
+    Fire fire;
+    Launched launched;
 };
 
 class UnitStep : public testing::Test {
@@ -37,13 +56,6 @@ protected:
     UnitStep()
     {
         StepCounts::Active() = &counts;
-        UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
-        ops.reload = [](Mount&, uint8_t) { ++StepCounts::Active()->reloads; };
-        ops.transferFromMagazines = [](Mount&, Mount::MountList&, uint32_t) {
-            ++StepCounts::Active()->transfers;
-            return true;
-        };
-        previousMounts.emplace(UnitsCallsSeam(), ops);
         UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.unitDestroyed = [](uint16_t id) { StepCounts::Active()->notices.push_back(id); };
         previousBridge.emplace(UnitsCallsSeam(), bridge);
@@ -51,7 +63,6 @@ protected:
     ~UnitStep() override
     {
         previousBridge.reset();
-        previousMounts.reset();
         StepCounts::Active() = nullptr;
     }
 
@@ -73,7 +84,6 @@ protected:
 
     UnitWorld world;
     StepCounts counts;
-    std::optional<Seam<UnitsCalls>::Override> previousMounts;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
 };
 
@@ -186,27 +196,47 @@ TEST_F(UnitStep, ATallShipIsStoppedAtTheSurfaceAllTheSame)
 
 TEST_F(UnitStep, WithoutAPlantNothingMovesButMountsReload)
 {
+    // Weapon 1 in weapon.dat, and a record of it in each mount and the
+    // magazine: one round every 5 seconds, room for 4 in the mounts.
+    Annex::Tables().Create();
+    Annex::Tables().Weapons()->Insert(new WeaponAnnex(1));
+    auto armed = [](Mount* mount, uint16_t rounds) {
+        mount->fireInterval = 5;
+        auto* rec = new WeaponRec(1);
+        rec->weaponID = 1;
+        rec->shotsLeft = rounds;
+        rec->secondValue = 4;
+        mount->weapons.Insert(rec);
+        return mount;
+    };
     TestUnit u;
     u.SetKey(5);
     u.speed = 12;
     u.path.Append(new PositionNode(LatLonPoint(0, 5000)));
     u.fuelTanks.Append(MakeTank(FuelType::BATTERY, 1000, 0));
-    auto* empty = new Mount(1);
+    Mount* empty = armed(new Mount(1), 0);
     empty->capacity = 4;
     empty->emptySpace = 4;   // every round gone: its round counters are equal
     u.mounts.Insert(empty);
-    auto* loaded = new Mount(2);
+    Mount* loaded = armed(new Mount(2), 3);
     loaded->capacity = 4;
     loaded->emptySpace = 1;
     u.mounts.Insert(loaded);
-    u.magazines.Insert(new Mount(1));
+    Mount* magazine = armed(new Mount(1), 20);
+    u.magazines.Insert(magazine);
     u.Move(15);
     EXPECT_EQ(u.GetPosition(), LatLonPoint(0, 0));
     EXPECT_EQ(u.fuelTanks.First()->GetCount(), 0u);
     EXPECT_EQ(u.speed, 12);
     EXPECT_TRUE(world.Queued(EventCode::TOWED_ARRAY).empty());
-    EXPECT_EQ(counts.reloads, 3);     // the mounts and the magazine
-    EXPECT_EQ(counts.transfers, 1);   // the empty mount's
+    for (const Mount* m : {empty, loaded, magazine})
+        EXPECT_EQ(m->roundsReady, 3) << "mount " << m->GetKey();   // every one reloads: 15 s at 5 s a round
+    EXPECT_EQ(empty->inTransfer, 4);   // only the empty mount sends to the magazines
+    EXPECT_EQ(loaded->inTransfer, 0);
+    EXPECT_EQ(magazine->inTransfer, 4);
+    u.mounts.DeleteAll();
+    u.magazines.DeleteAll();
+    Annex::Tables().Delete();
 }
 
 TEST_F(UnitStep, RunningOutOfFuelChoosesTheSpeedAgain)
@@ -286,22 +316,21 @@ TEST_F(UnitStep, PathSettersTellTheInterfaceSide)
 TEST_F(UnitStep, FireOrdersGoToTheirMounts)
 {
     // One side record, key 1, holding no contacts.
-    static int record = 0;
+    static SideContacts* record = nullptr;
+    SideContacts held(1);
+    record = &held;
     CoreCalls lists = CoreCallsSeam().Get();
-    lists.findSide = [](uint16_t key) { return key == 1 ? reinterpret_cast<SideContacts*>(&record) : nullptr; };
+    lists.findSide = [](uint16_t key) { return key == 1 ? record : nullptr; };
     lists.getCurrentSide = nullptr;
     lists.setCurrentSide = nullptr;
     lists.getSideList = nullptr;
     std::optional<Seam<CoreCalls>::Override> previousSides(std::in_place, CoreCallsSeam(), lists);
-    UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
-    ops.fireWeapon = [](Mount&, uint32_t classification, const NavVector&, TimedRecord& r, int32_t, uint16_t) {
-        return classification == 3 && r.quantity != 9;
-    };
-    ops.launch = [](Mount&, TimedRecord& r) { return r.quantity == 1; };
-    std::optional<Seam<UnitsCalls>::Override> previousOps(std::in_place, UnitsCallsSeam(), ops);
 
     TestUnit u;
-    auto* mount = new Mount(4);
+    auto* mount = new ScriptedMount(
+        4,
+        [](uint32_t classification, const TimedRecord& r) { return classification == 3 && r.quantity != 9; },
+        [](TimedRecord& r) { return r.quantity == 1; });
     mount->transferBlock = 5;
     u.mounts.Insert(mount);
     auto option = [&](uint16_t target, uint16_t mountKey, uint8_t quantity) {
@@ -328,7 +357,6 @@ TEST_F(UnitStep, FireOrdersGoToTheirMounts)
     EXPECT_EQ(stays->GetNext(), nullptr);
     EXPECT_EQ(u.TargetingRecords().Find(12), nullptr);
     EXPECT_EQ(mount->transferBlock, 2);   // one finished, two released on this mount
-    previousOps.reset();
     previousSides.reset();
 }
 
@@ -367,27 +395,25 @@ TEST(FiringMotion, FoldsTheCourseOrTakesTheBearing)
 
 TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
 {
-    static int record = 0;
+    static SideContacts* record = nullptr;   // key 1, holding no contacts
+    SideContacts held(1);
+    record = &held;
     CoreCalls lists = CoreCallsSeam().Get();
-    lists.findSide = [](uint16_t key) { return key == 1 ? reinterpret_cast<SideContacts*>(&record) : nullptr; };
+    lists.findSide = [](uint16_t key) { return key == 1 ? record : nullptr; };
     lists.getCurrentSide = nullptr;
     lists.setCurrentSide = nullptr;
     lists.getSideList = nullptr;
     std::optional<Seam<CoreCalls>::Override> previousSides(std::in_place, CoreCallsSeam(), lists);
-    UnitsCalls ops = WithoutMountOperations(UnitsCallsSeam().Get());
-    ops.fireWeapon = [](Mount&, uint32_t, const NavVector&, TimedRecord& r, int32_t, uint16_t) {
-        return r.quantity != 9;
-    };
-    ops.launch = [](Mount&, TimedRecord& r) {
-        --r.quantity;
-        return r.quantity == 0;
-    };
-    std::optional<Seam<UnitsCalls>::Override> previousOps(std::in_place, UnitsCallsSeam(), ops);
 
     TestUnit u;
     u.SetKey(3);
     u.sideEntryID = 1;
-    auto* mount = new Mount(4);
+    auto* mount = new ScriptedMount(
+        4, [](uint32_t, const TimedRecord& r) { return r.quantity != 9; },
+        [](TimedRecord& r) {
+            --r.quantity;
+            return r.quantity == 0;
+        });
     mount->transferBlock = 3;
     u.mounts.Insert(mount);
     Chain<TimedRecord> batch;
@@ -424,7 +450,6 @@ TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
     u.sideEntryID = 0;   // no side record: nothing happens
     u.FireAssignments(batch);
     EXPECT_EQ(batch.First()->quantity, 2);
-    previousOps.reset();
     previousSides.reset();
 }
 

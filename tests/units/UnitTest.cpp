@@ -14,6 +14,7 @@
 
 #include "core/CoreCalls.h"
 #include "core/EventList.h"
+#include "engagement/SideContacts.h"
 #include "units/SideRecords.h"
 #include "units/UnitTestSupport.h"
 #include "units/UnitsCalls.h"
@@ -23,40 +24,36 @@ namespace {
 
 using namespace unittest;
 
-// Side contact records as the tests keep them: a key and the own units.
-struct FakeRecord {
-    uint16_t key = 0;
-    std::vector<uint16_t> units;
-};
-
+// Three side contact records, keyed 1 to 3, the current one, and the focus
+// unit of every side.
 struct FakeSides {
     static FakeSides*& Active() { static FakeSides* active = nullptr; return active; }
-    FakeRecord records[3] = {{1, {}}, {2, {}}, {3, {}}};
-    FakeRecord* current = nullptr;
+    SideContacts records[3] = {SideContacts(1), SideContacts(2), SideContacts(3)};
+    SideContacts* current = nullptr;
     uint16_t focusUnit = 0;
 };
 
-FakeRecord& Of(SideContacts& r) { return reinterpret_cast<FakeRecord&>(r); }
-SideContacts* AsRecord(FakeRecord& r) { return reinterpret_cast<SideContacts*>(&r); }
-
 SideContacts* FindFake(uint16_t key)
 {
-    for (FakeRecord& r : FakeSides::Active()->records) {
-        if (r.key == key)
-            return AsRecord(r);
+    for (SideContacts& r : FakeSides::Active()->records) {
+        if (r.GetKey() == key)
+            return &r;
     }
     return nullptr;
+}
+
+// The own units of a record, in its order.
+std::vector<uint16_t> OwnUnits(const SideContacts& record)
+{
+    std::vector<uint16_t> ids;
+    for (const IDNode* node = record.ownUnits.First(); node != nullptr; node = node->GetNext())
+        ids.push_back(node->GetKey());
+    return ids;
 }
 
 UnitsCalls FakeCalls()
 {
     UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.getKey = [](const SideContacts& r) { return reinterpret_cast<const FakeRecord&>(r).key; };
-    calls.addUnit = [](SideContacts& r, Unit& u) { Of(r).units.push_back(u.GetID()); };
-    calls.removeUnit = [](SideContacts& r, Unit& u) {
-        auto& units = Of(r).units;
-        units.erase(std::remove(units.begin(), units.end(), u.GetID()), units.end());
-    };
     calls.sideExists = [](uint16_t) { return true; };
     calls.isFocusUnit = [](uint16_t id) { return id == FakeSides::Active()->focusUnit; };
     return calls;
@@ -66,8 +63,8 @@ CoreCalls FakeLists()
 {
     CoreCalls lists = CoreCallsSeam().Get();
     lists.findSide = &FindFake;
-    lists.getCurrentSide = [] { return FakeSides::Active()->current ? AsRecord(*FakeSides::Active()->current) : nullptr; };
-    lists.setCurrentSide = [](SideContacts* r) { FakeSides::Active()->current = r ? &Of(*r) : nullptr; };
+    lists.getCurrentSide = [] { return FakeSides::Active()->current; };
+    lists.setCurrentSide = [](SideContacts* r) { FakeSides::Active()->current = r; };
     lists.getSideList = nullptr;
     return lists;
 }
@@ -276,23 +273,23 @@ TEST_F(UnitSides, SetSideMovesTheUnitAndTheCurrentRecord)
     TestUnit u;
     u.SetKey(10);
     u.SetSideID(4);
-    u.SetSide(*AsRecord(sides.records[0]), 0);
+    u.SetSide(sides.records[0], 0);
     EXPECT_EQ(u.sideEntryID, 1);
-    EXPECT_EQ(sides.records[0].units, std::vector<uint16_t>{10});
+    EXPECT_EQ(OwnUnits(sides.records[0]), std::vector<uint16_t>{10});
 
     sides.current = &sides.records[0];
     Game2UI2::SetCurrentSideID(4);
     sides.focusUnit = 99;            // not the focus unit: the current record stays
-    u.SetSide(*AsRecord(sides.records[1]), 33);
+    u.SetSide(sides.records[1], 33);
     EXPECT_EQ(sides.current, &sides.records[0]);
     EXPECT_EQ(u.sideEntryID, 2);
     EXPECT_EQ(u.attachedID, 33);
-    EXPECT_TRUE(sides.records[0].units.empty());
-    EXPECT_EQ(sides.records[1].units, std::vector<uint16_t>{10});
+    EXPECT_TRUE(OwnUnits(sides.records[0]).empty());
+    EXPECT_EQ(OwnUnits(sides.records[1]), std::vector<uint16_t>{10});
 
     sides.current = &sides.records[1];
     sides.focusUnit = 10;            // the player's focus unit takes the current record along
-    u.SetSide(*AsRecord(sides.records[2]), 0);
+    u.SetSide(sides.records[2], 0);
     EXPECT_EQ(sides.current, &sides.records[2]);
 }
 
@@ -300,9 +297,9 @@ TEST_F(UnitSides, DeletedUnitLeavesItsRecord)
 {
     auto* u = new TestUnit;
     u->SetKey(12);
-    u->SetSide(*AsRecord(sides.records[2]), 0);
+    u->SetSide(sides.records[2], 0);
     delete u;
-    EXPECT_TRUE(sides.records[2].units.empty());
+    EXPECT_TRUE(OwnUnits(sides.records[2]).empty());
 }
 
 TEST(UnitRecord, RoundTripsByteForByte)

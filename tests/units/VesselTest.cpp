@@ -15,6 +15,7 @@
 #include "core/ResourceText.h"
 #include "core/Units.h"
 #include "annex/DBEnum.h"
+#include "engagement/Contact.h"
 #include "support/SampleMap.h"
 #include "support/StatusRows.h"
 #include "support/UnitsCallsGroups.h"
@@ -92,13 +93,6 @@ protected:
         events.makeMultiActionAmounts = &MakeAction;
         previousEvents.emplace(UnitsCallsSeam(), events);
 
-        UnitsCalls sides = UnitsCallsSeam().Get();
-        sides.getContactAim = [](const Contact&, ContactAim& aim) {
-            aim.position = Seen::Active()->threat;
-            aim.bandWord = Seen::Active()->bandWord;
-        };
-        previousSides.emplace(UnitsCallsSeam(), sides);
-
         UnitsCalls station = UnitsCallsSeam().Get();
         station.buildNavPath = [](uint16_t, PositionNode* points) {
             Seen& s = *Seen::Active();
@@ -131,7 +125,6 @@ protected:
         previousPlane.reset();
         previousBridge.reset();
         previousStation.reset();
-        previousSides.reset();
         previousEvents.reset();
         Seen::Active() = nullptr;
     }
@@ -149,22 +142,25 @@ protected:
         v.SetDamagePoints(points);
     }
 
+    // The threat as a contact: at seen.threat, with seen.bandWord.
+    Contact& Threat()
+    {
+        threat.SetPosition(seen.threat);
+        threat.bandWord = seen.bandWord;
+        return threat;
+    }
+
     UnitWorld world;
     Seen seen;
 
 private:
+    Contact threat;
     std::optional<Seam<UnitsCalls>::Override> previousEvents;
-    std::optional<Seam<UnitsCalls>::Override> previousSides;
     std::optional<Seam<UnitsCalls>::Override> previousStation;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
 };
 
-alignas(8) unsigned char gContactStorage[64] = {};
-Contact& AnyContact()
-{
-    return *reinterpret_cast<Contact*>(gContactStorage);
-}
 
 }  // namespace
 
@@ -563,7 +559,7 @@ TEST_F(VesselTest, EvasionTurnsAtRightAnglesEitherSide)
         Equip(ship, 100);
         ship.speed = 10;
         ship.path.Append(new PositionNode(NavMath::Get_LatLonPoint_From_Vector(HOME, 30 * NM, 180 * DEGREE)));
-        EXPECT_EQ(ship.EvadeThreat(AnyContact()), r.laid);
+        EXPECT_EQ(ship.EvadeThreat(Threat()), r.laid);
         ASSERT_EQ(static_cast<int>(seen.askedPoints.size()), r.requests);
         const NavVector first = NavMath::Get_Vector(HOME, seen.askedPoints[0]);
         EXPECT_NEAR(first.range, 5 * NM, 2);
@@ -588,7 +584,7 @@ TEST_F(VesselTest, EvasionTurnsAtRightAnglesEitherSide)
     Ship calm;
     Equip(calm, 100);
     seen.askedPoints.clear();
-    EXPECT_FALSE(calm.EvadeThreat(AnyContact())) << "no evasion without 0x4000";
+    EXPECT_FALSE(calm.EvadeThreat(Threat())) << "no evasion without 0x4000";
     EXPECT_TRUE(seen.askedPoints.empty());
 }
 
@@ -597,7 +593,7 @@ TEST_F(VesselTest, TheBoatDivesFromAThreatItCannotRunFrom)
     seen.bandWord = 0x1000;
     Submarine sub;
     Equip(sub, 100);
-    EXPECT_FALSE(sub.EvadeThreat(AnyContact()));
+    EXPECT_FALSE(sub.EvadeThreat(Threat()));
     const std::vector<TestEvent*> dives = world.Queued(EventCode::SET_ALTITUDE);
     ASSERT_EQ(dives.size(), 1u);
     EXPECT_EQ(static_cast<int16_t>(dives[0]->Value()), Submarine::EVASION_DEPTH);

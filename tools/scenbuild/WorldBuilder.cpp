@@ -219,10 +219,7 @@ void InstallModelCalls()
     InstallWeaponFlight();
     InstallAircraftFigures();
     Annex::InstallSensorIndexLookup();
-    InstallUnitDetection();
-    InstallMountOperations();
     InstallWeaponRun();
-    InstallSonobuoyDetection();
     InstallContactTexts();
     InstallVictoryBridge();
     InstallGroupCalls();
