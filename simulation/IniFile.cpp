@@ -317,7 +317,7 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
     gIniSettings.executiveOfficerBoxAppears = boxAppears;
     gIniSettings.executiveOfficerAssistance =
         keys.Integer("ExecutiveOfficerAssistance", number) ? static_cast<uint16_t>(number) : 0;
-    DetectionOptions::SetRealismLevel(DetectionOptions::ReadRealismLevel(ini));
+    DetectionOptions::SetChosenRealismLevel(DetectionOptions::ReadRealismLevel(ini));
     gIniSettings.buttonSize = keys.Integer("ButtonSize", number) ? static_cast<uint8_t>(number) : 1;
     gIniSettings.mouseSpeed = keys.Integer("MouseSpeed", number) ? number : 2;
     StartupCall::SetMouseSpeed(gIniSettings.mouseSpeed, gIniSettings.mouseSpeed);

@@ -15,7 +15,7 @@
 // WeaponLaunch and PointDefense (WeaponFireSettings), WeaponHit
 // (WeaponRunSettings), Scratchfile (ScenarioAdmin::SetMapScratchFile),
 // AnnexDir (SetAnnexDir), DoctrineDir (SetDoctrineDir), RealismLevel
-// (DetectionOptions::SetRealismLevel); SVGAMode, Animations and
+// (DetectionOptions::SetChosenRealismLevel); SVGAMode, Animations and
 // AnimationPersist go back to main in ReadIniFile's word.
 struct IniSettings {
     std::string mapDir = ".\\";        // MapDir

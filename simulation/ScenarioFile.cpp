@@ -615,10 +615,12 @@ bool ScenarioLoader(std::istream& in, const std::string& shownPath)
     DeleteOldWorld(oldObjects, oldState);
     ApplyLoadSeed();                   // "--seed=N": every loaded game draws alike
 
-    if (settings.present) {
-        DetectionOptions::SetRealismLevel(settings.realismLevel);
+    // A saved game's word is in force for its game only: a file without one
+    // plays under the player's chosen word, not the word of the file before.
+    DetectionOptions::SetRealismLevel(settings.present ? settings.realismLevel
+                                                       : DetectionOptions::GetChosenRealismLevel());
+    if (settings.present)
         Scen2ui::LoadSymbolSet(settings.symbolSet);
-    }
     SetTimeLock(true);                 // a loaded game comes up paused
 
     PostToMessageLog("Setting up GIS Manager...");

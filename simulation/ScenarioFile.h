@@ -18,6 +18,9 @@
 //
 // On loading, RealismLevel and the symbol set come from the file; the
 // ExecutiveOfficerAssistance word is read and passed over (the INI's stays).
+// A file without the settings block puts the player's chosen RealismLevel
+// back in force (DetectionOptions::GetChosenRealismLevel), so that the word
+// of a saved game opened before does not carry into it.
 // The path of the file being opened is the opened-file path
 // (world/OpenedFilePath.h), emptied when a load fails.
 #pragma once

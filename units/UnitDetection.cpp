@@ -25,6 +25,10 @@ int32_t RangeInMiles(const LatLonPoint& from, const LatLonPoint& to)
 
 namespace DetectionOptions {
 
+namespace {
+uint16_t chosenRealismLevel = 0;
+}  // namespace
+
 void SetRealismLevel(uint16_t level)
 {
     gRealismLevel = level;
@@ -33,6 +37,17 @@ void SetRealismLevel(uint16_t level)
 uint16_t GetRealismLevel()
 {
     return gRealismLevel;
+}
+
+void SetChosenRealismLevel(uint16_t level)
+{
+    chosenRealismLevel = level;
+    gRealismLevel = level;
+}
+
+uint16_t GetChosenRealismLevel()
+{
+    return chosenRealismLevel;
 }
 
 uint16_t ReadRealismLevel(ConfigurationFileIO& ini)

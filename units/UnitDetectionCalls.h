@@ -17,9 +17,15 @@ constexpr uint16_t TRUE_SIDE = 0x2;
 constexpr uint16_t TRUE_IDENTITY = 0x4;
 constexpr uint16_t KNOW_EVERY_UNIT = 0x8;
 
-// The options word read at start-up; 0 until set.
+// The options word in force; 0 until set.
 void SetRealismLevel(uint16_t level);
 uint16_t GetRealismLevel();
+// The word the player chose: the INI file's at start-up, the difficulty
+// settings' once applied. Choosing puts it in force as well. A saved game
+// puts its own word in force for its game; a file that carries none (a
+// scenario) plays under the chosen word again, whatever file was open before.
+void SetChosenRealismLevel(uint16_t level);
+uint16_t GetChosenRealismLevel();
 // The word from the program's INI file (key RealismLevel of the program's
 // section): the low 16 bits of its integer, 0 when the key is missing.
 uint16_t ReadRealismLevel(ConfigurationFileIO& ini);

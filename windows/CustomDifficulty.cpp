@@ -49,5 +49,5 @@ void ApplyCustomDifficulty()
         realism |= REALISM_REAL_TIME;
     else
         realism &= static_cast<uint16_t>(~REALISM_REAL_TIME);
-    DetectionOptions::SetRealismLevel(realism);
+    DetectionOptions::SetChosenRealismLevel(realism);
 }

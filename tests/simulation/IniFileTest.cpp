@@ -275,6 +275,7 @@ TEST_F(IniFile, KeysFollowTheirRules)
              EXPECT_EQ(gIniSettings.sound, 4);   // the low 8 bits
              EXPECT_EQ(gIniSettings.executiveOfficerAssistance, 3);
              EXPECT_EQ(DetectionOptions::GetRealismLevel(), 5);
+             EXPECT_EQ(DetectionOptions::GetChosenRealismLevel(), 5);
              EXPECT_EQ(gIniSettings.buttonSize, 2);
          }},
         {"a key of another section is not read", "[Other]\nSymbolSet 2\nMapDir maps\n",

@@ -160,12 +160,15 @@ TEST_F(EmptyScenarioWorld, ShortHeaderFileHasNoSettingsOrNotes)
     shortFile[header - 33] = 1;
     WriteBytes("short.sav", shortFile);
 
+    // The player chose one realism word; a saved game opened before put its
+    // own in force. The file without a word plays under the chosen one.
+    DetectionOptions::SetChosenRealismLevel(0x21);
     DetectionOptions::SetRealismLevel(0x55);
     Scen2ui::LoadSymbolSet(2);
     LaunchListText::Set("Held");
     ASSERT_TRUE(LoadScenarioFile("short.sav")) << (reports.errors.empty() ? "" : reports.errors[0]);
     EXPECT_EQ(gAdmin->IsShortHeader(), 1);
-    EXPECT_EQ(DetectionOptions::GetRealismLevel(), 0x55);
+    EXPECT_EQ(DetectionOptions::GetRealismLevel(), 0x21);
     EXPECT_EQ(Scen2ui::GetSymbolSet(), 2);
     EXPECT_STREQ(gLaunchListText, "Held");
     EXPECT_EQ(gArena->GetSideManager().GetPlayerSideID(), 1);

@@ -106,6 +106,7 @@ protected:
         previousAnnexDir = Annex::GetAnnexDir();
         Annex::SetAnnexDir(std::string(TESSARN_DATA_DIR) + "/ANNEX/");
         previousRealism = DetectionOptions::GetRealismLevel();
+        previousChosenRealism = DetectionOptions::GetChosenRealismLevel();
         previousCompression = GetUserTimeCompression();
         previousLock = IsTimeLocked();
         BuildWorld();
@@ -133,6 +134,7 @@ protected:
         gIniSettings = previousIni;
         Annex::SetAnnexDir(previousAnnexDir);
         CoreCallsSeam().SetMember(&CoreCalls::makeEvent, previousFactory);
+        DetectionOptions::SetChosenRealismLevel(previousChosenRealism);
         DetectionOptions::SetRealismLevel(previousRealism);
         SetUserTimeCompression(previousCompression);
         SetTimeLock(previousLock);
@@ -287,6 +289,7 @@ private:
     std::string previousAnnexDir;
     EventFactory previousFactory = nullptr;
     uint16_t previousRealism = 0;
+    uint16_t previousChosenRealism = 0;
     int16_t previousCompression = 0;
     bool previousLock = false;
 };

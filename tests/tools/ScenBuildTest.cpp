@@ -100,6 +100,7 @@
 #include "units/Ship.h"
 #include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
+#include "units/UnitDetectionCalls.h"
 #include "units/Unit.h"
 #include "units/UnitFactory.h"
 #include "units/UnitsCalls.h"
@@ -222,6 +223,18 @@ protected:
         for (const std::string& text : reports.fatals)
             why += " [fatal: " + text + "]";
         return ::testing::AssertionFailure() << path << " refused:" << why;
+    }
+
+    // A run without a screen as the program's makes it, its staff's
+    // assistance applied, unpaced, for `gameSeconds` game seconds.
+    static HeadlessOptions AssistedRun(uint32_t gameSeconds)
+    {
+        HeadlessOptions options;
+        options.headless = true;
+        ApplyHeadlessAssistance(options);
+        options.unpaced = true;
+        options.gameSeconds = gameSeconds;
+        return options;
     }
 
     // The running world's file as the saver writes it ("" when it fails).
@@ -1041,11 +1054,7 @@ TEST_F(BuiltScenario, TheDuelsEndComesDueTwoGameHoursIn)
 // met and Osterholm's is not.
 TEST_F(BuiltScenario, TheDuelsFrigateSinksTheSubmarineWithinItsTime)
 {
-    HeadlessOptions options;
-    options.headless = true;
-    ApplyHeadlessAssistance(options);
-    options.unpaced = true;
-    options.gameSeconds = 7200;
+    const HeadlessOptions options = AssistedRun(7200);
     for (const uint32_t seed : {1u, 48u, 4512u}) {
         SCOPED_TRACE(seed);
         ASSERT_TRUE(Load("duel"));
@@ -1067,6 +1076,30 @@ TEST_F(BuiltScenario, TheDuelsFrigateSinksTheSubmarineWithinItsTime)
         EXPECT_TRUE(managers.GetSideVictoryManager(1)->GetCondition(0)->IsMet());
         EXPECT_FALSE(managers.GetSideVictoryManager(2)->GetCondition(0)->IsMet());
     }
+}
+
+// A game plays the same whatever was open before it: the duel, seeded
+// alike, stands the same after five game minutes when the air defence was
+// opened first. That saved game puts its own realism word in force, which
+// stayed for the duel (whose file carries none): the frigate's contacts
+// then told the submarine's true side, and she fought another fight.
+TEST_F(BuiltScenario, TheDuelPlaysTheSameAfterAnotherGameWasOpen)
+{
+    const HeadlessOptions options = AssistedRun(300);
+    auto played = [&]() -> std::string {
+        if (!Load("duel"))
+            return "";
+        gArena->Generator().SetSeed(48);
+        RunHeadless(options, "duel.scn");
+        return SaveScenarioFile("played.scn", ScenarioFileForm::SCENARIO) ? ReadBytes("played.scn") : "";
+    };
+    const std::string alone = played();
+    ASSERT_FALSE(alone.empty());
+    ASSERT_TRUE(Load("airdefence"));
+    ASSERT_NE(DetectionOptions::GetRealismLevel(), DetectionOptions::GetChosenRealismLevel());
+    const std::string after = played();
+    EXPECT_EQ(DetectionOptions::GetRealismLevel(), DetectionOptions::GetChosenRealismLevel());
+    EXPECT_TRUE(after == alone) << "the duel after the air defence differs from the duel alone";
 }
 
 // Each side's victory condition is what its orders ask: in the duel and the
@@ -1334,11 +1367,7 @@ TEST_F(BuiltScenario, EachSidesUnitsAreItsOwnFromTheStart)
         ASSERT_NE(gArena->GetEntryList().GetCurrent(), nullptr);
         EXPECT_EQ(gArena->GetEntryList().GetCurrent()->GetKey(), player->sideEntryID);
     }
-    HeadlessOptions options;
-    options.headless = true;
-    ApplyHeadlessAssistance(options);
-    options.unpaced = true;
-    options.gameSeconds = 30;
+    const HeadlessOptions options = AssistedRun(30);
     const auto unitCount = [] {
         int count = 0;
         for (const Unit* u = gArena->GetUnitList().First(); u != nullptr; u = u->GetNext())
@@ -1479,13 +1508,9 @@ TEST_F(BuiltScenario, EveryTransitStepsItsShipsAtTheStart)
     ASSERT_NE(carrier, nullptr);
     const uint16_t carrierID = carrier->GetID();
     const LatLonPoint start = carrier->GetPosition();
-    HeadlessOptions options;
-    options.headless = true;
-    ApplyHeadlessAssistance(options);
-    options.unpaced = true;
     // A game minute takes her along her first leg: enough to show she
     // sails, and short in the sanitizers' build, where large runs slowly.
-    options.gameSeconds = 60;
+    const HeadlessOptions options = AssistedRun(60);
     RunHeadless(options, "large.scn");
     ASSERT_NE(gam2arena::FindUnit(carrierID), nullptr);
     EXPECT_NE(gam2arena::FindUnit(carrierID)->GetPosition(), start);

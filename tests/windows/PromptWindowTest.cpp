@@ -408,14 +408,15 @@ TEST(PromptNumbers, LeadingDigitsSaturatingAtACount)
 class CustomDifficultySettings : public testing::Test {
 protected:
     CustomDifficultySettings()
-        : realism_(DetectionOptions::GetRealismLevel()), staff_(gIniSettings.executiveOfficerAssistance),
-          logistics_(AircraftLogistics::IsOn())
+        : realism_(DetectionOptions::GetRealismLevel()), chosenRealism_(DetectionOptions::GetChosenRealismLevel()),
+          staff_(gIniSettings.executiveOfficerAssistance), logistics_(AircraftLogistics::IsOn())
     {
         ResetCustomDifficulty();
     }
     ~CustomDifficultySettings() override
     {
         ResetCustomDifficulty();
+        DetectionOptions::SetChosenRealismLevel(chosenRealism_);
         DetectionOptions::SetRealismLevel(realism_);
         gIniSettings.executiveOfficerAssistance = staff_;
         AircraftLogistics::SetOn(logistics_);
@@ -447,6 +448,7 @@ protected:
 
     WindowSession session;
     uint16_t realism_;
+    uint16_t chosenRealism_;
     uint16_t staff_;
     bool logistics_;
 };
@@ -515,6 +517,7 @@ TEST_F(CustomDifficultySettings, ChoicesGoToThePendingSettingsAndLogisticsAtOnce
 
     ApplyCustomDifficulty();
     EXPECT_EQ(DetectionOptions::GetRealismLevel(), 1);
+    EXPECT_EQ(DetectionOptions::GetChosenRealismLevel(), 1);   // a scenario opened later keeps it
     EXPECT_EQ(gIniSettings.executiveOfficerAssistance, 0x0E);
     SetCustomDifficulty(0, 0, 1);
     ApplyCustomDifficulty();
