@@ -2,7 +2,8 @@
 // windows share: a fixture over a ZoomWorld with a shown area inside the
 // map and the layout scale at 640 pixels, a record's head filled with the
 // sample values, a record's bytes behind its type word, a layout section of
-// records, and the windows of one kind on the desktop.
+// records, the windows of one kind on the desktop, and a section loaded, laid
+// out and saved to load back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "core/StreamFields.h"
 #include "mapwin/MapWindowRecord.h"
 #include "support/ZoomWorld.h"
+#include "windows/Interface.h"
 #include "windows/LayoutScale.h"
 #include "world/ui2map.h"
 
@@ -67,6 +69,27 @@ std::vector<Window*> WindowsOn(UI_WINDOW& desktop)
         if (auto* window = dynamic_cast<Window*>(w))
             windows.push_back(window);
     return windows;
+}
+
+// Loads a layout section of windows of class Window, lays each out as its
+// first draw does and expects its shown area the right way round; what the
+// windows then save loads back.
+template <class Window>
+void ExpectLaidOutLayoutLoadsBack(UI_WINDOW& desktop, const std::string& section)
+{
+    std::istringstream in(section, std::ios::binary);
+    ASSERT_TRUE(Interface::Load(in));
+    const std::vector<Window*> windows = WindowsOn<Window>(desktop);
+    ASSERT_FALSE(windows.empty());
+    for (Window* w : windows) {
+        w->Layout(&w->screenRect);
+        EXPECT_GT(w->shownArea.right, w->shownArea.left);
+        EXPECT_GT(w->shownArea.top, w->shownArea.bottom);
+    }
+    std::ostringstream out(std::ios::binary);
+    ASSERT_TRUE(Interface::Save(out));
+    std::istringstream again(out.str(), std::ios::binary);
+    EXPECT_TRUE(Interface::Load(again));
 }
 
 // A ZoomWorld, the map's bounds and an area of 3000 by 2000 map units
