@@ -15,10 +15,9 @@
 
 #include "core/StreamFields.h"
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/RecordingDesk.h"
 #include "mapwin/FormationLayout.h"
 #include "mapwin/ZoomwinLayout.h"
-#include "tests/support/RecordingDisplay.h"
-#include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WINDOW.h"
 
 namespace {
@@ -28,16 +27,13 @@ constexpr uint16_t FORMATION_TYPE = 30000;
 
 // The desktop the windows are built on, with the sample sea as the map, an
 // empty arena and the sample's texts; once.
-struct Desk {
+struct Desk : fuzz::RecordingDesk {
     Desk()
     {
         fuzz::UseSampleResources();
         fuzz::UseSampleMap();
     }
     fuzz::GameState state;
-    RecordingDisplay display;
-    UI_INPUT_MANAGER manager{&display, 100};
-    UI_DESKTOP desktop{&display, &manager};
 };
 
 Desk& TheDesk()
@@ -51,8 +47,7 @@ Desk& TheDesk()
 std::string BuiltAndSaved(const MapWindowLayoutValues& values, bool formation)
 {
     Desk& desk = TheDesk();
-    desk.display.calls.clear();
-    desk.display.assigned.clear();
+    desk.Forget();
     UI_WINDOW* const window = formation ? BuildFormationFromLayout(values, FORMATION_TYPE)
                                         : BuildZoomwinFromLayout(values, ZOOM_TYPE);
     if (window == nullptr)

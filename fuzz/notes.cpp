@@ -17,9 +17,8 @@
 #include "core/LaunchListText.h"
 #include "core/StreamFields.h"
 #include "fuzz/FuzzTarget.h"
-#include "tests/support/RecordingDisplay.h"
+#include "fuzz/RecordingDesk.h"
 #include "widgets/KeyTranslation.h"
-#include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/OrderOfBattleWindow.h"
@@ -31,7 +30,7 @@ namespace {
 constexpr int32_t PAGES_MAX = 300;
 constexpr int32_t GREY_END_KEY_CODE = 0x4FE0;
 
-struct Desk {
+struct Desk : fuzz::RecordingDesk {
     Desk()
     {
         window = new OrderOfBattleWindow;
@@ -44,9 +43,6 @@ struct Desk {
         key.code = code;
         desktop.Event(&key);
     }
-    RecordingDisplay display;
-    UI_INPUT_MANAGER manager{&display, 100};
-    UI_DESKTOP desktop{&display, &manager};
     OrderOfBattleWindow* window = nullptr;
 };
 
@@ -89,7 +85,7 @@ void FuzzSeeds(fuzz::Seeds& seeds)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Desk& desk = TheDesk();
-    desk.display.calls.clear();
+    desk.Forget();
     LaunchListText::Set("");
     fuzz::Guarded([&] {
         std::istringstream in(fuzz::Bytes(data, size), std::ios::binary);

@@ -12,8 +12,7 @@
 
 #include "core/StreamFields.h"
 #include "fuzz/FuzzTarget.h"
-#include "tests/support/RecordingDisplay.h"
-#include "widgets/UI_INPUT_MANAGER.h"
+#include "fuzz/RecordingDesk.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
 #include "windows/MessageLogWindow.h"
@@ -74,7 +73,7 @@ bool SaveMap(const UI_WINDOW& window, std::ostream& out)
 }
 
 // The desktop with the main window and the log, and the stand-ins, once.
-struct Desk {
+struct Desk : fuzz::RecordingDesk {
     Desk()
     {
         WindowsCalls calls = WindowsCallsSeam().Get();
@@ -85,9 +84,6 @@ struct Desk {
         desktop.Add(new TypedWindow(WINDOW_MAIN));
         desktop.Add(new MessageLogWindow(&display));
     }
-    RecordingDisplay display;
-    UI_INPUT_MANAGER manager{&display, 100};
-    UI_DESKTOP desktop{&display, &manager};
 };
 
 Desk& TheDesk()
@@ -134,11 +130,7 @@ void FuzzSeeds(fuzz::Seeds& seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The display writes down every drawing and every area assigned to a
-    // window: kept from input to input they grew without end (the target's
-    // memory reached 490 MB in a run).
-    TheDesk().display.calls.clear();
-    TheDesk().display.assigned.clear();
+    TheDesk().Forget();
     fuzz::Guarded([&] {
         std::istringstream in(fuzz::Bytes(data, size), std::ios::binary);
         if (!Interface::Load(in))

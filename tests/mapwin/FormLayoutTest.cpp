@@ -355,42 +355,15 @@ TEST_F(FormationLayout, WithoutAMapTheRecordIsReadThroughAndNoWindowMade)
     gMap = loaded;
 }
 
-// Records no window writes but the reader takes (found by fuzzing the layout
-// reader): the window still lays out with its shown area the right way
-// round, and saves what loads back (see the zoom window's test of the same
-// name).
+// A window of a damaged record (DAMAGED_PLACEMENTS) lays out with its shown
+// area the right way round, and saves what loads back.
 TEST_F(FormationLayout, AWindowOfADamagedRecordSavesWhatLoadsBack)
 {
-    struct Row {
-        const char* what;
-        void (*damage)(FormationRecord&, const XYRect& bounds);
-    };
-    const Row rows[] = {
-        {"narrow, its picture outside it and its area off the map",
-         [](FormationRecord& r, const XYRect& b) {
-             r.left = 0;
-             r.top = 0;
-             r.width = 20;
-             r.height = 226;
-             r.drawingArea = XYRect(230, 1793, 7680, 81920);
-             r.shownArea = XYRect(b.right + 1000, b.bottom - 100, b.right + 1000000000, b.bottom - 833);
-         }},
-        {"coarse scale below the least size, off the screen",
-         [](FormationRecord& r, const XYRect& b) {
-             r.left = 1;
-             r.top = 5320;
-             r.width = 30;
-             r.height = 44;
-             r.drawingArea = XYRect(3, 5340, 29, 5362);
-             r.shownArea = XYRect(b.left + 100, b.top - 100, b.left + 1000000000, b.top - 2100);
-         }},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
+    for (const DamagedPlacement& damage : DAMAGED_PLACEMENTS) {
+        SCOPED_TRACE(damage.what);
         FormationRecord record = FormationRecordOf(shown);
-        r.damage(record, bounds);
-        ExpectLaidOutLayoutLoadsBack<Form_Window>(world.session.desktop,
-                                                  LayoutSection({RecordBytes(record, 30000)}));
+        damage.Apply(record, bounds);
+        ExpectLaidOutLayoutLoadsBack<Form_Window>(world.session.desktop, LayoutSection({RecordBytes(record, 30000)}));
     }
 }
 

@@ -551,44 +551,14 @@ TEST_F(ZoomwinLayout, EveryCutAndEveryDamagedRecordIsRefusedWithTheWindowUnchang
     EXPECT_EQ(WindowsOn<Zoomwin>(world.session.desktop), std::vector<Zoomwin*>{kept});
 }
 
-// Records no window writes but the reader takes (found by fuzzing the layout
-// records): each window still lays out with its shown area the right way
-// round, and saves what loads back. A narrow window whose picture lay
-// outside it, over an area off the map, had its first layout take the
-// window's edges as pixels of the picture elsewhere and stop them at the
-// map's edges, inside out; a window below the framework's least size at a
-// coarse scale grew past 32-bit map units, and its wrapped edge turned the
-// area inside out.
+// A window of a damaged record (DAMAGED_PLACEMENTS) lays out with its shown
+// area the right way round, and saves what loads back.
 TEST_F(ZoomwinLayout, AWindowOfADamagedRecordSavesWhatLoadsBack)
 {
-    struct Row {
-        const char* what;
-        void (*damage)(ZoomwinRecord&, const XYRect& bounds);
-    };
-    const Row rows[] = {
-        {"narrow, its picture outside it and its area off the map",
-         [](ZoomwinRecord& r, const XYRect& b) {
-             r.left = 0;
-             r.top = 0;
-             r.width = 20;
-             r.height = 226;
-             r.drawingArea = XYRect(230, 1793, 7680, 81920);
-             r.shownArea = XYRect(b.right + 1000, b.bottom - 100, b.right + 1000000000, b.bottom - 833);
-         }},
-        {"coarse scale below the least size, off the screen",
-         [](ZoomwinRecord& r, const XYRect& b) {
-             r.left = 1;
-             r.top = 5320;
-             r.width = 30;
-             r.height = 44;
-             r.drawingArea = XYRect(3, 5340, 29, 5362);
-             r.shownArea = XYRect(b.left + 100, b.top - 100, b.left + 1000000000, b.top - 2100);
-         }},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
+    for (const DamagedPlacement& damage : DAMAGED_PLACEMENTS) {
+        SCOPED_TRACE(damage.what);
         ZoomwinRecord record = PlainRecord(shown);
-        r.damage(record, bounds);
+        damage.Apply(record, bounds);
         ExpectLaidOutLayoutLoadsBack<Zoomwin>(world.session.desktop, LayoutSection({RecordBytes(record, 1000)}));
     }
 }
