@@ -3,7 +3,10 @@
 // whole closes the game windows and rebuilds the windows of its records
 // (the clock, unit status and Order of Battle windows themselves, stand-in
 // map window readers set up once for every input); whatever it rebuilt must
-// save again, load back and save again as the same bytes.
+// save again, load back and save again as the same bytes. A section that
+// loads is thus loaded twice, and each load clears the message log, lays its
+// text (up to 4 KB) out afresh and draws every window it adds: such inputs
+// hold the target near 40 to 100 inputs a second, the load's own work.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
