@@ -1,9 +1,10 @@
 // notes.cpp: fuzz target of a saved game's notes, the launch-list text
 // record (LaunchListText::Load, which the scenario file's loader reaches
 // through Scen2ui::LoadOrderOfBattle), and of the Order of Battle window that
-// shows the text. A record that loads is laid out afresh in the window (made
-// once on a desktop), paged through to its end with the keys, then saved,
-// read back and saved again: the same bytes. Every key lays the field's
+// shows the text. A record that loads is laid out in a new window on a
+// desktop made once, paged through to its end with the keys, then saved,
+// read back and saved again: the same bytes. The window is made for each
+// input, so that an input found replays alone. Every key lays the field's
 // line starts out afresh over the whole text (UI_TEXT_FIELD), so a text of
 // 4,095 short lines paged through costs some 270 of those: such inputs hold
 // the target near a hundred inputs a second, the price of reaching every
@@ -31,11 +32,6 @@ constexpr int32_t PAGES_MAX = 300;
 constexpr int32_t GREY_END_KEY_CODE = 0x4FE0;
 
 struct Desk : fuzz::RecordingDesk {
-    Desk()
-    {
-        window = new OrderOfBattleWindow;
-        desktop.Add(window);
-    }
     // A key as the keyboard device hands it to the desktop.
     void Press(int32_t code)
     {
@@ -43,7 +39,6 @@ struct Desk : fuzz::RecordingDesk {
         key.code = code;
         desktop.Event(&key);
     }
-    OrderOfBattleWindow* window = nullptr;
 };
 
 Desk& TheDesk()
@@ -91,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::istringstream in(fuzz::Bytes(data, size), std::ios::binary);
         if (!LaunchListText::Load(in))
             return;
-        // Every event lays a changed text out afresh first.
-        UI_TEXT_FIELD& field = *desk.window->TextField();
+        auto* window = new OrderOfBattleWindow;
+        desk.desktop.Add(window);
+        UI_TEXT_FIELD& field = *window->TextField();
         int32_t last = -1;
         for (int32_t page = 0; page < PAGES_MAX && field.editor.cursor != last; ++page) {
             last = field.editor.cursor;
@@ -101,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         desk.Press(GREY_END_KEY_CODE);
         if (field.editor.cursor != static_cast<int32_t>(std::strlen(gLaunchListText)))
             std::abort();
+        desk.desktop.Remove(window);
+        delete window;
         const std::string saved = Saved();
         std::istringstream again(saved, std::ios::binary);
         if (!LaunchListText::Load(again) || Saved() != saved)
