@@ -2,7 +2,10 @@
 // reads it: a head of this target's own (north and west edges in half
 // degrees, i16 each; height and width in half degrees, u8 each; the
 // ice-pack mask, u16) gives the corners; the rest is the cells. A grid that
-// loads is queried over its area and saved again.
+// loads is queried over its area and saved again. A grid may span 255 by
+// 255 half degrees: its queries (every third half degree each way) and its
+// save of 65,025 cells hold the target near 150 inputs a second, the price
+// of reaching every edge of the largest grids.
 #include <cstdint>
 #include <sstream>
 #include <string>

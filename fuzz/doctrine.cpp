@@ -1,6 +1,9 @@
 // doctrine.cpp: fuzz target of a doctrine file (Doctrine::LoadFile) read over
 // tables loaded before: a file that loads replaces them whole, any other
-// leaves them as they were; decisions are then asked of the doctrine.
+// leaves them as they were; decisions are then asked of the doctrine. The
+// sample file is written once. A file may announce 65,535 curves a table,
+// whose tables (about 1.5 MB each) are made before their records are read:
+// such inputs hold the target near a hundred inputs a second.
 #include <cstdint>
 #include <string>
 
@@ -32,9 +35,10 @@ void FuzzSeeds(fuzz::Seeds& seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string sample = fuzz::ReadFile(fuzz::DataDir() + "/DOCTRINE/default.dtr");
     const std::string dir = fuzz::WorkDir() + "/";
-    if (!fuzz::WriteFile(dir + "sample.dtr", sample) || !fuzz::WriteFile(dir + "input.dtr", fuzz::Bytes(data, size)))
+    static const bool sampleWritten =
+        fuzz::WriteFile(dir + "sample.dtr", fuzz::ReadFile(fuzz::DataDir() + "/DOCTRINE/default.dtr"));
+    if (!sampleWritten || !fuzz::WriteFile(dir + "input.dtr", fuzz::Bytes(data, size)))
         return 0;
     fuzz::Guarded([&] {
         SetDoctrineDir(dir);

@@ -1,7 +1,10 @@
 // gis.cpp: fuzz target of the shapefile overlays (GISManager::Load) over the
 // sample map: the input is one shapefile set, .shp, .shx and .dbf joined
 // (fuzz::Split), written beside the opened scenario file; the manager reads
-// the folder as opening that scenario does, dumps included.
+// the folder as opening that scenario does, dumps included. An input is
+// three files written and read back through the case-blind path look-up and
+// the shapefile library's own opens, near 120 inputs a second: the files
+// are what is read.
 #include <shapefil.h>
 
 #include <cstdint>

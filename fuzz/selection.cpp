@@ -9,20 +9,16 @@
 #include <vector>
 
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/RecordingDesk.h"
 #include "platform/DirSearch.h"
 #include "simulation/IniFile.h"
-#include "tests/support/RecordingDisplay.h"
 #include "tests/support/ZadadiVivBytes.h"
-#include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/ScenarioSelectionWindow.h"
 
 namespace {
 
-struct Desk {
-    RecordingDisplay display;
-    UI_INPUT_MANAGER manager{&display, 100};
-    UI_DESKTOP desktop{&display, &manager};
+struct Desk : fuzz::RecordingDesk {
     ScenarioSelectionWindow* window = nullptr;
 };
 
@@ -70,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fuzz::WriteFile(scenario, files[0]) || !fuzz::WriteFile(set, files[1]))
         return 0;
     fuzz::Guarded([&] {
-        desk.display.calls.clear();
+        desk.Forget();
         desk.window->LoadScenarioDescription(scenario.c_str());
         desk.window->LoadZadadiViv(set.c_str());
     });

@@ -3,7 +3,10 @@
 // whole closes the game windows and rebuilds the windows of its records
 // (the clock, unit status and Order of Battle windows themselves, stand-in
 // map window readers set up once for every input); whatever it rebuilt must
-// save again, load back and save again as the same bytes.
+// save again, load back and save again as the same bytes. A section that
+// loads is thus loaded twice, and each load clears the message log, lays its
+// text (up to 4 KB) out afresh and draws every window it adds: such inputs
+// hold the target near 40 to 100 inputs a second, the load's own work.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -12,8 +15,7 @@
 
 #include "core/StreamFields.h"
 #include "fuzz/FuzzTarget.h"
-#include "tests/support/RecordingDisplay.h"
-#include "widgets/UI_INPUT_MANAGER.h"
+#include "fuzz/RecordingDesk.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/Interface.h"
 #include "windows/MessageLogWindow.h"
@@ -74,7 +76,7 @@ bool SaveMap(const UI_WINDOW& window, std::ostream& out)
 }
 
 // The desktop with the main window and the log, and the stand-ins, once.
-struct Desk {
+struct Desk : fuzz::RecordingDesk {
     Desk()
     {
         WindowsCalls calls = WindowsCallsSeam().Get();
@@ -85,9 +87,6 @@ struct Desk {
         desktop.Add(new TypedWindow(WINDOW_MAIN));
         desktop.Add(new MessageLogWindow(&display));
     }
-    RecordingDisplay display;
-    UI_INPUT_MANAGER manager{&display, 100};
-    UI_DESKTOP desktop{&display, &manager};
 };
 
 Desk& TheDesk()
@@ -134,11 +133,7 @@ void FuzzSeeds(fuzz::Seeds& seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The display writes down every drawing and every area assigned to a
-    // window: kept from input to input they grew without end (the target's
-    // memory reached 490 MB in a run).
-    TheDesk().display.calls.clear();
-    TheDesk().display.assigned.clear();
+    TheDesk().Forget();
     fuzz::Guarded([&] {
         std::istringstream in(fuzz::Bytes(data, size), std::ios::binary);
         if (!Interface::Load(in))

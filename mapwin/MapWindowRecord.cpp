@@ -14,6 +14,7 @@
 #include "windows/LayoutScale.h"
 #include "windows/MapWindowCalls.h"
 #include "windows/WindowLookup.h"
+#include "world/ui2map.h"
 
 namespace map_window_record {
 
@@ -51,6 +52,19 @@ UI_RECT IconRect(const MapWindowRecord& record)
     icon.right = record.iconWidth + icon.left;
     icon.bottom = record.iconHeight + icon.top;
     return icon;
+}
+
+// The shown area, or the whole map for one wholly off it (no map window
+// shows such an area: the record is damaged, and the first layout, which
+// stops the window's edges at the map's, would turn it inside out). Without
+// a map: the area as it is.
+XYRect OnTheMap(const XYRect& area)
+{
+    XYRect bounds;
+    ui2map::GetMapBounds(bounds);
+    const bool off = area.left >= bounds.right || area.right <= bounds.left || area.bottom >= bounds.top ||
+                     area.top <= bounds.bottom;
+    return bounds != XYRect() && off ? bounds : area;
 }
 
 }  // namespace map_window_record
@@ -172,10 +186,17 @@ void ApplyMapWindowPlacement(Map_Window& window, const MapWindowRecord& record)
         window.icon->screenRect = icon;
         window.icon->clipRect = icon;
     }
-    window.shownArea = record.shownArea;
+    window.shownArea = map_window_record::OnTheMap(record.shownArea);
     const XYRect& d = record.drawingArea;
-    window.drawingArea = XYRect(UnscaleLayoutValue(d.left), UnscaleLayoutValue(d.top), UnscaleLayoutValue(d.right),
-                                UnscaleLayoutValue(d.bottom));
+    const XYRect drawing(UnscaleLayoutValue(d.left), UnscaleLayoutValue(d.top), UnscaleLayoutValue(d.right),
+                         UnscaleLayoutValue(d.bottom));
+    // The picture lies inside its window. One outside (a damaged record)
+    // would have the first layout take the window's edges as pixels of a
+    // picture elsewhere, and turn the shown area inside out: the window's
+    // own rectangle stands in for it, as for a window just built.
+    const bool inside = drawing.left >= normal.left && drawing.top >= normal.top && drawing.right <= normal.right &&
+                        drawing.bottom <= normal.bottom;
+    window.drawingArea = inside ? drawing : XYRect(normal.left, normal.top, normal.right, normal.bottom);
 }
 
 void ApplyMapWindowSettings(Map_Window& window, const MapWindowRecord& record)

@@ -84,6 +84,18 @@ int32_t Narrow(int64_t value)
     return static_cast<int32_t>(value);
 }
 
+// The map edge `pixels` from an edge at `origin` at `scale` map units a
+// pixel, held to 32 bits where Narrow would wrap: a window laid out far
+// wider or higher than its picture at a coarse scale (the framework's least
+// size over a damaged layout record) reaches past 32-bit map units, and a
+// wrapped edge turned the shown area inside out and slipped past the map's
+// bounds; within 32 bits it is the edge PixelToMap gives.
+int32_t EdgeAt(int64_t pixels, int32_t scale, int32_t origin)
+{
+    const int64_t edge = pixels * scale + origin;
+    return static_cast<int32_t>(std::clamp<int64_t>(edge, INT32_MIN, INT32_MAX));
+}
+
 // True when the pixel rectangle is at least one pixel wide and high
 // (right - left and bottom - top both 1 or more): the only regions a map can
 // be scaled into.
@@ -702,8 +714,8 @@ void Map_Window::TakeClientRegion(const UI_RECT& region)
 {
     drawingArea = XYRect(region.left, region.top, region.right, region.bottom);
     if (keepScale != 0 && scale.x > 0 && scale.y > 0) {
-        shownArea.right = map_window::Narrow(int64_t{shownArea.left} + (int64_t{region.right} - region.left) * scale.x);
-        shownArea.bottom = map_window::Narrow(int64_t{shownArea.top} - (int64_t{region.bottom} - region.top) * scale.y);
+        shownArea.right = map_window::EdgeAt(int64_t{region.right} - region.left, scale.x, shownArea.left);
+        shownArea.bottom = map_window::EdgeAt(-(int64_t{region.bottom} - region.top), scale.y, shownArea.top);
     } else {
         ComputeScale();
     }
@@ -807,10 +819,8 @@ void Map_Window::Layout(const UI_RECT* requested)
             // edges follow the client region.
             keepScale = 1;
         } else if (moved) {
-            const XYPoint corner = PixelToMap(drawingArea.left + (inside.right - inside.left),
-                                              drawingArea.top + (inside.bottom - inside.top));
-            shownArea.right = corner.x;
-            shownArea.bottom = corner.y;
+            shownArea.right = map_window::EdgeAt(int64_t{inside.right} - inside.left, scale.x, shownArea.left);
+            shownArea.bottom = map_window::EdgeAt(-(int64_t{inside.bottom} - inside.top), scale.y, shownArea.top);
             lastLayoutRegion = outside;
         } else {
             XYRect bounds;
@@ -820,9 +830,17 @@ void Map_Window::Layout(const UI_RECT* requested)
             XYRect shown = shownArea;
             XYRect drawing = drawingArea;
             bool clamped = false;
+            // The map edges under the moved window edges, held in 32 bits
+            // so that the bounds stop them.
+            const auto mapX = [&](int32_t x) {
+                return map_window::EdgeAt(int64_t{x} - drawingArea.left, scale.x, shownArea.left);
+            };
+            const auto mapY = [&](int32_t y) {
+                return map_window::EdgeAt(drawingArea.top - int64_t{y}, scale.y, shownArea.top);
+            };
             if (wanted.top != last.top) {
                 drawing.top = wantedInside.top;
-                shown.top = PixelToMap(drawing.left, drawing.top).y;
+                shown.top = mapY(drawing.top);
                 if (bounded && shown.top > bounds.top) {
                     shown.top = bounds.top;
                     drawing.top = MapToPixel(XYPoint(shown.left, shown.top)).y;
@@ -831,7 +849,7 @@ void Map_Window::Layout(const UI_RECT* requested)
             }
             if (wanted.bottom != last.bottom) {
                 drawing.bottom = wantedInside.bottom;
-                shown.bottom = PixelToMap(drawing.left, drawing.bottom).y;
+                shown.bottom = mapY(drawing.bottom);
                 if (bounded && shown.bottom < bounds.bottom) {
                     shown.bottom = bounds.bottom;
                     drawing.bottom = MapToPixel(XYPoint(shown.left, shown.bottom)).y;
@@ -840,7 +858,7 @@ void Map_Window::Layout(const UI_RECT* requested)
             }
             if (wanted.right != last.right) {
                 drawing.right = wantedInside.right;
-                shown.right = PixelToMap(drawing.right, drawing.top).x;
+                shown.right = mapX(drawing.right);
                 if (bounded && shown.right > bounds.right) {
                     shown.right = bounds.right;
                     drawing.right = MapToPixel(XYPoint(shown.right, shown.top)).x;
@@ -849,7 +867,7 @@ void Map_Window::Layout(const UI_RECT* requested)
             }
             if (wanted.left != last.left) {
                 drawing.left = wantedInside.left;
-                shown.left = PixelToMap(drawing.left, drawing.top).x;
+                shown.left = mapX(drawing.left);
                 if (bounded && shown.left < bounds.left) {
                     shown.left = bounds.left;
                     drawing.left = MapToPixel(XYPoint(shown.left, shown.top)).x;

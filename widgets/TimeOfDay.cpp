@@ -34,10 +34,13 @@ int32_t TimeOfDayHundredths()
         const uint32_t run = (milliseconds - anchorMilliseconds) / MILLISECONDS_PER_HUNDREDTH;
         const int64_t now = (int64_t{anchorHundredths} + run) % UI_HUNDREDTHS_PER_DAY;
         const int32_t reading = static_cast<int32_t>(now);
-        // The calendar only gives whole seconds: the reading may lead it by
-        // up to one second, and by a little more with clock rates apart.
+        // The calendar only gives whole seconds, and the anchor is one of
+        // them: the reading may lead the calendar by up to one second, and
+        // lag it by up to one (anchored just before a second ticked), and
+        // by a little more either way with clock rates apart. A reading a
+        // second behind taken for a clock set jumped the time a second on.
         const int32_t ahead = ElapsedHundredths(calendar, reading);
-        if (ahead < 2 * ALLOWED_DRIFT || ahead > UI_HUNDREDTHS_PER_DAY - ALLOWED_DRIFT)
+        if (ahead < 2 * ALLOWED_DRIFT || ahead > UI_HUNDREDTHS_PER_DAY - 2 * ALLOWED_DRIFT)
             return reading;
     }
     anchored = true;

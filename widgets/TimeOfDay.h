@@ -12,8 +12,9 @@ constexpr int32_t UI_HUNDREDTHS_PER_DAY = 24 * 60 * 60 * 100;   // 8,640,000
 
 // The local time of day, 0 to UI_HUNDREDTHS_PER_DAY - 1. The hundredths run
 // on the millisecond counter from the last local second the calendar clock
-// gave; when the two drift apart by more than a second (the system time was
-// set, or a test installed another clock) the calendar clock is taken again.
+// gave, which may lag the calendar's whole seconds by up to one; when the
+// two stand two seconds or more apart (the system time was set, or a test
+// installed another clock) the calendar clock is taken again.
 int32_t TimeOfDayHundredths();
 
 // The time of day at which the millisecond counter read `milliseconds` (the

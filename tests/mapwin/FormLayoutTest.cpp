@@ -355,6 +355,18 @@ TEST_F(FormationLayout, WithoutAMapTheRecordIsReadThroughAndNoWindowMade)
     gMap = loaded;
 }
 
+// A window of a damaged record (DAMAGED_PLACEMENTS) lays out with its shown
+// area the right way round, and saves what loads back.
+TEST_F(FormationLayout, AWindowOfADamagedRecordSavesWhatLoadsBack)
+{
+    for (const DamagedPlacement& damage : DAMAGED_PLACEMENTS) {
+        SCOPED_TRACE(damage.what);
+        FormationRecord record = FormationRecordOf(shown);
+        damage.Apply(record, bounds);
+        ExpectLaidOutLayoutLoadsBack<Form_Window>(world.session.desktop, LayoutSection({RecordBytes(record, 30000)}));
+    }
+}
+
 }  // namespace
 
 // Without a desktop (the headless run) the record is read through, so that

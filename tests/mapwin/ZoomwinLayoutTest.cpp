@@ -551,4 +551,16 @@ TEST_F(ZoomwinLayout, EveryCutAndEveryDamagedRecordIsRefusedWithTheWindowUnchang
     EXPECT_EQ(WindowsOn<Zoomwin>(world.session.desktop), std::vector<Zoomwin*>{kept});
 }
 
+// A window of a damaged record (DAMAGED_PLACEMENTS) lays out with its shown
+// area the right way round, and saves what loads back.
+TEST_F(ZoomwinLayout, AWindowOfADamagedRecordSavesWhatLoadsBack)
+{
+    for (const DamagedPlacement& damage : DAMAGED_PLACEMENTS) {
+        SCOPED_TRACE(damage.what);
+        ZoomwinRecord record = PlainRecord(shown);
+        damage.Apply(record, bounds);
+        ExpectLaidOutLayoutLoadsBack<Zoomwin>(world.session.desktop, LayoutSection({RecordBytes(record, 1000)}));
+    }
+}
+
 }  // namespace

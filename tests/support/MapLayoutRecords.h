@@ -2,7 +2,8 @@
 // windows share: a fixture over a ZoomWorld with a shown area inside the
 // map and the layout scale at 640 pixels, a record's head filled with the
 // sample values, a record's bytes behind its type word, a layout section of
-// records, and the windows of one kind on the desktop.
+// records, the windows of one kind on the desktop, a section loaded, laid
+// out and saved to load back, and the damaged records fuzzing found.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "core/StreamFields.h"
 #include "mapwin/MapWindowRecord.h"
 #include "support/ZoomWorld.h"
+#include "windows/Interface.h"
 #include "windows/LayoutScale.h"
 #include "world/ui2map.h"
 
@@ -68,6 +70,59 @@ std::vector<Window*> WindowsOn(UI_WINDOW& desktop)
             windows.push_back(window);
     return windows;
 }
+
+// Loads a layout section of windows of class Window, lays each out as its
+// first draw does and expects its shown area the right way round; what the
+// windows then save loads back.
+template <class Window>
+void ExpectLaidOutLayoutLoadsBack(UI_WINDOW& desktop, const std::string& section)
+{
+    std::istringstream in(section, std::ios::binary);
+    ASSERT_TRUE(Interface::Load(in));
+    const std::vector<Window*> windows = WindowsOn<Window>(desktop);
+    ASSERT_FALSE(windows.empty());
+    for (Window* w : windows) {
+        w->Layout(&w->screenRect);
+        EXPECT_GT(w->shownArea.right, w->shownArea.left);
+        EXPECT_GT(w->shownArea.top, w->shownArea.bottom);
+    }
+    std::ostringstream out(std::ios::binary);
+    ASSERT_TRUE(Interface::Save(out));
+    std::istringstream again(out.str(), std::ios::binary);
+    EXPECT_TRUE(Interface::Load(again));
+}
+
+// Records no window writes but the reader takes, found by fuzzing the layout
+// records: a window at a place and size with its picture, over an area
+// worked out from the map's bounds. A narrow window whose picture lay
+// outside it, over an area off the map, had its first layout take the
+// window's edges as pixels of the picture elsewhere and stop them at the
+// map's edges, inside out; a window off the screen below the framework's
+// least size at a coarse scale grew past 32-bit map units, and its wrapped
+// edge turned the area inside out.
+struct DamagedPlacement {
+    const char* what;
+    int16_t left, top, width, height;
+    XYRect drawing;
+    XYRect (*shown)(const XYRect& bounds);
+
+    void Apply(MapWindowRecord& r, const XYRect& bounds) const
+    {
+        r.left = left;
+        r.top = top;
+        r.width = width;
+        r.height = height;
+        r.drawingArea = drawing;
+        r.shownArea = shown(bounds);
+    }
+};
+
+inline const DamagedPlacement DAMAGED_PLACEMENTS[] = {
+    {"narrow, its picture outside it and its area off the map", 0, 0, 20, 226, XYRect(230, 1793, 7680, 81920),
+     [](const XYRect& b) { return XYRect(b.right + 1000, b.bottom - 100, b.right + 1000000000, b.bottom - 833); }},
+    {"below the least size at a coarse scale, off the screen", 1, 5320, 30, 44, XYRect(3, 5340, 29, 5362),
+     [](const XYRect& b) { return XYRect(b.left + 100, b.top - 100, b.left + 1000000000, b.top - 2100); }},
+};
 
 // A ZoomWorld, the map's bounds and an area of 3000 by 2000 map units
 // inside them, the layout scale at 640 pixels (and again at the end).
