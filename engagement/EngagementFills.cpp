@@ -20,8 +20,6 @@ void InstallEngagementSeams()
     InstallStrikeLaunch();
     // The weapon's run and point defence.
     InstallWeaponRun();
-    // The contacts in the unit information texts.
-    InstallContactTexts();
 }
 
 void InstallWeaponFlight()
@@ -71,15 +69,6 @@ void UninstallWeaponRun()
     calls.detonateWithoutTarget = nullptr;
     calls.pointDefense = nullptr;
     calls.buildEngagementList = nullptr;
-    UnitsCallsSeam().Set(calls);
-}
-
-void InstallContactTexts()
-{
-    // A contact's status panel and sensor list in the unit information texts.
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.getStatus = &contact_status::ShowContactStatus;
-    calls.getSensorText = &contact_status::ShowContactSensors;
     UnitsCallsSeam().Set(calls);
 }
 

@@ -22,10 +22,6 @@ void InstallStrikeLaunch();
 void InstallWeaponRun();
 void UninstallWeaponRun();
 
-// The current side's contacts for the unit information texts
-// (units/Status.h): their status panel and sensor list.
-void InstallContactTexts();
-
 // Both sensor makers in the unit model (UnitsCalls::makeSavedSensor,
 // makeSensorFromRecord). Start-up calls it before any unit is built or
 // loaded.

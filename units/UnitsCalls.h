@@ -3,7 +3,7 @@
 // bridge and the start-up), filled in at start-up by the layers that
 // answer; a null member answers as its wrapper says. The engagement model
 // shares the unit model's rank and is called directly; its weapon run,
-// sensor makers, contact texts and strike launch are still members here.
+// sensor makers and strike launch are still members here.
 // Reached through UnitsCallsSeam().
 #pragma once
 
@@ -253,14 +253,6 @@ struct UnitsCalls {
     void (*detachFromGroup)(uint16_t groupID, uint16_t unitID) = nullptr;
     bool (*legValidForUnit)(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to) = nullptr;
     bool (*getMountStatusText)(const Mount& mount, char* out, uint16_t size) = nullptr;
-
-    // What the status texts (Status.h) ask of the current side's contact on
-    // a unit; the contacts fill these in (InstallContactTexts,
-    // engagement/EngagementFills.cpp). Each answers -1 without a current
-    // side, 0 when the side holds no contact on the unit, 1 when it wrote
-    // the text.
-    int (*getStatus)(uint16_t unitID, UnitStatus& status) = nullptr;
-    int (*getSensorText)(uint16_t unitID, char* out, int32_t size) = nullptr;
 };
 
 // The installed calls; Set answers the ones it replaces.

@@ -429,8 +429,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(detachFromGroup),
             MEMBER(legValidForUnit),
             MEMBER(getMountStatusText),
-            MEMBER(getStatus),
-            MEMBER(getSensorText),
         });
     }
     {

@@ -59,11 +59,3 @@ inline UnitsCalls WithoutUnitBridge(UnitsCalls calls)
     calls.getMountStatusText = nullptr;
     return calls;
 }
-
-// The contact texts of the status windows.
-inline UnitsCalls WithoutContactTexts(UnitsCalls calls)
-{
-    calls.getStatus = nullptr;
-    calls.getSensorText = nullptr;
-    return calls;
-}

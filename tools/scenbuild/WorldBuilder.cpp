@@ -220,7 +220,6 @@ void InstallModelCalls()
     InstallAircraftFigures();
     Annex::InstallSensorIndexLookup();
     InstallWeaponRun();
-    InstallContactTexts();
     InstallVictoryBridge();
     InstallGroupCalls();
     InstallMissionEventMakers();
