@@ -17,11 +17,6 @@ void UninstallWeaponFlight();
 // The launch of an aircraft strike (UnitsCalls::launchStrike).
 void InstallStrikeLaunch();
 
-// The weapon's run and the unit's point defence behind the unit model's
-// operations; UninstallWeaponRun takes them out.
-void InstallWeaponRun();
-void UninstallWeaponRun();
-
 // Both sensor makers in the unit model (UnitsCalls::makeSavedSensor,
 // makeSensorFromRecord). Start-up calls it before any unit is built or
 // loaded.

@@ -36,19 +36,6 @@ inline UnitsCalls WithoutUnitEvents(UnitsCalls calls)
     return calls;
 }
 
-// The weapon's run in flight and a unit's point defence.
-inline UnitsCalls WithoutWeaponRun(UnitsCalls calls)
-{
-    calls.move = nullptr;
-    calls.pairStep = nullptr;
-    calls.missileAttack = nullptr;
-    calls.resolveImpact = nullptr;
-    calls.detonateWithoutTarget = nullptr;
-    calls.pointDefense = nullptr;
-    calls.buildEngagementList = nullptr;
-    return calls;
-}
-
 // The interface side of a unit.
 inline UnitsCalls WithoutUnitBridge(UnitsCalls calls)
 {

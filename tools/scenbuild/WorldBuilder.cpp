@@ -219,7 +219,6 @@ void InstallModelCalls()
     InstallWeaponFlight();
     InstallAircraftFigures();
     Annex::InstallSensorIndexLookup();
-    InstallWeaponRun();
     InstallVictoryBridge();
     InstallGroupCalls();
     InstallMissionEventMakers();
