@@ -12,7 +12,6 @@
 #include "core/IDNode.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/WeaponRun.h"
 #include "simulation/WeaponEvents.h"
 #include "units/UnitList.h"
@@ -58,7 +57,6 @@ void BM_FiftyRoundBurst(benchmark::State& bench)
     record->airChanceLong = 20;
     record->warheadIDs.Insert(new IDNode(1));
     Annex::Tables().Weapons()->Insert(record);
-    InstallWeaponRun();
 
     auto* firer = new Target(FIRER, 1);
     units.Insert(firer);
@@ -83,7 +81,6 @@ void BM_FiftyRoundBurst(benchmark::State& bench)
     // Damage points per burst: shows the rounds were resolved.
     bench.counters["points"] = benchmark::Counter(static_cast<double>(target->taken) / bench.iterations());
 
-    UninstallWeaponRun();
     units.DeleteAll();
     Annex::Tables().Delete();
     UnitList::SetArenaList(previousUnits);

@@ -14,14 +14,11 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
-#include "tests/support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/Status.h"
 #include "units/UnitList.h"
-#include "units/UnitsCalls.h"
 #include "world/game2ui.h"
 
 #include "BenchShip.h"
@@ -75,7 +72,6 @@ public:
         c->knownBits = ContactKnown::COURSE | ContactKnown::SPEED;
         side->MergeContact(&c);
         gam2arena::SetCurrentSide(side);
-        InstallContactTexts();
         game2ui::SetContactOfPlayer(1, true);
         group = new Group();
         group->SetKey(3);
@@ -95,7 +91,6 @@ public:
     ~Panels()
     {
         game2ui::ClearContactsOfPlayer();
-        UnitsCallsSeam().Set(WithoutContactTexts(UnitsCallsSeam().Get()));
         gam2arena::SetCurrentSide(nullptr);
         for (Unit* u = units.First(); u != nullptr; u = u->GetNext())
             u->ForgetMemberships();

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponRun.h"
 #include "units/Sensor.h"
@@ -46,8 +45,8 @@ Weapon* AddSeekerWeapon(detectionscene::Scene& scene, uint16_t id, Unit& near)
     return weapon;
 }
 
-// The scene without its detections kept and with the weapon's run
-// installed; false (the benchmark skipped) without the sample map.
+// The scene without its detections kept; false (the benchmark skipped)
+// without the sample map.
 bool ReadyScene(benchmark::State& state, detectionscene::Scene& scene)
 {
     if (!scene.ok) {
@@ -55,7 +54,6 @@ bool ReadyScene(benchmark::State& state, detectionscene::Scene& scene)
         return false;
     }
     scene.capture = false;
-    InstallWeaponRun();
     return true;
 }
 
@@ -75,7 +73,6 @@ void BM_SeekerSweep(benchmark::State& state)
         }
     }
     state.counters["units_met"] = static_cast<double>(met) / static_cast<double>(state.iterations());
-    UninstallWeaponRun();
 }
 BENCHMARK(BM_SeekerSweep)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -90,7 +87,6 @@ void BM_AreaBurst(benchmark::State& state)
     entry.warheadValue = 1;
     for (auto _ : state)
         WeaponRun::AreaAttack(entry, bomb->GetPosition(), bomb);
-    UninstallWeaponRun();
 }
 BENCHMARK(BM_AreaBurst)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -126,7 +122,6 @@ void BM_SalvoStep(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    UninstallWeaponRun();
 }
 BENCHMARK(BM_SalvoStep)->Unit(benchmark::kMicrosecond);
 

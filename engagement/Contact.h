@@ -366,7 +366,7 @@ private:
 
 namespace contact_status {
 // The current side's contact on unitID, for the unit information texts
-// (units/Status.h; InstallContactTexts, EngagementFills.h): its status panel,
+// (units/Status.h calls them directly): its status panel,
 // its sensor list. -1 without a current side, 0 without a contact.
 int ShowContactStatus(uint16_t unitID, UnitStatus& status);
 int ShowContactSensors(uint16_t unitID, char* out, int32_t size);

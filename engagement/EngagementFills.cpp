@@ -8,7 +8,6 @@
 #include "engagement/LaunchOrders.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFlight.h"
-#include "engagement/WeaponRun.h"
 #include "units/UnitsCalls.h"
 
 void InstallEngagementSeams()
@@ -18,10 +17,6 @@ void InstallEngagementSeams()
     // The weapons' derived figures and an aircraft strike's launch.
     InstallWeaponFlight();
     InstallStrikeLaunch();
-    // The weapon's run and point defence.
-    InstallWeaponRun();
-    // The contacts in the unit information texts.
-    InstallContactTexts();
 }
 
 void InstallWeaponFlight()
@@ -44,42 +39,6 @@ void InstallStrikeLaunch()
     // An aircraft strike's launch.
     UnitsCalls calls = UnitsCallsSeam().Get();
     calls.launchStrike = &LaunchAircraft;
-    UnitsCallsSeam().Set(calls);
-}
-
-void InstallWeaponRun()
-{
-    // A weapon's run and a unit's point defence.
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.move = &WeaponRun::Move;
-    calls.pairStep = &WeaponRun::PairStep;
-    calls.missileAttack = &WeaponRun::MissileAttack;
-    calls.resolveImpact = &WeaponRun::ResolveImpact;
-    calls.detonateWithoutTarget = &WeaponRun::DetonateWithoutTarget;
-    calls.pointDefense = &UnitDefense::PointDefense;
-    calls.buildEngagementList = &UnitDefense::BuildEngagementList;
-    UnitsCallsSeam().Set(calls);
-}
-
-void UninstallWeaponRun()
-{
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.move = nullptr;
-    calls.pairStep = nullptr;
-    calls.missileAttack = nullptr;
-    calls.resolveImpact = nullptr;
-    calls.detonateWithoutTarget = nullptr;
-    calls.pointDefense = nullptr;
-    calls.buildEngagementList = nullptr;
-    UnitsCallsSeam().Set(calls);
-}
-
-void InstallContactTexts()
-{
-    // A contact's status panel and sensor list in the unit information texts.
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.getStatus = &contact_status::ShowContactStatus;
-    calls.getSensorText = &contact_status::ShowContactSensors;
     UnitsCallsSeam().Set(calls);
 }
 

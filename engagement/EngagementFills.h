@@ -17,15 +17,6 @@ void UninstallWeaponFlight();
 // The launch of an aircraft strike (UnitsCalls::launchStrike).
 void InstallStrikeLaunch();
 
-// The weapon's run and the unit's point defence behind the unit model's
-// operations; UninstallWeaponRun takes them out.
-void InstallWeaponRun();
-void UninstallWeaponRun();
-
-// The current side's contacts for the unit information texts
-// (units/Status.h): their status panel and sensor list.
-void InstallContactTexts();
-
 // Both sensor makers in the unit model (UnitsCalls::makeSavedSensor,
 // makeSensorFromRecord). Start-up calls it before any unit is built or
 // loaded.

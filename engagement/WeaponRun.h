@@ -2,8 +2,8 @@
 // (WeaponMove.cpp), the meeting with another unit (WeaponPairStep.cpp), the
 // missile attack (MissileAttack.cpp), the impact of the warheads and the
 // area-effect burst (WeaponImpact.cpp), and a unit's point defence with its
-// engagement list (UnitPointDefense.cpp), installed behind the operations of
-// the same names (units/UnitsCalls.h; InstallWeaponRun, EngagementFills.h).
+// engagement list (UnitPointDefense.cpp), which the unit model's operations
+// of the same names call (units/WeaponRun.cpp).
 // What they need of the layers above (the simulation's weapon events, the
 // map's rings and impact marks, the rules of engagement, the message log)
 // comes through EngagementCalls (EngagementCalls.h), which their owners
@@ -38,7 +38,7 @@ const WeaponRunSettings& GetWeaponRunSettings();
 
 namespace WeaponRun {
 
-// ---- the installed operations ----
+// ---- the operations of the weapon's run ----
 void Move(Weapon& weapon, uint8_t seconds);
 bool PairStep(Weapon& weapon, Unit& other);
 void MissileAttack(Weapon& weapon, Unit* target);

@@ -10,9 +10,9 @@
 #include "core/ErrorReport.h"
 #include "core/ResourceLoader.h"
 #include "core/gam2arena.h"
+#include "engagement/Contact.h"
 #include "units/Group.h"
 #include "units/Unit.h"
-#include "units/UnitsCalls.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -106,7 +106,6 @@ void SetStatusRowNumber(UnitStatus& status, int row, uint32_t value)
 
 void GetUnitStatusText(uint16_t unitID, UnitStatus* statusInfo)
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
     if (statusInfo == nullptr) {
         FatalError("Status.cpp::GetUnitStatusText:  statusInfo == NULL");
         return;   // FatalError may return
@@ -123,7 +122,7 @@ void GetUnitStatusText(uint16_t unitID, UnitStatus* statusInfo)
             statusInfo->lineCount = 0;
         return;
     }
-    const int answer = calls.getStatus != nullptr ? calls.getStatus(unitID, *statusInfo) : -1;
+    const int answer = contact_status::ShowContactStatus(unitID, *statusInfo);
     if (answer == 0)
         statusInfo->lineCount = 0;
 }
@@ -144,7 +143,6 @@ void GetUnitWeaponsText(uint16_t unitID, char* out, int32_t size)
 
 void GetUnitSensorText(uint16_t unitID, char* out, int32_t size)
 {
-    const UnitsCalls& calls = UnitsCallsSeam().Get();
     if (!StartListText(unitID, out, size))
         return;
     if (game2ui::IsContactOfPlayer(unitID)) {
@@ -153,7 +151,7 @@ void GetUnitSensorText(uint16_t unitID, char* out, int32_t size)
             return;
         }
     } else {
-        const int answer = calls.getSensorText != nullptr ? calls.getSensorText(unitID, out, size) : -1;
+        const int answer = contact_status::ShowContactSensors(unitID, out, size);
         if (answer != 0)
             return;   // written, or no current side: the buffer stands
     }

@@ -2,8 +2,8 @@
 // layers above it (the sides and missions, the simulation's events, the
 // bridge and the start-up), filled in at start-up by the layers that
 // answer; a null member answers as its wrapper says. The engagement model
-// shares the unit model's rank and is called directly; its weapon run,
-// sensor makers, contact texts and strike launch are still members here.
+// shares the unit model's rank and is called directly; its sensor makers
+// and strike launch are still members here.
 // Reached through UnitsCallsSeam().
 #pragma once
 
@@ -216,20 +216,6 @@ struct UnitsCalls {
     Event* (*makeLandOrRefuelEvent)(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag,
                                     uint8_t landFlag) = nullptr;
 
-    // The weapon's run in flight and a unit's point defence (WeaponRun.h),
-    // the engagement model's; it fills these in (InstallWeaponRun,
-    // engagement/EngagementFills.cpp). Without them a weapon
-    // stands still, meets nothing, leaves play at its attack without harm,
-    // and no unit defends itself.
-    void (*move)(Weapon& weapon, uint8_t seconds) = nullptr;
-    bool (*pairStep)(Weapon& weapon, Unit& other) = nullptr;
-    void (*missileAttack)(Weapon& weapon, Unit* target) = nullptr;
-    void (*resolveImpact)(Weapon& weapon, Unit& target) = nullptr;
-    void (*detonateWithoutTarget)(Weapon& weapon) = nullptr;
-    bool (*pointDefense)(Unit& self, Weapon& incoming) = nullptr;
-    void (*buildEngagementList)(Unit& self, uint32_t mask, uint16_t targetID, const NavVector& toTarget,
-                                Chain<TimedRecord>& out, uint32_t flags) = nullptr;
-
     // The sensor makers (Sensor.h), the engagement model's sensor classes
     // (InstallSensorClasses, engagement/EngagementFills.cpp), which start-up
     // fills before any unit is built or loaded. A new, default sensor of the
@@ -253,14 +239,6 @@ struct UnitsCalls {
     void (*detachFromGroup)(uint16_t groupID, uint16_t unitID) = nullptr;
     bool (*legValidForUnit)(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to) = nullptr;
     bool (*getMountStatusText)(const Mount& mount, char* out, uint16_t size) = nullptr;
-
-    // What the status texts (Status.h) ask of the current side's contact on
-    // a unit; the contacts fill these in (InstallContactTexts,
-    // engagement/EngagementFills.cpp). Each answers -1 without a current
-    // side, 0 when the side holds no contact on the unit, 1 when it wrote
-    // the text.
-    int (*getStatus)(uint16_t unitID, UnitStatus& status) = nullptr;
-    int (*getSensorText)(uint16_t unitID, char* out, int32_t size) = nullptr;
 };
 
 // The installed calls; Set answers the ones it replaces.

@@ -415,13 +415,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(readdressLaunchEvent),
             MEMBER(makeDropSonobuoyEvent),
             MEMBER(makeLandOrRefuelEvent),
-            MEMBER(move),
-            MEMBER(pairStep),
-            MEMBER(missileAttack),
-            MEMBER(resolveImpact),
-            MEMBER(detonateWithoutTarget),
-            MEMBER(pointDefense),
-            MEMBER(buildEngagementList),
             MEMBER(makeSavedSensor),
             MEMBER(makeSensorFromRecord),
             MEMBER(unitDestroyed),
@@ -429,8 +422,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(detachFromGroup),
             MEMBER(legValidForUnit),
             MEMBER(getMountStatusText),
-            MEMBER(getStatus),
-            MEMBER(getSensorText),
         });
     }
     {

@@ -10,12 +10,9 @@
 #include "ContactWorld.h"
 #include "annex/DBEnum.h"
 #include "engagement/EngagementCalls.h"
-#include "engagement/EngagementFills.h"
 #include "support/StatusRows.h"
-#include "support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/Status.h"
-#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 #include "world/game2ui.h"
 
@@ -56,11 +53,9 @@ protected:
     {
         world.state.SetStartDate(1991, 6, 1, 8, 0, 0);
         gam2arena::SetCurrentSide(&record);
-        InstallContactTexts();
     }
     ~ContactStatus() override
     {
-        UnitsCallsSeam().Set(WithoutContactTexts(UnitsCallsSeam().Get()));
         gam2arena::SetCurrentSide(nullptr);
         game2ui::ClearContactsOfPlayer();
     }

@@ -16,7 +16,6 @@
 #include "annex/PlaneAnnex.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/WeaponFireCalls.h"
 #include "core/IDNode.h"
 #include "core/NavMath.h"
@@ -76,13 +75,12 @@ private:
     int* handled_;
 };
 
-// The weapon world with the weapon's run installed and its lines captured.
+// The weapon world with the weapon run's lines captured.
 class RunWorld : public WeaponWorld {
 public:
     RunWorld()
     {
         Run() = this;
-        InstallWeaponRun();
         EngagementCalls hooks = engagementcalls::WithoutWeaponRunCalls();
         hooks.postToMessageLog = [](const char* text) { Run()->messages.emplace_back(text); };
         hooks.addToAALog = [](const char* text) { Run()->aaLog.emplace_back(text); };
@@ -100,7 +98,6 @@ public:
     {
         SetWeaponRunSettings(previousSettings);
         runCalls.reset();
-        UninstallWeaponRun();
         Run() = nullptr;
     }
     static RunWorld*& Run()

@@ -50,6 +50,8 @@ public:
     char GetTypeLetter() const override { return mask_ == 4 ? 'A' : 'S'; }
     uint32_t GetTargetMask() const override { return mask_; }
     int16_t GetRadarSignature(int aspect) const override { return aspect == 2 ? -60 : 0; }
+    // Each warhead strike the engagement resolves; the target stays whole.
+    int32_t ApplyDamage(int32_t, uint32_t, uint32_t) override;
     void SaveFields(std::ostream& out) const override { SaveUnitRecord(out); }
     bool LoadFields(std::istream& in) override { return LoadUnitRecord(in); }
 
@@ -58,7 +60,7 @@ private:
 };
 
 struct Seen {
-    int impacts = 0;        // warhead impacts resolved
+    int impacts = 0;        // warhead strikes on the target
     int marks = 0;          // impact marks on the map
     int sounds = 0;
     int animations = 0;
@@ -69,6 +71,12 @@ Seen& Record()
 {
     static Seen seen;
     return seen;
+}
+
+int32_t Target::ApplyDamage(int32_t, uint32_t, uint32_t)
+{
+    ++Record().impacts;
+    return 0;
 }
 
 LatLonPoint DegreesOff(double degrees, double nm)
@@ -101,9 +109,6 @@ protected:
         record->warheadIDs.Insert(new IDNode(1));
         Annex::Tables().Weapons()->Insert(record);
 
-        UnitsCalls run = WithoutWeaponRun(UnitsCallsSeam().Get());
-        run.resolveImpact = [](Weapon&, Unit&) { ++Record().impacts; };
-        previousRun.emplace(UnitsCallsSeam(), run);
         EngagementCalls hooks = engagementcalls::WithoutWeaponRunCalls();
         hooks.showWeaponImpact = [](uint16_t) { ++Record().marks; };
         hooks.addToAALog = [](const char* text) { Record().log += text; };
@@ -136,7 +141,6 @@ protected:
         SetWeaponFireSettings(previousSettings);
         CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         engagementCalls.reset();
-        previousRun.reset();
         Annex::Tables().Delete();
         SideContactsList::SetArenaList(previousEntries);
         UnitList::SetArenaList(previousUnits);
@@ -174,7 +178,6 @@ private:
     ArenaState* previousState = nullptr;
     UnitList* previousUnits = nullptr;
     SideContactsList* previousEntries = nullptr;
-    std::optional<Seam<UnitsCalls>::Override> previousRun;
     std::optional<Seam<EngagementCalls>::Override> engagementCalls;
     SoundPlayer previousPlayer = nullptr;
     WeaponFireSettings previousSettings;
@@ -300,8 +303,9 @@ TEST_F(GunWorld, RoundsHitAndShowOnlyToThePlayersEntry)
         uint16_t rounds;
         Seen seen;
     };
-    for (const Row& row : {Row{PLAYER_ENTRY, false, 3, {6, 3, 3, 0, ""}}, Row{PLAYER_ENTRY, true, 3, {6, 3, 0, 3, ""}},
-                           Row{OTHER_ENTRY, false, 3, {6, 0, 0, 0, ""}}, Row{PLAYER_ENTRY, false, 0, {0, 0, 0, 0, ""}}}) {
+    // Three sure hits of a shell of warhead count 2: 12 strikes (see below).
+    for (const Row& row : {Row{PLAYER_ENTRY, false, 3, {12, 3, 3, 0, ""}}, Row{PLAYER_ENTRY, true, 3, {12, 3, 0, 3, ""}},
+                           Row{OTHER_ENTRY, false, 3, {12, 0, 0, 0, ""}}, Row{PLAYER_ENTRY, false, 0, {0, 0, 0, 0, ""}}}) {
         Record() = Seen{};
         WeaponRunSettings settings;
         settings.weaponHit = row.weaponHit;
@@ -330,9 +334,12 @@ TEST_F(GunWorld, AWarheadCountOfZeroStrikesOncePerHit)
     AddTarget(1, DegreesOff(0, 1.5), 20, 0);
     struct Row {
         uint16_t count;
-        int impacts;   // of a burst of 3 sure hits
+        int impacts;   // strikes of a burst of 3 sure hits
     };
-    for (const Row& row : {Row{0, 3}, Row{1, 3}, Row{2, 6}}) {
+    // The burst resolves a hitting round's impact count times, and each
+    // impact strikes with every warhead count times again: a count of 2
+    // strikes four times per hit.
+    for (const Row& row : {Row{0, 3}, Row{1, 3}, Row{2, 12}}) {
         Record() = Seen{};
         Annex::Tables().Warheads()->Find(1)->count = row.count;
         GunFireEvent burst(GUN, TARGET, firer, 3);

@@ -14,11 +14,13 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
+#include "core/NavMath.h"
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
+#include "engagement/WeaponRun.h"
 #include "missions/MissionRecord.h"
 #include "missions/Side.h"
 #include "simulation/Arena.h"
@@ -76,12 +78,6 @@ PositionNode* TwoNodePath(const LatLonPoint& from, int16_t altitude = 0)
     return first;
 }
 
-std::vector<uint8_t>& Moves()
-{
-    static std::vector<uint8_t> moves;
-    return moves;
-}
-
 class NewUnitWorld : public testing::Test {
 protected:
     void SetUp() override
@@ -102,15 +98,15 @@ protected:
         previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         InstallUnitOrderEventMakers();
         InstallWeaponRunEvents();
-        Moves().clear();
-        UnitsCalls run = WithoutWeaponRun(UnitsCallsSeam().Get());
-        run.move = [](Weapon&, uint8_t seconds) { Moves().push_back(seconds); };
-        previousRun.emplace(UnitsCallsSeam(), run);
+        // No map here: every point is open sea to a weapon's run.
+        EngagementCalls sea = EngagementCallsSeam().Get();
+        sea.pointValidForType = [](const LatLonPoint&, int16_t) { return true; };
+        openSea.emplace(EngagementCallsSeam(), sea);
     }
 
     void TearDown() override
     {
-        previousRun.reset();
+        openSea.reset();
         UninstallWeaponRunEvents();
         previousEvents.reset();
         arena.reset();
@@ -162,9 +158,9 @@ protected:
     }
 
     std::unique_ptr<Arena> arena;
+    std::optional<Seam<EngagementCalls>::Override> openSea;
     ReportCapture reports;
     std::optional<Seam<UnitsCalls>::Override> previousEvents;
-    std::optional<Seam<UnitsCalls>::Override> previousRun;
     SensorFactory previousSensors = nullptr;
     SensorRecordFactory previousRecordSensors = nullptr;
 };
@@ -391,11 +387,15 @@ TEST_F(NewUnitWorld, AWeaponCatchesUpWithItsLateness)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.due);
-        Moves().clear();
         auto* event = new NewUnitEvent("", 'W', 1, MISSILE, 1, TwoNodePath(At(4440, 60), 30), 0, 0, 0, 0);
         event->SetTime(GameTime(r.due));
         Handle(event);
-        EXPECT_EQ(Moves(), std::vector<uint8_t>{r.moved});
+        // One move of that many seconds toward the path's end at the
+        // weapon's speed.
+        auto* const weapon = dynamic_cast<Weapon*>(Newest());
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_NEAR(NavMath::Get_Vector_Planar(At(4440, 60), weapon->GetPosition()).range,
+                    WeaponRun::RunDistance(weapon->speed, r.moved), 1);
     }
 }
 
@@ -503,26 +503,34 @@ TEST_F(NewUnitWorld, NothingEntersWithoutAPlayerSide)
 TEST_F(NewUnitWorld, AWeaponsFollowUpsGoByItsRecord)
 {
     constexpr uint16_t GUIDED = 1;     // weapon.dat "Skylance": flags 0x2001, a seeker
-    constexpr uint16_t BOMB = 17;      // weapon.dat "Maul": no sensors
+    // weapon.dat "Leapfish": no sensors, a motor that carries it past its
+    // first move (a bomb without one is lost on it).
+    constexpr uint16_t UNSEEING = 19;
     constexpr uint16_t STRAIGHT = 14;  // weapon.dat "Barrel": flag 0x80000
     struct Row {
         uint16_t weapon;
         bool sensorOrder;   // a set-sensors event for the weapon, flag 0x1000
         bool endEvent;      // a target event on the last point of its path
-        uint32_t flags;     // the status flags afterwards, 0: not checked
+        uint8_t seeker;     // the seeker state afterwards
     };
     const Row rows[] = {
-        {GUIDED, true, false, 0},
-        {BOMB, false, true, 0},
-        {STRAIGHT, false, false, 0x1000},   // exactly the seeker bit
+        // The guided weapon's first move aims it at its target's intercept,
+        // a new end point with its target event.
+        {GUIDED, true, true, 1},
+        {UNSEEING, false, true, 0},
+        // The straight runner's seeker is on from the start; without a motor
+        // it is lost on its first move and its path goes with it.
+        {STRAIGHT, false, false, 1},
     };
     Unit* const launcher = AddShip(At(4440, 60));
+    // The guided weapon's target, in its launcher's sight.
+    Unit* const target = AddShip(At(4445, 60));
     for (const Row& r : rows) {
         SCOPED_TRACE(r.weapon);
         const size_t ordersBefore = Queued(EventCode::SET_SENSORS).size();
         const size_t updatesBefore = Queued(EventCode::CONTACT_UPDATE).size();
-        Handle(new NewUnitEvent("", 'W', 1, r.weapon, 1, TwoNodePath(At(4440, 60), 30), launcher->GetID(), 0, 0,
-                                0));
+        Handle(new NewUnitEvent("", 'W', 1, r.weapon, 1, TwoNodePath(At(4440, 60), 30), launcher->GetID(),
+                                r.weapon == GUIDED ? target->GetID() : uint16_t{0}, 0, 0));
         auto* const weapon = dynamic_cast<Weapon*>(Newest());
         ASSERT_NE(weapon, nullptr);
         EXPECT_EQ(weapon->launcherID, launcher->GetID());
@@ -534,11 +542,8 @@ TEST_F(NewUnitWorld, AWeaponsFollowUpsGoByItsRecord)
             EXPECT_EQ(weapon->seekerActive, 1);
         }
         const PositionNode* end = weapon->GetPath();
-        ASSERT_NE(end, nullptr);
-        EXPECT_EQ(end->GetEvents().First() != nullptr, r.endEvent);
-        if (r.flags != 0) {
-            EXPECT_EQ(weapon->GetFlags(), r.flags);
-        }
+        EXPECT_EQ(end != nullptr && end->GetEvents().First() != nullptr, r.endEvent);
+        EXPECT_EQ(weapon->seekerActive, r.seeker);
         // The launcher learns of its weapon.
         EXPECT_EQ(Queued(EventCode::CONTACT_UPDATE).size(), updatesBefore + 1);
     }

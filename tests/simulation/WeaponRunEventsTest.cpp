@@ -13,14 +13,14 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
+#include "engagement/EngagementCalls.h"
+#include "engagement/WeaponFireCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "simulation/SimulationFills.h"
 #include "simulation/WeaponRunEvents.h"
-#include "support/UnitsCallsGroups.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
-#include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 
 namespace {
@@ -38,10 +38,24 @@ private:
     uint32_t mask_;
 };
 
-// The attacks the engagement model was asked for: target id, -1 for none.
-std::vector<int>& Attacks()
+// The after-action log's lines: the engagement's attack writes its header,
+// the weapon against the target's name or a blind attack, there.
+std::vector<std::string>& LogLines()
 {
-    static std::vector<int> attacks;
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// The attacks the log shows: the target's name, "blind" for none.
+std::vector<std::string> Attacks()
+{
+    std::vector<std::string> attacks;
+    for (const std::string& line : LogLines()) {
+        if (line.ends_with("No Target:  BOL attack"))
+            attacks.emplace_back("blind");
+        else if (line.ends_with("Target 8"))
+            attacks.emplace_back("Target 8");
+    }
     return attacks;
 }
 
@@ -100,13 +114,16 @@ TEST(WeaponTargetEvent, TheWeaponAttacksAttacksBlindOrHasLostItsTarget)
         {"mask 0x10, air chance, surface class: kept", 8, 0, 0x10, 0x1, 0, 3, NOTHING},
         {"mask 0x10, no chance: kept", 8, 0, 0x10, 0x4, 0, 0, NOTHING},
     };
-    UnitsCalls calls = WithoutWeaponRun(UnitsCallsSeam().Get());
-    calls.missileAttack = [](Weapon&, Unit* target) { Attacks().push_back(target != nullptr ? target->GetID() : -1); };
-    std::optional<Seam<UnitsCalls>::Override> previous(std::in_place, UnitsCallsSeam(), calls);
+    EngagementCalls log = EngagementCallsSeam().Get();
+    log.addToAALog = [](const char* line) { LogLines().emplace_back(line); };
+    std::optional<Seam<EngagementCalls>::Override> previous(std::in_place, EngagementCallsSeam(), log);
+    WeaponFireSettings logged;
+    logged.aaLog = true;
+    const WeaponFireSettings previousSettings = SetWeaponFireSettings(logged);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         EventWorld world;
-        Attacks().clear();
+        LogLines().clear();
         SideContactsList sides;
         SideContactsList* const previousSides = SideContactsList::SetArenaList(&sides);
         auto* record = new SideContacts(1);
@@ -121,6 +138,7 @@ TEST(WeaponTargetEvent, TheWeaponAttacksAttacksBlindOrHasLostItsTarget)
         record->MergeContact(&seen);
         auto* target = new Target(r.targetClass);
         target->SetKey(8);
+        target->SetName("Target 8");
         target->SetPosition(LatLonPoint(r.north, 0));
         world.units.Insert(target);
 
@@ -131,11 +149,13 @@ TEST(WeaponTargetEvent, TheWeaponAttacksAttacksBlindOrHasLostItsTarget)
         const bool deleted = gam2arena::FindUnitEvent(10, nullptr, EventCode::DELETE_UNIT) != nullptr;
         switch (r.outcome) {
         case ATTACK:
-            EXPECT_EQ(Attacks(), std::vector<int>{8});
-            EXPECT_FALSE(deleted);
+            // The attack ends the weapon's run, hit or miss.
+            EXPECT_EQ(Attacks(), std::vector<std::string>{"Target 8"});
+            EXPECT_TRUE(deleted);
             break;
         case BLIND:
-            EXPECT_EQ(Attacks(), std::vector<int>{-1});
+            EXPECT_EQ(Attacks(), std::vector<std::string>{"blind"});
+            EXPECT_TRUE(deleted);
             break;
         case LOST:
             EXPECT_TRUE(Attacks().empty());
@@ -151,6 +171,7 @@ TEST(WeaponTargetEvent, TheWeaponAttacksAttacksBlindOrHasLostItsTarget)
         SideContactsList::SetArenaList(previousSides);
     }
     previous.reset();
+    SetWeaponFireSettings(previousSettings);
     // Nothing for a weapon that is gone.
     EventWorld world;
     EXPECT_FALSE(WeaponTargetEvent(10, 0).HandleEvent());

@@ -36,19 +36,6 @@ inline UnitsCalls WithoutUnitEvents(UnitsCalls calls)
     return calls;
 }
 
-// The weapon's run in flight and a unit's point defence.
-inline UnitsCalls WithoutWeaponRun(UnitsCalls calls)
-{
-    calls.move = nullptr;
-    calls.pairStep = nullptr;
-    calls.missileAttack = nullptr;
-    calls.resolveImpact = nullptr;
-    calls.detonateWithoutTarget = nullptr;
-    calls.pointDefense = nullptr;
-    calls.buildEngagementList = nullptr;
-    return calls;
-}
-
 // The interface side of a unit.
 inline UnitsCalls WithoutUnitBridge(UnitsCalls calls)
 {
@@ -57,13 +44,5 @@ inline UnitsCalls WithoutUnitBridge(UnitsCalls calls)
     calls.detachFromGroup = nullptr;
     calls.legValidForUnit = nullptr;
     calls.getMountStatusText = nullptr;
-    return calls;
-}
-
-// The contact texts of the status windows.
-inline UnitsCalls WithoutContactTexts(UnitsCalls calls)
-{
-    calls.getStatus = nullptr;
-    calls.getSensorText = nullptr;
     return calls;
 }

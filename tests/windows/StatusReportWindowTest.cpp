@@ -14,13 +14,13 @@
 
 #include "bridge/MapWorld.h"
 #include "core/ResourceWriter.h"
+#include "engagement/Contact.h"
+#include "engagement/EngagementCalls.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
-#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/Group.h"
 #include "units/Status.h"
-#include "units/UnitsCalls.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_STRING_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -46,7 +46,10 @@ constexpr const char* NO_SENSORS = "No sensor lines";
 constexpr const char* UNIT_GONE = "Unit no longer exists";
 constexpr const char* NOT_OURS = "Mounts unknown";
 constexpr const char* BOOK_TOPIC = "Status Report";
-constexpr const char* EMISSIONS = "Surface search radar\n";
+// The contact's one sensor heard, as the contact's sensor list writes it:
+// not heard in the latest pass, its name and its role in columns.
+constexpr uint16_t HEARD_SENSOR = 300;
+constexpr const char* EMISSIONS = " Surface search radar            Search      \n";
 
 constexpr const char* SENSOR_TITLE = " SENSOR NAME                     STATUS";
 constexpr const char* EMISSION_TITLE = "  DETECTED EMISSIONS              TYPE";
@@ -58,13 +61,17 @@ public:
     char GetTypeLetter() const override { return 'B'; }
 };
 
-// The emissions the current side detected from an enemy unit.
-int EmissionsOf(uint16_t unitID, char* out, int32_t size)
+// The name and role of the sensor the contact on the enemy ship heard.
+bool NameOfHeard(uint16_t sensorID, char* name)
 {
-    if (unitID != ENEMY_SHIP)
-        return 0;
-    std::snprintf(out, static_cast<size_t>(size), "%s", EMISSIONS);
-    return 1;
+    std::snprintf(name, 32, "%s", sensorID == HEARD_SENSOR ? "Surface search radar" : "");
+    return sensorID == HEARD_SENSOR;
+}
+
+bool RoleOfHeard(uint16_t sensorID, char* buffer, uint16_t length)
+{
+    std::snprintf(buffer, length, "%s", sensorID == HEARD_SENSOR ? "Search" : "");
+    return sensorID == HEARD_SENSOR;
 }
 
 std::string TitleOf(UI_WINDOW* window)
@@ -108,11 +115,12 @@ protected:
         AddUnit(new KindUnit('F'), DEPOT, PLAYER, 0, 0, true).SetName("Depot");
         base.AddMember(DEPOT, nullptr);
         AddShip(ENEMY_SHIP, ENEMY, 10, 10, false);
-        AddContact(ENEMY_SHIP, 10, 10);
+        AddContact(ENEMY_SHIP, 10, 10).sensorsEver.Insert(new IDNode(HEARD_SENSOR));
         record->ownUnits.Insert(new IDNode(GONE));
-        UnitsCalls contacts = WithoutContactTexts(UnitsCallsSeam().Get());
-        contacts.getSensorText = &EmissionsOf;
-        previousContactCalls.emplace(UnitsCallsSeam(), contacts);
+        EngagementCalls names = EngagementCallsSeam().Get();
+        names.findRecordName = &NameOfHeard;
+        names.getSensorRoleText = &RoleOfHeard;
+        previousSensorNames.emplace(EngagementCallsSeam(), names);
 
         ResourceWriter texts(0x7B);
         texts.AddText(0x226, NO_SENSORS);
@@ -129,7 +137,7 @@ protected:
     ~StatusReport() override
     {
         TheResourceLoader = previousLoader;
-        previousContactCalls.reset();
+        previousSensorNames.reset();
     }
 
     int32_t ReportsOnDesktop()
@@ -144,7 +152,7 @@ protected:
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = TheResourceLoader;
-    std::optional<Seam<UnitsCalls>::Override> previousContactCalls;
+    std::optional<Seam<EngagementCalls>::Override> previousSensorNames;
 };
 
 // 620 pixels wide in the middle; a sixth of the screen above and below,

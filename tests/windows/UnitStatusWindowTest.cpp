@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "core/CoreCalls.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/ScenarioAdmin.h"
@@ -26,10 +27,9 @@
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
-#include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/Status.h"
-#include "units/UnitsCalls.h"
+#include "units/Unit.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_STRING_FIELD.h"
@@ -46,6 +46,7 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
 #include "windows/WindowsCalls.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -62,12 +63,30 @@ std::map<int, std::string> gRows;
 uint16_t gKind = 0;
 bool gMapActive = true;
 
-int FillRows(uint16_t /*unitID*/, UnitStatus& status)
+// The object shown, whatever its id: a unit of the player's view, which
+// writes its own status rows.
+class RowsUnit : public Unit {
+public:
+    char GetTypeLetter() const override { return 'S'; }
+    void SaveFields(std::ostream&) const override {}
+    bool LoadFields(std::istream&) override { return true; }
+    void GetStatus(UnitStatus& status) const override
+    {
+        for (const auto& [row, text] : gRows)
+            std::snprintf(status.lines[row], UnitStatus::LINE_SIZE, "%s", text.c_str());
+        status.lineCount = gKind;
+    }
+};
+
+Unit* ShownUnit(uint16_t /*unitID*/)
 {
-    for (const auto& [row, text] : gRows)
-        std::snprintf(status.lines[row], UnitStatus::LINE_SIZE, "%s", text.c_str());
-    status.lineCount = gKind;
-    return 1;
+    static RowsUnit unit;
+    return &unit;
+}
+
+bool OfPlayer(uint16_t /*unitID*/)
+{
+    return true;
 }
 
 bool MapActive()
@@ -77,7 +96,8 @@ bool MapActive()
 
 // A session with the window's resources (its icon text and no-icon text,
 // the no-selection text, the status report's pane texts, the book topic
-// and, when asked for, the icon's picture), the contact-text stand-in and an active map window.
+// and, when asked for, the icon's picture), the shown unit of the player's
+// view and an active map window.
 struct StatusWindowWorld : WindowSession {
     explicit StatusWindowWorld(bool withIcon = true)
     {
@@ -100,9 +120,12 @@ struct StatusWindowWorld : WindowSession {
             EXPECT_TRUE(pictures.WriteFile(tree.root + "/RES/PICT3.RES"));
         }
         loader = InstallResourceLoader(tree);
-        UnitsCalls contactTexts = WithoutContactTexts(UnitsCallsSeam().Get());
-        contactTexts.getStatus = &FillRows;
-        previousContactTexts_.emplace(UnitsCallsSeam(), contactTexts);
+        CoreCalls lookup = CoreCallsSeam().Get();
+        lookup.findUnit = &ShownUnit;
+        previousLookup_.emplace(CoreCallsSeam(), lookup);
+        WorldCalls view = WorldCallsSeam().Get();
+        view.isContactOfPlayer = &OfPlayer;
+        previousView_.emplace(WorldCallsSeam(), view);
         WindowsCalls mapActive = WindowsCallsSeam().Get();
         mapActive.isMapWindowActive = &MapActive;
         previousMapCall_.emplace(WindowsCallsSeam(), mapActive);
@@ -113,7 +136,8 @@ struct StatusWindowWorld : WindowSession {
     }
     ~StatusWindowWorld()
     {
-        previousContactTexts_.reset();
+        previousLookup_.reset();
+        previousView_.reset();
         previousMapCall_.reset();
         gCurrentObjectID = 0;
         TheResourceLoader = previousLoader_;
@@ -126,7 +150,8 @@ struct StatusWindowWorld : WindowSession {
 private:
     ResourceLoader* previousLoader_ = TheResourceLoader;
     LayoutScale previousScale_ = gLayoutScale;
-    std::optional<Seam<UnitsCalls>::Override> previousContactTexts_;
+    std::optional<Seam<CoreCalls>::Override> previousLookup_;
+    std::optional<Seam<WorldCalls>::Override> previousView_;
     std::optional<Seam<WindowsCalls>::Override> previousMapCall_;
 };
 

@@ -219,8 +219,6 @@ void InstallModelCalls()
     InstallWeaponFlight();
     InstallAircraftFigures();
     Annex::InstallSensorIndexLookup();
-    InstallWeaponRun();
-    InstallContactTexts();
     InstallVictoryBridge();
     InstallGroupCalls();
     InstallMissionEventMakers();
