@@ -255,10 +255,13 @@ int32_t UI_TEXT_FIELD::LineStartAt(int32_t offset) const
     char* p = text + offset;
     while (p > text && !IsLineEnd(p[-1]))
         --p;
+    // A line that runs straight to the text's end holds it; one whose soft
+    // break swallowed the spaces to the end leaves it to the empty last line
+    // after it, as the line objects lay it out.
     for (;;) {
         char* line = p;
-        NextTextLine(&p, editor.drawnWidth, font);
-        if (p > text + offset || p == line || (*p == '\0' && !IsLineEnd(p[-1])))
+        const int32_t length = NextTextLine(&p, editor.drawnWidth, font);
+        if (p > text + offset || p == line || (*p == '\0' && p == line + length))
             return static_cast<int32_t>(line - text);
     }
 }
@@ -715,8 +718,8 @@ int32_t UI_TEXT_FIELD::Event(UI_MESSAGE* event)
                 left = std::min(left + std::max(from - start, 1), 0);
             } else {
                 const int32_t next = NextLineStart(start);
-                if (text[next] == '\0' && LineLength(next) == 0 && next > 0 && !IsLineEnd(text[next - 1]))
-                    break;
+                if (text[next] == '\0' && next == start + LineLength(start))
+                    break;   // this line ends the text
                 start = next;
                 left = std::max(left - std::max(start - from, 1), 0);
             }

@@ -425,6 +425,35 @@ TEST_F(TextSession, PageKeysGoToTheEdgeLineBeforeTurningThePage)
     }
 }
 
+// Spaces after a soft break that run to the text's end are swallowed by the
+// break, so the text's end stands alone on an empty last display line: the
+// keys that go down and to a line's end reach it, and stay there.
+TEST_F(TextSession, TheEndAfterSpacesSwallowedByASoftBreakIsReached)
+{
+    const std::string text = "alpha beta gamma" + std::string(30, ' ');
+    const int32_t end = static_cast<int32_t>(text.size());
+    constexpr int32_t PAGE_DOWN = 0x51E0;
+    struct Row { const char* what; std::vector<int32_t> keys; };
+    const Row rows[] = {
+        {"down", {RAW_DOWN}},
+        {"page down", {PAGE_DOWN}},
+        {"page down, end", {PAGE_DOWN, 0x4FE0}},
+        {"down, end, down", {RAW_DOWN, 0x4FE0, RAW_DOWN}},
+        {"page down twice", {PAGE_DOWN, PAGE_DOWN}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Open(text.c_str());
+        ASSERT_EQ(Shown(0), "alpha beta gamma");
+        for (int32_t key : r.keys)
+            Press(key);
+        EXPECT_EQ(field_->editor.cursor, end);
+        EXPECT_EQ(field_->Current(), Line(1));
+        session_.desktop.Remove(window_);
+        delete window_;
+    }
+}
+
 TEST_F(TextSession, SideScrollMovesTheCursorWithTheLines)
 {
     Open("a rather long first line of text\r\nsecond line also quite long", 20, 5, UI_TEXT_NO_WRAP);
@@ -703,6 +732,14 @@ TEST_F(ScrolledText, EditableTextScrollMovesTheCursorAndTheLinesFollowIt)
         EXPECT_EQ(TopOffset(), line < 4 ? 0 : 4);
         EXPECT_EQ(bar_->position, 4 * line);
     }
+    // The bar's arrow, like the keys, reaches the empty last line after a
+    // soft break that swallowed the spaces to the text's end.
+    session_.desktop.Remove(window_);
+    delete window_;
+    const std::string spaced = "alpha beta gamma" + std::string(30, ' ');
+    OpenPane(spaced.c_str(), 0);
+    Click(Centre(bar_->incrementButton));
+    EXPECT_EQ(field_->editor.cursor, static_cast<int32_t>(spaced.size()));
 }
 
 } // namespace
