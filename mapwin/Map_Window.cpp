@@ -875,6 +875,22 @@ void Map_Window::Layout(const UI_RECT* requested)
                 }
             }
             if (clamped) {
+                // A bound that stops an edge within a pixel of the opposite
+                // one (an area far wider than the map, from a damaged record)
+                // still leaves a picture a pixel across: one of none has no
+                // scale, and the window would save what does not load back.
+                if (drawing.right - drawing.left < 1) {
+                    if (wanted.right != last.right)
+                        drawing.right = drawing.left + 1;
+                    else
+                        drawing.left = drawing.right - 1;
+                }
+                if (drawing.bottom - drawing.top < 1) {
+                    if (wanted.bottom != last.bottom)
+                        drawing.bottom = drawing.top + 1;
+                    else
+                        drawing.top = drawing.bottom - 1;
+                }
                 // The window shrinks back to the bound: its regions follow
                 // the drawing area, the frame keeping its thickness.
                 drawingArea = drawing;
