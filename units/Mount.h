@@ -114,9 +114,7 @@ public:
                       uint16_t& outSensorID, uint8_t holdValue, uint8_t shortTime);
     // The launches at a position and at a unit its side holds a contact on;
     // each answers the rounds launched and leaves the ready rounds to Launch.
-    // The launch at a position is virtual so that a test of an order that
-    // drops or fires at a point can note what it asks.
-    virtual uint8_t LaunchAtPosition(const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
+    uint8_t LaunchAtPosition(const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
                              int32_t setting);
     uint8_t LaunchAtUnit(TimedRecord& record, WeaponRec& weapon);
 
