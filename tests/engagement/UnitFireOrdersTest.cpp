@@ -2,8 +2,8 @@
 // is handed, run through its real mount: each option goes to the mount named,
 // refused or unfit it is released, fired with rounds left it stays queued
 // (its count lowered), finished it is deleted; each release and finish lowers
-// the mount's transfer block, and without the unit's side record nothing
-// happens.
+// the mount's transfer block, and without the unit's side record nothing is
+// fired; an aircraft looks at its weapons again afterwards.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -13,6 +13,7 @@
 #include "annex/TimedRecord.h"
 #include "annex/WeaponRec.h"
 #include "units/AttackOptionSet.h"
+#include "units/Plane.h"
 
 namespace {
 
@@ -113,6 +114,30 @@ TEST_F(FireOrders, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
     ship->FireAssignments(batch);
     EXPECT_EQ(batch.First()->quantity, 2);
     EXPECT_EQ(Fired(), 2);
+}
+
+// An aircraft examines its weapons again at its next move once it has worked
+// through its fire orders or a batch of assignments, side record or none.
+TEST_F(FireOrders, AnAircraftLooksAtItsWeaponsAgainAfterItsOrders)
+{
+    struct Row { const char* what; uint16_t record; bool batch; };
+    const Row rows[] = {
+        {"fire orders", SIDE_RECORD, false},
+        {"fire orders without a side record", 0, false},
+        {"a batch of assignments", SIDE_RECORD, true},
+        {"a batch without a side record", 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Plane plane;
+        plane.sideEntryID = r.record;
+        Chain<TimedRecord> batch;
+        if (r.batch)
+            plane.FireAssignments(batch);
+        else
+            plane.ResolveFireOrders();
+        EXPECT_NE(plane.taskFlags & Plane::TASK_RECHECK, 0u);
+    }
 }
 
 }  // namespace
