@@ -3,8 +3,9 @@
 // handling, automatic: every attacker plans two shots per target, the 400
 // shots are tallied into 40 launcher rows and shared out, and the execution
 // is built (each shooter told of its shots) and queued. BM_AttackExecution:
-// one handling of that execution, every shooter keeping its shots (the
-// longest handling: nothing is spent, the records go round again).
+// one handling of that execution, every shot accepted by its mount and kept
+// waiting for a ready round (the longest handling: nothing is spent, the
+// records go round again).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,12 +13,14 @@
 #include "annex/AnnexTables.h"
 #include "annex/WarheadAnnex.h"
 #include "annex/WeaponAnnex.h"
+#include "annex/WeaponRec.h"
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
 #include "bench/MissionBenchWorld.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "simulation/AttackEvents.h"
+#include "units/Mount.h"
 
 namespace {
 
@@ -30,10 +33,27 @@ constexpr uint16_t FIRST_TARGET = 500;
 constexpr uint16_t MISSILE = 1;
 constexpr uint16_t GUN = 2;
 
-// An attacker offering two shots (missile and gun) at every target, which
-// fires nothing.
+// Weapons that may fire without a target unit in play (the targets are
+// contacts only).
+constexpr uint32_t FIRES_WITHOUT_TARGET = 0x20000;
+
+// An attacker offering two shots (missile and gun) at every target from two
+// mounts (keys as the weapons), each holding rounds of its weapon but none
+// ready: every shot is accepted and waits.
 class Attacker : public BenchShip {
 public:
+    Attacker()
+    {
+        for (uint16_t weapon : {MISSILE, GUN}) {
+            auto* mount = new Mount(weapon);
+            auto* record = new WeaponRec(weapon);
+            record->weaponID = weapon;
+            record->shotsLeft = 100;
+            mount->weapons.Insert(record);
+            mount->SetOwner(this);
+            mounts.Insert(mount);
+        }
+    }
     void BuildEngagementList(uint32_t, uint16_t targetID, const NavVector&, Chain<TimedRecord>& out,
                              uint32_t) override
     {
@@ -42,12 +62,12 @@ public:
             r->idA = GetID();
             r->idD = targetID;
             r->mountKey = weapon;
+            r->weaponRecKey = weapon;
             r->weaponID = weapon;
             r->quantity = 4;
             out.Append(r);
         }
     }
-    void FireAssignments(Chain<TimedRecord>&) override {}
 };
 
 struct AttackWorld {
@@ -65,6 +85,7 @@ struct AttackWorld {
             t.Warheads()->Insert(warhead);
             auto* weapon = new WeaponAnnex(id);
             weapon->targetMask = 1;
+            weapon->weaponFlags = FIRES_WITHOUT_TARGET;
             weapon->warheadIDs.Insert(new IDNode(id));
             t.Weapons()->Insert(weapon);
         }
@@ -151,6 +172,11 @@ void BM_AttackExecution(benchmark::State& state)
     state.counters["records"] = records;
     for (auto _ : state)
         benchmark::DoNotOptimize(execution->HandleEvent());
+    int kept = 0;
+    for (const TimedRecord* r = execution->GetRecords().First(); r != nullptr; r = r->GetNext())
+        ++kept;
+    if (kept != records)
+        state.SkipWithError("the shots did not wait: the handlings measured are not the longest");
     delete execution;
     w.ForgetAssignments();
 }

@@ -14,7 +14,6 @@
 
 #include "annex/AnnexTables.h"
 #include "core/Event.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "units/DatalinkRecord.h"
 #include "units/MovingObject.h"
@@ -107,7 +106,6 @@ void BM_BuildSamplePlatforms(benchmark::State& state)
         state.SkipWithError("the sample database cannot be read (is the sample data built?)");
         return;
     }
-    InstallSensorClasses();
     const AnnexTables& t = Annex::Tables();
     std::vector<std::unique_ptr<Platform>> built;
     int64_t platforms = 0;

@@ -15,7 +15,6 @@
 #include "annex/TimedRecord.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "units/Mount.h"
 #include "units/UnitList.h"
@@ -144,7 +143,6 @@ void BM_PrepareFlight(benchmark::State& state)
         state.SkipWithError("the sample database cannot be read (is the sample data built?)");
         return;
     }
-    InstallSensorClasses();
     std::vector<WeaponAnnex*> records;
     while (records.size() < FLIGHT_RECORDS) {
         for (WeaponAnnex* r = Annex::Tables().Weapons()->First(); r != nullptr && records.size() < FLIGHT_RECORDS;

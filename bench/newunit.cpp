@@ -15,7 +15,6 @@
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
 #include "core/gam2arena.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "missions/Side.h"
 #include "simulation/Arena.h"
@@ -39,7 +38,6 @@ class SalvoWorld {
 public:
     SalvoWorld()
     {
-        InstallSensorClasses();
         arena = std::make_unique<Arena>();
         sampleannex::NameReferences(sampleannex::SAMPLE_DIR, 1);
         Annex::LoadDatabase(sampleannex::SAMPLE_DIR);

@@ -23,7 +23,6 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/Decibel.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SonarConditions.h"
 #include "units/Unit.h"
@@ -107,7 +106,6 @@ public:
             return;
         gMap = map.get();
         previousArena = gam2arena::SetArenaState(&arena);
-        InstallSensorClasses();
         Annex::Tables().Create();
         AddRecords();
         game2ui::SetShowAll(true);

@@ -46,7 +46,6 @@ void ClearHooks()
 void InstallHooks(int parts)
 {
     ClearHooks();
-    InstallSensorClasses();
     if ((parts & WEAPONS) != 0)
         InstallWeaponFlight();
     if ((parts & (RANGES | TABLES)) != 0)
@@ -221,7 +220,6 @@ BENCHMARK(BM_SyntheticPass)
 void BM_PlaneFromRecord(benchmark::State& state)
 {
     MakeTables(2000);
-    InstallSensorClasses();
     const PlaneAnnex* record = Annex::Tables().Planes()->Find(17);
     const uint16_t loadout = record->loadouts.First()->GetKey();
     for (auto _ : state) {
@@ -239,7 +237,6 @@ void BM_EverySamplePlatform(benchmark::State& state)
 {
     if (!LoadSampleWithoutPass(state))
         return;
-    InstallSensorClasses();
     const AnnexTables& t = Annex::Tables();
     int64_t units = 0;
     for (auto _ : state) {

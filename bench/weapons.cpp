@@ -10,7 +10,6 @@
 
 #include "annex/AnnexTables.h"
 #include "core/Units.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "units/SonobuoyLine.h"
 #include "units/Weapon.h"
@@ -28,7 +27,6 @@ void BM_WeaponFromEveryRecord(benchmark::State& state)
         state.SkipWithError("the sample database cannot be read (is the sample data built?)");
         return;
     }
-    InstallSensorClasses();
     int64_t built = 0;
     for (auto _ : state) {
         for (const WeaponAnnex* r = Annex::Tables().Weapons()->First(); r != nullptr; r = r->GetNext()) {

@@ -1,6 +1,5 @@
 // EngagementFills.h: the engagement model's installers, every member it
-// fills in the unit model's calls (units/UnitsCalls.h) and the annex's
-// derived-figure hooks (annex/AnnexCalls.h), listed in
+// fills in the annex's derived-figure hooks (annex/AnnexCalls.h), listed in
 // EngagementFills.cpp. Start-up calls them once, through
 // InstallEngagementSeams; the uninstallers take the same members out again.
 #pragma once
@@ -13,11 +12,3 @@ void InstallEngagementSeams();
 // the aircraft hooks as they are; UninstallWeaponFlight clears it.
 void InstallWeaponFlight();
 void UninstallWeaponFlight();
-
-// The launch of an aircraft strike (UnitsCalls::launchStrike).
-void InstallStrikeLaunch();
-
-// Both sensor makers in the unit model (UnitsCalls::makeSavedSensor,
-// makeSensorFromRecord). Start-up calls it before any unit is built or
-// loaded.
-void InstallSensorClasses();

@@ -240,12 +240,12 @@ Sensor* MakeOfClass(uint8_t classCode, Args... args)
 
 }  // namespace
 
-Sensor* MakeSensorForClassCode(uint8_t classCode)
+Sensor* MakeSavedSensor(uint8_t classCode)
 {
     return MakeOfClass(classCode);
 }
 
-Sensor* MakeSensorOfClass(uint8_t sensorClass, uint16_t sensorID)
+Sensor* MakeSensorFromRecord(uint8_t sensorClass, uint16_t sensorID)
 {
     return MakeOfClass(sensorClass, sensorID);
 }

@@ -4,9 +4,9 @@
 // default constructor (for a saved record to be read into), its record
 // constructor (from a sensor.dat id, in the state the class starts in), its
 // mapping of state requests, its detection test with the gates of its search
-// (SearchGates) and its saved record; the shared lookout; and
-// the two makers of these classes, which InstallSensorClasses
-// (EngagementFills.cpp) hands the unit model. The tests live in RadarSensor.cpp, SonarSensor.cpp and
+// (SearchGates) and its saved record; and the shared lookout. The two makers
+// of these classes, MakeSavedSensor and MakeSensorFromRecord, are the unit
+// model's calls (units/Sensor.h), defined in SensorClasses.cpp. The tests live in RadarSensor.cpp, SonarSensor.cpp and
 // PassiveSensors.cpp; the sonar's scenario conditions and range table in
 // SonarConditions.h.
 #pragma once
@@ -329,11 +329,3 @@ public:
 // detection pass sets its owner before each use.
 Sensor* MakeLookoutSensor();
 
-// The two makers below are the unit model's sensor makers
-// (InstallSensorClasses, EngagementFills.h).
-// A new default sensor of the class a saved class code names (a sonar for 4
-// and 5); nullptr for any other code.
-Sensor* MakeSensorForClassCode(uint8_t classCode);
-// A new sensor of a class built from sensor.dat record sensorID; nullptr for
-// a code that names no class (5, an active sonar's code, makes a sonar).
-Sensor* MakeSensorOfClass(uint8_t sensorClass, uint16_t sensorID);

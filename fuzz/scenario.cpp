@@ -15,7 +15,6 @@
 #include "annex/AnnexTables.h"
 #include "core/LaunchListText.h"
 #include "core/ScenarioAdmin.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
 #include "fuzz/FuzzTarget.h"
@@ -40,7 +39,6 @@ void SetUp()
     static const bool done = [] {
         fuzz::UseSampleResources();
         fuzz::UseEventFactory();
-        InstallSensorClasses();
         RegisterUnitClasses();
         Annex::SetAnnexDir(fuzz::DataDir() + "/ANNEX/");
         gIniSettings.mapDir = fuzz::DataDir() + "/MAPS/";

@@ -16,7 +16,6 @@
 #include "core/StreamFields.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "fuzz/FuzzTarget.h"
 #include "tests/support/SampleMap.h"
@@ -43,7 +42,6 @@ void SetUp()
     static const bool done = [] {
         fuzz::UseSampleResources();
         fuzz::UseSampleMap();
-        InstallSensorClasses();
         RegisterShipClass();
         RegisterSubmarineClass();
         RegisterWeaponClass();
@@ -95,8 +93,8 @@ void FuzzSeeds(fuzz::Seeds& seeds)
     link->SetKey(5);
     link->linkRange = 80;
     u->datalinks.Insert(link);
-    u->sensors.Insert(MakeSensorForClassCode(1));
-    u->sensors.Insert(MakeSensorForClassCode(4));
+    u->sensors.Insert(MakeSavedSensor(1));
+    u->sensors.Insert(MakeSavedSensor(4));
     u->mounts.Insert(new Mount(2));
     u->fuelTanks.Append(new FuelTank(1));
     u->SetPosition(samplemap::At(74, 1));

@@ -93,12 +93,10 @@ public:
     uint16_t GetShortestReach(uint32_t targetMask) const;
     int32_t SumWeaponRatings(uint32_t targetMask, uint8_t flag) const;
     // The fire request for an attack option (false: refused) and the launch
-    // of the option's weapon (true: the option is finished). Virtual so that
-    // a test of a unit's fire orders can give the mount's answers (Mount is
-    // polymorphic already, as a keyed list's node).
-    virtual bool FireWeapon(uint32_t targetValue, const NavVector& toTarget, TimedRecord& record,
-                            int32_t targetCourse, uint16_t targetSpeed);
-    virtual bool Launch(TimedRecord& record);
+    // of the option's weapon (true: the option is finished).
+    bool FireWeapon(uint32_t targetValue, const NavVector& toTarget, TimedRecord& record, int32_t targetCourse,
+                    uint16_t targetSpeed);
+    bool Launch(TimedRecord& record);
     // In the ready state, the engagement entries of every weapon record
     // for the query (the owner's id given as the firing unit).
     void QueryEngagements(const EngagementQuery& query, const LatLonPoint& targetPosition);
@@ -116,9 +114,7 @@ public:
                       uint16_t& outSensorID, uint8_t holdValue, uint8_t shortTime);
     // The launches at a position and at a unit its side holds a contact on;
     // each answers the rounds launched and leaves the ready rounds to Launch.
-    // The launch at a position is virtual so that a test of an order that
-    // drops or fires at a point can note what it asks.
-    virtual uint8_t LaunchAtPosition(const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
+    uint8_t LaunchAtPosition(const LatLonPoint& target, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
                              int32_t setting);
     uint8_t LaunchAtUnit(TimedRecord& record, WeaponRec& weapon);
 

@@ -101,18 +101,6 @@ int32_t Plane::TakeDamage(int32_t /*amount*/, uint32_t kind)
     return 1;
 }
 
-void Plane::ResolveFireOrders()
-{
-    Unit::ResolveFireOrders();
-    taskFlags |= TASK_RECHECK;
-}
-
-void Plane::FireAssignments(Chain<TimedRecord>& batch)
-{
-    Unit::FireAssignments(batch);
-    taskFlags |= TASK_RECHECK;
-}
-
 void Plane::RemoveFromPlay()
 {
     gam2side::MissionReleaseUnit(GetID());

@@ -64,9 +64,9 @@ public:
     void ApplyCriticalHit(int32_t /*amount*/, uint32_t /*kind*/) override {}
     // One step of flight (PlaneFlight.cpp).
     void Move(uint8_t elapsed) override;
-    // The unit's fire orders, then the weapons are examined at the next move.
-    void ResolveFireOrders() override;
-    void FireAssignments(Chain<TimedRecord>& batch) override;
+    // After its fire orders or assignments: the weapons are examined at the
+    // next move.
+    void AfterFireOrders() override { taskFlags |= TASK_RECHECK; }
     // Released by its mission, then taken out of play.
     void RemoveFromPlay() override;
     // The new path, then the speed of setting 1 at the present altitude (of

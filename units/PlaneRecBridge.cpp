@@ -65,10 +65,3 @@ void CheckVictoryConditions2(uint16_t sideID, uint16_t planeAnnexID, uint8_t cod
 }
 }  // namespace unit2gam
 
-void LaunchStrike(LaunchList* list, const StationRecord* target)
-{
-    if (UnitsCallsSeam().Get().launchStrike != nullptr)
-        UnitsCallsSeam().Get().launchStrike(list, target);
-    else
-        delete list;
-}

@@ -8,10 +8,7 @@
 
 #include <cstdint>
 
-#include "units/LaunchEntry.h"
-
 class PlaneRec;
-class StationRecord;
 
 namespace gam2side {
 void TellMission(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags);
@@ -32,10 +29,6 @@ bool SideExists(uint16_t sideID);
 uint16_t AddPlaneRecID(uint16_t sideID, uint16_t unitID, uint16_t key, uint16_t missionID,
                        uint16_t sourceUnitID);
 }  // namespace gam2side
-
-// Launches the list's aircraft toward the target; without the call the list
-// is only deleted.
-void LaunchStrike(LaunchList* list, const StationRecord* target);
 
 namespace unit2gam {
 // Aircraft of a type lost by a side: code 0x50 for aircraft on the ground.

@@ -10,6 +10,7 @@
 #include "annex/WeaponAnnex.h"
 #include "annex/WeaponRec.h"
 #include "core/gam2arena.h"
+#include "engagement/LaunchOrders.h"
 #include "units/PlaneRec.h"
 #include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
@@ -125,5 +126,5 @@ void PlaneTypeSummary::LaunchBest(const StationRecord* target, uint32_t targetMa
     copy->readyState = best->readyState;
     copy->launchFlag = 1;
     list->Insert(copy);
-    LaunchStrike(list, target);
+    LaunchAircraft(list, target);
 }

@@ -243,12 +243,6 @@ uint8_t SensorClassForType(uint32_t sensorType, bool forMount)
     }
 }
 
-Sensor* MakeSensorFromRecord(uint8_t sensorClass, uint16_t sensorID)
-{
-    const SensorRecordFactory make = UnitsCallsSeam().Get().makeSensorFromRecord;
-    return make != nullptr ? make(sensorClass, sensorID) : nullptr;
-}
-
 bool LoadSensorList(TreeListOf<Sensor>& sensors, std::istream& in, MovingObject* owner,
                     const char* caller)
 {
@@ -265,8 +259,7 @@ bool LoadSensorList(TreeListOf<Sensor>& sensors, std::istream& in, MovingObject*
             ReportCutShort(caller, i + 1, count);
             return false;
         }
-        const SensorFactory make = UnitsCallsSeam().Get().makeSavedSensor;
-        Sensor* const sensor = IsSavedSensorType(type) && make != nullptr ? make(type) : nullptr;
+        Sensor* const sensor = IsSavedSensorType(type) ? MakeSavedSensor(type) : nullptr;
         if (sensor == nullptr) {
             ReportResourceText(UNKNOWN_SENSOR_TYPE_TEXT, caller, FatalError);
             in.setstate(std::ios::failbit);

@@ -4,9 +4,9 @@
 // caches are made of, the search gates the detection pass tests before it
 // calls a detection test (with the count of their changes, which a unit's
 // SensorList watches), and the base part of its saved record; the class
-// codes and which class each sensor type makes; the two hooks through which
-// the sensor model makes its classes (for a saved record, and from a
-// sensor.dat record); the loader and writer of a saved sensor list; and the
+// codes and which class each sensor type makes; the two makers of its
+// classes (for a saved record, and from a sensor.dat record), which the
+// engagement model defines beside the classes; the loader and writer of a saved sensor list; and the
 // shared lookout sensor. The sensor classes themselves (one per class code,
 // with their detection tests and their own saved fields) live with the
 // engagement model, which derives them from this base; the builders of a
@@ -371,18 +371,14 @@ uint8_t SensorClassForType(uint32_t sensorType, bool forMount);
 // carry: 1 to 17.
 bool IsSavedSensorType(uint32_t typeCode);
 
-// Makes a new, default sensor of the class a saved class code names, for its
-// saved record to be read into; nullptr when no class reads it. The type of
-// UnitsCalls::makeSavedSensor, which the engagement model installs.
-using SensorFactory = Sensor* (*)(uint8_t classCode);
-
-// Makes a new sensor of a class (SensorClass) built from sensor.dat record
-// sensorID, in the state its class starts in; nullptr for a code that names
-// no class. The type of UnitsCalls::makeSensorFromRecord, which the
-// engagement model installs.
-using SensorRecordFactory = Sensor* (*)(uint8_t sensorClass, uint16_t sensorID);
-// A sensor of the class from the record, through the installed factory;
-// nullptr while none is installed.
+// The sensor makers, defined by the engagement model beside its sensor
+// classes (engagement/SensorClasses.cpp). MakeSavedSensor: a new, default
+// sensor of the class a saved class code names (a sonar for 4 and 5), for
+// its saved record to be read into. MakeSensorFromRecord: a new sensor of a
+// class (SensorClass; 5, an active sonar's code, makes a sonar) built from
+// sensor.dat record sensorID, in the state its class starts in. Each answers
+// nullptr for a code that names no class.
+Sensor* MakeSavedSensor(uint8_t classCode);
 Sensor* MakeSensorFromRecord(uint8_t sensorClass, uint16_t sensorID);
 
 // Reads a saved sensor list into `sensors`: a u16 count, then per sensor its

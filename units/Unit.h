@@ -170,8 +170,14 @@ public:
     // fires its queue: each record's copy leaves the targeting records;
     // fired and finished or refused, the record is deleted; fired with
     // rounds left, it stays in the batch (in its order) and its copy comes
-    // back. Without the unit's side record nothing happens.
-    virtual void FireAssignments(Chain<TimedRecord>& batch);
+    // back. Without the unit's side record nothing is fired. The mounts are
+    // called directly, so an attack order reaches the launch without a
+    // virtual call on the way.
+    void FireAssignments(Chain<TimedRecord>& batch);
+    // What a class does once its fire orders or a batch of assignments have
+    // been worked through, side record or none (an aircraft examines its
+    // weapons again at its next move); nothing for a unit.
+    virtual void AfterFireOrders() {}
     // The unit's point defence against an incoming weapon: true when its
     // mounts shot it down; otherwise its countermeasures may have raised the
     // weapon's countermeasure values. And the engagements its mounts offer

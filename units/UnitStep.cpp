@@ -220,8 +220,10 @@ void Unit::SetPath(PositionNode* first)
 void Unit::ResolveFireOrders()
 {
     SideContacts* const side = gam2arena::FindSide(sideEntryID);
-    if (side == nullptr)
+    if (side == nullptr) {
+        AfterFireOrders();
         return;
+    }
     // The queue: every set taken out of the targeting records; options that
     // stay go back into them in their order.
     Chain<TimedRecord> queue;
@@ -241,6 +243,7 @@ void Unit::ResolveFireOrders()
         AddTargetingRecord(option);
     }
     EvaluateTargets(*side, targets);
+    AfterFireOrders();
 }
 
 void Unit::AddAssignment(const TimedRecord& record)
@@ -256,8 +259,10 @@ void Unit::AddAssignment(const TimedRecord& record)
 void Unit::FireAssignments(Chain<TimedRecord>& batch)
 {
     SideContacts* const side = gam2arena::FindSide(sideEntryID);
-    if (side == nullptr)
+    if (side == nullptr) {
+        AfterFireOrders();
         return;
+    }
     for (const TimedRecord* r = batch.First(); r != nullptr; r = r->GetNext())
         DropAssignmentCopy(*r);
     Chain<TimedRecord> kept;
@@ -269,6 +274,7 @@ void Unit::FireAssignments(Chain<TimedRecord>& batch)
         AddAssignment(*option);
     }
     EvaluateTargets(*side, targets);
+    AfterFireOrders();
 }
 
 void Unit::DropAssignmentCopy(const TimedRecord& record)

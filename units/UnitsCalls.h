@@ -2,8 +2,7 @@
 // layers above it (the sides and missions, the simulation's events, the
 // bridge and the start-up), filled in at start-up by the layers that
 // answer; a null member answers as its wrapper says. The engagement model
-// shares the unit model's rank and is called directly; its sensor makers
-// and strike launch are still members here.
+// shares the unit model's rank and is called directly: nothing here is its.
 // Reached through UnitsCallsSeam().
 #pragma once
 
@@ -15,17 +14,14 @@
 #include "core/GameTime.h"
 #include "core/LatLonPoint.h"
 #include "core/Seam.h"
-#include "units/LaunchEntry.h"
 #include "units/Mount.h"
 #include "units/UnitStatus.h"
 
 class Event;
 class PlaneRec;
 class PositionNode;
-class Sensor;
 class SignatureRecord;
 class SonobuoyLine;
-class StationRecord;
 class TimedRecord;
 class Unit;
 class Weapon;
@@ -47,8 +43,7 @@ struct UnitsCalls {
     // The aircraft records' reports to the owning side's mission, their
     // entry in a side's mission and the tally of aircraft lost on the ground
     // (PlaneRecBridge.h), filled by the bridge (InstallSideCalls,
-    // bridge/BridgeFills.cpp) and the victory conditions;
-    // the launch of a strike, filled by the engagement model. Whether a side
+    // bridge/BridgeFills.cpp) and the victory conditions. Whether a side
     // exists is sideExists above.
     void (*tellMission)(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags) = nullptr;
     void (*tellMissionChanged)(uint16_t unitID, uint16_t key, uint16_t oldMission, uint16_t newMission) = nullptr;
@@ -64,9 +59,6 @@ struct UnitsCalls {
     uint16_t (*addPlaneRecID)(uint16_t sideID, uint16_t unitID, uint16_t key, uint16_t missionID,
                               uint16_t sourceUnitID) = nullptr;
     void (*checkVictoryConditions2)(uint16_t sideID, uint16_t planeAnnexID, uint8_t code, uint16_t count) = nullptr;
-    // The engagement model's launch of a list toward a target station; the
-    // call owns (and deletes) the list.
-    void (*launchStrike)(LaunchList* list, const StationRecord* target) = nullptr;
 
     // A unit built from its platform record joins the sides and the side
     // contact records (UnitCreation.h), filled by InstallStartupSeams
@@ -215,17 +207,6 @@ struct UnitsCalls {
     // (landFlag) or, with both flags 0, refuel from it; due at once.
     Event* (*makeLandOrRefuelEvent)(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag,
                                     uint8_t landFlag) = nullptr;
-
-    // The sensor makers (Sensor.h), the engagement model's sensor classes
-    // (InstallSensorClasses, engagement/EngagementFills.cpp), which start-up
-    // fills before any unit is built or loaded. A new, default sensor of the
-    // class a saved class code names, for its saved record to be read into
-    // (LoadSensorList); and a new sensor of a class (SensorClass) built from
-    // sensor.dat record sensorID, in the state its class starts in
-    // (MakeSensorFromRecord). Each answers null for a code that names no
-    // class; a null member makes no sensor.
-    Sensor* (*makeSavedSensor)(uint8_t classCode) = nullptr;
-    Sensor* (*makeSensorFromRecord)(uint8_t sensorClass, uint16_t sensorID) = nullptr;
 
     // The interface side of a unit (UnitBridge.h): a changed or lost unit, a
     // planned path handed over, a unit detached from its group, whether a

@@ -13,7 +13,6 @@
 #include "bridge/BridgeFills.h"
 #include "bridge/SonobuoyLegs.h"
 #include "core/NavMath.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
 #include "simulation/SonobuoyEvents.h"
@@ -48,9 +47,6 @@ class SonobuoyLegs : public mapworld::MapWorld {
 protected:
     SonobuoyLegs()
     {
-        previousSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr);
-        previousRecords = UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
-        InstallSensorClasses();
         Annex::Tables().Create();
         AnnexTables& t = Annex::Tables();
         auto sensor = [&t](uint16_t id, uint32_t type, uint32_t flags, uint16_t reach) {
@@ -82,8 +78,6 @@ protected:
     {
         UninstallSonobuoyLegCalls();
         Annex::Tables().Delete();
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecords);
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousSensors);
     }
 
     // A ship of the player's side with one mount holding the weapons.
@@ -138,8 +132,6 @@ protected:
 
     void TearDown() override { DeletePositionNodes(&path); }
 
-    SensorFactory previousSensors = nullptr;
-    SensorRecordFactory previousRecords = nullptr;
     PositionNode* path = nullptr;
 };
 

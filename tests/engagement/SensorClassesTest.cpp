@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "annex/AnnexTables.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "support/ReportCapture.h"
 #include "units/MovingObject.h"
@@ -20,21 +19,16 @@
 
 namespace {
 
-// The sensor classes installed and a scenario sensor table, for one test.
+// A scenario sensor table, for one test.
 class SensorRecords : public testing::Test {
 protected:
     SensorRecords()
-        : previousFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr)),
-          previousRecordFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr))
     {
-        InstallSensorClasses();
         Annex::Tables().Create();
     }
     ~SensorRecords() override
     {
         Annex::Tables().Delete();
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousFactory);
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordFactory);
     }
 
     // A sensor.dat record of a type, with telling figures.
@@ -73,8 +67,6 @@ protected:
         return sensors;
     }
 
-    SensorFactory previousFactory;
-    SensorRecordFactory previousRecordFactory;
     MovingObject owner;
 };
 
@@ -199,17 +191,6 @@ TEST_F(SensorRecords, EntriesGetKeysMasksOwnerAndTheRecordsFigures)
         EXPECT_EQ(s->targetClasses, 255);
     list.DeleteAll();
     mountList.DeleteAll();
-}
-
-TEST_F(SensorRecords, NoClassesInstalledBuildsNothing)
-{
-    AddRecord(1, Sensor::TYPE_RADAR);
-    UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
-    TreeListOf<Sensor> list;
-    IDRecordList records;
-    Fill(records, {{1, 0}});
-    BuildSensorList(list, records, &owner);
-    EXPECT_EQ(list.First(), nullptr);
 }
 
 TEST_F(SensorRecords, SonarBandFromTheSearchBands)

@@ -15,7 +15,6 @@
 #include "core/NavVector.h"
 #include "ContactWorld.h"
 #include "engagement/DetectingSensor.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SensorSettings.h"
 #include "engagement/SonarConditions.h"
@@ -80,11 +79,8 @@ public:
 class SensorWorld : public contacttest::ContactWorld {
 public:
     SensorWorld()
-        : previousFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr)),
-          previousRecordFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr)),
-          previousSettings(SetSensorSettings(SensorSettings{}))
+        : previousSettings(SetSensorSettings(SensorSettings{}))
     {
-        InstallSensorClasses();
         Annex::Tables().Create();
         SonarConditions::czInterval = 60;
         SonarConditions::czWidth = 10;
@@ -99,8 +95,6 @@ public:
         game2ui::ClearVisibility();
         SetSensorSettings(previousSettings);
         Annex::Tables().Delete();
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousFactory);
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordFactory);
     }
 
     SensorUnit& Add(uint16_t id, char letter, uint32_t mask, const LatLonPoint& at = {})
@@ -143,8 +137,6 @@ public:
     }
 
 private:
-    SensorFactory previousFactory;
-    SensorRecordFactory previousRecordFactory;
     SensorSettings previousSettings;
 };
 

@@ -29,7 +29,6 @@
 #include "core/Event.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/MapToolCancel.h"
@@ -168,8 +167,6 @@ protected:
         CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         UninstallSonobuoyLegCalls();
         Annex::Tables().Delete();
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecords);
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousSensors);
         ClearInterfaceSelection();
         gMarkedObjects.DeleteAll();
         gCurrentRefPoint = 0;
@@ -182,9 +179,6 @@ protected:
     // A flagged passive sonar makes a weapon of kind 0x100 a class 1 buoy.
     void GiveSonobuoys(KindUnit& unit)
     {
-        previousSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr);
-        previousRecords = UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
-        InstallSensorClasses();
         Annex::Tables().Create();
         auto* sensor = new SensorAnnex(2);
         sensor->sensorType = 4;
@@ -230,8 +224,6 @@ protected:
     uint8_t overlaysShown = 1;
     SoundPlayer previousPlayer = nullptr;
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
-    SensorFactory previousSensors = nullptr;
-    SensorRecordFactory previousRecords = nullptr;
     WindowSession session;
     RecordingMap* map = nullptr;
 };

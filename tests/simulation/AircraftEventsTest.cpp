@@ -18,7 +18,6 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
 #include "simulation/AircraftCues.h"
@@ -731,9 +730,6 @@ protected:
 
     void SetUp() override
     {
-        previousSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr);
-        previousRecordSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
-        InstallSensorClasses();
         arena = std::make_unique<Arena>();
         ASSERT_TRUE(sampleannex::NameReferences(sampleannex::SAMPLE_DIR, 1));
         ASSERT_TRUE(Annex::LoadDatabase(sampleannex::SAMPLE_DIR));
@@ -749,8 +745,6 @@ protected:
         arena.reset();
         Annex::Tables().Delete();
         Annex::ClearReferenceLists();
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousSensors);
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordSensors);
     }
 
     // Every event due up to `until`, second by second, as the game runs them.
@@ -767,8 +761,6 @@ protected:
 
 private:
     std::optional<Seam<UnitsCalls>::Override> previousEvents;
-    SensorFactory previousSensors = nullptr;
-    SensorRecordFactory previousRecordSensors = nullptr;
 };
 
 }  // namespace

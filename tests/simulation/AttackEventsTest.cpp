@@ -1,7 +1,8 @@
 // AttackEventsTest.cpp: the attack order (planning against a position or the
 // held contacts, groups giving way to their members, the dialog's lists),
 // the weapon allocation by launcher and its sharing out, the execution's
-// filtering, anti-land holding and re-timing, the dialog's execute routine,
+// filtering, firing through the shooters' mounts, anti-land holding and
+// re-timing, the dialog's execute routine,
 // and the saved forms with every cut.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/WarheadAnnex.h"
+#include "annex/WeaponRec.h"
+#include "annex/WeaponRec.h"
 #include "annex/WeaponAnnex.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
@@ -41,6 +44,7 @@ constexpr uint16_t HEAVY = 203;
 constexpr uint16_t LAND_ATTACK = 204;
 
 constexpr uint16_t ENTRY = 7;      // the player's entry
+constexpr uint32_t FIRES_WITHOUT_TARGET = 0x20000;   // a weapon flag
 constexpr uint16_t OTHER_ENTRY = 8;
 
 TimedRecord* Shot(uint16_t shooter, uint16_t target, uint16_t mount, uint16_t weapon, uint8_t count,
@@ -80,16 +84,14 @@ struct Plan {
 
 struct Log {
     std::vector<Plan> plans;
-    std::vector<std::vector<uint16_t>> batches;   // weapons per batch fired
     std::vector<std::string> messages;
     CommandMessage* dialog = nullptr;
     std::vector<std::pair<int, uint8_t>> held;    // (record count, automatic)
 };
 Log* gLog = nullptr;
 
-// A unit whose planning appends the shots it was given for a target, and
-// whose firing takes every record whose weapon is in `fires` (and keeps the
-// others).
+// A unit whose planning appends the shots it was given for a target; it
+// fires its assignments as every unit does, from its mount 1.
 class Shooter : public Unit {
 public:
     Shooter(uint16_t id, uint16_t side, uint16_t entry, bool group = false) : group(group)
@@ -114,23 +116,7 @@ public:
             out.Last()->weaponKind = r.weaponKind;
         }
     }
-    void FireAssignments(Chain<TimedRecord>& batch) override
-    {
-        std::vector<uint16_t> weapons;
-        TimedRecord* next = nullptr;
-        for (TimedRecord* r = batch.First(); r != nullptr; r = next) {
-            next = r->GetNext();
-            weapons.push_back(r->weaponID);
-            if (fires) {
-                batch.Remove(r);
-                delete r;
-            }
-        }
-        gLog->batches.push_back(weapons);
-    }
-
     bool group;
-    bool fires = true;
     std::vector<TimedRecord> offers;
 };
 
@@ -215,6 +201,32 @@ protected:
         auto* unit = new Shooter(id, side, entry, group);
         units.Insert(unit);
         return *unit;
+    }
+    // Gives the shooter's mount 1 ten rounds of the heavy weapon (weapon
+    // record key HEAVY), none ready, the weapon able to fire without a
+    // target unit in play: a shot of it is accepted, and waits until a
+    // round is ready.
+    WeaponRec& Arm(Shooter& shooter)
+    {
+        Annex::FindWeapon(HEAVY)->weaponFlags |= FIRES_WITHOUT_TARGET;
+        Mount* const mount = shooter.mounts.Find(1);
+        mount->SetOwner(&shooter);
+        mount->roundsReady = 0;
+        auto* record = new WeaponRec(HEAVY);
+        record->weaponID = HEAVY;
+        record->shotsLeft = 10;
+        mount->weapons.Insert(record);
+        return *record;
+    }
+    static TimedRecord* Armed(TimedRecord* shot)
+    {
+        shot->weaponRecKey = HEAVY;
+        return shot;
+    }
+    static void ReadyRounds(Shooter& shooter, WeaponRec& record, int8_t rounds)
+    {
+        shooter.mounts.Find(1)->roundsReady = rounds;
+        record.readyShots = rounds;
     }
     // A contact of the entry on unit `id`, of a side, wanting `needed`.
     Contact& AddContact(SideContacts& entry, uint16_t id, uint8_t side, uint16_t needed = 0)
@@ -354,7 +366,7 @@ TEST_F(AttackEvents, TheMissionsPlannedAttackIsAnExecution)
 {
     const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
     InstallAttackEventMakers();
-    AddShooter(10).fires = false;
+    AddShooter(10);
     Chain<TimedRecord> records;
     records.Append(Shot(10, 0, 1, HEAVY, 2));
     std::unique_ptr<Event> event(MakeAttackExecutionEvent(records));
@@ -587,12 +599,12 @@ TEST_F(AttackEvents, TheDialogsExecuteTakesCountedShotsAndItsCloseFreesTheRest)
 TEST_F(AttackEvents, ExecutionDropsCountlessOrFlaggedRecordsAndTellsTheShooters)
 {
     Shooter& ship = AddShooter(10);
-    ship.fires = false;
+    WeaponRec& heavy = Arm(ship);
     AddContact(*player, 52, 2);
     Chain<TimedRecord> given;
     given.Append(Shot(10, 52, 1, LIGHT_A, 0));          // count 0
     given.Append(Shot(10, 52, 1, LIGHT_B, 2, 0x40));    // flags
-    given.Append(Shot(10, 52, 1, HEAVY, 2));
+    given.Append(Armed(Shot(10, 52, 1, HEAVY, 2)));
     given.Append(Shot(99, 52, 1, HEAVY, 1));            // no such shooter
     AttackExecutionEvent event(given);
     EXPECT_EQ(given.First(), nullptr);
@@ -600,14 +612,16 @@ TEST_F(AttackEvents, ExecutionDropsCountlessOrFlaggedRecordsAndTellsTheShooters)
     ASSERT_NE(ship.TargetingRecords().Find(52), nullptr);
     EXPECT_EQ(ship.TargetingRecords().Find(52)->Options().First()->weaponID, HEAVY);
 
-    EXPECT_TRUE(event.HandleEvent());
-    EXPECT_EQ(log.batches, (std::vector<std::vector<uint16_t>>{{HEAVY}}));
+    EXPECT_TRUE(event.HandleEvent());   // no round ready: the shot waits
     ASSERT_NE(event.GetRecords().First(), nullptr);
     EXPECT_EQ(event.GetRecords().First()->idA, 10);   // the missing shooter's record went
+    EXPECT_EQ(event.GetRecords().First()->quantity, 2);
     EXPECT_EQ(event.GetRecords().First()->GetNext(), nullptr);
+    EXPECT_EQ(heavy.shotsLeft, 10);
 
-    ship.fires = true;
+    ReadyRounds(ship, heavy, 2);
     EXPECT_FALSE(event.HandleEvent());   // all fired: the event ends
+    EXPECT_EQ(heavy.shotsLeft, 8);
 }
 
 TEST_F(AttackEvents, ExecutionComesBackByTheTimeCompression)
@@ -617,12 +631,12 @@ TEST_F(AttackEvents, ExecutionComesBackByTheTimeCompression)
         uint32_t delay;
     };
     const Row rows[] = {{60, 15}, {15, 15}, {5, 5}, {1, 1}, {0, 1}};
-    AddShooter(10).fires = false;
+    Arm(AddShooter(10));   // no round ready: the shot at the point waits
     for (const Row& row : rows) {
         SCOPED_TRACE(row.compression);
         arena.SetTimeCompression(row.compression);
         Chain<TimedRecord> given;
-        given.Append(Shot(10, 0, 1, HEAVY, 1));
+        given.Append(Armed(Shot(10, 0, 1, HEAVY, 1)));
         AttackExecutionEvent event(given);
         EXPECT_TRUE(event.HandleEvent());
         EXPECT_EQ(event.GetTime().Get(), 1000 + row.delay);   // due 0: from now
@@ -652,7 +666,7 @@ TEST_F(AttackEvents, AntiLandShotsOnATargetWaitForTheEmitterChoice)
         log.held.clear();
         units.DeleteAll();
         player->ownUnits.DeleteAll();
-        AddShooter(10, 1, row.shooterEntry).fires = false;
+        AddShooter(10, 1, row.shooterEntry);
         if (row.shooterEntry == ENTRY)
             player->ownUnits.Insert(new IDNode(10));
         Chain<TimedRecord> given;

@@ -17,7 +17,6 @@
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/WeaponRun.h"
@@ -82,9 +81,6 @@ class NewUnitWorld : public testing::Test {
 protected:
     void SetUp() override
     {
-        previousSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, nullptr);
-        previousRecordSensors = UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, nullptr);
-        InstallSensorClasses();
         // The Arena empties the annex tables as it starts: the database
         // comes after it.
         arena = std::make_unique<Arena>();
@@ -112,8 +108,6 @@ protected:
         arena.reset();
         Annex::Tables().Delete();
         Annex::ClearReferenceLists();
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousSensors);
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordSensors);
     }
 
     // Handles the event as the queue would, then deletes it.
@@ -161,8 +155,6 @@ protected:
     std::optional<Seam<EngagementCalls>::Override> openSea;
     ReportCapture reports;
     std::optional<Seam<UnitsCalls>::Override> previousEvents;
-    SensorFactory previousSensors = nullptr;
-    SensorRecordFactory previousRecordSensors = nullptr;
 };
 
 TEST_F(NewUnitWorld, EachLetterBuildsItsUnit)

@@ -24,7 +24,6 @@
 #include "core/StringNode.h"
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SonarConditions.h"
@@ -101,7 +100,6 @@ protected:
         previousIni = gIniSettings;
         gIniSettings.mapDir = std::string(TESSARN_DATA_DIR) + "/MAPS/";
         previousFactory = InstallEventFactory();
-        InstallSensorClasses();
         RegisterShipClass();
         previousAnnexDir = Annex::GetAnnexDir();
         Annex::SetAnnexDir(std::string(TESSARN_DATA_DIR) + "/ANNEX/");

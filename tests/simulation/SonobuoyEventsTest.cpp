@@ -1,6 +1,6 @@
 // SonobuoyEventsTest.cpp: the sonobuoy drop: which buoy of the unit or of a
-// group's members fits the wanted class, the drop type and line handed to
-// the mount, a position that takes no buoy; the saved form, copy,
+// group's members fits the wanted class, the drop type and line the mount's
+// launch gives the new buoy, a position that takes no buoy; the saved form, copy,
 // description and the maker the unit model gets.
 #include <gtest/gtest.h>
 
@@ -38,7 +38,9 @@ constexpr uint16_t CLASS3_BUOY = 103;
 constexpr uint16_t DIRECTIONAL_BUOY = 104;
 constexpr uint16_t TORPEDO = 105;
 
-// One drop the mount was asked for (DropMount).
+// One buoy a drop put into play: the new weapon the mount's launch orders
+// (the dropping unit, the buoy, one round, the sensor mode its path starts
+// with, the line it joins as its aim value, and where it is aimed).
 struct Drop {
     uint16_t ownerID;
     uint16_t weaponID;
@@ -58,18 +60,13 @@ bool& OpenWater()
     static bool open = true;
     return open;
 }
-
-// A mount that notes the drops it is asked for, each taken whole.
-class DropMount : public Mount {
-public:
-    explicit DropMount(uint16_t key) : Mount(key) {}
-    uint8_t LaunchAtPosition(const LatLonPoint& at, WeaponRec& weapon, uint8_t wanted, int32_t sensorMode,
-                             int32_t setting) override
-    {
-        Drops().push_back({GetKey(), weapon.weaponID, wanted, sensorMode, setting, at});
-        return wanted;
-    }
-};
+// The sensor mode the launch asked of the buoy's first path point: 1 when it
+// asked nothing (the mode that needs no order).
+int32_t& SensorModeAsked()
+{
+    static int32_t mode = 1;
+    return mode;
+}
 
 class Vessel : public Unit {
 public:
@@ -83,17 +80,31 @@ protected:
     SonobuoyEvents()
     {
         Drops().clear();
+        SensorModeAsked() = 1;
         OpenWater() = true;
         previousState = gam2arena::SetArenaState(&arena);
         UnitList::SetArenaList(&units);
         previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         UnitsCalls air = UnitsCallsSeam().Get();
+        air.makeSetSensorsEvent = [](uint16_t, uint32_t state, uint32_t) -> Event* {
+            SensorModeAsked() = static_cast<int32_t>(state);
+            return nullptr;
+        };
         air.missionUnitEvent = nullptr;
         air.getLandDestination = nullptr;
         previousAir.emplace(UnitsCallsSeam(), air);
         InstallAircraftEventMakers();
         EngagementCalls fire = engagementcalls::WithoutWeaponFireCalls();
         fire.pointValidForType = [](const LatLonPoint&, int16_t type) { return type == 2 && OpenWater(); };
+        fire.makeNewUnitEvent = [](const NewWeaponOrder& order) -> Event* {
+            const PositionNode* aim = order.path;
+            while (aim != nullptr && aim->GetNext() != nullptr)
+                aim = aim->GetNext();
+            Drops().push_back({order.launcherID, order.weaponID, 1, SensorModeAsked(), order.aimValue,
+                               aim != nullptr ? aim->GetPosition() : LatLonPoint()});
+            SensorModeAsked() = 1;
+            return nullptr;   // no event: the path goes back to the launch
+        };
         fireCalls.emplace(EngagementCallsSeam(), fire);
 
         Annex::Tables().Create();
@@ -130,20 +141,23 @@ protected:
     }
 
     // The unit in the arena at `at` with one mount (key = the unit id)
-    // holding the weapon records, each with `shots` rounds.
+    // holding the weapon records, each with `shots` rounds, all ready.
     template <typename T = Vessel>
     T& Add(uint16_t id, const std::vector<uint16_t>& weapons, const LatLonPoint& at = {}, uint16_t shots = 4)
     {
         auto* unit = new T();
         unit->SetKey(id);
         unit->SetPosition(at);
-        auto* mount = new DropMount(id);
+        auto* mount = new Mount(id);
+        mount->roundsReady = static_cast<int8_t>(shots);
         for (uint16_t weaponID : weapons) {
             auto* record = new WeaponRec(mount->weapons.NewKey());
             record->weaponID = weaponID;
             record->shotsLeft = shots;
+            record->readyShots = static_cast<int8_t>(shots);
             mount->weapons.Insert(record);
         }
+        mount->SetOwner(unit);
         unit->mounts.Insert(mount);
         units.Insert(unit);
         return *unit;

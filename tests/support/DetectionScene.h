@@ -22,7 +22,6 @@
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
-#include "engagement/EngagementFills.h"
 #include "engagement/PairGeometry.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContactsList.h"
@@ -101,7 +100,6 @@ public:
         };
         contactCalls.emplace(EngagementCallsSeam(), calls);
         SideRelations::NoteChange();
-        InstallSensorClasses();
         Annex::Tables().Create();
         AddRecords();
         game2ui::SetShowAll(true);

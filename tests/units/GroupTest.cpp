@@ -52,11 +52,14 @@ protected:
         return ship;
     }
 
-    // The record (key 1) of `count` aircraft on a new carrier, unit 50.
+    // The record (key 1) of `count` aircraft on a new carrier, unit 50,
+    // attached to the group (so that a launch toward a station gives the
+    // launched record the station).
     PlaneRec* CarrierRecord(uint8_t count)
     {
         auto* carrier = new Carrier;
         carrier->SetKey(50);
+        carrier->attachedID = GROUP_ID;
         units.Insert(carrier);
         auto* record = new PlaneRec;
         record->SetKey(1);
@@ -64,6 +67,21 @@ protected:
         record->count = count;
         carrier->records.Insert(record);
         return record;
+    }
+
+    // The stations of the records the queued launch events send, in the
+    // order they were posted (a record no longer held gives none).
+    std::vector<const StationRecord*> LaunchedStations()
+    {
+        std::vector<const StationRecord*> stations;
+        for (const TestEvent* e : world.Queued(EventCode::LAUNCH_AIRCRAFT)) {
+            Unit* const holder = units.Find(e->GetSubject());
+            PlaneRecList* const records = holder != nullptr ? holder->GetPlaneRecList() : nullptr;
+            const PlaneRec* const record = records != nullptr ? records->Find(e->Value()) : nullptr;
+            if (record != nullptr && record->GetStation() != nullptr)
+                stations.push_back(record->GetStation());
+        }
+        return stations;
     }
 };
 
@@ -702,22 +720,8 @@ TEST_F(AxisTest, AxisSettersCreateAndRefreshAsAsked)
     EXPECT_EQ(group->axes[2]->userSet, 1);
 }
 
-// What the planning launched: the kind and axis of each station.
-std::vector<std::pair<uint8_t, uint16_t>>& Launched()
-{
-    static std::vector<std::pair<uint8_t, uint16_t>> launched;
-    return launched;
-}
-
 TEST_F(GroupTest, SevenEarlyWarningAircraftGiveThreeStationsOnAxesTwoOneAndZero)
 {
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.launchStrike = [](LaunchList* list, const StationRecord* target) {
-        Launched().push_back({target->kind, target->axis});
-        delete list;
-    };
-    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
-    Launched().clear();
     PlaneRec* record = CarrierRecord(7);
 
     SummaryList summaries;
@@ -727,29 +731,17 @@ TEST_F(GroupTest, SevenEarlyWarningAircraftGiveThreeStationsOnAxesTwoOneAndZero)
     PlanTally::Available(*s) = 7;
     summaries.Insert(s);
     group->PlanKind7Stations(summaries);
+    std::vector<std::pair<uint8_t, uint16_t>> launched;
+    for (const StationRecord* station : LaunchedStations())
+        launched.push_back({station->kind, station->axis});
     const std::vector<std::pair<uint8_t, uint16_t>> expected{
         {StationKind::AEW, 2}, {StationKind::AEW, 1}, {StationKind::AEW, 0}};
-    EXPECT_EQ(Launched(), expected);
+    EXPECT_EQ(launched, expected);
     EXPECT_EQ(PlanTally::Assigned(*s), 7);
-}
-
-// The stations the planning launched to, whole.
-struct SeenStation { uint8_t kind; uint16_t axis; int32_t p1, p2, p3, p4; };
-std::vector<SeenStation>& LaunchedStations()
-{
-    static std::vector<SeenStation> launched;
-    return launched;
 }
 
 TEST_F(GroupTest, SonarHelicoptersShareAxisZeroAndASonobuoyTypeTakesOneStation)
 {
-    UnitsCalls calls = UnitsCallsSeam().Get();
-    calls.launchStrike = [](LaunchList* list, const StationRecord* target) {
-        LaunchedStations().push_back({target->kind, target->axis, target->rightBearing, target->leftBearing,
-                                      target->maxRange, target->minRange});
-        delete list;
-    };
-    const Seam<UnitsCalls>::Override previous(UnitsCallsSeam(), calls);
     PlaneRec* record = CarrierRecord(10);
     const int32_t half = group->axes[0]->halfWidth;
 
@@ -760,7 +752,7 @@ TEST_F(GroupTest, SonarHelicoptersShareAxisZeroAndASonobuoyTypeTakesOneStation)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        LaunchedStations().clear();
+        ClearQueued(EventCode::LAUNCH_AIRCRAFT);
         group->needsStationPlan = 0;
         SummaryList summaries;
         auto* helicopters = new PlaneTypeSummary(998);
@@ -777,23 +769,24 @@ TEST_F(GroupTest, SonarHelicoptersShareAxisZeroAndASonobuoyTypeTakesOneStation)
         }
         group->PlanKind6Stations(summaries);
         EXPECT_EQ(group->needsStationPlan, 1);
-        ASSERT_EQ(LaunchedStations().size(), r.stations);
+        const std::vector<const StationRecord*> launched = LaunchedStations();
+        ASSERT_EQ(launched.size(), r.stations);
         for (size_t j = 0; j < r.stations; ++j) {
-            const SeenStation& st = LaunchedStations()[j];
+            const StationRecord& st = *launched[j];
             EXPECT_EQ(st.kind, r.kind);
             EXPECT_EQ(st.axis, 0);
             if (r.buoyType) {
-                EXPECT_EQ(st.p1, half);
-                EXPECT_EQ(st.p2, ANGLE_FULL - half);
-                EXPECT_EQ(st.p3, 27 * RANGE_PER_NM);
-                EXPECT_EQ(st.p4, 20 * RANGE_PER_NM);
+                EXPECT_EQ(st.rightBearing, half);
+                EXPECT_EQ(st.leftBearing, ANGLE_FULL - half);
+                EXPECT_EQ(st.maxRange, 27 * RANGE_PER_NM);
+                EXPECT_EQ(st.minRange, 20 * RANGE_PER_NM);
             } else {
                 // a quarter of the arc each, from 360 degrees less the half-width
                 const int32_t quarter = half / 2;
-                EXPECT_EQ(st.p2, ANGLE_FULL - half + static_cast<int32_t>(j) * quarter);
-                EXPECT_EQ(st.p1, st.p2 + quarter);
-                EXPECT_EQ(st.p3, 22 * RANGE_PER_NM);
-                EXPECT_EQ(st.p4, 17 * RANGE_PER_NM);
+                EXPECT_EQ(st.leftBearing, ANGLE_FULL - half + static_cast<int32_t>(j) * quarter);
+                EXPECT_EQ(st.rightBearing, st.leftBearing + quarter);
+                EXPECT_EQ(st.maxRange, 22 * RANGE_PER_NM);
+                EXPECT_EQ(st.minRange, 17 * RANGE_PER_NM);
             }
         }
         if (r.buoyType)

@@ -34,8 +34,9 @@ protected:
         mount.fireInterval = -2;
         mount.countdown = 30;
         mount.roundsReady = -3;
-        auto* sensor = new TestSensor(Sensor::TYPE_RADAR);
+        Sensor* sensor = MakeSavedSensor(SensorClass::RADAR);
         sensor->SetKey(1);
+        sensor->SetSensorType(Sensor::TYPE_RADAR);
         mount.sensors.Insert(sensor);
         mount.mountAnnexID = 7;
         mount.arcMask = 0x81;
@@ -92,8 +93,12 @@ TEST_F(MountRecord, CountBeyondTheStreamIsRefused)
 TEST_F(MountRecord, UnknownSensorTypeIsRefused)
 {
     ReportCapture reports;
-    mount.sensors.First()->SetSensorType(99);
-    const std::string bytes = Saved(mount);
+    std::ostringstream sensor;
+    mount.sensors.First()->Save(sensor);
+    std::string bytes = Saved(mount);
+    const size_t at = bytes.find(sensor.str());
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = static_cast<char>(99);   // the sensor's class byte
     Mount back;
     std::istringstream in(bytes);
     EXPECT_FALSE(back.Load(in));

@@ -82,6 +82,20 @@ std::string Saved(const MovingObject& o)
     return out.str();
 }
 
+// A radar of the sensor classes, of the record's figures a save keeps: of
+// the radar type, reaching 25 miles at surface targets, in the state asked
+// for.
+Sensor* MakeRadar(uint16_t key, uint32_t state)
+{
+    Sensor* radar = MakeSavedSensor(SensorClass::RADAR);
+    radar->SetKey(key);
+    radar->SetSensorType(Sensor::TYPE_RADAR);
+    radar->maxRange = 25;
+    radar->capabilities = 0x1;
+    radar->SetState(state);
+    return radar;
+}
+
 // A moving object with every list and saved field holding something.
 void FillSample(MovingObject& o)
 {
@@ -96,11 +110,9 @@ void FillSample(MovingObject& o)
     plant->lastChange.Set(1234);
     plant->propulsionAnnexID = 901;
     o.plants.Insert(plant);
-    TestSensor* s = AddSensor(o, 2, Sensor::TYPE_RADAR, Sensor::STATE_ACTIVE);
-    s->primaryMask = 0x6;
-    s->primaryReach = 40;
-    s->search = 25;
-    s->reach = 30;
+    Sensor* radar = MakeRadar(2, Sensor::STATE_ACTIVE);
+    radar->SetOwner(&o);
+    o.sensors.Insert(radar);
     auto* mount = new Mount(3);
     mount->state = Mount::STATE_READY;
     mount->mountCode = 0x11223344;
@@ -108,9 +120,7 @@ void FillSample(MovingObject& o)
     mount->fireInterval = -2;
     mount->capacity = 300;
     mount->capabilities = 4;
-    auto* guide = new TestSensor(Sensor::TYPE_RADAR);
-    guide->SetKey(1);
-    mount->sensors.Insert(guide);
+    mount->sensors.Insert(MakeRadar(1, Sensor::STATE_OFF));
     o.mounts.Insert(mount);
     auto* link = new DatalinkRecord(8);
     link->SetKey(30);
@@ -388,10 +398,9 @@ TEST_F(MovingObjectRecord, RoundTripsByteForByteAndRebuildsTheCaches)
 
     EXPECT_EQ(back.GetAltitudeBand(), o.GetAltitudeBand());
     EXPECT_EQ(back.searchReach1, o.searchReach1);
-    EXPECT_EQ(back.sensorReach1, 30);
+    EXPECT_EQ(back.sensorReach1, 25);   // rebuilt from the active radar
     EXPECT_EQ(back.weaponReach1, o.weaponReach1);
     EXPECT_EQ(back.weaponReach1, 30);   // mount 3: (300 + 1) / 10
-    EXPECT_EQ(back.bandReach[1], 40);   // rebuilt from the active radar, not the saved figures
     EXPECT_EQ(back.mounts.First()->GetOwner(), &back);
     EXPECT_EQ(back.mounts.First()->sensors.First()->GetOwner(), &back);
     EXPECT_EQ(back.sensors.First()->GetOwner(), &back);
@@ -445,11 +454,11 @@ TEST_F(MovingObjectRecord, UnknownSensorTypeIsFatal)
     }
 }
 
-TEST(MovingObjectLoad, SensorWithoutAnInstalledClassIsFatal)
+TEST(MovingObjectLoad, SensorOfATypeNoClassReadsIsFatal)
 {
     ReportCapture reports;
     std::string bytes(64 + 4, '\0');
-    bytes += Bytes({0x00, 0x00, 0x01, 0x00, 0x01});   // a radar, but no sensor classes
+    bytes += Bytes({0x00, 0x00, 0x01, 0x00, 0x0A});   // a radar suite, which no sensor class reads
     MovingObject back;
     std::istringstream in(bytes);
     EXPECT_FALSE(back.Load(in));

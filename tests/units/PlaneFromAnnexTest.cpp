@@ -52,18 +52,6 @@ void ExpectCreationReserves(const Plane& plane)
     EXPECT_EQ(plane.reserveFuel, static_cast<uint32_t>(plane.GetFuelCapacity(FuelType::AVIATION) / 10));
 }
 
-class SensorFactoryScope {
-public:
-    SensorFactoryScope()
-        : previous_(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, &MakeRecordSensor))
-    {
-    }
-    ~SensorFactoryScope() { UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previous_); }
-
-private:
-    SensorRecordFactory previous_;
-};
-
 // ---------------------------------------------------------------------------
 // A small annex: a jet, two aviation tanks, a drop-tank loadout, two comm
 // fits, a radar and a mount; type 5 carries them all, type 6 has no
@@ -153,7 +141,6 @@ protected:
     }
     static PlaneAnnex& Record(uint16_t id) { return *Annex::Tables().Planes()->Find(id); }
 
-    SensorFactoryScope sensorFactory;
 };
 
 }  // namespace
@@ -317,7 +304,6 @@ protected:
         Annex::FreeScenarioAnnex();
     }
 
-    SensorFactoryScope sensorFactory;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // sonar, sonobuoys, listed records) and the launch of its best-armed record.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "StationTestSupport.h"
@@ -14,20 +14,12 @@
 #include "annex/WeaponAnnex.h"
 #include "annex/WeaponRec.h"
 #include "core/IDRecord.h"
-#include "units/PlaneRecBridge.h"
 #include "units/PlaneTypeSummary.h"
-#include "units/UnitsCalls.h"
+#include "units/StationRecord.h"
 
 namespace {
 
 using stationtest::Carrier;
-
-struct Launched {
-    uint16_t unit, record, loadout;
-    uint8_t wanted, flag;
-    const StationRecord* target;
-};
-std::vector<Launched>* gLaunched = nullptr;
 
 class PlaneTypeSummaryTest : public stationtest::StationWorld {
 protected:
@@ -41,24 +33,14 @@ protected:
         type->bytes[0] = 7;
         type->bytes[1] = 9;
         Annex::Tables().Planes()->Insert(type);
-        UnitsCalls calls = UnitsCallsSeam().Get();
-        calls.launchStrike = [](LaunchList* list, const StationRecord* target) {
-            for (const LaunchEntry* e = list->First(); e != nullptr; e = e->GetNext())
-                gLaunched->push_back({e->unitId, e->planeRecId, e->readyState, e->aircraftWanted, e->launchFlag,
-                                      target});
-            delete list;
-        };
-        previousCalls.emplace(UnitsCallsSeam(), calls);
-        gLaunched = &launched;
         carrier = new Carrier();
         carrier->SetKey(CARRIER_ID);
+        carrier->attachedID = GROUP_ID;   // a launch toward a station hands the record the station
         units.Insert(carrier);
     }
     ~PlaneTypeSummaryTest() override
     {
         units.DeleteAll();
-        gLaunched = nullptr;
-        previousCalls.reset();
         Annex::Tables().Delete();
     }
 
@@ -105,12 +87,20 @@ protected:
         return r;
     }
 
+    // The records the queued launch events send, in the order they were
+    // posted (null for a record the carrier no longer holds).
+    std::vector<const PlaneRec*> Launched()
+    {
+        std::vector<const PlaneRec*> sent;
+        for (const stationtest::TestEvent* e : world.Queued(EventCode::LAUNCH_AIRCRAFT)) {
+            EXPECT_EQ(e->GetSubject(), CARRIER_ID);
+            sent.push_back(carrier->records.Find(e->Value()));
+        }
+        return sent;
+    }
+
     PlaneAnnex* type = nullptr;
     Carrier* carrier = nullptr;
-    std::vector<Launched> launched;
-
-private:
-    std::optional<Seam<UnitsCalls>::Override> previousCalls;
 };
 
 TEST_F(PlaneTypeSummaryTest, RadarsGiveTheirBestValuesAndASonarIsNotedOnce)
@@ -208,25 +198,33 @@ TEST_F(PlaneTypeSummaryTest, TheBestArmedRecordSendsOneAircraftTheLaterOfEquals)
     PlaneTypeSummary summary(TYPE_ID);
     for (uint16_t key : {1, 2, 3})
         summary.AddRecord(*AddRecord(key, 4, key));
-    const StationRecord* target = reinterpret_cast<const StationRecord*>(&summary);   // only passed on
+    const std::unique_ptr<StationRecord> target(StationRecord::CreateStation(StationKind::AEW));
+    target->axis = 2;
 
-    summary.LaunchBest(target, 4);
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0].record, 3);
-    EXPECT_EQ(launched[0].unit, CARRIER_ID);
-    EXPECT_EQ(launched[0].loadout, 3);
-    EXPECT_EQ(launched[0].wanted, 1);
-    EXPECT_EQ(launched[0].flag, 1);
-    EXPECT_EQ(launched[0].target, target);
+    // One aircraft of record 3 is split off into a record of its own and
+    // sent toward the station.
+    summary.LaunchBest(target.get(), 4);
+    std::vector<const PlaneRec*> sent = Launched();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_NE(sent[0], nullptr);
+    EXPECT_EQ(sent[0]->count, 1);
+    EXPECT_EQ(sent[0]->loadoutID, 3);
+    ASSERT_NE(sent[0]->GetStation(), nullptr);
+    EXPECT_EQ(sent[0]->GetStation()->kind, StationKind::AEW);
+    EXPECT_EQ(sent[0]->GetStation()->axis, 2);
+    EXPECT_EQ(carrier->records.Find(3)->count, 3);
 
     // A record gone, and an entry already launched, are passed over.
     PlaneRec* gone = carrier->records.Find(3);
     carrier->records.Remove(gone);
     delete gone;
     summary.records.First()->launchFlag = 1;
-    summary.LaunchBest(target, 4);
-    ASSERT_EQ(launched.size(), 2u);
-    EXPECT_EQ(launched[1].record, 2);
+    summary.LaunchBest(target.get(), 4);
+    sent = Launched();
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_NE(sent[1], nullptr);
+    EXPECT_EQ(sent[1]->loadoutID, 2);
+    EXPECT_EQ(carrier->records.Find(2)->count, 3);
 }
 
 TEST_F(PlaneTypeSummaryTest, NothingToLaunchDoesNothing)
@@ -237,7 +235,7 @@ TEST_F(PlaneTypeSummaryTest, NothingToLaunchDoesNothing)
     gone->unitId = 555;
     summary.records.Insert(gone);
     summary.LaunchBest(nullptr, 4);
-    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(Launched().empty());
 }
 
 }  // namespace

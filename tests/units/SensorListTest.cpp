@@ -14,7 +14,6 @@
 
 #include "units/SensorList.h"
 #include "units/UnitTestSupport.h"
-#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -202,16 +201,13 @@ TEST_F(SensorListTest, ALoadedListAnswersAsTheWalk)
     std::stringstream saved;
     ASSERT_TRUE(SaveSensorList(list, saved));
 
-    const SensorFactory previous =
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, [](uint8_t) -> Sensor* { return new GatedSensor; });
     SensorList back;
     back.SearchEntries();   // made while empty
-    const bool loaded = LoadSensorList(back, saved, nullptr, "SensorListTest");
-    UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previous);
-    ASSERT_TRUE(loaded);
-    // A loaded sensor names no gates of its own: each is asked by its sector
-    // mask alone, as the walk asks it.
+    ASSERT_TRUE(LoadSensorList(back, saved, nullptr, "SensorListTest"));
+    // Each sensor comes back a radar of the sensor classes, with the gates
+    // of its class: only the one now active searches, and the entries ask
+    // what the walk asks.
     ExpectEntriesAnswerAsTheWalk(back);
-    EXPECT_EQ(back.SearchEntries().size(), 4u);
-    EXPECT_EQ(back.SearchEntries()[2].targetClasses, 0x0F);
+    ASSERT_EQ(back.SearchEntries().size(), 1u);
+    EXPECT_EQ(back.SearchEntries()[0].sensor->GetKey(), off->GetKey());
 }

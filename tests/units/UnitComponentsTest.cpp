@@ -28,7 +28,6 @@ void Fill(IDList& list, std::initializer_list<uint16_t> ids)
 class Components : public testing::Test {
 protected:
     Components()
-        : previousRecordFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, &MakeRecordSensor))
     {
         Annex::Tables().Create();
         AnnexTables& t = Annex::Tables();
@@ -79,7 +78,6 @@ protected:
     ~Components() override
     {
         Annex::Tables().Delete();
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordFactory);
     }
 
     static void AddFuel(uint16_t id, uint32_t type, uint32_t capacity) { AddFuelRecord(id, type, capacity); }
@@ -110,8 +108,6 @@ protected:
         table.Insert(mount);
         return *mount;
     }
-
-    SensorRecordFactory previousRecordFactory;
 };
 
 }  // namespace

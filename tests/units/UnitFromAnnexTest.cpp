@@ -46,7 +46,7 @@ std::vector<SensorOrder> gOrders;
 
 class CallsScope {
 public:
-    CallsScope() : previousSensors_(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, &MakeRecordSensor))
+    CallsScope()
     {
         gOrders.clear();
         UnitsCalls events = WithoutUnitEvents(UnitsCallsSeam().Get());
@@ -59,11 +59,9 @@ public:
     ~CallsScope()
     {
         previousEvents_.reset();
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousSensors_);
     }
 
 private:
-    SensorRecordFactory previousSensors_;
     std::optional<Seam<UnitsCalls>::Override> previousEvents_;
 };
 

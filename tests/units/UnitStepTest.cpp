@@ -2,8 +2,9 @@
 // the path, the towed-array resettle at a turn of exactly 5 degrees, stopping
 // at the end of the path (ships, not planes), battery charge, the fuel draw
 // and running out, a unit without a plant, removal from play, deletion
-// delays by class, the path setters, the fire orders and the target motion
-// they take from a contact.
+// delays by class, the path setters and the target motion a fire order takes
+// from a contact (the fire orders themselves run through the real mount in
+// tests/engagement/UnitFireOrdersTest.cpp).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,10 +12,8 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
-#include "core/CoreCalls.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
-#include "engagement/SideContacts.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
@@ -31,24 +30,6 @@ constexpr int32_t FIVE_DEGREES = 5 * ANGLE_PER_DEGREE;
 struct StepCounts {
     static StepCounts*& Active() { static StepCounts* active = nullptr; return active; }
     std::vector<uint16_t> notices;
-};
-
-// A mount whose answers to fire orders a test gives: the unit's bookkeeping
-// of its orders stands apart from the engagement model's own answers.
-class ScriptedMount : public Mount {
-public:
-    using Fire = bool (*)(uint32_t classification, const TimedRecord& record);
-    using Launched = bool (*)(TimedRecord& record);
-    ScriptedMount(uint16_t key, Fire fire, Launched launched) : Mount(key), fire(fire), launched(launched) {}
-    bool FireWeapon(uint32_t targetValue, const NavVector&, TimedRecord& record, int32_t, uint16_t) override
-    {
-        return fire(targetValue, record);
-    }
-    bool Launch(TimedRecord& record) override { return launched(record); }
-
-private:
-    Fire fire;
-    Launched launched;
 };
 
 class UnitStep : public testing::Test {
@@ -313,53 +294,6 @@ TEST_F(UnitStep, PathSettersTellTheInterfaceSide)
     EXPECT_EQ(counts.notices, (std::vector<uint16_t>{9, 9}));
 }
 
-TEST_F(UnitStep, FireOrdersGoToTheirMounts)
-{
-    // One side record, key 1, holding no contacts.
-    static SideContacts* record = nullptr;
-    SideContacts held(1);
-    record = &held;
-    CoreCalls lists = CoreCallsSeam().Get();
-    lists.findSide = [](uint16_t key) { return key == 1 ? record : nullptr; };
-    lists.getCurrentSide = nullptr;
-    lists.setCurrentSide = nullptr;
-    lists.getSideList = nullptr;
-    std::optional<Seam<CoreCalls>::Override> previousSides(std::in_place, CoreCallsSeam(), lists);
-
-    TestUnit u;
-    auto* mount = new ScriptedMount(
-        4,
-        [](uint32_t classification, const TimedRecord& r) { return classification == 3 && r.quantity != 9; },
-        [](TimedRecord& r) { return r.quantity == 1; });
-    mount->transferBlock = 5;
-    u.mounts.Insert(mount);
-    auto option = [&](uint16_t target, uint16_t mountKey, uint8_t quantity) {
-        auto* r = new TimedRecord;
-        r->idD = target;
-        r->mountKey = mountKey;
-        r->quantity = quantity;
-        u.AddTargetingRecord(r);
-    };
-    option(0, 4, 1);    // at a point: fired and finished
-    option(0, 4, 2);    // rounds left: stays queued
-    option(0, 4, 9);    // refused: released
-    option(0, 7, 1);    // no such mount: released
-    option(12, 4, 1);   // a target without a contact: released
-    u.ResolveFireOrders();
-    EXPECT_NE(u.TargetingRecords().Find(12), nullptr);   // no side record: nothing happens
-
-    u.sideEntryID = 1;
-    u.ResolveFireOrders();
-    ASSERT_NE(u.TargetingRecords().Find(0), nullptr);
-    const TimedRecord* stays = u.TargetingRecords().Find(0)->Options().First();
-    ASSERT_NE(stays, nullptr);
-    EXPECT_EQ(stays->quantity, 2);
-    EXPECT_EQ(stays->GetNext(), nullptr);
-    EXPECT_EQ(u.TargetingRecords().Find(12), nullptr);
-    EXPECT_EQ(mount->transferBlock, 2);   // one finished, two released on this mount
-    previousSides.reset();
-}
-
 // The motion an order to fire takes the target to have, which the planners
 // check their shots at as well: the contact's course folded into one turn
 // (a course read from a file may be any value), or the bearing to the aim
@@ -391,66 +325,6 @@ TEST(FiringMotion, FoldsTheCourseOrTakesTheBearing)
         EXPECT_EQ(motion.course, c.course) << c.courseDegrees << " " << c.classification;
         EXPECT_EQ(motion.speed, 12);
     }
-}
-
-TEST_F(UnitStep, AssignmentsFireFromTheirBatchAndKeepCopiesForTheCounts)
-{
-    static SideContacts* record = nullptr;   // key 1, holding no contacts
-    SideContacts held(1);
-    record = &held;
-    CoreCalls lists = CoreCallsSeam().Get();
-    lists.findSide = [](uint16_t key) { return key == 1 ? record : nullptr; };
-    lists.getCurrentSide = nullptr;
-    lists.setCurrentSide = nullptr;
-    lists.getSideList = nullptr;
-    std::optional<Seam<CoreCalls>::Override> previousSides(std::in_place, CoreCallsSeam(), lists);
-
-    TestUnit u;
-    u.SetKey(3);
-    u.sideEntryID = 1;
-    auto* mount = new ScriptedMount(
-        4, [](uint32_t, const TimedRecord& r) { return r.quantity != 9; },
-        [](TimedRecord& r) {
-            --r.quantity;
-            return r.quantity == 0;
-        });
-    mount->transferBlock = 3;
-    u.mounts.Insert(mount);
-    Chain<TimedRecord> batch;
-    auto assign = [&](uint16_t weaponID, uint8_t quantity) {
-        auto* r = new TimedRecord;
-        r->idA = 3;
-        r->mountKey = 4;
-        r->weaponID = weaponID;
-        r->quantity = quantity;
-        batch.Append(r);
-        u.AddAssignment(*r);
-    };
-    assign(1, 1);   // fired and finished
-    assign(2, 3);   // rounds left: stays
-    assign(3, 9);   // refused: released
-    auto copies = [&u]() {
-        std::vector<std::pair<uint16_t, uint8_t>> held;
-        if (const AttackOptionSet* set = u.TargetingRecords().Find(0)) {
-            for (const TimedRecord* r = set->Options().First(); r != nullptr; r = r->GetNext())
-                held.emplace_back(r->weaponID, r->quantity);
-        }
-        return held;
-    };
-    EXPECT_EQ(copies(), (std::vector<std::pair<uint16_t, uint8_t>>{{1, 1}, {2, 3}, {3, 9}}));
-
-    u.FireAssignments(batch);
-    ASSERT_NE(batch.First(), nullptr);
-    EXPECT_EQ(batch.First()->weaponID, 2);
-    EXPECT_EQ(batch.First()->quantity, 2);
-    EXPECT_EQ(batch.First()->GetNext(), nullptr);
-    EXPECT_EQ(copies(), (std::vector<std::pair<uint16_t, uint8_t>>{{2, 2}}));   // the copy follows the count
-    EXPECT_EQ(mount->transferBlock, 1);   // one finished, one released
-
-    u.sideEntryID = 0;   // no side record: nothing happens
-    u.FireAssignments(batch);
-    EXPECT_EQ(batch.First()->quantity, 2);
-    previousSides.reset();
 }
 
 TEST(RemoveFromPlay, WithoutTheEventClassTheSpeedIsSetDirectly)

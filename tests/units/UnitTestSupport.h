@@ -91,19 +91,6 @@ public:
     uint8_t relays = 0;
 };
 
-inline Sensor* MakeTestSensor(uint8_t type)
-{
-    return new TestSensor(type);
-}
-
-// The record factory's stand-in: a test sensor of the class, keeping the id.
-inline Sensor* MakeRecordSensor(uint8_t sensorClass, uint16_t sensorID)
-{
-    auto* sensor = new TestSensor(sensorClass);
-    sensor->SetSensorID(sensorID);
-    return sensor;
-}
-
 // A fuel.dat record of the type and capacity (whole counts) in the
 // scenario's fuel table, which must exist.
 inline void AddFuelRecord(uint16_t id, uint32_t type, uint32_t capacity)
@@ -229,14 +216,13 @@ inline uint32_t ActionOf(const Event& e)
 }
 
 // Everything the unit tests stand on, installed while it lives: an arena
-// state (queue, clock), the sample resource texts, the test sensor factory,
-// the event makers and a report capture.
+// state (queue, clock), the sample resource texts, the event makers and a
+// report capture.
 class UnitWorld {
 public:
     UnitWorld()
     {
         previousState = gam2arena::SetArenaState(&arena);
-        previousFactory = UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, &MakeTestSensor);
         UnitsCalls calls = WithoutUnitEvents(UnitsCallsSeam().Get());
         calls.makeSetSpeedEvent = &MakeSpeedEvent;
         calls.makeDeleteUnitEvent = &MakeDeleteEvent;
@@ -256,7 +242,6 @@ public:
         loader.reset();
         EventLog::Active() = nullptr;
         previousEvents.reset();
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSavedSensor, previousFactory);
         gam2arena::SetArenaState(previousState);
     }
     UnitWorld(const UnitWorld&) = delete;
@@ -281,7 +266,6 @@ private:
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
     ArenaState* previousState = nullptr;
-    SensorFactory previousFactory = nullptr;
     std::optional<Seam<UnitsCalls>::Override> previousEvents;
 };
 

@@ -32,7 +32,7 @@ constexpr uint16_t MISSILE = 1, DECOY = 2, MISSING = 99;
 // classes registered.
 class Weapons : public testing::Test {
 protected:
-    Weapons() : previousRecordFactory(UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, &MakeRecordSensor))
+    Weapons()
     {
         previousList = UnitList::SetArenaList(&units);
         previousW = UnitFactory::Register('W', nullptr);
@@ -90,7 +90,6 @@ protected:
         UnitFactory::Register('L', previousL);
         UnitFactory::Register('S', previousS);
         UnitList::SetArenaList(previousList);
-        UnitsCallsSeam().SetMember(&UnitsCalls::makeSensorFromRecord, previousRecordFactory);
     }
 
     template <class T>
@@ -103,7 +102,6 @@ protected:
 
     UnitWorld world;
     UnitList units;
-    SensorRecordFactory previousRecordFactory;
     UnitList* previousList = nullptr;
     UnitFactory::Maker previousW = nullptr;
     UnitFactory::Maker previousL = nullptr;

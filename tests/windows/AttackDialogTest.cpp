@@ -58,7 +58,6 @@ public:
         r->quantity = 3;
         out.Append(r);
     }
-    void FireAssignments(Chain<TimedRecord>&) override {}
 };
 
 class AttackDialog : public testing::Test {

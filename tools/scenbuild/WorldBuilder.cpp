@@ -215,7 +215,6 @@ void StepAtStartForLeg(uint16_t unitID, const PositionNode* path)
 
 void InstallModelCalls()
 {
-    InstallSensorClasses();
     InstallWeaponFlight();
     InstallAircraftFigures();
     Annex::InstallSensorIndexLookup();
