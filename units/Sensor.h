@@ -6,11 +6,12 @@
 // SensorList watches), and the base part of its saved record; the class
 // codes and which class each sensor type makes; the two makers of its
 // classes (for a saved record, and from a sensor.dat record), which the
-// engagement model defines beside the classes; the loader and writer of a saved sensor list; and the
-// shared lookout sensor. The sensor classes themselves (one per class code,
-// with their detection tests and their own saved fields) live with the
-// engagement model, which derives them from this base; the builders of a
-// unit's or a mount's sensors from its records are SensorFactory.h.
+// engagement model defines beside the classes; the loader and writer of a
+// saved sensor list; and the shared lookout sensor. The sensor classes
+// themselves (one per class code, with their detection tests and their own
+// saved fields) live with the engagement model, which derives them from
+// this base; the builders of a unit's or a mount's sensors from its records
+// are SensorFactory.h.
 #pragma once
 
 #include <cstdint>
