@@ -3,16 +3,23 @@
 // 1024 by 768 memory screen opens the demo scenario `large` (some 1,000
 // units) with seed 48, drags one zoom window open on the overview, and runs
 // the program's main loop (input step, screen refresh, Arena, Navigator and
-// Environment steps) at 1800x for half a game hour (the environment's
-// TESSARN_GAME_SECONDS asks for another span), unpaced: every paced second
-// is had at once, with its redraw of the map windows, as a game that keeps
-// up with 1800x has one each real second. Run on the loop's own thread
-// alone (threads:1) and on the machine's cores, at most 8 (threads:0, the
-// program's default). Reported: game seconds per wall second, as
-// bench_simulation reports them for the run without a screen, the passes of
-// the main loop, the refreshes of the game windows the Arena asked for and
-// the animation cues that reached the animation window (the INI file's
-// Animations key is on).
+// Environment steps) at 1800x for half a game hour, and at 300x for ten game
+// minutes (the environment's TESSARN_GAME_SECONDS asks for another span of
+// both), unpaced: every paced second is had at once, with its redraw of the
+// map windows, as a game that keeps up with its compression has one each
+// real second. A map window is redrawn at most once in a tenth of a second
+// of game time at real pace, once in 30 game seconds at 300x against once in
+// 180 at 1800x, so the redraws' share grows up to sixfold at 300x. At 1800x
+// the clock runs from the scenario's opening; at 300x it is also started as
+// a player starts it, once the scenario has come up paused and had its
+// first step (paused:1): that step's many redraws of the map windows, made
+// while the clock still stands, then fall outside the timed run. Run on the
+// loop's own thread alone (threads:1), on two (threads:2, at 300x) and on
+// the machine's cores, at most 8 (threads:0, the program's default).
+// Reported: game seconds per wall second, as bench_simulation reports them
+// for the run without a screen, the passes of the main loop, the refreshes
+// of the game windows the Arena asked for and the animation cues that
+// reached the animation window (the INI file's Animations key is on).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -53,15 +60,15 @@
 namespace {
 
 constexpr uint32_t SEED = 48;
-constexpr int16_t COMPRESSION = 1800;
 constexpr const char* SCENARIO = "large.scn";
 
-// Half a game hour; the environment's TESSARN_GAME_SECONDS asks for another span.
-uint32_t GameSeconds()
+// The run's span: the environment's TESSARN_GAME_SECONDS, else the
+// benchmark's own.
+uint32_t GameSeconds(uint32_t fallback)
 {
     const char* const text = std::getenv("TESSARN_GAME_SECONDS");
     const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
-    return value > 0 && value < INT32_MAX ? static_cast<uint32_t>(value) : 1800;
+    return value > 0 && value < INT32_MAX ? static_cast<uint32_t>(value) : fallback;
 }
 
 // The redraws of the map windows the pacing phase asked for.
@@ -96,6 +103,16 @@ bool InterfaceStepUntilTarget()
     ++gPasses;
     const bool quit = Interface::Step();
     return quit || gArena == nullptr || static_cast<uint32_t>(gArena->GetGameTime().Get()) >= gTarget;
+}
+
+// The main loop's Interface step while the opened scenario stands paused,
+// until the Arena has had its first paced second: the events due at the
+// start have run (every one of them redrawing the map windows, as they do
+// while the clock stands).
+bool InterfaceStepUntilFirstPacedSecond()
+{
+    const bool quit = Interface::Step();
+    return quit || gArena == nullptr || !gArena->AwaitsFirstPacedSecond();
 }
 
 // The program started with a screen as scripts/run starts it (minus the
@@ -157,9 +174,14 @@ private:
     benchwindowed::RunFolder folder_{"bench-windowed", SCENARIO};
 };
 
-// The game run through the program's main loop at 1800x, unpaced, from the
-// opened scenario for GameSeconds.
-void BM_LargeWindowed(benchmark::State& state)
+// How the timed run starts: with the clock running from the scenario's
+// opening, or, as a player has it, with the clock started once the opened
+// scenario's first step has run paused.
+enum class Start { RUNNING, PAUSED };
+
+// The game run through the program's main loop at a compression, unpaced,
+// from the opened scenario for a span of game seconds.
+void RunWindowed(benchmark::State& state, int16_t compression, uint32_t seconds, Start start)
 {
     const unsigned threads =
         state.range(0) > 0 ? static_cast<unsigned>(state.range(0)) : PairGeometry::DefaultThreadCount();
@@ -185,11 +207,15 @@ void BM_LargeWindowed(benchmark::State& state)
                 windows.canPlayCue = &CountedCanPlay;
             }
             WindowCallsSeam().Set(windows);
-            SetUserTimeCompression(COMPRESSION);
-            Game2UI2::SetTimeCompressionLock(false);
+            SetUserTimeCompression(compression);
             const UnpacedClock unpaced;
-            const uint32_t start = static_cast<uint32_t>(gArena->GetGameTime().Get());
-            gTarget = start + GameSeconds();
+            // A game the player opens comes up paused, and its first step
+            // runs before the player starts the clock.
+            if (start == Start::PAUSED)
+                RunMainLoop(WorldLoopSteps(&InterfaceStepUntilFirstPacedSecond));
+            Game2UI2::SetTimeCompressionLock(false);
+            const uint32_t startTime = static_cast<uint32_t>(gArena->GetGameTime().Get());
+            gTarget = startTime + GameSeconds(seconds);
             gPasses = 0;
             gRedraws = 0;
             gCues = 0;
@@ -199,7 +225,7 @@ void BM_LargeWindowed(benchmark::State& state)
             const auto wallEnd = std::chrono::steady_clock::now();
             state.PauseTiming();
             wallSeconds = std::chrono::duration<double>(wallEnd - wallStart).count();
-            gameSeconds = gArena != nullptr ? static_cast<double>(gArena->GetGameTime().Get() - start) : 0.0;
+            gameSeconds = gArena != nullptr ? static_cast<double>(gArena->GetGameTime().Get() - startTime) : 0.0;
             if (!game.Ready(state)) {
                 PairGeometry::SetThreadCount(1);
                 return;
@@ -215,10 +241,35 @@ void BM_LargeWindowed(benchmark::State& state)
     state.counters["redraws"] = static_cast<double>(gRedraws);
     state.counters["cues"] = static_cast<double>(gCues);
 }
+
+// Half a game hour at 1800x.
+void BM_LargeWindowed(benchmark::State& state)
+{
+    RunWindowed(state, 1800, 1800, Start::RUNNING);
+}
 BENCHMARK(BM_LargeWindowed)
     ->ArgName("threads")
     ->Arg(1)
     ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// Ten game minutes at 300x: the game keeps up with real time within a
+// tenth at 270 game seconds per wall second or more. Started as a player starts it (paused:1),
+// and with the clock running from the opening (paused:0), where the first
+// step's redraws of the map windows, one for each path laid at the start,
+// are timed too.
+void BM_LargeWindowedAt300(benchmark::State& state)
+{
+    RunWindowed(state, 300, 600, state.range(1) != 0 ? Start::PAUSED : Start::RUNNING);
+}
+BENCHMARK(BM_LargeWindowedAt300)
+    ->ArgNames({"threads", "paused"})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

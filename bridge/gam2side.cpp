@@ -231,13 +231,36 @@ bool CanSelectUnit(uint16_t sideNumber, uint16_t unitID)
 
 namespace gam2side_file {
 
-// The strike (or intercept) of that id of the staff, or null.
-StrikeMission* FindStrike(const OpsStaff& staff, uint16_t missionID)
+// The mission, when it is a strike (or intercept), or null.
+StrikeMission* AsStrike(MissionRecord* mission)
 {
-    MissionRecord* const mission = missionID != 0 ? staff.Find(missionID) : nullptr;
     if (!mission || mission->GetType() != MissionType::STRIKE)
         return nullptr;
     return dynamic_cast<StrikeMission*>(mission);
+}
+
+// The strike (or intercept) of that id of the staff, or null.
+StrikeMission* FindStrike(const OpsStaff& staff, uint16_t missionID)
+{
+    return AsStrike(missionID != 0 ? staff.Find(missionID) : nullptr);
+}
+
+// The staff of the side of one of the arena's units, read off the unit
+// itself: the contact evaluation asks for it once for every contact and
+// own unit, where finding the unit again by its id cost a third of the
+// question.
+OpsStaff* StaffOf(const Unit& unit)
+{
+    const Side* const side = gam2arena::GetSide(unit.GetSideID());
+    return side ? side->GetOpsStaff() : nullptr;
+}
+
+// The strike holding one of the arena's units, or null: the mission
+// holding it, taken as found rather than found again by its id.
+StrikeMission* StrikeHolding(const Unit& unit)
+{
+    const OpsStaff* const staff = StaffOf(unit);
+    return staff ? AsStrike(staff->FindMissionHolding(unit.GetID())) : nullptr;
 }
 
 }  // namespace gam2side_file
@@ -248,8 +271,7 @@ namespace gam2side_calls {
 // attacks.
 uint8_t GetUnitContactFlags(Unit& unit, Contact& contact)
 {
-    const OpsStaff* const staff = gam2side_file::StaffOfUnit(unit.GetID());
-    StrikeMission* const strike = staff ? gam2side_file::FindStrike(*staff, staff->FindMissionOfUnit(unit.GetID())) : nullptr;
+    StrikeMission* const strike = gam2side_file::StrikeHolding(unit);
     return strike && strike->QueryUnit(unit.GetID(), contact.GetKey()) != 0 ? StrikeContact::UNDER_ATTACK : 0;
 }
 
@@ -257,8 +279,7 @@ uint8_t GetUnitContactFlags(Unit& unit, Contact& contact)
 // strike holding it does.
 bool UnitMayMarkContacts(Unit& unit)
 {
-    const OpsStaff* const staff = gam2side_file::StaffOfUnit(unit.GetID());
-    return staff && gam2side_file::FindStrike(*staff, staff->FindMissionOfUnit(unit.GetID())) != nullptr;
+    return gam2side_file::StrikeHolding(unit) != nullptr;
 }
 
 // The same over the unit's aircraft records: a strike's reference that
@@ -266,7 +287,7 @@ bool UnitMayMarkContacts(Unit& unit)
 uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact)
 {
     PlaneRecList* const records = unit.GetPlaneRecList();
-    OpsStaff* const staff = records && records->First() ? gam2side_file::StaffOfUnit(unit.GetID()) : nullptr;
+    OpsStaff* const staff = records && records->First() ? gam2side_file::StaffOf(unit) : nullptr;
     if (!staff)
         return 0;
     for (const PlaneRec* record = records->First(); record; record = record->GetNext()) {
@@ -283,7 +304,7 @@ uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact)
 bool PlanesMayMarkContacts(Unit& unit)
 {
     PlaneRecList* const records = unit.GetPlaneRecList();
-    OpsStaff* const staff = records && records->First() ? gam2side_file::StaffOfUnit(unit.GetID()) : nullptr;
+    OpsStaff* const staff = records && records->First() ? gam2side_file::StaffOf(unit) : nullptr;
     if (!staff)
         return false;
     for (const PlaneRec* record = records->First(); record; record = record->GetNext()) {

@@ -95,6 +95,10 @@ public:
 
     // ---- units between missions ----
     uint16_t FindMissionOfUnit(uint16_t unitID) const;
+    // The mission holding the unit, or null. The mission the unit was last
+    // found in is asked first (holderOfUnit); only when it no longer holds
+    // the unit are the missions searched in id order.
+    MissionRecord* FindMissionHolding(uint16_t unitID) const;
     bool IsUnitAssigned(uint16_t unitID) const { return FindMissionOfUnit(unitID) != 0; }
     bool ProcessUnitMission(uint16_t unitID, uint16_t missionID);
     void MoveUnit(uint16_t unitID, uint16_t fromID, uint16_t toID);
@@ -189,10 +193,6 @@ private:
     // A unit of a group that is not itself selected leaves that group.
     static void DetachFromOutsideGroup(const Unit& unit, const IDList& selected);
 
-    // The mission holding the unit, or null. The mission the unit was last
-    // found in is asked first (holderOfUnit); only when it no longer holds
-    // the unit are the missions searched in id order.
-    MissionRecord* FindMissionHolding(uint16_t unitID) const;
     // The two missions of a move: fromID's, and toID's or mission 1 when
     // there is none. False (nothing to move) when either is missing or both
     // are one mission.
