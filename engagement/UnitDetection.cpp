@@ -1036,6 +1036,11 @@ uint16_t RingSpacing()
 
 namespace UnitDetection {
 
+bool SurelyBeyondReach(const Unit& a, const Unit& b, int32_t reach)
+{
+    return gShortcut && SurelyBeyond(SquaredChord(a, b), reach);
+}
+
 int AspectOf(int32_t targetCourse, int32_t bearing)
 {
     int64_t angle = (int64_t{targetCourse} - bearing - ANGLE_HALF) % ANGLE_FULL;

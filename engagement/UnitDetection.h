@@ -44,6 +44,11 @@ bool SetPairReachShortcut(bool on);
 bool SetHeldBaseShortcut(bool on);
 
 namespace UnitDetection {
+// Whether the cheap bound of the pair step puts the range worked out from a
+// to b surely beyond `reach` nautical miles; always false with the bound off
+// (SetPairReachShortcut). For the pair pass's own thread: the points it
+// reads are kept by unit id and placed again when a unit has moved.
+bool SurelyBeyondReach(const Unit& a, const Unit& b, int32_t reach);
 // The sector bit of a bearing relative to a course, both in angle units:
 // 0x01 to 0x08 from the bow aft to starboard, 0x10 to 0x80 from the bow aft
 // to port (45-degree sectors).

@@ -157,6 +157,10 @@ bool WeaponRun::PairStep(Weapon& weapon, Unit& other)
                 || (weapon.targetLocked != 0 && other.GetID() != weapon.targetID);
     SideContacts* const side = weapon.sideEntryID != 0 ? gam2arena::FindSide(weapon.sideEntryID) : nullptr;
     const bool sameRecord = side != nullptr && weapon.sideEntryID == other.sideEntryID;
+    // The link step at the end reads the range to the unit the weapon is
+    // attached to as the steps before measured it: those steps then measure
+    // it whatever the cheap bound says.
+    const bool linkReadsRange = sameRecord && other.GetID() == weapon.attachedID && weapon.datalinks.First() != nullptr;
     NavVector vector;
     bool measured = false;
     auto measure = [&]() {
@@ -168,7 +172,9 @@ bool WeaponRun::PairStep(Weapon& weapon, Unit& other)
         weapon.JammingEntries().Remove(old);
         delete old;
     }
-    if (weapon.TestFlags(UnitFlag::KEEPS_JAMMING) && weapon.GetSideID() != other.GetSideID() && !sameRecord) {
+    // Only a jamming unit builds an entry, and only its entry reads the vector.
+    if (weapon.TestFlags(UnitFlag::KEEPS_JAMMING) && weapon.GetSideID() != other.GetSideID() && !sameRecord
+        && other.IsJamming()) {
         measure();
         if (SignatureRecord* entry = other.BuildJammingEntry(vector))
             weapon.JammingEntries().Insert(entry);
@@ -188,7 +194,10 @@ bool WeaponRun::PairStep(Weapon& weapon, Unit& other)
             }
         }
         if ((weapon.weaponFlags & WEAPON_PAIR_STEP_STRAIGHT_RUNNING) == 0) {
-            if (weapon.targetLocked == 0 && (weapon.weaponFlags & HOMING_TORPEDO) != 0) {
+            // An unlocked homing torpedo turns into the wake of a unit within
+            // half its speed in miles: the cheap bound settles the others.
+            if (weapon.targetLocked == 0 && (weapon.weaponFlags & HOMING_TORPEDO) != 0
+                && (measured || linkReadsRange || !UnitDetection::SurelyBeyondReach(weapon, other, other.speed / 2))) {
                 measure();
                 if (vector.range / RANGE_PER_NM <= other.speed / 2
                     && InWake(weapon.GetPosition(), vector.bearing, other.GetCourse())) {
@@ -202,12 +211,19 @@ bool WeaponRun::PairStep(Weapon& weapon, Unit& other)
         }
     }
     if (!skip) {
-        measure();
-        if (vector.range / RANGE_PER_NM > ReachFor(weapon, other))
+        // Seeker reaches are tens of miles and nearly every other unit lies
+        // far beyond: the cheap bound settles those without the range.
+        const uint16_t reach = ReachFor(weapon, other);
+        if (!measured && !linkReadsRange && UnitDetection::SurelyBeyondReach(weapon, other, reach)) {
             skip = true;
+        } else {
+            measure();
+            if (vector.range / RANGE_PER_NM > reach)
+                skip = true;
+        }
     }
     if (skip || sameRecord) {
-        if (sameRecord && other.GetID() == weapon.attachedID && weapon.datalinks.First() != nullptr) {
+        if (linkReadsRange) {
             DatalinkRecord* const link = weapon.datalinks.First();
             const int32_t range = vector.range / RANGE_PER_NM;
             const uint8_t sight = skip ? weapon.HasTerrainLineOfSight(other) : uint8_t{0};

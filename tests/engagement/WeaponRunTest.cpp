@@ -14,8 +14,11 @@
 #include "WeaponWorld.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
+#include "annex/SensorAnnex.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
+#include "engagement/SensorClasses.h"
+#include "engagement/UnitDetection.h"
 #include "engagement/WeaponFireCalls.h"
 #include "core/IDNode.h"
 #include "core/NavMath.h"
@@ -480,6 +483,76 @@ TEST(TorpedoRules, StraightRunnerRollsOnlyWithinATenth)
         SCOPED_TRACE(world.messages[0]);
         EXPECT_EQ(world.messages[0].find("* target within .1NM") != std::string::npos, r.rolls);
         EXPECT_NE(world.messages[0].find("* Straight Running Torpedo"), std::string::npos);
+    }
+}
+
+// A missile's seeker looks at a ship within its search reach and at none
+// beyond, with the pair step's cheap range bound on or off: the bound only
+// spares working out the range of units far beyond the reach.
+TEST(SeekerRules, ASeekerLooksOnlyWithinItsReachWithTheBoundOnOrOff)
+{
+    struct Row { int32_t northNm; bool looks; };
+    // The reach is 20 nm; a range counts in whole miles; 300 nm lies beyond
+    // the bound's margins, 21 nm within them.
+    const Row rows[] = {{10, true}, {20, true}, {21, false}, {300, false}};
+    for (const Row& r : rows) {
+        for (const bool bound : {true, false}) {
+            SCOPED_TRACE(std::to_string(r.northNm) + (bound ? " nm, bound on" : " nm, bound off"));
+            RunWorld world;
+            WeaponRunSettings settings;
+            settings.attackResolution = true;
+            settings.verboseWeaponDetection = true;
+            SetWeaponRunSettings(settings);
+            SensorAnnex* record = new SensorAnnex(40);
+            record->sensorType = Sensor::TYPE_RADAR;
+            Annex::Tables().Sensors()->Insert(record);
+            Weapon& missile = world.AddWeapon(300, weapontest::MISSILE, LatLonPoint(0, 0));
+            auto* seeker = new RadarSensor(40);
+            seeker->SetKey(1);
+            seeker->SetState(Sensor::STATE_ACTIVE);
+            missile.sensors.Insert(seeker);
+            missile.seekerActive = 1;
+            missile.targetLocked = 1;
+            missile.targetID = 301;
+            missile.attackMask = 0x1;
+            missile.searchReach1 = missile.searchReach6 = missile.searchReach8 = 20;
+            // Half a mile past the row's whole miles, due north.
+            world.AddTarget(301, 'S', 0x1, LatLonPoint(r.northNm * ANGLE_PER_MINUTE + ANGLE_PER_MINUTE / 2, 0));
+            const bool previous = SetPairReachShortcut(bound);
+            missile.PairStep(*gam2arena::FindUnit(301));
+            SetPairReachShortcut(previous);
+            const bool looked = std::any_of(world.messages.begin(), world.messages.end(), [](const std::string& m) {
+                return m.find("* Weapon Name:") != std::string::npos;
+            });
+            EXPECT_EQ(looked, r.looks);
+        }
+    }
+}
+
+// An unlocked homing torpedo turns into the wake of a ship within half the
+// ship's speed in miles and of none beyond, with the bound on or off.
+TEST(TorpedoRules, AHomingTorpedoTurnsIntoAWakeOnlyWithinHalfTheShipsSpeedWithTheBoundOnOrOff)
+{
+    struct Row { int32_t northNm; bool turns; };
+    // A 20-knot ship: 10 nm.
+    const Row rows[] = {{5, true}, {10, true}, {11, false}, {300, false}};
+    for (const Row& r : rows) {
+        for (const bool bound : {true, false}) {
+            SCOPED_TRACE(std::to_string(r.northNm) + (bound ? " nm, bound on" : " nm, bound off"));
+            RunWorld world;
+            Weapon& torpedo = world.AddWeapon(300, weapontest::TORPEDO, LatLonPoint(0, 0));
+            torpedo.weaponFlags = 0x40000;
+            torpedo.seekerActive = 1;
+            torpedo.attackMask = 0x1;
+            torpedo.course = 90 * ANGLE_PER_DEGREE;
+            // Half a mile past the row's whole miles, due north, sailing north.
+            TargetUnit& ship = world.AddTarget(301, 'S', 0x1, LatLonPoint(r.northNm * ANGLE_PER_MINUTE + ANGLE_PER_MINUTE / 2, 0));
+            ship.speed = 20;
+            const bool previous = SetPairReachShortcut(bound);
+            torpedo.PairStep(ship);
+            SetPairReachShortcut(previous);
+            EXPECT_EQ(torpedo.course == 0, r.turns);
+        }
     }
 }
 
