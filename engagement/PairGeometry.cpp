@@ -31,11 +31,11 @@
 #include "engagement/SideContactsList.h"
 #include "engagement/UnitDetection.h"
 #include "units/DatalinkRecord.h"
+#include "units/DetectionOptions.h"
 #include "units/PairInputs.h"
 #include "units/Sensor.h"
 #include "units/SensorList.h"
 #include "units/Unit.h"
-#include "units/UnitDetectionCalls.h"
 #include "world/Map.h"
 
 namespace PairGeometry {

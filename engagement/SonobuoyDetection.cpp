@@ -14,7 +14,7 @@
 #include "engagement/Decibel.h"
 #include "engagement/UnitDetection.h"
 #include "units/SonobuoyLine.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "units/UnitEvents.h"
 
 namespace sonobuoy_detection {

@@ -12,8 +12,8 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/UnitDetection.h"
+#include "units/DetectionOptions.h"
 #include "units/Unit.h"
-#include "units/UnitDetectionCalls.h"
 #include "units/UnitEvents.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "engagement/SonarConditions.h"
 #include "units/SonobuoyLine.h"
 #include "units/Unit.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "units/UnitEvents.h"
 #include "world/Map.h"
 

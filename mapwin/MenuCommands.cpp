@@ -28,7 +28,7 @@
 #include "simulation/IniFile.h"
 #include "simulation/TimeCompression.h"
 #include "units/Unit.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_POPUP_MENU.h"

@@ -21,7 +21,7 @@
 #include "simulation/StartupCalls.h"
 #include "simulation/UserOptions.h"
 #include "units/AircraftLogistics.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "world/MapDir.h"
 
 IniSettings gIniSettings;

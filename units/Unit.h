@@ -8,8 +8,8 @@
 // tallies, conditions) and UnitStep.cpp (the step, removal, paths, fire
 // orders). Detection between units, the data link and the further unit
 // queries are in UnitDetection.cpp and UnitQueries.cpp; the parts of them that
-// work on contacts and side records are installed by the engagement model
-// (UnitsCalls.h). The unit classes chosen by type letter build on it
+// work on contacts and side records are the engagement model's, called
+// directly (engagement/UnitDetection.h). The unit classes chosen by type letter build on it
 // (UnitFactory.h).
 #pragma once
 
@@ -146,7 +146,7 @@ public:
     virtual void Move(uint8_t elapsed);
     // This unit's look at `other`: answers true when its side record already
     // held a contact on it or a sensor detected it now; what is found goes to
-    // the side record as a contact-update event (UnitsCalls.h).
+    // the side record as a contact-update event (engagement/UnitDetection.h).
     virtual bool DetectUnit(Unit& other);
     // Both units of the pair try to detect each other, keep each other's
     // jamming entries and their data link up to date.
@@ -182,7 +182,7 @@ public:
     // mounts shot it down; otherwise its countermeasures may have raised the
     // weapon's countermeasure values. And the engagements its mounts offer
     // against a target (id 0: the point along toTarget), appended to out.
-    // Both are the engagement model's (units/UnitsCalls.h).
+    // Both are the engagement model's, called directly (engagement/WeaponRun.h).
     virtual bool PointDefense(Weapon& incoming);
     virtual void BuildEngagementList(uint32_t mask, uint16_t targetID, const NavVector& toTarget,
                                      Chain<TimedRecord>& out, uint32_t flags);

@@ -1,16 +1,15 @@
 // UnitDetection.cpp: the unit's detection operations that need only the unit
 // model and the map: the terrain and line-of-sight tests, the detection
-// reach, the detection options word, and the detection and data-link
-// operations, which are the engagement model's (engagement/UnitDetection.h).
+// reach, and the detection and data-link operations, which are the
+// engagement model's (engagement/UnitDetection.h).
 #include "units/Unit.h"
 
 #include <algorithm>
 
-#include "core/ConfigurationFileIO.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "engagement/UnitDetection.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "world/Game2UI2.h"
 #include "world/Map.h"
 
@@ -22,50 +21,6 @@ int32_t RangeInMiles(const LatLonPoint& from, const LatLonPoint& to)
 }
 
 }  // namespace
-
-namespace DetectionOptions {
-
-namespace {
-uint16_t chosenRealismLevel = 0;
-}  // namespace
-
-void SetRealismLevel(uint16_t level)
-{
-    gRealismLevel = level;
-}
-
-uint16_t GetRealismLevel()
-{
-    return gRealismLevel;
-}
-
-void SetChosenRealismLevel(uint16_t level)
-{
-    chosenRealismLevel = level;
-    gRealismLevel = level;
-}
-
-uint16_t GetChosenRealismLevel()
-{
-    return chosenRealismLevel;
-}
-
-uint16_t ReadRealismLevel(ConfigurationFileIO& ini)
-{
-    // Like the program's other word-sized settings, the low 16 bits of the
-    // integer written there.
-    const int32_t value = ini.GetLongInt("Tessarn3", "RealismLevel");
-    if (value == CONFIG_NO_VALUE)
-        return 0;
-    return static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF);
-}
-
-uint16_t ForPlayerSide(const Unit& unit)
-{
-    return unit.GetSideID() == Game2UI2::GetCurrentSideID() ? gRealismLevel : 0;
-}
-
-}  // namespace DetectionOptions
 
 bool Unit::DetectUnit(Unit& other)
 {

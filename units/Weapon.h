@@ -3,7 +3,8 @@
 // from a weapon.dat record, its warheads (WarheadLink), the unit operations
 // in which it differs from Unit, its target bookkeeping, its status text and
 // its record in the unit list. The flight step, the pair step, the attack
-// and the impact are the engagement model's (UnitsCalls.h).
+// and the impact are the engagement model's, called directly
+// (engagement/WeaponRun.h).
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "windows/CustomDifficulty.h"
 
 #include "simulation/IniFile.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "windows/PictureMessageBox.h"
 
 namespace custom_difficulty {

@@ -6,7 +6,7 @@
 #include "bridge/sndlink.h"
 #include "core/CommandMessage.h"
 #include "simulation/TimeCompression.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_LABEL.h"

@@ -27,7 +27,7 @@
 #include "units/SonobuoyLine.h"
 #include "units/UnitsCalls.h"
 #include "units/Weapon.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "units/UnitEvents.h"
 #include "world/Game2UI2.h"
 #include "world/Map.h"

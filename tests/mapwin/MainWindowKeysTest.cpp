@@ -27,7 +27,7 @@
 #include "support/LogWindowWorld.h"
 #include "support/MainWindowKeys.h"
 #include "support/NoticeTaker.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_TITLE_BAR.h"

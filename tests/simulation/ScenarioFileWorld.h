@@ -40,7 +40,7 @@
 #include "support/SampleMap.h"
 #include "support/TempTree.h"
 #include "units/Ship.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "world/Environment.h"
 #include "world/GISManager.h"
 #include "world/Map.h"

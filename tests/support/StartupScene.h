@@ -31,7 +31,7 @@
 #include "support/ExitCapture.h"
 #include "support/TempTree.h"
 #include "units/AircraftLogistics.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 
 class StartupScene : public testing::Test {
 protected:

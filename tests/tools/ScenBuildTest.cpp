@@ -100,7 +100,7 @@
 #include "units/Ship.h"
 #include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "units/Unit.h"
 #include "units/UnitFactory.h"
 #include "units/UnitsCalls.h"

@@ -12,8 +12,8 @@
 #include "engagement/SonarConditions.h"
 #include "support/TempTree.h"
 #include "support/UnitsCallsGroups.h"
+#include "units/DetectionOptions.h"
 #include "units/UnitBridge.h"
-#include "units/UnitDetectionCalls.h"
 #include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 

@@ -35,7 +35,7 @@
 #include "units/Facility.h"
 #include "units/Plane.h"
 #include "units/Ship.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/WindowMessages.h"

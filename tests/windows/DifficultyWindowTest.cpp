@@ -16,7 +16,7 @@
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "units/AircraftLogistics.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/CustomDifficulty.h"
 #include "windows/DifficultyWindow.h"

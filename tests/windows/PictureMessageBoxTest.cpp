@@ -37,7 +37,7 @@
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "support/WindowsCallsGroups.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_FG_DISPLAY.h"

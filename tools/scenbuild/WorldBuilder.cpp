@@ -77,7 +77,7 @@
 #include "units/Submarine.h"
 #include "units/UnitEvents.h"
 #include "units/UnitCreation.h"
-#include "units/UnitDetectionCalls.h"
+#include "units/DetectionOptions.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 #include "units/UnitsFills.h"

@@ -1,8 +1,7 @@
-// UnitDetectionCalls.h: the detection options word (the RealismLevel
-// setting), which the start-up reads. The unit operations of detection and
-// the data link that work on contacts and side contact records live with the
-// engagement model, which installs them (UnitsCalls.h); the unit's
-// operations of the same names call them.
+// DetectionOptions.h: the detection options word (the RealismLevel
+// setting): the word in force, the one the player chose, its reading from the
+// INI file and the options that apply to a unit. The start-up and the
+// difficulty settings set it; the detection and data link read it.
 #pragma once
 
 #include <cstdint>
