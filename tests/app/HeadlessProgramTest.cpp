@@ -226,10 +226,13 @@ TEST_F(HeadlessProgramTest, ASaveThatFailsEndsWith1AfterTheSummary)
     EXPECT_EQ(Main({"--headless", "--unpaced", "--game-time=15", "--save=no/such/folder/end.sav", "start.sav"}),
               ExitCode::START_FAILED);
     EXPECT_NE(console.find("game time: 0 -> 15"), std::string::npos) << console;
+    // The file asked for is named, not the hidden temporary, and only once:
+    // the save's error box used to repeat the cause on standard error.
     EXPECT_NE(console.find("The game could not be saved to \"no/such/folder/end.sav\".\n"
-                           "no/such/folder/.end.sav.saving: No such file or directory\n"),
+                           "no/such/folder/end.sav: No such file or directory\n"),
               std::string::npos)
         << console;
+    EXPECT_EQ(errors.find("No such file or directory"), std::string::npos) << errors;
 }
 
 // A stream that fails in the arena section, at or before the victory check's
