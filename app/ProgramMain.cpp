@@ -15,6 +15,7 @@
 
 #include "app/AppFills.h"
 #include "app/MainLoop.h"
+#include "app/OwnFiles.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/ScenarioStart.h"
 #include "bridge/WindowCalls.h"
@@ -342,6 +343,13 @@ std::string ResolveCommandLineScenario(const char* name)
 
 std::string RefuseCommandLineFiles(const char* name, const std::string& savePath)
 {
+    // The program's own files first: a saved game over the INI file ends
+    // every later start, over the palette file it is read as colours.
+    if (!savePath.empty()) {
+        if (const std::optional<OwnFile> own = OwnFileAt(savePath))
+            return "The game would be saved over " + own->what + ", \"" + savePath +
+                   "\"; --save must name another file.";
+    }
     if (ResolveCommandLineScenario(name).empty()) {
         const std::string inFolder = gIniSettings.scenarioDir + name;
         for (const std::string& path : {std::string(name), inFolder}) {

@@ -259,6 +259,14 @@ std::string ResourceLoader::FilePathOf(int32_t number) const
     return std::string();
 }
 
+std::vector<std::string> ResourceLoader::FilePaths() const
+{
+    std::vector<std::string> paths;
+    for (const ResourceFileEntry* entry = fileHead_.get(); entry; entry = entry->next.get())
+        paths.push_back(platform::NativePath(entry->path));
+    return paths;
+}
+
 // Opens the file as the one open resource file and measures its size.
 bool ResourceLoader::OpenFile(const std::string& path)
 {

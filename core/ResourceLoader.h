@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ConfigurationFileIO;
 
@@ -89,6 +90,8 @@ public:
     // a Linux path, for a report that names it; empty when no file indexed
     // has that ID. Opens and reads nothing.
     std::string FilePathOf(int32_t number) const;
+    // Every resource file indexed, as Linux paths, in the order found.
+    std::vector<std::string> FilePaths() const;
 
     // Frees cached blocks whose use count is 0. Mode 0 (the out-of-memory
     // handler) frees those with the lowest load stamp, which, as every block

@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* SECTION = "Tessarn3";
 constexpr const char* INI_NAME = "tessarn3.ini";
-constexpr const char* TEMPLATE_PATH = "RESOURCE/default.ini";
 constexpr char STOP = '\n';
 
 // Buffer length of the flag keys, the terminating zero included.
@@ -165,7 +164,7 @@ void CopyTemplate(std::istream& from, std::ostream& to, const std::string& worki
 std::string TemplateShownPath()
 {
     const std::string folder = platform::CurrentDirectory();
-    return folder.empty() ? std::string(TEMPLATE_PATH) : folder + "/" + TEMPLATE_PATH;
+    return folder.empty() ? std::string(INI_TEMPLATE_PATH) : folder + "/" + INI_TEMPLATE_PATH;
 }
 
 // Makes the INI file at iniPath from the template, or takes the start-up exit.
@@ -176,7 +175,7 @@ void CreateFromTemplate(const std::string& iniPath)
                   " after creating Tessarn3.ini.  Try running Tessarn3 again if this happens.\n" +
                   "\nHit any key to continue.\n\n");
 
-    std::ifstream from(platform::NativePath(TEMPLATE_PATH), std::ios::binary);
+    std::ifstream from(platform::NativePath(INI_TEMPLATE_PATH), std::ios::binary);
     if (!from.is_open())
         StartupExit({"Could not find Tessarn3.ini file.", " Could not find default.ini file in RESOURCE directory.",
                      "  Please reinstall Tessarn3, or copy default.ini from",
@@ -250,6 +249,8 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
         std::memcpy(iniPath, path.data(), kept);
         iniPath[kept] = '\0';
     }
+
+    gIniSettings.iniPath = path;
 
     // 3, 4. A missing file is made from the template.
     // (a folder of that name opens on Linux but is no INI file).
