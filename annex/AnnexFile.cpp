@@ -40,7 +40,7 @@ void SetAnnexLoading(bool loading)
     annexLoading = loading;
 }
 
-bool CheckAnnexVersion(std::istream& in)
+bool CheckAnnexVersion(std::istream& in, const std::string& path)
 {
     const std::streampos start = in.tellg();
     uint32_t version = 0;
@@ -50,7 +50,8 @@ bool CheckAnnexVersion(std::istream& in)
         in.clear();
         if (start == std::streampos(-1) || !in.seekg(start) || AnnexBytesLeft(in) < 2) {
             in.setstate(std::ios::failbit);
-            ErrorBox("CheckAnnexVersion: the annex file is too short to hold a record count");
+            const std::string file = path.empty() ? std::string() : platform::ShownPath(path) + " ";
+            ErrorBox(("CheckAnnexVersion: the annex file " + file + "is too short to hold a record count").c_str());
             return false;
         }
         version = 0;

@@ -92,8 +92,9 @@ private:
 // count is read the same way. The version is stored as the current annex
 // version. Version 1 passes silently; 0 shows the ErrorBox ANNEX_TEXT_OLDER
 // and passes; 2 or more is the FatalError ANNEX_TEXT_LATER. Answers false
-// when reading must stop (a later version, or not even a count left).
-bool CheckAnnexVersion(std::istream& in);
+// when reading must stop (a later version, or not even a count left: an
+// ErrorBox that names the file at `path`, when one is given).
+bool CheckAnnexVersion(std::istream& in, const std::string& path = std::string());
 
 // ---------------------------------------------------------------------------
 // Checks while reading
@@ -364,7 +365,7 @@ bool ReadAnnexFile(const std::string& path, AnnexTable<T>& table, bool keepAll,
         ReportAnnexOpenFailure(path);
         return false;
     }
-    if (!CheckAnnexVersion(in))
+    if (!CheckAnnexVersion(in, path))
         return false;
     return keepAll ? table.Load(in) : table.LoadMatching(in, reference, callback);
 }

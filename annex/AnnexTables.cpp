@@ -123,7 +123,7 @@ FileOutcome LoadTable(const std::string& annexDir, AnnexTable<T>& table, const I
     // A file too short for the version rule is damage; a later version ends
     // the program. The version of the file before must not decide that.
     SetAnnexVersion(ANNEX_VERSION);
-    if (!CheckAnnexVersion(in))
+    if (!CheckAnnexVersion(in, path))
         return GetAnnexVersion() > ANNEX_VERSION ? FileOutcome::Stop : FileOutcome::Damaged;
     table.DeleteAll();
     const bool whole = reference == nullptr ? table.Load(in) : table.LoadMatching(in, reference, callback);

@@ -68,9 +68,10 @@ template <class Record>
 void ReadPlatformFile(const std::string& annexDir, const char* fileName, Chain<StringNode>& list)
 {
     std::istringstream in;
-    if (!OpenAnnexFile(AnnexFilePath(annexDir, fileName), in))
+    const std::string path = AnnexFilePath(annexDir, fileName);
+    if (!OpenAnnexFile(path, in))
         return;   // no file, no entries, no message
-    if (!CheckAnnexVersion(in))
+    if (!CheckAnnexVersion(in, path))
         return;
     uint16_t count = 0;
     if (!LoadField(in, count)) {

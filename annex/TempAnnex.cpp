@@ -114,13 +114,14 @@ void RunLoadPass(AnnexTable<T>*& tablePointer, const char* fileName, Collect col
     collect(WantedIDs<T>(table, reference));
 
     std::istringstream in;
-    const bool opened = OpenAnnexFile(AnnexFilePath(Annex::GetAnnexDir(), fileName), in);
+    const std::string path = AnnexFilePath(Annex::GetAnnexDir(), fileName);
+    const bool opened = OpenAnnexFile(path, in);
     // The watch of the files tried, when a test or benchmark installed one.
     if (const auto noteOpened = AnnexCallsSeam().Get().tempAnnexOpened)
         noteOpened(fileName, opened);
     // A damaged file is reported by the table load, which keeps the records
     // read whole before the damage: nothing more to do here.
-    if (opened && CheckAnnexVersion(in))
+    if (opened && CheckAnnexVersion(in, path))
         table.LoadMatching(in, &reference, nullptr);
     reference.DeleteAll();
 }

@@ -15,6 +15,7 @@
 
 #include "app/AppFills.h"
 #include "app/MainLoop.h"
+#include "app/OwnFiles.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/ScenarioStart.h"
 #include "bridge/WindowCalls.h"
@@ -81,6 +82,17 @@ std::string SavedPath(const std::string& savePath)
     return absolute.empty() ? savePath : absolute.lexically_normal().string();
 }
 
+// The end save of a run without a screen. The error box of a failed save
+// would put its cause on standard error too; the caller prints the failure
+// and its cause once, on standard output.
+bool SaveWithoutErrorBox(const std::string& savePath)
+{
+    CoreCalls calls = CoreCallsSeam().Get();
+    calls.error = nullptr;
+    const Seam<CoreCalls>::Override quiet(CoreCallsSeam(), calls);
+    return ui2map::SaveGame(savePath.c_str());
+}
+
 // The run without a screen, once the INI file is read. A stop signal (Ctrl-C)
 // ends the run at the end of its step; the summary and the save follow as
 // after a whole run, and the exit code is then 130 (143 after SIGTERM).
@@ -125,7 +137,7 @@ int RunHeadlessProgram(const ProgramOptions& options, const HeadlessOptions& hea
 
     int code = ExitCodeOfStop();
     if (!headless.savePath.empty()) {
-        if (!ui2map::SaveGame(headless.savePath.c_str())) {
+        if (!SaveWithoutErrorBox(headless.savePath)) {
             std::printf("The game could not be saved to \"%s\".\n", headless.savePath.c_str());
             PrintFailureCause();
             code = ExitCode::START_FAILED;
@@ -331,6 +343,13 @@ std::string ResolveCommandLineScenario(const char* name)
 
 std::string RefuseCommandLineFiles(const char* name, const std::string& savePath)
 {
+    // The program's own files first: a saved game over the INI file ends
+    // every later start, over the palette file it is read as colours.
+    if (!savePath.empty()) {
+        if (const std::optional<OwnFile> own = OwnFileAt(savePath))
+            return "The game would be saved over " + own->what + ", \"" + savePath +
+                   "\"; --save must name another file.";
+    }
     if (ResolveCommandLineScenario(name).empty()) {
         const std::string inFolder = gIniSettings.scenarioDir + name;
         for (const std::string& path : {std::string(name), inFolder}) {

@@ -54,10 +54,11 @@ int BuildWorld();
 // followed by the name when that names one; "" otherwise (an empty name, a
 // folder, a named pipe or device, nothing there).
 std::string ResolveCommandLineScenario(const char* name);
-// Why the command-line file cannot be run, or "": a name that is there but
-// is no regular file (a folder, or a named pipe or device, whose open would
-// wait or read without end), or a save that would go over the file being run
-// (savePath, "" for none).
+// Why the command-line file cannot be run, or "": a save that would go over
+// one of the program's own files (OwnFiles.h; savePath, "" for none), a name
+// that is there but is no regular file (a folder, or a named pipe or device,
+// whose open would wait or read without end), or a save that would go over
+// the file being run.
 std::string RefuseCommandLineFiles(const char* name, const std::string& savePath);
 // Opens and starts the file that ResolveCommandLineScenario finds through
 // ui2map::StartScenario and registers its sides' threat zones with the

@@ -99,7 +99,7 @@ void CopyName(char* field, size_t size, const char* text)
 } // namespace
 
 ConfigurationFileIO::ConfigurationFileIO(const char* path)
-    : std::ifstream(platform::NativePath(OrEmpty(path)), std::ios::in | std::ios::binary)
+    : std::ifstream(platform::NativePath(OrEmpty(path)), std::ios::in | std::ios::binary), path_(OrEmpty(path))
 {
     listSection_[0] = '\0';
     listKey_[0] = '\0';

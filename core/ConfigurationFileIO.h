@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 // The "no value" answer of the operations that return a number.
 constexpr int32_t CONFIG_NO_VALUE = 987654321;
@@ -70,6 +71,9 @@ public:
     int16_t GetNextNumericItem(const char* section, const char* key, int32_t& value, char stop);
     // The code of the last operation (see the codes above).
     int16_t GetConfigurationError() const;
+    // The path the reader was opened on, as it was given: the file a report
+    // about the settings read names.
+    const std::string& GetPath() const { return path_; }
 
 private:
     // Names longer than this end a search (error 5 or 6).
@@ -111,6 +115,7 @@ private:
     // Reads the value into buffer as GetString does, after FindValue.
     void ReadValue(char* buffer, int32_t length, char stop);
 
+    std::string path_;
     int16_t errorCode_ = CONFIG_OK;
     int16_t lastMethodID_ = METHOD_NONE;
     char listSection_[NAME_SIZE];   // section of the current item list

@@ -92,31 +92,57 @@ std::string IndexDamage(std::istream& in)
     return std::string();
 }
 
+// The INI file as the indexing errors name it: the path its reader was
+// opened on.
+std::string IniFileShown(const ConfigurationFileIO& ini)
+{
+    return ini.GetPath().empty() ? std::string("the INI file") : platform::ShownPath(ini.GetPath());
+}
+
+// Why the working directory was searched: the INI file named no resource
+// folder (a file of anything but settings, or an empty one, names none).
+// countError and countRead are the answers of the ResDirCount lookup.
+std::string WhyTheWorkingDirectory(const ConfigurationFileIO& ini, const std::string& iniShown, int16_t countError,
+                                   int32_t countRead)
+{
+    const std::string head = "The INI file " + iniShown;
+    if (!ini.is_open())
+        return head + " could not be read, so it names no resource folder.";
+    if (countError == CONFIG_NO_SECTION)
+        return head + " has no [" + INI_SECTION + "] section, so it names no resource folder (ResDirCount, ResDir1 ...).";
+    if (countError != CONFIG_OK)
+        return head + " has no ResDirCount key in its [" + INI_SECTION + "] section, so it names no resource folder.";
+    return head + " gives ResDirCount " + std::to_string(countRead) + ", so it names no resource folder.";
+}
+
 }  // namespace
 
 ResourceLoader::ResourceLoader(ConfigurationFileIO& ini)
 {
     NoteChange();
+    const std::string iniShown = IniFileShown(ini);
     int32_t folderCount = ini.GetLongInt(INI_SECTION, "ResDirCount");
-    if (ini.GetConfigurationError() != 0 || folderCount < 1)
+    const int16_t countError = ini.GetConfigurationError();
+    const int32_t countRead = folderCount;
+    if (countError != 0 || folderCount < 1)
         folderCount = 0;
 
     if (folderCount == 0) {
         std::string folder = platform::CurrentDirectory();
         if (folder.empty())
             folder = ".";
-        ScanDirectory(WithTrailingBackslash(folder));
+        ScanDirectory(WithTrailingBackslash(folder), WhyTheWorkingDirectory(ini, iniShown, countError, countRead));
     }
     for (int32_t n = 1; n <= folderCount; ++n) {
         const std::string key = "ResDir" + std::to_string(n);
         std::string buffer(FOLDER_VALUE_LENGTH, '\0');
         char* const value = buffer.data();
         if (ini.GetString(INI_SECTION, key.c_str(), value, FOLDER_VALUE_LENGTH, '\n') == 0) {
-            std::cout << key << " not found in TESSARN3.INI\n";
+            std::cout << key << " not found in " << iniShown << "\n";
             platform::ExitProgram(1);
         }
         if (std::char_traits<char>::length(value) > FOLDER_TEXT_MAX) {
-            std::cout << key << " in TESSARN3.INI is longer than " << FOLDER_TEXT_MAX << " characters\n";
+            std::cout << key << " in " << iniShown << " is longer than " << FOLDER_TEXT_MAX << " characters\n";
             platform::ExitProgram(1);
         }
         ScanDirectory(WithTrailingBackslash(value));
@@ -143,7 +169,7 @@ ResourceLoader::~ResourceLoader()
 // Appends every "*.RES" file of the folder (which ends in '\') to the file
 // list, in listing order, with the file ID read from its first two bytes.
 // Folders whose names match the pattern are passed over.
-void ResourceLoader::ScanDirectory(const std::string& folder)
+void ResourceLoader::ScanDirectory(const std::string& folder, const std::string& whyThisFolder)
 {
     bool foundFile = false;
     platform::DirSearch search;
@@ -162,16 +188,16 @@ void ResourceLoader::ScanDirectory(const std::string& folder)
             fileHead_ = std::move(entry);
         fileTail_ = added;
 
-        // A file too short to hold its ID counts as one that cannot be read:
-        // indexing it would give it an ID it does not have.
         std::ifstream in(platform::NativePath(added->path), std::ios::binary);
-        uint16_t fileID = 0;
-        if (!in.is_open() || !LoadField(in, fileID)) {
+        if (!in.is_open()) {
             std::cout << "Unable to open " << added->path << " for reading.  Reason Unknown\n";
             platform::ExitProgram(1);
         }
+        // A file too short to hold its ID is damaged: indexing it would give
+        // it an ID it does not have.
+        uint16_t fileID = 0;
+        const std::string damage = LoadField(in, fileID) ? IndexDamage(in) : std::string("shorter than its header");
         added->fileID = fileID;
-        const std::string damage = IndexDamage(in);
         if (!damage.empty()) {
             std::cout << "The resource file " << platform::ShownPath(added->path) << " is damaged: " << damage
                       << ".\n";
@@ -182,6 +208,8 @@ void ResourceLoader::ScanDirectory(const std::string& folder)
 
     if (!foundFile) {
         std::cout << "Resource file not found in " << folder << '\n';
+        if (!whyThisFolder.empty())
+            std::cout << whyThisFolder << '\n';
         platform::ExitProgram(1);
     }
 }
@@ -229,6 +257,14 @@ std::string ResourceLoader::FilePathOf(int32_t number) const
             return platform::NativePath(entry->path);
     }
     return std::string();
+}
+
+std::vector<std::string> ResourceLoader::FilePaths() const
+{
+    std::vector<std::string> paths;
+    for (const ResourceFileEntry* entry = fileHead_.get(); entry; entry = entry->next.get())
+        paths.push_back(platform::NativePath(entry->path));
+    return paths;
 }
 
 // Opens the file as the one open resource file and measures its size.

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ConfigurationFileIO;
 
@@ -49,9 +50,11 @@ public:
     // Indexes the resource files. The folders are ResDir1 .. ResDir<n> of
     // section Tessarn3 with n = ResDirCount, or the working directory when
     // that key is missing or below 1. Every indexing error (a missing ResDir
-    // key, a folder without .RES files, a file that cannot be opened or is too
-    // short to hold its file ID, two files with one file ID) writes its text to
-    // standard output and ends the program with exit code 1.
+    // key, a folder without .RES files, a file that cannot be opened or whose
+    // index is damaged, two files with one file ID) writes its text to
+    // standard output and ends the program with exit code 1. The texts name
+    // the INI file by the path the reader was opened on; a working directory
+    // without resource files is followed by what the INI file lacked.
     explicit ResourceLoader(ConfigurationFileIO& ini);
     // Frees every cached block whatever its use count, and the file index.
     ~ResourceLoader();
@@ -87,6 +90,8 @@ public:
     // a Linux path, for a report that names it; empty when no file indexed
     // has that ID. Opens and reads nothing.
     std::string FilePathOf(int32_t number) const;
+    // Every resource file indexed, as Linux paths, in the order found.
+    std::vector<std::string> FilePaths() const;
 
     // Frees cached blocks whose use count is 0. Mode 0 (the out-of-memory
     // handler) frees those with the lowest load stamp, which, as every block
@@ -119,7 +124,9 @@ private:
 
     bool SelectFile(int32_t number);
     bool OpenFile(const std::string& path);
-    void ScanDirectory(const std::string& folder);
+    // whyThisFolder: the line printed after "Resource file not found in"
+    // when the folder holds no resource file ("" prints none).
+    void ScanDirectory(const std::string& folder, const std::string& whyThisFolder = std::string());
     void DeleteEntry(ResourceCacheEntry* entry);
 
     // beyondTableEnds: an index beyond the table ends the program (else it

@@ -1,8 +1,9 @@
 // cmdline.cpp: fuzz target of the command line and its file checks: the
 // arguments read as start-up reads them (ParseCommandLine, then
 // ParseHeadlessOptions), then the named file found (ResolveCommandLineScenario)
-// and refused as start-up refuses it (RefuseCommandLineFiles); a name found
-// nowhere goes through OpenCommandLineScenario, which notes why. The input is
+// and refused as start-up refuses it (RefuseCommandLineFiles, a save onto the
+// program's own files among them); a name found nowhere goes through
+// OpenCommandLineScenario, which notes why. The input is
 // the arguments after the program's name, each ended by a zero byte. The
 // working directory holds a saved game, a folder and a named pipe, and so
 // does the scenario folder: a check that opened the pipe would wait there.
@@ -39,6 +40,7 @@ bool MakeFolders()
         ::mkfifo((folder + "pipe.scn").c_str(), 0600);
     }
     gIniSettings.scenarioDir = "SCENARIO\\";
+    gIniSettings.iniPath = "tessarn3.ini";   // a save onto it is refused
     return true;
 }
 
@@ -51,6 +53,8 @@ void FuzzSeeds(fuzz::Seeds& seeds)
     seeds.Add("switches", "-T\0-v105\0-X\0-a\0-W\0-I.\\INI\\\0duel.scn\0"s);
     seeds.Add("headless", "--headless\0--game-time=600\0--compression=60\0--seed=7\0--save=out.sav\0duel.scn\0"s);
     seeds.Add("save-over-itself", "--headless\0--save=SCENARIO/duel.scn\0duel.scn\0"s);
+    seeds.Add("save-over-the-ini", "--headless\0--save=./TESSARN3.INI\0duel.scn\0"s);
+    seeds.Add("save-twice", "--headless\0--save=a.sav\0--save=b.sav\0duel.scn\0"s);
     seeds.Add("folder", "folder.scn\0"s);
     seeds.Add("pipe", "--headless\0pipe.scn\0"s);
     seeds.Add("missing", "--threads=2\0--assistance=3\0none.scn\0"s);

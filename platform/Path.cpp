@@ -202,6 +202,31 @@ bool SameFile(std::string_view a, std::string_view b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool SameFileOrPlace(std::string_view a, std::string_view b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    struct stat first;
+    struct stat second;
+    const bool firstExists = stat(NativePath(a).c_str(), &first) == 0;
+    const bool secondExists = stat(NativePath(b).c_str(), &second) == 0;
+    if (firstExists && secondExists)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    // One or neither is there: the folder each would be made in, and the name.
+    const std::string createA = NativePathForCreate(a);
+    const std::string createB = NativePathForCreate(b);
+    const size_t slashA = createA.find_last_of('/');
+    const size_t slashB = createB.find_last_of('/');
+    const std::string nameA = slashA == std::string::npos ? createA : createA.substr(slashA + 1);
+    const std::string nameB = slashB == std::string::npos ? createB : createB.substr(slashB + 1);
+    if (nameA.empty() || nameA == "." || nameA == ".." || !EqualIgnoringCase(nameA, nameB))
+        return false;
+    const std::string folderA = slashA == std::string::npos ? "." : slashA == 0 ? "/" : createA.substr(0, slashA);
+    const std::string folderB = slashB == std::string::npos ? "." : slashB == 0 ? "/" : createB.substr(0, slashB);
+    return stat(folderA.c_str(), &first) == 0 && stat(folderB.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::optional<int64_t> ModifiedTime(std::string_view path)
 {
     if (path.empty())

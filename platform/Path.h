@@ -69,6 +69,13 @@ bool IsRegularFile(std::string_view path);
 // however they are spelt; false when either does not exist.
 bool SameFile(std::string_view a, std::string_view b);
 
+// True when both paths name one file, whether it exists yet or not: when
+// both exist, SameFile; otherwise when their last names are equal without
+// regard to ASCII case in one existing folder (the file one path would
+// create is then the file the other opens, as names are looked up). A save
+// is checked with it against the files the program keeps.
+bool SameFileOrPlace(std::string_view a, std::string_view b);
+
 // The last modification time of a file or folder, in calendar seconds since
 // 1970-01-01 UTC; none when it does not exist.
 std::optional<int64_t> ModifiedTime(std::string_view path);

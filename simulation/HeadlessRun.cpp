@@ -252,6 +252,7 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
 {
     const char* fileName = nullptr;
     const char* secondName = nullptr;
+    std::map<std::string, std::string> given;   // option name -> the argument that gave it
     for (int i = 1; i < argc; ++i) {
         const char* const argument = argv[i];
         if (argument == nullptr)
@@ -265,6 +266,15 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         }
         if (std::strncmp(argument, "--", 2) != 0)
             continue;
+        // A later value would silently replace an earlier one (a second
+        // --save would leave the first file unsaved): each option once.
+        const std::string name(argument, std::strcspn(argument, "="));
+        const auto [earlier, first] = given.emplace(name, argument);
+        if (!first) {
+            bad = "The option " + name + " was given twice (" + earlier->second + " and " + argument +
+                  "); give it once.";
+            return false;
+        }
         uint64_t number = 0;
         bool good = true;
         if (std::strcmp(argument, "--headless") == 0) {

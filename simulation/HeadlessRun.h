@@ -60,7 +60,8 @@ constexpr uint16_t COMPRESSION_LADDER[] = {1, 5, 15, 30, 60, 300, 900, 1800};
 
 // Reads every argument of argv[1..argc-1] that begins "--" into `options`
 // (the others are left to ParseCommandLine). False for an unknown "--"
-// option or a bad value, and, with "--headless", for a second file name (an
+// option or a bad value, for an option given twice (with any values), and,
+// with "--headless", for a second file name (an
 // argument not beginning with '-' after another; without it the last name
 // is opened) or "--tour-clock", with the line that says so in `bad`.
 bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& bad);

@@ -30,15 +30,18 @@ namespace {
 
 constexpr const char* SECTION = "Tessarn3";
 constexpr const char* INI_NAME = "tessarn3.ini";
-constexpr const char* TEMPLATE_PATH = "RESOURCE/default.ini";
 constexpr char STOP = '\n';
 
-// Buffer lengths of the text keys, the terminating zero included.
+// Buffer length of the flag keys, the terminating zero included.
 constexpr int32_t FLAG_LENGTH = 5;
-constexpr int32_t NAME_LENGTH = 255;
-// The longest folder text taken, the longest path Linux opens: a folder key
-// is taken whole up to it, and refused past it, never cut.
-constexpr int32_t FOLDER_TEXT_MAX = 4095;
+// The longest folder or file text taken, the longest path Linux opens: a
+// folder or file key is taken whole up to it, and refused past it, never cut.
+constexpr int32_t PATH_TEXT_MAX = 4095;
+// The longest pattern of LoadList and SaveList taken: the name field of the
+// file dialogs, which shows it and starts with it, holds 254 characters.
+constexpr int32_t PATTERN_TEXT_MAX = 254;
+// The longest Scratchfile name taken: what the scenario header object keeps.
+constexpr int32_t SCRATCH_TEXT_MAX = ScenarioAdmin::SCRATCH_FILE_SIZE - 1;
 // The longest working directory text the template copy accepts.
 constexpr size_t WORKING_DIRECTORY_MAX = 1024;
 
@@ -76,25 +79,30 @@ public:
         return true;
     }
 
-    std::string TextOr(const char* key, int32_t length, const char* fallback)
-    {
-        std::string value;
-        return Text(key, length, value) ? value : std::string(fallback);
-    }
-
-    // A folder text, taken whole; one longer than FOLDER_TEXT_MAX ends the
-    // start with a message naming the key and the limit (a cut folder would
-    // name another folder, and every file in it would go unfound).
-    bool Folder(const char* key, std::string& value)
+    // A text taken whole up to limit characters; a longer one ends the start
+    // with a message naming the key, what its value is (`what`: "folder",
+    // "file name", "pattern") and the limit: a cut folder or file would name
+    // another, every file in a cut folder would go unfound, and the palette
+    // would be written at the end to a file the player never named.
+    bool Whole(const char* key, int32_t limit, const std::string& what, std::string& value)
     {
         // One byte more than the limit shows a text that does not fit.
-        if (!Text(key, FOLDER_TEXT_MAX + 2, value))
+        if (!Text(key, limit + 2, value))
             return false;
-        if (value.size() > static_cast<size_t>(FOLDER_TEXT_MAX))
-            StartupExit({"The INI file " + platform::ShownPath(iniPath_) + ": the folder of the key " + key +
-                             " is longer than " + std::to_string(FOLDER_TEXT_MAX) + " characters.",
-                         " Please give a shorter folder there."});
+        if (value.size() > static_cast<size_t>(limit))
+            StartupExit({"The INI file " + platform::ShownPath(iniPath_) + ": the " + what + " of the key " + key +
+                             " is longer than " + std::to_string(limit) + " characters.",
+                         " Please give a shorter " + what + " there."});
         return true;
+    }
+
+    bool Folder(const char* key, std::string& value) { return Whole(key, PATH_TEXT_MAX, "folder", value); }
+
+    // A whole text (as Whole), or the fallback when the key is missing.
+    std::string WholeOr(const char* key, int32_t limit, const std::string& what, const char* fallback)
+    {
+        std::string value;
+        return Whole(key, limit, what, value) ? value : std::string(fallback);
     }
 
     // A flag that is on unless its text equals "OFF" in any case.
@@ -156,7 +164,7 @@ void CopyTemplate(std::istream& from, std::ostream& to, const std::string& worki
 std::string TemplateShownPath()
 {
     const std::string folder = platform::CurrentDirectory();
-    return folder.empty() ? std::string(TEMPLATE_PATH) : folder + "/" + TEMPLATE_PATH;
+    return folder.empty() ? std::string(INI_TEMPLATE_PATH) : folder + "/" + INI_TEMPLATE_PATH;
 }
 
 // Makes the INI file at iniPath from the template, or takes the start-up exit.
@@ -167,7 +175,7 @@ void CreateFromTemplate(const std::string& iniPath)
                   " after creating Tessarn3.ini.  Try running Tessarn3 again if this happens.\n" +
                   "\nHit any key to continue.\n\n");
 
-    std::ifstream from(platform::NativePath(TEMPLATE_PATH), std::ios::binary);
+    std::ifstream from(platform::NativePath(INI_TEMPLATE_PATH), std::ios::binary);
     if (!from.is_open())
         StartupExit({"Could not find Tessarn3.ini file.", " Could not find default.ini file in RESOURCE directory.",
                      "  Please reinstall Tessarn3, or copy default.ini from",
@@ -242,6 +250,8 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
         iniPath[kept] = '\0';
     }
 
+    gIniSettings.iniPath = path;
+
     // 3, 4. A missing file is made from the template.
     // (a folder of that name opens on Linux but is no INI file).
     if (platform::IsDirectory(path) || !std::ifstream(platform::NativePath(path), std::ios::binary).is_open())
@@ -289,23 +299,23 @@ uint32_t ReadIniFile(char* iniPath, size_t capacity)
     gIniSettings.animDir = Directory(keys, "AnimDir");
     gIniSettings.mapDir = keys.Folder("MapDir", text) ? MakeMapDir(text.c_str()) : MakeMapDir(nullptr);
     gIniSettings.scenarioDir = Directory(keys, "ScenarioDir");
-    gIniSettings.loadList = keys.TextOr("LoadList", NAME_LENGTH, "*.*");
-    gIniSettings.saveList = keys.TextOr("SaveList", NAME_LENGTH, "*.*");
+    gIniSettings.loadList = keys.WholeOr("LoadList", PATTERN_TEXT_MAX, "pattern", "*.*");
+    gIniSettings.saveList = keys.WholeOr("SaveList", PATTERN_TEXT_MAX, "pattern", "*.*");
     gIniSettings.saveName = gIniSettings.saveList;
-    ScenarioAdmin::SetMapScratchFile(keys.TextOr("Scratchfile", NAME_LENGTH, "temp.map").c_str());
+    ScenarioAdmin::SetMapScratchFile(keys.WholeOr("Scratchfile", SCRATCH_TEXT_MAX, "file name", "temp.map").c_str());
 
     gIniSettings.mapPreferences =
         (keys.Integer("MapPreferences", number) ? static_cast<uint32_t>(number) : 7u) | MAP_PREFERENCES_ALWAYS;
     gIniSettings.symbolSet = (keys.Integer("SymbolSet", number) && static_cast<uint8_t>(number) != 0) ? 2 : 1;
     gIniSettings.latLonIncrement = keys.Integer("LatLonIncrement", number) ? static_cast<uint8_t>(number) : 0;
 
-    gIniSettings.palette = keys.TextOr("Palette", NAME_LENGTH, "default.pal");
+    gIniSettings.palette = keys.WholeOr("Palette", PATH_TEXT_MAX, "file name", "default.pal");
     // Only a regular file: opening a named pipe of that name would wait for a
     // writer that never comes.
     if (platform::IsRegularFile(gIniSettings.palette) &&
         std::ifstream(platform::NativePath(gIniSettings.palette), std::ios::binary).is_open())
         StartupCall::LoadPaletteFile(gIniSettings.palette.c_str());
-    gIniSettings.defaultPalettes = keys.TextOr("DefaultPalettes", NAME_LENGTH, "pal.bin");
+    gIniSettings.defaultPalettes = keys.WholeOr("DefaultPalettes", PATH_TEXT_MAX, "file name", "pal.bin");
 
     Annex::SetAnnexDir(Directory(keys, "AnnexDir"));
     SetDoctrineDir(keys.Folder("DoctrineDir", text) ? MakeDoctrineDir(text.c_str())

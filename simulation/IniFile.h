@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+// The template a missing INI file is made from, in the working directory.
+constexpr const char* INI_TEMPLATE_PATH = "RESOURCE/default.ini";
+
 // The values read from the INI file; each field holds its key's default
 // until ReadIniFile runs (the palette path is empty until then). Directory
 // texts end in '\'.
@@ -18,6 +21,7 @@
 // (DetectionOptions::SetChosenRealismLevel); SVGAMode, Animations and
 // AnimationPersist go back to main in ReadIniFile's word.
 struct IniSettings {
+    std::string iniPath;               // the INI file read, as given ("" until ReadIniFile)
     std::string mapDir = ".\\";        // MapDir
     std::string scenarioDir = ".\\";   // ScenarioDir
     uint8_t symbolSet = 1;             // SymbolSet: 0 gives set 1, anything else set 2

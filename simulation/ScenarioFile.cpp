@@ -61,7 +61,8 @@ namespace {
 // Saving
 
 // An output buffer over a file descriptor that remembers a failed write and
-// notes its cause: the file's path and the system's text.
+// notes its cause: the path given (the file the player asked for, not the
+// temporary written) and the system's text.
 class FileSink : public std::streambuf {
 public:
     FileSink(int fd, const std::string& path) : fd_(fd), path_(path) { setp(buffer_, buffer_ + sizeof buffer_); }
@@ -172,13 +173,14 @@ void SyncFolderOf(const std::string& file)
     }
 }
 
-// Writes the sections into the open temporary file `fd` at `path` and closes
-// it; true when all of them reached the disk. A failure notes its cause.
-bool WriteTemporary(int fd, const std::string& path, ScenarioFileForm form)
+// Writes the sections into the open temporary file `fd` and closes it; true
+// when all of them reached the disk. A failure notes its cause, naming the
+// file at `shownPath`, the one the save was asked for.
+bool WriteTemporary(int fd, const std::string& shownPath, ScenarioFileForm form)
 {
     bool written = false;
     {
-        FileSink sink(fd, path);
+        FileSink sink(fd, shownPath);
         const auto filterSaveStream = SimulationCallsSeam().Get().filterSaveStream;
         std::unique_ptr<std::streambuf> filter = filterSaveStream != nullptr ? filterSaveStream(sink) : nullptr;
         std::ostream out(filter != nullptr ? filter.get() : &sink);
@@ -189,11 +191,11 @@ bool WriteTemporary(int fd, const std::string& path, ScenarioFileForm form)
             NoteFailureCause("the window layout section could not be written");
     }
     if (written && ::fsync(fd) != 0) {
-        NoteFailedPath(path, errno);
+        NoteFailedPath(shownPath, errno);
         written = false;
     }
     if (::close(fd) != 0) {
-        NoteFailedPath(path, errno);
+        NoteFailedPath(shownPath, errno);
         written = false;
     }
     return written;
@@ -648,18 +650,21 @@ bool SaveScenarioFile(const char* path, ScenarioFileForm form)
     }
     const std::string target = platform::NativePathForCreate(path);
     const std::string temporary = ScenarioSaveTemporary(path);
+    // Every cause names the file asked for: the hidden temporary beside it
+    // is the save's own affair, and a player looking for it finds nothing.
+    const std::string shown = platform::ShownPath(path);
 
     // A writer killed part way leaves its temporary behind: it goes now.
     ::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        NoteFailedPath(temporary, errno);
+        NoteFailedPath(shown, errno);
         ErrorBox(("File Stream did not open!  Scenario not saved!\n" + GetFailureCause()).c_str());
         return false;
     }
-    bool saved = WriteTemporary(fd, temporary, form);
+    bool saved = WriteTemporary(fd, shown, form);
     if (saved && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        NoteFailedPath(target, errno);
+        NoteFailedPath(shown, errno);
         saved = false;
     }
     if (!saved) {

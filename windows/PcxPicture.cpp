@@ -91,7 +91,7 @@ void BuildSoundManager()
     sndlink::build_sound_manager();
 }
 
-// Why the picture that Load left with status 3, 4 or 5 was refused; empty
+// Why the picture that Load left with status 3 to 7 was refused; empty
 // when nothing is wrong with the entry (the graphics library not started).
 std::string RefusalCause(const PcxPicture& picture)
 {
@@ -103,6 +103,9 @@ std::string RefusalCause(const PcxPicture& picture)
     case PCX_LINE_TOO_SHORT:
         return std::to_string(picture.bytesPerLine) + " bytes a line, too few for its " +
                std::to_string(picture.width) + " pixels";
+    case PCX_LINE_ODD:
+        return std::to_string(picture.bytesPerLine) + " bytes a line for its " + std::to_string(picture.width) +
+               " pixels, an odd count beyond them (a line is padded to an even count)";
     case PCX_NO_BITMAP: {
         // The sides from the header: one of 65536 does not fit the width.
         const int32_t sideX = ReadWord(&picture.header[XMAX_AT]) - ReadWord(&picture.header[XMIN_AT]) + 1;
@@ -227,8 +230,16 @@ void PcxPicture::LoadFromBlock(const uint8_t* block, int32_t size, uint8_t useSt
         return;
     }
     // Lines too short for the width decode to nothing the picture means.
-    if (bytesPerLine < (pictureWidth * bitsPerPixel + 7) / 8) {
+    const int32_t widthBytes = (pictureWidth * bitsPerPixel + 7) / 8;
+    if (bytesPerLine < widthBytes) {
         status = PCX_LINE_TOO_SHORT;
+        return;
+    }
+    // A line is padded to an even count of bytes: an odd count beyond the
+    // width's is a damaged header, and rows read at its length would be
+    // drawn as skewed stripes.
+    if (bytesPerLine > widthBytes && bytesPerLine % 2 != 0) {
+        status = PCX_LINE_ODD;
         return;
     }
     bitmap = create_bitmap_ex(8, pictureWidth, pictureHeight);

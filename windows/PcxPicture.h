@@ -21,6 +21,7 @@ constexpr uint8_t PCX_NO_BITMAP = 3;        // the bitmap could not be made
 constexpr uint8_t PCX_NOT_PCX = 4;          // not a PCX picture, or cut short
 constexpr uint8_t PCX_DEPTH_REFUSED = 5;    // depth 0 or 1
 constexpr uint8_t PCX_LINE_TOO_SHORT = 6;   // bytes per line too few for the width
+constexpr uint8_t PCX_LINE_ODD = 7;         // bytes per line odd and above the width
 
 // Bytes of the PCX header, and of the 256-colour palette at the entry's end.
 constexpr int32_t PCX_HEADER_BYTES = 128;
@@ -55,6 +56,9 @@ public:
     //     status 5;
     //   - bytes per line (of a plane) too few to hold the width at its bits
     //     a pixel: status 6 (0 of them gave a picture of nothing but black);
+    //   - bytes per line odd and more than the width needs: status 7 (a line
+    //     is padded to an even count; rows read at such a length would be
+    //     drawn as skewed stripes). An odd count the width fills is taken;
     //   - a side over PCX_LARGEST_SIDE, a bitmap the library cannot make, or
     //     the graphics library not started: status 3.
     // The palette of a 256-colour picture is the entry's last 768 bytes in

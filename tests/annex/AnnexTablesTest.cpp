@@ -4,6 +4,7 @@
 // damaged files, the derived-figure pass and the teardown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "annex/AnnexTables.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
+#include "platform/Path.h"
 #include "support/AnnexImage.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
@@ -474,7 +476,12 @@ TEST_F(AnnexTablesTest, DamagedFileKeepsWholeRecordsAndTheLoadGoesOn)
 
     EXPECT_FALSE(Annex::LoadDatabase(dir));
     EXPECT_TRUE(reports.fatals.empty());
-    EXPECT_EQ(reports.errors.size(), 3u);
+    ASSERT_EQ(reports.errors.size(), 3u);
+    // The file too short is named (the report used to say "the annex file").
+    EXPECT_NE(std::find(reports.errors.begin(), reports.errors.end(),
+                        "CheckAnnexVersion: the annex file " + platform::ShownPath(Path(ANNEX_INSTALLA)) +
+                            " is too short to hold a record count"),
+              reports.errors.end());
     EXPECT_EQ(KeysOf(*Annex::Tables().Comms()), IDs{21});
     EXPECT_EQ(KeysOf(*Annex::Tables().Fuels()), IDs{});
     EXPECT_EQ(KeysOf(*Annex::Tables().Installations()), IDs{});

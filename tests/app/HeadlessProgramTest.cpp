@@ -226,10 +226,13 @@ TEST_F(HeadlessProgramTest, ASaveThatFailsEndsWith1AfterTheSummary)
     EXPECT_EQ(Main({"--headless", "--unpaced", "--game-time=15", "--save=no/such/folder/end.sav", "start.sav"}),
               ExitCode::START_FAILED);
     EXPECT_NE(console.find("game time: 0 -> 15"), std::string::npos) << console;
+    // The file asked for is named, not the hidden temporary, and only once:
+    // the save's error box used to repeat the cause on standard error.
     EXPECT_NE(console.find("The game could not be saved to \"no/such/folder/end.sav\".\n"
-                           "no/such/folder/.end.sav.saving: No such file or directory\n"),
+                           "no/such/folder/end.sav: No such file or directory\n"),
               std::string::npos)
         << console;
+    EXPECT_EQ(errors.find("No such file or directory"), std::string::npos) << errors;
 }
 
 // A stream that fails in the arena section, at or before the victory check's
@@ -349,6 +352,81 @@ TEST_F(HeadlessProgramTest, FilesThatCannotBeRunAreRefusedBeforeTheRun)
         EXPECT_EQ(console.find("game time: "), std::string::npos);   // no run
     }
     EXPECT_EQ(scenarioworld::ReadBytes("start.sav"), original);
+}
+
+// A save onto a file the program itself reads or writes is refused before
+// the run, however the path is spelt and whether the file is there yet: it
+// used to replace the INI file or the palette file with a saved game, and
+// the next start failed. The resource and annex folders here hold links to
+// the data set's files, so that a save that went through would replace a
+// link and not the data set.
+TEST_F(HeadlessProgramTest, ASaveOntoTheProgramsOwnFilesIsRefusedBeforeTheRun)
+{
+    ASSERT_TRUE(SaveScenarioFile("start.sav"));
+    ShutdownWorld();
+    const std::string data = TESSARN_DATA_DIR;
+    for (const char* folder : {"RESOURCE", "ANNEX"}) {
+        std::filesystem::create_directory(std::string("own") + folder);
+        for (const auto& entry : std::filesystem::directory_iterator(data + "/" + folder))
+            std::filesystem::create_symlink(entry.path(), std::string("own") + folder + "/" +
+                                                              entry.path().filename().string());
+    }
+    std::filesystem::create_directory("RESOURCE");   // where the INI file's template is looked for
+    scenarioworld::WriteBytes("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 ownRESOURCE\nAnnexDir ownANNEX\\\n"
+                                              "MapDir " + data + "/MAPS/\n");
+    scenarioworld::WriteBytes("missnoun.txt", "Anvil Beacon\n");
+    const std::string ini = scenarioworld::ReadBytes("tessarn3.ini");
+    struct Row {
+        const char* save;
+        const char* what;
+    };
+    const Row rows[] = {
+        {"tessarn3.ini", "the INI file in use"},
+        {"./TESSARN3.INI", "the INI file in use"},
+        {"RESOURCE\\default.ini", "the template of the INI file"},
+        {"default.pal", "the palette file"},   // not there until the first exit
+        {"Pal.bin", "the file of the default palettes"},
+        {"ownRESOURCE/TEXT.RES", "a resource file"},
+        {"ownresource/text.res", "a resource file"},
+        {"missnoun.txt", "a mission name word list"},
+        {"missadj.txt", "a mission name word list"},
+        {"ownANNEX/ship.dat", "an annex file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.save);
+        EXPECT_EQ(Main({"--headless", "--unpaced", "--game-time=15", std::string("--save=") + row.save, "start.sav"}),
+                  ExitCode::START_FAILED);
+        EXPECT_NE(console.find(std::string("The game would be saved over ") + row.what + ", \"" + row.save +
+                               "\"; --save must name another file.\n"),
+                  std::string::npos)
+            << console;
+        EXPECT_EQ(console.find("game time: "), std::string::npos);   // no run
+    }
+    EXPECT_EQ(scenarioworld::ReadBytes("tessarn3.ini"), ini);
+    EXPECT_EQ(scenarioworld::ReadBytes("missnoun.txt"), "Anvil Beacon\n");
+    for (const char* made : {"default.pal", "Pal.bin", "pal.bin", "RESOURCE/default.ini", "missadj.txt"})
+        EXPECT_FALSE(std::filesystem::exists(made)) << made;
+    EXPECT_TRUE(std::filesystem::is_symlink("ownRESOURCE/TEXT.RES"));
+    EXPECT_TRUE(std::filesystem::is_symlink("ownANNEX/ship.dat"));
+
+    // Another name in those folders is saved.
+    EXPECT_EQ(Main({"--headless", "--unpaced", "--game-time=15", "--save=ownRESOURCE/end.sav", "start.sav"}),
+              ExitCode::NORMAL)
+        << console;
+    EXPECT_TRUE(std::filesystem::exists("ownRESOURCE/end.sav"));
+}
+
+// A second --save is refused with the usage before anything runs: it used
+// to replace the first without a word.
+TEST_F(HeadlessProgramTest, ASecondSaveIsRefusedBeforeTheRun)
+{
+    ASSERT_TRUE(SaveScenarioFile("start.sav"));
+    ShutdownWorld();
+    EXPECT_EQ(Main({"--headless", "--unpaced", "--game-time=15", "--save=a.sav", "--save=b.sav", "start.sav"}),
+              ExitCode::USAGE);
+    EXPECT_EQ(Lines().at(0), "The option --save was given twice (--save=a.sav and --save=b.sav); give it once.");
+    EXPECT_FALSE(std::filesystem::exists("a.sav"));
+    EXPECT_FALSE(std::filesystem::exists("b.sav"));
 }
 
 // main run in a child process with its output in files, to which the test

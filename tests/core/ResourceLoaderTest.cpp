@@ -100,7 +100,7 @@ protected:
         loader.reset();
         if (ini != nullptr)
             File("tessarn3.ini", ini);
-        ConfigurationFileIO reader((root_ + "/tessarn3.ini").c_str());
+        ConfigurationFileIO reader("tessarn3.ini");   // in the scratch folder
         ExitCapture capture;
         testing::internal::CaptureStdout();
         const int code = capture.Run([&] { loader = std::make_unique<ResourceLoader>(reader); });
@@ -191,10 +191,37 @@ TEST_F(ResourceLoaderTest, WorkingDirectoryWithoutAFolderCount)
         EXPECT_EQ(loader->Get(Number(2, 0)), nullptr);   // RES was not scanned
         EXPECT_EQ(loader->GetStatus(), 1);
     }
+}
 
-    std::filesystem::remove(root_ + "/HERE.RES");
-    EXPECT_EQ(Build("[Tessarn3]\n"), 1);
-    EXPECT_EQ(console, "Resource file not found in " + platform::CurrentDirectory() + "\\\n");
+// A working directory without resource files, searched because the INI file
+// names no resource folder: the line after the folder says what the INI file
+// lacks. A file of anything but settings, or an empty one, used to give the
+// folder alone, and the player looked for resource files, not at the INI file.
+TEST_F(ResourceLoaderTest, AWorkingDirectoryWithoutResourceFilesNamesWhatTheIniFileLacks)
+{
+    struct Row {
+        const char* name;
+        const char* ini;   // null: no INI file
+        const char* why;
+    };
+    const Row rows[] = {
+        {"empty", "", "The INI file tessarn3.ini has no [Tessarn3] section, so it names no resource folder "
+                      "(ResDirCount, ResDir1 ...)."},
+        {"garbage", "\x7f\x01\xfe[\x88\n\x02 zz\n", "The INI file tessarn3.ini has no [Tessarn3] section, so it names no "
+                                                     "resource folder (ResDirCount, ResDir1 ...)."},
+        {"no key", "[Tessarn3]\nMapDir maps\\\n", "The INI file tessarn3.ini has no ResDirCount key in its [Tessarn3] "
+                                                "section, so it names no resource folder."},
+        {"a count of 0", "[Tessarn3]\nResDirCount 0\nResDir1 RES\n",
+         "The INI file tessarn3.ini gives ResDirCount 0, so it names no resource folder."},
+        {"no INI file", nullptr, "The INI file tessarn3.ini could not be read, so it names no resource folder."},
+    };
+    File("RES/OTHER.RES", TextFile(2, {{0, "elsewhere"}}));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(root_ + "/tessarn3.ini");
+        EXPECT_EQ(Build(row.ini), 1);
+        EXPECT_EQ(console, "Resource file not found in " + platform::CurrentDirectory() + "\\\n" + row.why + "\n");
+    }
 }
 
 TEST_F(ResourceLoaderTest, IndexingErrorsEndTheProgram)
@@ -210,7 +237,7 @@ TEST_F(ResourceLoaderTest, IndexingErrorsEndTheProgram)
     const std::string longFolder = "[Tessarn3]\nResDirCount 1\nResDir1  " + std::string(4096, 'r') + "\n";
     const Row rows[] = {
         {"a folder longer than a path (it used to be cut to another)", {{"RES/A.RES", good}},
-         longFolder.c_str(), "ResDir1 in TESSARN3.INI is longer than 4095 characters\n"},
+         longFolder.c_str(), "ResDir1 in tessarn3.ini is longer than 4095 characters\n"},
         // A damaged index used to be taken, its blocks refused one by one
         // without a word when asked for (placeholders in the menus).
         {"a block past the file's end", {{"RES/A.RES", RawFile(7, 14, {0, 100}, "abcd")}},
@@ -225,17 +252,20 @@ TEST_F(ResourceLoaderTest, IndexingErrorsEndTheProgram)
         {"blocks in falling order", {{"RES/A.RES", RawFile(7, 18, {6, 2, 8}, "abcdefgh")}},
          "[Tessarn3]\nResDirCount 1\nResDir1 RES\n",
          "The resource file RES/A.RES is damaged: block 1 starts before block 0.\n"},
+        // The INI file read is named, not a fixed TESSARN3.INI.
         {"second folder key missing", {{"RES/A.RES", good}},
          "[Tessarn3]\nResDirCount 2\nResDir1 RES\n",
-         "ResDir2 not found in TESSARN3.INI\n"},
+         "ResDir2 not found in tessarn3.ini\n"},
         {"no .RES file in a folder", {{"RES/A.RES", good}, {"more/readme.txt", "x"}}, TWO_FOLDERS,
          "Resource file not found in more\\\n"},
         {"only a folder named like a .RES file", {{"RES/A.RES", good}, {"more/DIR.RES/x", "x"}},
          TWO_FOLDERS, "Resource file not found in more\\\n"},
+        // Too short for an ID: damaged (they used to give "Unable to open
+        // ... Reason Unknown", as if the file could not be opened).
         {"empty file", {{"RES/A.RES", good}, {"RES/B.RES", ""}}, TWO_FOLDERS,
-         "Unable to open RES\\B.RES for reading.  Reason Unknown\n"},
+         "The resource file RES/B.RES is damaged: shorter than its header.\n"},
         {"file too short for its ID", {{"RES/A.RES", good}, {"RES/B.RES", "\x07"}}, TWO_FOLDERS,
-         "Unable to open RES\\B.RES for reading.  Reason Unknown\n"},
+         "The resource file RES/B.RES is damaged: shorter than its header.\n"},
         {"two files with one ID", {{"RES/A.RES", good}, {"RES/b.res", TextFile(7, {})}},
          "[Tessarn3]\nResDirCount 1\nResDir1 RES\n",
          "Resource Loader Error!   Duplicate .RES file IDs found.\n"

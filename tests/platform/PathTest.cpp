@@ -164,6 +164,33 @@ TEST_F(PathTest, RegularFilesAndOneFileUnderTwoNames)
     }
 }
 
+// One file by identity when both are there, by folder and name (case aside)
+// when one or neither is: a save would make the file the other path opens.
+TEST_F(PathTest, SameFileOrPlaceTellsOneFileExistingOrNot)
+{
+    ASSERT_EQ(symlink("Resource", "res"), 0);
+    struct Pair { const char* a; const char* b; bool same; };
+    const Pair pairs[] = {
+        {"AUTO.SAV", "./Resource/../auto.sav", true},     // both there: identity
+        {"Dup.txt", "DUP.txt", false},                    // two files, names aside
+        {"new.pal", "new.pal", true},                     // neither there
+        {"new.pal", "./NEW.PAL", true},
+        {"new.pal", "res\\..\\new.pal", true},            // one folder, spelt otherwise
+        {"Resource\\new.pal", "res/New.pal", true},       // a folder reached by a link
+        {"new.pal", "Resource\\new.pal", false},          // another folder
+        {"new.pal", "new.pal2", false},
+        {"missing\\new.pal", "missing\\new.pal", false},  // no folder to make it in
+        {"AUTO.SAV", "Resource\\AUTO.SAV", false},        // one there, one not
+        {"", "new.pal", false},
+        {"Resource\\", "Resource\\", true},               // both there
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.a) + " | " + p.b);
+        EXPECT_EQ(SameFileOrPlace(p.a, p.b), p.same);
+        EXPECT_EQ(SameFileOrPlace(p.b, p.a), p.same);
+    }
+}
+
 TEST_F(PathTest, ModifiedTimeReadsTheStamp)
 {
     const utimbuf stamp{1000000000, 1000000000};

@@ -122,8 +122,36 @@ TEST(HeadlessOptionsTest, BadValuesAndUnknownOptionsAreNamed)
     for (const char* row : rows) {
         HeadlessOptions options;
         std::string bad;
-        EXPECT_FALSE(Parse({"--headless", row}, options, bad)) << row;
+        EXPECT_FALSE(Parse({"--unpaced", row}, options, bad)) << row;
         EXPECT_EQ(bad, std::string("Unknown option or bad value: ") + row);
+    }
+}
+
+// An option given twice is refused, naming it: a second --save used to
+// replace the first without a word, and the first file was never written.
+TEST(HeadlessOptionsTest, AnOptionGivenTwiceIsRefusedNamingIt)
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        const char* bad;
+    };
+    const Row rows[] = {
+        {{"--save=a.sav", "duel.scn", "--save=b.sav"},
+         "The option --save was given twice (--save=a.sav and --save=b.sav); give it once."},
+        {{"--seed=4", "--seed=4"}, "The option --seed was given twice (--seed=4 and --seed=4); give it once."},
+        {{"--compression=60", "--game-time=5", "--compression=300"},
+         "The option --compression was given twice (--compression=60 and --compression=300); give it once."},
+        {{"--verbose", "--unpaced", "--verbose"},
+         "The option --verbose was given twice (--verbose and --verbose); give it once."},
+        {{"--tour-clock=a", "--tour-clock=b"},
+         "The option --tour-clock was given twice (--tour-clock=a and --tour-clock=b); give it once."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bad);
+        HeadlessOptions options;
+        std::string bad;
+        EXPECT_FALSE(Parse(row.arguments, options, bad));
+        EXPECT_EQ(bad, row.bad);
     }
 }
 

@@ -365,6 +365,62 @@ TEST_F(IniFile, AFolderLongerThanAPathEndsTheStartNamingItsKey)
     EXPECT_EQ(GetDoctrineDir(), std::string(4095, 'f') + "\\");
 }
 
+// A file key or list pattern longer than what takes it is refused, naming
+// the key and the limit; it used to be cut at 254 characters without a word.
+// Refused before the Palette key is read, the exit writes no palette file.
+TEST_F(IniFile, AFileKeyLongerThanItsLimitEndsTheStartNamingItsKey)
+{
+    struct Row {
+        const char* key;
+        size_t limit;
+        const char* what;
+        const char* paletteWritten;   // the exit's palette path
+    };
+    const Row rows[] = {
+        {"LoadList", 254, "pattern", ""},
+        {"SaveList", 254, "pattern", ""},
+        {"Scratchfile", 255, "file name", ""},
+        {"Palette", 4095, "file name", ""},
+        {"DefaultPalettes", 4095, "file name", "default.pal"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        log.clear();
+        WriteIni(std::string(row.key) + "  " + std::string(row.limit + 1, 'f') + "\n");
+        EXPECT_EQ(Read(), 1);
+        const std::vector<std::string> lines = ConsoleLines();
+        const std::vector<std::string> expected =
+            Lines({"The INI file tessarn3.ini: the " + std::string(row.what) + " of the key " + row.key +
+                       " is longer than " + std::to_string(row.limit) + " characters.",
+                   " Please give a shorter " + std::string(row.what) + " there."});
+        ASSERT_GE(lines.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - expected.size(), lines.end()), expected);
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string("savePalette ") + row.paletteWritten), 1);
+
+        // At the limit the text is taken whole.
+        WriteIni(std::string(row.key) + "  " + std::string(row.limit, 'f') + "\n");
+        ASSERT_EQ(Read(), RETURNED) << console;
+    }
+    EXPECT_EQ(gIniSettings.defaultPalettes, std::string(4095, 'f'));
+}
+
+// A palette named by a path longer than 254 characters is read from that
+// path, and the path is kept whole for the exit's write: it used to be cut,
+// the player's palette was never read, and the exit wrote to the cut path.
+TEST_F(IniFile, ALongPalettePathIsTakenWhole)
+{
+    const std::string folder = std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(40, 'c');
+    const std::string palette = folder + "/game.pal";
+    ASSERT_GT(palette.size(), 254u);
+    tree.File(palette, "palette");
+    tree.File(palette.substr(0, 254), "a file named by the cut path");
+    WriteIni("Palette  " + palette + "\nDefaultPalettes  " + folder + "/sets.bin\n");
+    ASSERT_EQ(Read(), RETURNED) << console;
+    EXPECT_EQ(gIniSettings.palette, palette);
+    EXPECT_EQ(gIniSettings.defaultPalettes, folder + "/sets.bin");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "loadPalette " + palette), 1);
+}
+
 TEST_F(IniFile, TheCallersBufferReceivesTheFullPath)
 {
     tree.Folder("conf");

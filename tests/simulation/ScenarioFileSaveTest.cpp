@@ -173,8 +173,8 @@ TEST_F(SaveFailures, LayoutWriterAnsweringFalseKeepsTheOldFile)
 }
 
 // A write the system refuses, through the saver's own file writer: the file
-// size limit stands in for a full disk. The temporary's path and the
-// system's text are the cause.
+// size limit stands in for a full disk. The path asked for and the system's
+// text are the cause (it used to name the hidden temporary).
 TEST_F(SaveFailures, WriteRefusedBySystemNamesTheFileAndTheSystemText)
 {
     const std::string good = SavedBytes("game.sav");
@@ -192,7 +192,7 @@ TEST_F(SaveFailures, WriteRefusedBySystemNamesTheFileAndTheSystemText)
 
     EXPECT_FALSE(saved);
     EXPECT_TRUE(reports.fatals.empty());
-    EXPECT_EQ(GetFailureCause(), ScenarioSaveTemporary("game.sav") + ": " + std::strerror(EFBIG));
+    EXPECT_EQ(GetFailureCause(), std::string("game.sav: ") + std::strerror(EFBIG));
     ASSERT_EQ(reports.errors.size(), 1u);
     EXPECT_EQ(reports.errors[0], "Scenario not saved: writing game.sav failed; the file is kept as it was.\n"
                                      + GetFailureCause());
@@ -268,8 +268,9 @@ TEST_F(SaveFailures, FolderThatDoesNotExistShowsTheBoxAndKeepsTheGame)
     reports.Clear();
     EXPECT_FALSE(SaveScenarioFile("nofolder/game.sav"));
     ASSERT_EQ(reports.errors.size(), 1u);
+    // The file asked for is named, not the hidden temporary written first.
     EXPECT_EQ(reports.errors[0], "File Stream did not open!  Scenario not saved!\n"
-                                 "nofolder/.game.sav.saving: No such file or directory");
+                                 "nofolder/game.sav: No such file or directory");
     EXPECT_FALSE(std::filesystem::exists("nofolder"));
     EXPECT_EQ(WorldState(), before);
 }

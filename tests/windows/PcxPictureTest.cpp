@@ -128,6 +128,19 @@ TEST_F(PcxTest, StatusOfEachKindOfEntry)
         // Lines that cannot hold the width used to decode to a black picture.
         {"0 bytes a line", with([](Entry& e) { e.bytesPerLine = 0; }), 0, PCX_LINE_TOO_SHORT, 256, 0},
         {"a byte a line short", with([](Entry& e) { e.bytesPerLine = 3; }), 0, PCX_LINE_TOO_SHORT, 256, 0},
+        // An odd count beyond the width used to be taken, its rows drawn as
+        // skewed stripes; the width filling an odd count is a whole line.
+        {"5 bytes a line for 4 pixels", with([](Entry& e) { e.bytesPerLine = 5; }), 0, PCX_LINE_ODD, 256, 0},
+        {"7 bytes a line for 4 pixels", with([](Entry& e) { e.bytesPerLine = 7; }), 0, PCX_LINE_ODD, 256, 0},
+        {"6 bytes a line for 4 pixels", with([](Entry& e) { e.bytesPerLine = 6; }), 0, PCX_LOADED, 256, 0},
+        {"3 bytes a line for 3 pixels", with([](Entry& e) { e.width = 3; e.bytesPerLine = 3; }), 0, PCX_LOADED, 256, 0},
+        {"4 bits in 1 plane, 3 bytes a line for 4 pixels",
+         with([](Entry& e) {
+             e.bitsPerPixel = 4;
+             e.bytesPerLine = 3;
+             e.withPalette = false;
+         }),
+         0, PCX_LINE_ODD, 16, 1},
         {"4 bits in 1 plane, a byte a line short",
          with([](Entry& e) {
              e.bitsPerPixel = 4;
@@ -448,6 +461,9 @@ TEST_F(PcxTest, ARefusedTitlePictureIsReportedWithItsFileAndCause)
     Entry noLines;
     noLines.bytesPerLine = 0;
     pictures.AddBlock(5, noLines.Bytes({}));
+    Entry oddLines;
+    oddLines.bytesPerLine = 5;
+    pictures.AddBlock(6, oddLines.Bytes({}));
     tree.Folder("RES");
     ASSERT_TRUE(pictures.WriteFile(tree.root + "/RES/TITLES.RES"));
     tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
@@ -469,6 +485,8 @@ TEST_F(PcxTest, ARefusedTitlePictureIsReportedWithItsFileAndCause)
         {0x90003, "PcxPicture: " + file + ": entry 3: not a PCX picture, or cut short\n"},
         {0x90004, ""},   // no such entry
         {0x90005, "PcxPicture: " + file + ": entry 5: 0 bytes a line, too few for its 4 pixels\n"},
+        {0x90006, "PcxPicture: " + file + ": entry 6: 5 bytes a line for its 4 pixels, an odd count beyond them "
+                                           "(a line is padded to an even count)\n"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << r.resource);
