@@ -115,14 +115,16 @@ uint32_t RefinementOffset(int m, uint32_t range, bool held)
 
 // The pending hold request becomes the contact's hold: a request is kept in
 // seconds, the hold as the game time it ends, as the side upkeep keeps them.
-// A contact never stamped with a detection time drops the request.
+// Every contact is stamped with the game time of its detection, and the
+// clock starts at 0: a stamp of 0 is a contact seen in the game's first
+// second, which keeps its request like any other. A mission looks again at
+// an unchanged contact only when its hold ends, so a hold lost here would
+// leave the contact alone for good.
 void MovePendingHold(Contact& contact)
 {
     if (contact.pendingHold == 0)
         return;
-    contact.holdUntil = contact.lastDetection.Get() != 0
-                            ? GameTime(gam2arena::GetGameTime() + contact.pendingHold)
-                            : GameTime(0);
+    contact.holdUntil = GameTime(gam2arena::GetGameTime() + contact.pendingHold);
     contact.pendingHold = 0;
 }
 

@@ -405,15 +405,19 @@ TEST_F(ContactUpkeep, NoRefinementWithoutTheUnitOrTheDetector)
     }
 }
 
-// A pending hold request (seconds) becomes a hold ending that long from now;
-// a contact never stamped with a time drops it.
+// A pending hold request (seconds) becomes a hold ending that long from now,
+// also for a contact last seen in the game's first second (stamp 0): that
+// one lost its hold, and the mission that had set it never looked at the
+// contact again.
 TEST_F(ContactUpkeep, APendingHoldBecomesTheHold)
 {
     struct Row { uint32_t pending; uint32_t stamp; uint32_t holdBefore; uint32_t holdAfter; };
     const Row rows[] = {
         {120, 500, 0, 720},
-        {120, 0, 300, 0},
+        {120, 0, 300, 720},
+        {1, 0, 624, 601},
         {0, 500, 300, 300},
+        {0, 0, 624, 624},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.pending << " stamp " << r.stamp);
