@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "annex/AnnexTables.h"
 #include "annex/SensorAnnex.h"
@@ -87,6 +88,21 @@ Event* NewDrop(uint16_t launcherID, uint16_t lineID, uint16_t kind)
     auto* const drop = new DropSonobuoyEvent(launcherID, lineID, static_cast<uint8_t>(kind));
     AllocationCheck(drop);
     return drop;
+}
+
+// The name of a line the launcher lays: its buoys' names, "Seedpod
+// Sonobuoy", so that the contacts the line hears tell by whom they were
+// detected; empty when the launcher holds no buoy.
+std::string LineName(const Unit& launcher, uint16_t kind)
+{
+    const WeaponAnnex* const buoy = Annex::FindWeapon(Game2UI2::FindSonobuoyType(launcher, kind));
+    if (buoy == nullptr)
+        return {};
+    std::string name = buoy->className.Text();
+    const std::string second = buoy->secondName.Text();
+    if (!second.empty())
+        name += (name.empty() ? "" : " ") + second;
+    return name.substr(0, NameString::MAX_LENGTH);
 }
 
 }  // namespace sonobuoy_legs
@@ -180,6 +196,7 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
     AllocationCheck(line);
     line->SetKey(lineID);
     line->SetSideID(launcher->GetSideID());
+    line->SetName(sonobuoy_legs::LineName(*launcher, kind).c_str());
     line->SetPosition(legPoint->GetPosition());
     line->SetStateFlags(static_cast<uint16_t>(line->GetStateFlags() | sonobuoy_legs::LINE_OBJECT_BITS));
     units->Insert(line);

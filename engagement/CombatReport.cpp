@@ -117,11 +117,11 @@ bool CombatReport::Hit(const Weapon& weapon, const Unit& target)
     }
     std::string weaponText;
     bool weaponKnown = true;
-    // The side's own weapon by its name while it is in the side's record,
-    // else by the side's fresh contact on it, else, still the side's own,
-    // by its name again.
+    // The side's own weapon always by its label and name, in its side's
+    // record or out of it on its own seeker, even when the side also holds
+    // a contact on it; another side's by the side's fresh contact on it.
     const Contact* const weaponContact = side->GetContact(weapon.GetID());
-    if (weapon.sideEntryID == side->GetKey() || (weaponOwn && !Fresh(weaponContact))) {
+    if (weaponOwn) {
         weaponText = OwnName(weapon);
     } else if (Fresh(weaponContact)) {
         weaponText = ContactName(*weaponContact);

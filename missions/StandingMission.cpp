@@ -54,7 +54,11 @@ StandingMission::StandingMission(uint16_t type, Side* owner)
     side = owner;
 }
 
-bool StandingMission::Load(std::istream& in) { return LoadBase(in); }
+bool StandingMission::Load(std::istream& in)
+{
+    reportedIdle.clear();   // not saved
+    return LoadBase(in);
+}
 
 bool StandingMission::Save(std::ostream& out) { return SaveBase(out); }
 
@@ -79,18 +83,28 @@ void StandingMission::StepUnit(uint16_t unitID, uint8_t)
         break;
     case MissionUnitState::ON_DUTY:
     case MissionUnitState::ORDERED:
+        reportedIdle.erase(unitID);
         StepEngagingUnit(record, unit);
         break;
     default:
+        reportedIdle.erase(unitID);
         break;
     }
 }
 
+void StandingMission::OnUnitAdded(MissionUnitRec* record)
+{
+    if (record != nullptr)
+        reportedIdle.erase(record->GetUnitID());
+}
+
 void StandingMission::StepIdleUnit(MissionUnitRec* record, Unit* unit)
 {
-    if (WakeAtPathEnd(*unit))
-        return;
     const uint16_t unitID = unit->GetKey();
+    if (WakeAtPathEnd(*unit)) {
+        reportedIdle.erase(unitID);
+        return;
+    }
     const bool playerSide = side != nullptr && side->GetClearOrders() != 0;
     if (!playerSide) {
         const char letter = unit->GetTypeLetter();
@@ -104,6 +118,8 @@ void StandingMission::StepIdleUnit(MissionUnitRec* record, Unit* unit)
             OrderUnitAltitude(unitID, IDLE_SUBMARINE_ALTITUDE);
         return;
     }
+    if (!reportedIdle.insert(unitID).second)
+        return;   // told already in this spell
     std::string text = unit->GetName().Text();
     if (record->isFormation == 0) {
         text += ' ';

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <set>
 
 #include "core/Units.h"
 #include "missions/MissionRecord.h"
@@ -26,7 +27,8 @@ public:
     StandingMission(uint16_t type, Side* owner);
     ~StandingMission() override = default;
 
-    // The saved form is the base record alone.
+    // The saved form is the base record alone; which idle units were
+    // reported is not saved (a loaded game may tell of one once more).
     bool Load(std::istream& in) override;
     bool Save(std::ostream& out) override;
 
@@ -40,6 +42,8 @@ public:
     void StepUnit(uint16_t unitID, uint8_t code) override;
     // Posts the sensor order for the record's state once per state change.
     void SetUnitPosture(uint16_t unitID, MissionUnitRec* record) override;
+    // A unit that joins starts a new idle spell: it is reported again.
+    void OnUnitAdded(MissionUnitRec* record) override;
 
     // The gate both standing missions' steps pass first: the unit of a
     // record of `mission`, unless it is an air base or facility, a member
@@ -59,9 +63,16 @@ public:
     static bool WakeAtPathEnd(Unit& unit);
 
     // An idle unit: woken again at the end of its path, else sent home
-    // (computer side) or reported to the player (the side that clears orders).
+    // (computer side) or reported to the player (the side that clears orders)
+    // once per idle spell: a spell ends when the unit is stepped with a path
+    // or in another state, or rejoins the mission. Steps that change nothing
+    // for the unit, such as the path refresh of every threat-zone change,
+    // would otherwise open the same box again.
     void StepIdleUnit(MissionUnitRec* record, Unit* unit);
     // A unit told to engage: an ordered engagement counts as started; an
     // engaging unit attacks its contact in reach or goes back to idle.
     void StepEngagingUnit(MissionUnitRec* record, Unit* unit);
+
+private:
+    std::set<uint16_t> reportedIdle;   // units told idle in their present spell
 };

@@ -144,6 +144,16 @@ Unit* Facility::FindAirBase() const
 
 uint32_t Facility::GetMaxAircraftSize(bool first, bool second) const
 {
+    uint32_t answer = GetOwnMaxAircraftSize(first, second);
+    if (answer == 0) {
+        if (const Unit* const base = FindAirBase())
+            answer = base->GetMaxAircraftSize(first, second);
+    }
+    return answer;
+}
+
+uint32_t Facility::GetOwnMaxAircraftSize(bool first, bool second) const
+{
     uint32_t pads = 0;
     uint32_t withCatapults = 0;
     for (const AnnexEntry* e = airFacilityList.First(); e != nullptr; e = e->GetNext()) {
@@ -161,10 +171,6 @@ uint32_t Facility::GetMaxAircraftSize(bool first, bool second) const
         answer = pads;
     else if (second)
         answer = withCatapults;
-    if (answer == 0) {
-        if (const Unit* const base = FindAirBase())
-            answer = base->GetMaxAircraftSize(first, second);
-    }
     return answer;
 }
 
@@ -361,7 +367,9 @@ void Facility::GetStatus(UnitStatus& status) const
     CopyResourceText(HasActiveEmitter() ? STATUS_EMITTING_TEXT : STATUS_SILENT_TEXT, text, static_cast<int32_t>(SIZE));
     SetStatusRow(status, UnitStatus::ROW_EMCON, text);
     SetStatusRow(status, UnitStatus::ROW_MISSION, gam2side::GetUnitMissionInfo(GetID()));
-    DBEnum::GetAircraftSizeName(GetMaxAircraftSize(true, false), text);
+    // Its own runways: a fuel farm of an airfield has none, "None", as a
+    // ship without a deck; the base's runway is the base's to show.
+    DBEnum::GetAircraftSizeName(GetOwnMaxAircraftSize(true, false), text);
     SetStatusRow(status, UnitStatus::ROW_RUNWAY, text);
     std::snprintf(text, sizeof text, "%u/%u", unsigned{planeRecs.CountReadyAircraft()},
                   unsigned{planeRecs.CountAircraft()});

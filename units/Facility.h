@@ -72,6 +72,9 @@ public:
     // (type 6) too, both the smaller of the two, neither 0; a facility
     // without one asks its air base.
     uint32_t GetMaxAircraftSize(bool first, bool second) const override;
+    // The same over the facility's own air facilities only, without asking
+    // its air base: what its status shows on its Runway line.
+    uint32_t GetOwnMaxAircraftSize(bool first, bool second) const;
     AnnexEntryList* GetAirFacilityList() override { return &airFacilityList; }
     // How many more aircraft with these plane type flags fit.
     int32_t GetAircraftRoom(uint32_t flags) const override;

@@ -229,6 +229,35 @@ TEST_F(SonobuoyLegs, ALegShorterThanAStepDropsAtItsStartOnly)
     EXPECT_EQ(laid.spacing, 0xA000u);
 }
 
+// The line goes by its buoys' names, which the contact report gives after
+// "Detected by" for a contact the line hears (the line had no name, and the
+// report named no one); a launcher without buoys lays a nameless line.
+TEST_F(SonobuoyLegs, TheLineIsNamedAfterItsBuoys)
+{
+    WeaponAnnex* const buoy = Annex::FindWeapon(CLASS3_BUOY);
+    ASSERT_NE(buoy, nullptr);
+    buoy->className.Set("Seedpod");
+    buoy->secondName.Set("Sonobuoy");
+    struct Row {
+        uint16_t launcher;
+        std::vector<uint16_t> buoys;
+        const char* name;
+    } rows[] = {
+        {11, {CLASS3_BUOY}, "Seedpod Sonobuoy"},
+        {12, {}, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.launcher);
+        AddLauncher(r.launcher, r.buoys);
+        PositionNode* start = Path(5 * 4096);
+        CreateSonobuoyLeg(r.launcher, start, 3);
+        const Unit* const line = gam2arena::FindUnit(DropOf(*start)->GetLineID());
+        ASSERT_NE(line, nullptr);
+        EXPECT_STREQ(line->GetName().Text(), r.name);
+        DeletePositionNodes(&path);
+    }
+}
+
 TEST_F(SonobuoyLegs, ALegOfThreeStepsAndAHalfGetsThreePointsBetween)
 {
     AddLauncher(11, {});

@@ -735,7 +735,7 @@ TEST(MissileAttack, ThePlayersSideIsToldOfItsHitsAndKills)
         char letter;
         uint16_t weaponSide, targetSide;   // side record; weapon 0: none, of side 1
         bool contactOnTarget, contactOnWeapon, destroyed, shootsDown;
-        std::vector<std::string> lines;   // "@" stands for the contact's name
+        std::vector<std::string> lines;   // "@" stands for the contact's name (the target's, if both)
         uint32_t contactAge = 0;          // game seconds since the contacts were seen
     };
     const std::vector<Row> rows = {
@@ -743,6 +743,10 @@ TEST(MissileAttack, ThePlayersSideIsToldOfItsHitsAndKills)
          {"Missile hit @", "@ has been shot down."}},
         // A guided weapon on its own seeker has left its side's record.
         {"own missile off its record downs a seen aircraft", 'P', 0, 2, true, false, true, false,
+         {"Missile hit @", "@ has been shot down."}},
+        // The side's sonar or radar holding a contact on its own weapon: the
+        // weapon kept its own name (it used to be named by that contact).
+        {"own missile off its record, seen by its side, downs a seen aircraft", 'P', 0, 2, true, true, true, false,
          {"Missile hit @", "@ has been shot down."}},
         {"own missile hits an unseen aircraft", 'P', 1, 2, false, false, true, false,
          {"Missile hit an unknown target"}},
@@ -786,7 +790,8 @@ TEST(MissileAttack, ThePlayersSideIsToldOfItsHitsAndKills)
             player.MergeContact(&contact);
             char name[NameString::SIZE + 8] = {};
             player.GetContact(seen->GetID())->GetName(name);
-            seenName = name;
+            if (seen == &target || !r.contactOnTarget)
+                seenName = name;   // the target's name when the side sees both
         }
         world.SetTime(r.contactAge);
         missile.MissileAttack(&target);

@@ -270,6 +270,48 @@ TEST(StandingMission, IdleUnitOfThePlayerIsReported)
     EXPECT_EQ(Notes().messages, (std::vector<std::string>{"Hawk 1 Falcon" + idle, "Task Group" + idle}));
 }
 
+// One box per idle spell: steps that change nothing for an idle unit (the
+// path refresh of a new threat zone used to step it again and repeat the
+// box) tell the player nothing more; a path sailed to its end, an
+// engagement or a return to the mission starts a new spell.
+TEST(StandingMission, AnIdleUnitIsReportedOncePerSpell)
+{
+    StandingWorld world;
+    StandingMission& m = *world.standing;
+    world.side.SetClearOrders(1);
+    FakeUnit& ship = world.Add(m, 1, 'S');
+    ship.SetName("Keldmar");
+    m.units.Find(1)->isFormation = 1;
+    const std::string idle = "Keldmar" + ResourceString(StandingMission::IDLE_REPORT_TEXT);
+    m.StepUnit(1, 0);
+    m.StepUnit(1, 0);
+    EXPECT_EQ(Notes().messages, std::vector<std::string>{idle});
+
+    // A path: woken at its end, then idle again.
+    StandingWorld::GivePath(ship);
+    m.StepUnit(1, 0);
+    ship.ClearPath();
+    m.StepUnit(1, 0);
+    m.StepUnit(1, 0);
+    EXPECT_EQ(Notes().messages, (std::vector<std::string>{idle, idle}));
+
+    // Told to engage; back to idle.
+    m.units.Find(1)->state = MissionUnitState::ON_DUTY;
+    m.StepUnit(1, 0);
+    m.StepUnit(1, 0);
+    EXPECT_EQ(m.units.Find(1)->state, MissionUnitState::IDLE);
+    EXPECT_EQ(Notes().messages, (std::vector<std::string>{idle, idle, idle}));
+
+    // Away in another mission and back.
+    MissionUnitRec* record = m.ExtractUnit(1);
+    ASSERT_NE(record, nullptr);
+    record->state = MissionUnitState::IDLE;
+    m.AdoptUnit(record);
+    m.StepUnit(1, 0);
+    EXPECT_EQ(Notes().messages, (std::vector<std::string>{idle, idle, idle, idle}));
+    world.Taken();
+}
+
 TEST(StandingMission, UnitsTheStepLeavesAlone)
 {
     StandingWorld world;

@@ -30,6 +30,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -675,6 +676,32 @@ TEST_F(BuiltScenario, EachNavysAircraftFlyTheirAirMissions)
             EXPECT_EQ(aircraft["standing"], 0);
             for (const char* kind : {"air patrol", "early warning", "asw patrol", "strike"})
                 EXPECT_GT(aircraft[kind], 0) << kind;
+        }
+    }
+}
+
+// The generator's missions are named as a player reads them in Unit Status
+// and Edit Missions: the kind as the Create Mission window names it and a
+// number, unique in the side ("Transit 2"); they used to carry the
+// generator's keys ("transit-1-2").
+TEST_F(BuiltScenario, GeneratedMissionsAreNamedByTheirKindAndNumber)
+{
+    const std::regex shown("(Patrol AAW|Patrol ASu|Patrol ASW|Transit|Support|Ship Strike) [1-9][0-9]*");
+    for (const char* name : {"large", "medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        for (const uint16_t sideID : {1, 2}) {
+            const Side* const side = gArena->GetSideManager().GetSide(sideID);
+            ASSERT_NE(side, nullptr);
+            std::set<std::string> names;
+            for (const MissionRecord* m = side->GetOpsStaff()->First(); m != nullptr; m = m->GetNext()) {
+                if (m->GetID() <= 2)
+                    continue;   // the two standing missions
+                const std::string missionName = m->GetName() != nullptr ? m->GetName() : "";
+                EXPECT_TRUE(std::regex_match(missionName, shown)) << missionName;
+                EXPECT_TRUE(names.insert(missionName).second) << missionName;
+            }
+            EXPECT_FALSE(names.empty());
         }
     }
 }

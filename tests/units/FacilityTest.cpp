@@ -313,6 +313,33 @@ TEST_F(FacilityTest, AnAirBaseParentRefreshesItsCapabilityAndItsStatusBits)
     EXPECT_EQ(base->refreshes, 1);
 }
 
+// An air base whose runway takes aircraft of one size class.
+class RunwayBase : public Group {
+public:
+    char GetTypeLetter() const override { return 'B'; }
+    uint32_t GetMaxAircraftSize(bool, bool) const override { return 0x80; }
+};
+
+// A facility without a runway of an airfield (its fuel farm) lands
+// aircraft of the base's size, but its status shows its own runways: none.
+// It used to show the base's "Very Large Aircraft".
+TEST_F(FacilityTest, AFacilityWithoutARunwayShowsNoneThoughItsBaseHasOne)
+{
+    auto* base = new RunwayBase;
+    base->SetKey(2);
+    units.Insert(base);
+    facility->SetParentID(2);
+    EXPECT_EQ(facility->GetMaxAircraftSize(true, false), 0x80u);
+    EXPECT_EQ(facility->GetOwnMaxAircraftSize(true, false), 0u);
+    const StatusNames names;
+    UnitStatus status;
+    facility->GetStatus(status);
+    char none[64] = {};
+    DBEnum::GetAircraftSizeName(0, none);
+    EXPECT_STREQ(none, "None");
+    EXPECT_STREQ(status.lines[UnitStatus::ROW_RUNWAY], none);
+}
+
 TEST_F(FacilityTest, SizeClassByDamagePoints)
 {
     struct Row { uint16_t points; uint8_t size; };

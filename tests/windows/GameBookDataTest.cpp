@@ -174,6 +174,29 @@ TEST_F(SampleBooks, TheTutorialIsWholeAndOpensAtItsTableOfContents)
     EXPECT_TRUE(told);
 }
 
+// The tutorial opens on its table of contents followed by every lesson, so
+// that PgDn turns from lesson to lesson as a reader turns a book's pages
+// (each lesson stood on a page of its own that fitted one screen, and PgDn
+// did nothing); the lesson on moving names the keys the program has: F3 for
+// a course, a double click to end it, F2 for the speed dialog.
+TEST_F(SampleBooks, TheTutorialsPgDnTurnsThroughEveryLesson)
+{
+    WindowSession session;
+    auto* book = new GameBook(loader_.get(), "TABLE OF CONTENTS", TUTORIAL_BOOK, 95, 113, GAME_BOOK_WIDTH,
+                              GAME_BOOK_HEIGHT);
+    ASSERT_TRUE(book->Ready()) << book->Fault();
+    session.desktop.Add(book);
+    EXPECT_GE(book->ScreenPageCount(), 4);
+    int32_t start = 0;
+    for (const auto& [word, page] : List(static_cast<int32_t>(TUTORIAL_BOOK) + 2))
+        if (Lower(word) == "table of contents")
+            start = page;
+    const std::string text = Block(static_cast<int32_t>(TUTORIAL_BOOK) + start);
+    for (const char* told : {"FIRST STEPS", "MOVING YOUR FORCES", "FINDING THE ENEMY", "MAKING A PATROL", "ENGAGING",
+                             "ENDING A SCENARIO", "F3", "double click", "F2", "Set Speed For", "Cruise", "PgDn"})
+        EXPECT_NE(text.find(told), std::string::npos) << told;
+}
+
 TEST_F(SampleBooks, TheLongPageFillsThreeScreenPages)
 {
     WindowSession session;

@@ -7,8 +7,9 @@
 #   editor   the Mission menu's Edit Mission must open Edit Missions as large-edit-missions.png shows
 #            (the unassigned list's rows whitened, its scroll bar masked);
 #   airops   Edit Mission, then "~Remove AC" for the first air mission
-#            (Varn's first early warning station; every aircraft of the
-#            side flies a mission, so "~Add AC" has none to offer) must
+#            (Varn's first combat air patrol, "Patrol AAW 5", after her four
+#            ships' AAW patrols; every aircraft of the side flies a
+#            mission, so "~Add AC" has none to offer) must
 #            open the air operations window over the mission's aircraft
 #            (large-air-operations.png), and "~Cancel" there and
 #            "~Cancel" in the editor must close both, leaving the staff's
@@ -22,11 +23,11 @@ program=$1
 data=$2
 references=$3
 step=$4
-# Where the missions list's second row (the first air mission), "~Remove
+# Where the missions list's sixth row (the first air mission), "~Remove
 # AC", the air operations window's "~Cancel" and the editor's "~Cancel" lie
 # in the window.
 mission_x=60
-mission_y=96
+mission_y=164
 remove_x=308
 remove_y=384
 air_cancel_x=558

@@ -126,7 +126,9 @@ struct SourceGroup {
 };
 
 struct SourceMission {
-    std::string name;
+    std::string name;    // the key the source refers to it by
+    // The name the player reads in the game ("Patrol ASW 2"); empty: name.
+    std::string title;
     uint16_t side = 0;
     std::string kind;    // patrol, transit, strike
     uint16_t code = 0;   // the creation kind (1..3 patrol, 4 transit, 9..12 strike)

@@ -646,6 +646,22 @@ private:
         return found->second;
     }
 
+    static const std::string& Title(const SourceMission& m) { return m.title.empty() ? m.name : m.title; }
+
+    // A generated mission's title as the player reads it: the kind as the
+    // Create Mission window names it and its number among the side's
+    // missions of that kind ("Transit 2"), not the generator's key
+    // ("transit-1-2").
+    std::string KindTitle(uint16_t side, uint16_t code)
+    {
+        static const char* const kinds[] = {
+            "Mission",      "Patrol AAW",    "Patrol ASu",  "Patrol ASW",  "Transit",   "Recon Ground", "Support",
+            "Recon Ship",   "Air Intercept", "Air Intercept", "Ground Strike", "Ship Strike", "Sub Strike", "Ferry",
+        };
+        const char* const kind = code < std::size(kinds) ? kinds[code] : kinds[0];
+        return std::string(kind) + " " + std::to_string(++titlesUsed_[{side, kind}]);
+    }
+
     // Makes the mission and moves its units into it; answers its id.
     uint16_t BuildMission(const SourceMission& m)
     {
@@ -658,7 +674,7 @@ private:
             IDList targets;
             for (const std::string& name : m.targets)
                 targets.Insert(new IDNode(UnitID(name, where)));
-            id = side.CreateNewTargetedMission(m.name.c_str(), m.code, settings, 0, &targets);
+            id = side.CreateNewTargetedMission(Title(m).c_str(), m.code, settings, 0, &targets);
         } else {
             IDList ids;
             for (const std::string& name : m.points) {
@@ -667,7 +683,7 @@ private:
                     Refuse(where + ": no point " + name + " of its side");
                 ids.Insert(new IDNode(found->second.second));
             }
-            id = side.CreateNewMission(m.name.c_str(), m.code, settings, &ids);
+            id = side.CreateNewMission(Title(m).c_str(), m.code, settings, &ids);
         }
         if (id == 0)
             Refuse(where + ": the side refused the mission");
@@ -1032,6 +1048,7 @@ private:
                 if (records[i].empty())
                     Refuse("generator: side " + std::to_string(s.side) + " has no aircraft left for " + m.name);
                 missionAircraft_[m.name] = records[i];
+                m.title = KindTitle(m.side, m.code);
                 generatedMissions_.push_back(m);
             }
         }
@@ -1112,6 +1129,7 @@ private:
             m.units = take(perMission);
             if (m.code == 3 && i / 3 < subs.size())
                 m.units.push_back(subs[i / 3]);
+            m.title = KindTitle(m.side, m.code);
             generatedMissions_.push_back(m);
         }
         for (uint16_t i = 0; i < s.transits; ++i) {
@@ -1136,6 +1154,7 @@ private:
                 m.units.push_back(carriers[i]);
             if (i < replenishers.size())
                 m.units.push_back(replenishers[i]);
+            m.title = KindTitle(m.side, m.code);
             generatedMissions_.push_back(m);
         }
         const uint16_t enemy = HostileSideOf(s.side);
@@ -1154,6 +1173,7 @@ private:
             if (m.targets.empty())
                 continue;
             m.units = take(perMission);
+            m.title = KindTitle(m.side, m.code);
             generatedMissions_.push_back(m);
         }
     }
@@ -1173,6 +1193,7 @@ private:
     std::map<std::string, uint16_t> unitIDs_;
     std::map<std::string, std::pair<uint16_t, uint16_t>> points_;   // side, point id
     std::vector<SourceMission> generatedMissions_;
+    std::map<std::pair<uint16_t, std::string>, int> titlesUsed_;   // side and kind: titles given
     // The generator's aircraft records given a role, in the order built:
     // the unit they came with (a carrier or a base), the unit whose list
     // holds them (the base's facility) and the record's key there.
