@@ -134,6 +134,38 @@ TEST_F(UnitStep, StopsAShipAtTheEndOfItsPathButNotAPlane)
     }
 }
 
+// A point the unit already stands on has no bearing of its own (the planar
+// solution answers 45 degrees): the unit keeps the heading it came on. A
+// stopped ship used to read a course of 45 whatever her last leg had been.
+TEST_F(UnitStep, KeepsItsHeadingOnAPointItStandsOn)
+{
+    const LatLonPoint northWest(70, -70);
+    const int32_t legBearing = NavMath::Get_Vector_Planar(LatLonPoint(0, 0), northWest).bearing;
+    struct Row { const char* name; std::vector<LatLonPoint> path; int moves; };
+    const Row rows[] = {
+        {"a path's end plotted twice", {northWest, northWest}, 2},
+        {"a point on her own position", {LatLonPoint(0, 0)}, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TestUnit u('S');
+        Ready(u, 12, 100000);
+        u.course = legBearing;   // as she came on the leg before
+        u.path.DeleteAll();
+        for (const LatLonPoint& point : r.path)
+            u.path.Append(new PositionNode(point));
+        for (int i = 0; i < r.moves; ++i)
+            u.Move(15);
+        EXPECT_EQ(u.GetPath(), nullptr);
+        EXPECT_EQ(u.course, legBearing);
+        EXPECT_NE(u.course, 45 * ANGLE_PER_DEGREE);
+        while (Event* e = world.arena.Queue().First()) {
+            world.arena.Queue().Remove(e);
+            delete e;
+        }
+    }
+}
+
 // The stop at the end of the path is due at once and queued ahead of the
 // point's own events, which are due at once too: what they order (a
 // mission's next leg, its speed) comes after it and stands, and what they
