@@ -202,6 +202,12 @@ void Unit::ScheduleDeletion(uint8_t delay)
     }
     const uint32_t seconds = GetTypeLetter() == 'S' ? delay * SHIP_DELAY_SECONDS : delay;
     PostOrDrop(MakeDeleteUnitEvent(GetID(), GameTime(gam2arena::GetGameTime() + seconds)));
+    // A unit that leaves play for good is no side's contact from now on,
+    // however long ago a side last saw it, and no queued attack fires at
+    // it: left to age, a sunk submarine's contact stayed on the map, drew
+    // the side's fire and was reported lost an hour later.
+    SideContacts::ForgetUnitEverywhere(GetID());
+    DropQueuedAttacksOn(GetID());
 }
 
 void Unit::ClearPath()
@@ -283,6 +289,14 @@ void Unit::FireAssignments(Chain<TimedRecord>& batch)
     }
     EvaluateTargets(*side, targets);
     AfterFireOrders();
+}
+
+void Unit::WithdrawAssignment(const TimedRecord& record)
+{
+    DropAssignmentCopy(record);
+    Mount* const mount = mounts.Find(record.mountKey);
+    if (mount != nullptr && mount->transferBlock > 0)
+        --mount->transferBlock;
 }
 
 void Unit::DropAssignmentCopy(const TimedRecord& record)
