@@ -55,8 +55,8 @@
 // percent or more (100, sunk, when left out). The program announces the victory
 // once a condition has held for half an hour of game time.
 // A ship's or submarine's "emissions" are its standing sensor orders, given
-// as the game starts in the order listed, as the player's sensor orders give
-// them: the sensors of each class named ("all": every sensor) switched on
+// in the game's first second in the order listed, as the player's sensor
+// orders give them: the sensors of each class named ("all": every sensor) switched on
 // (active) or off (passive, receiving only: its ESM and passive sonars
 // listen only so).
 // A "base" unit is the air base of an installation record (its facilities

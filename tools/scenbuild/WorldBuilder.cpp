@@ -503,9 +503,11 @@ private:
         AddAircraft(*unit, s.aircraft, where);
     }
 
-    // The unit's standing sensor orders, due as the game starts: the same
-    // orders the player's sensor dialog gives, so its sensors, emitter bits
-    // and emitting state follow as they would in play.
+    // The unit's standing sensor orders: the same orders the player's sensor
+    // dialog gives, so its sensors, emitter bits and emitting state follow as
+    // they would in play. They fall due in the game's first second: a game
+    // opened paused shows the world as the source lays it out, with no
+    // contact made before the player starts the clock.
     void OrderEmissions(const Unit& unit, const SourceUnit& s)
     {
         for (const auto& [sensorType, mode] : s.emissions) {
@@ -513,7 +515,7 @@ private:
             order->SetSubject(unit.GetID());
             order->SetMode(mode);
             order->SetValue(sensorType);
-            order->SetTime(GameTime(gArena->GetGameTime()));
+            order->SetTime(GameTime(gArena->GetGameTime() + 1));
             gArena->Queue().Add(order);
         }
     }
