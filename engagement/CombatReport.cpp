@@ -141,12 +141,23 @@ bool CombatReport::Hit(const Weapon& weapon, const Unit& target)
 
 void CombatReport::Kill(const Unit& victim)
 {
+    PostKillLine(KillLine(victim));
+}
+
+std::string CombatReport::KillLine(const Unit& victim)
+{
     using namespace combat_report;
     SideContacts* const side = gam2arena::GetCurrentSide();
     if (side == nullptr || Own(victim, *side))
-        return;
+        return std::string();
     const Contact* const contact = side->GetContact(victim.GetID());
     if (contact == nullptr)
-        return;
-    WeaponRun::PostMessage(ContactName(*contact) + WeaponRun::Text(EndText(victim.GetTypeLetter())));
+        return std::string();
+    return ContactName(*contact) + WeaponRun::Text(EndText(victim.GetTypeLetter()));
+}
+
+void CombatReport::PostKillLine(const std::string& line)
+{
+    if (!line.empty())
+        WeaponRun::PostMessage(line);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class Unit;
 class Weapon;
@@ -42,5 +43,11 @@ bool Hit(const Weapon& weapon, const Unit& target);
 // player's side holds a contact on it and it is not of that side (the side's
 // own losses are told by the unit itself).
 void Kill(const Unit& victim);
+// Kill's line for the unit as things stand, empty when Kill would post
+// none; and its posting (nothing for an empty line). For a caller whose
+// step may destroy the unit: the destruction takes it out of every side's
+// contacts, by which the line names it, so the line is made before.
+std::string KillLine(const Unit& victim);
+void PostKillLine(const std::string& line);
 
 }  // namespace CombatReport

@@ -102,6 +102,12 @@ void SideContacts::MergeContact(Contact** fresh)
         return;
     }
     const uint16_t unitID = detection->GetKey();
+    // A destroyed unit (a ship sinking for minutes, a wreck still in the
+    // unit list) is never taken up again once its contacts were forgotten.
+    if (const Unit* const unit = gam2arena::FindUnit(unitID); unit != nullptr && unit->TestFlags(UnitFlag::DESTROYED)) {
+        delete detection;
+        return;
+    }
     const bool indexed = IndexCurrent();
     detection->contactNumber = NewContactNumber();
     detection->changeBits = ContactChange::NEW;
@@ -235,6 +241,14 @@ void SideContacts::DeleteContacts(uint16_t unitID)
         contacts.Remove(held);
         delete held;
     }
+}
+
+void SideContacts::ForgetUnitEverywhere(uint16_t unitID)
+{
+    if (SideContactsList* const records = gam2arena::GetSideList())
+        for (SideContacts* record = records->First(); record != nullptr; record = record->GetNext())
+            record->DeleteContacts(unitID);
+    gam2arena::RemoveUnitEvents(unitID, EventCode::CONTACT_UPDATE);
 }
 
 void SideContacts::Absorb(SideContacts* other)

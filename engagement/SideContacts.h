@@ -97,6 +97,11 @@ public:
     void RemoveUnit(uint16_t unitID);
     // Deletes every contact held on the unit.
     void DeleteContacts(uint16_t unitID);
+    // A unit that has left play for good: every record of the Arena's list
+    // deletes its contacts on the unit, without a report of them, and the
+    // detections of it still queued go. From then on a detection of a
+    // destroyed unit makes no new contact (MergeContact).
+    static void ForgetUnitEverywhere(uint16_t unitID);
     // Folds the other record (may be null) into this one: its contacts are
     // merged, its units become own units (their record key set to this one),
     // contacts on own units are dropped, selections carried over; a

@@ -32,8 +32,6 @@ constexpr uint32_t SMALL_NUCLEAR = 0x400;
 constexpr uint32_t ENHANCED = 0x8000;
 constexpr int32_t CLUSTER_RADIUS = 409;
 constexpr int32_t DEPTH_CHARGE_RADIUS = 4096;
-constexpr uint32_t WEAPON_IMPACT_FRESH_SECONDS = 30;
-constexpr uint16_t CONTACT_KILLED = 8;
 constexpr uint32_t UNIT_DESTROYED = 0x40;   // the status flag of a destroyed unit
 constexpr int32_t SUBMUNITION_STEP = 20;   // range units ahead of the parent
 constexpr int32_t KILL_DAMAGE = 0xEFFF;
@@ -47,17 +45,6 @@ bool IsAreaEffect(uint32_t type)
     const uint32_t t = type & ~CLUSTER;
     return t == DEPTH_CHARGE || t == SMALL_NUCLEAR || t == AIRBURST || t == SURFACE_BURST || t == SUB_BURST
            || t == ENHANCED || (type & CLUSTER) != 0;
-}
-
-// The launcher's side record marks its fresh contact on a destroyed unit
-// killed.
-void MarkKilled(const Weapon& weapon, uint16_t unitID)
-{
-    const Unit* launcher = gam2arena::FindUnit(weapon.launcherID);
-    SideContacts* side = launcher != nullptr ? gam2arena::FindSide(launcher->sideEntryID) : nullptr;
-    Contact* contact = side != nullptr ? side->GetContact(unitID) : nullptr;
-    if (contact != nullptr && gam2arena::GetGameTime() - contact->lastDetection.Get() <= WEAPON_IMPACT_FRESH_SECONDS)
-        contact->statusValue = CONTACT_KILLED;
 }
 
 void ReleaseSubmunitions(const WarheadLink& entry, uint8_t side, const LatLonPoint& at, int32_t heading)
@@ -94,10 +81,11 @@ void ApplyWarheads(Weapon& weapon, Unit* target)
                 const bool intact = !target->TestFlags(UNIT_DESTROYED);
                 const int32_t destroyed = target->ApplyDamage(entry->warheadValue, type, weapon.attackMask);
                 if (destroyed != 0) {
-                    target->ScheduleDeletion(static_cast<uint8_t>(destroyed));
-                    MarkKilled(weapon, target->GetID());
+                    // Told first: the deletion takes the unit out of every
+                    // side's contacts, by which the line names it.
                     if (intact)
                         CombatReport::Kill(*target);
+                    target->ScheduleDeletion(static_cast<uint8_t>(destroyed));
                 }
             }
         }
@@ -271,10 +259,9 @@ void WeaponRun::AreaAttack(const WarheadLink& entry, const LatLonPoint& burst, W
         if (destroyed != 0) {
             if (logging)
                 log << "   " << name << " has been destroyed by an Area Effect Weapon.\n";
-            unit->ScheduleDeletion(static_cast<uint8_t>(destroyed));
-            MarkKilled(*weapon, unit->GetID());
             if (intact)
                 CombatReport::Kill(*unit);
+            unit->ScheduleDeletion(static_cast<uint8_t>(destroyed));
         }
     }
     if (logging) {

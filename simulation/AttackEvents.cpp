@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
@@ -552,6 +553,21 @@ bool AttackExecutionEvent::HandleEvent()
     return true;
 }
 
+bool AttackExecutionEvent::DropTarget(uint16_t targetID)
+{
+    TimedRecord* next = nullptr;
+    for (TimedRecord* r = records.First(); r != nullptr; r = next) {
+        next = r->GetNext();
+        if (r->idD != targetID)
+            continue;
+        records.Remove(r);
+        if (Unit* const shooter = gam2arena::FindUnit(r->idA))
+            shooter->WithdrawAssignment(*r);
+        delete r;
+    }
+    return records.First() == nullptr;
+}
+
 void AttackExecutionEvent::Save(std::ostream& out) const
 {
     SaveField(out, TypeCode());
@@ -602,6 +618,22 @@ Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records)
     auto* const event = new AttackExecutionEvent(records);
     AllocationCheck(event);
     return event;
+}
+
+void DropAttacksOn(uint16_t targetID)
+{
+    if (targetID == 0)
+        return;
+    std::vector<Event*> executions;
+    gam2arena::CollectEvents(EventCode::ATTACK_EXECUTION, executions);
+    ArenaAccess* const arena = gam2arena::GetArenaAccess();
+    for (Event* event : executions) {
+        auto* const execution = dynamic_cast<AttackExecutionEvent*>(event);
+        if (execution != nullptr && execution->DropTarget(targetID) && arena != nullptr) {
+            arena->Queue().Remove(execution);
+            delete execution;
+        }
+    }
 }
 
 bool CheckAssignments(Chain<TimedRecord>& records)

@@ -115,6 +115,11 @@ public:
 
     const Chain<TimedRecord>& GetRecords() const { return records; }
 
+    // Gives up every shot at the unit: each such record is withdrawn from
+    // its shooter (Unit::WithdrawAssignment) and deleted. Answers whether
+    // no record is left.
+    bool DropTarget(uint16_t targetID);
+
     // The dialog's execute routine: the fourth argument of the command is a
     // text list whose values point at assignment records; each record with a
     // count and no flags is taken (its value cleared), the others deleted,
@@ -140,6 +145,9 @@ namespace attack_events {
 // The missions' planned-attack event, installed by InstallAttackEventMakers
 // (SimulationFills.h).
 Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records);
+// Every queued attack execution gives up its shots at the unit, one left
+// with none is taken off the queue and deleted; installed with the makers.
+void DropAttacksOn(uint16_t targetID);
 // The attack order's check and emitter selection, installed by
 // InstallAttackSelection (SimulationFills.h): a player's order with nothing
 // to fire asks the intercept question (AskIntercept), whose answer orders

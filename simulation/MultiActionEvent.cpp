@@ -264,10 +264,13 @@ bool MultiActionEvent::HandleEvent()
     if (unit == nullptr)
         return false;
     // A unit the stage destroys is told to the player as a weapon's kill is.
+    // The line is made first: the destruction takes the unit out of every
+    // side's contacts, by which the line names it.
     const bool intact = !unit->TestFlags(UNIT_DESTROYED);
+    const std::string killLine = intact ? CombatReport::KillLine(*unit) : std::string();
     const bool again = Act(*unit);
     if (intact && unit->TestFlags(UNIT_DESTROYED))
-        CombatReport::Kill(*unit);
+        CombatReport::PostKillLine(killLine);
     return again;
 }
 

@@ -254,6 +254,9 @@ void InstallAttackEventMakers()
     MissionsCalls missions = MissionsCallsSeam().Get();
     missions.makeAttackExecutionEvent = &attack_events::MakeAttackExecutionEvent;
     MissionsCallsSeam().Set(missions);
+    UnitsCalls units = UnitsCallsSeam().Get();
+    units.dropQueuedAttacksOn = &attack_events::DropAttacksOn;
+    UnitsCallsSeam().Set(units);
 }
 
 // The attack order's check and emitter selection, the attack dialog's

@@ -47,6 +47,7 @@ namespace UnitFlag {
 constexpr uint32_t ENGINE_FAILURE = 0x0C;           // either bit
 constexpr uint32_t STEERING_FAILURE = 0x10;
 constexpr uint32_t ON_FIRE = 0x20;
+constexpr uint32_t DESTROYED = 0x40;                 // a ship, submarine, aircraft or weapon destroyed
 constexpr uint32_t LINK_ACTIVE = 0x80;               // a datalinked record is active
 constexpr uint32_t DATA_LINK = 0x100;                // may take part in a data link
 constexpr uint32_t SEEKER_ON = 0x1000;               // a weapon's seeker is on; cleared on leaving play
@@ -174,6 +175,10 @@ public:
     // called directly, so an attack order reaches the launch without a
     // virtual call on the way.
     void FireAssignments(Chain<TimedRecord>& batch);
+    // An assignment an attack execution gives up unfired: its copy leaves
+    // the targeting records and its mount's reserved shot is released, as
+    // a refused shot's is.
+    void WithdrawAssignment(const TimedRecord& record);
     // What a class does once its fire orders or a batch of assignments have
     // been worked through, side record or none (an aircraft examines its
     // weapons again at its next move); nothing for a unit.

@@ -17,6 +17,13 @@ Event* MakeDeleteUnitEvent(uint16_t unitID, GameTime due)
     return calls.makeDeleteUnitEvent != nullptr ? calls.makeDeleteUnitEvent(unitID, due) : nullptr;
 }
 
+void DropQueuedAttacksOn(uint16_t targetID)
+{
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.dropQueuedAttacksOn != nullptr)
+        calls.dropQueuedAttacksOn(targetID);
+}
+
 Event* MakeTowedArrayEvent(uint16_t unitID)
 {
     const UnitsCalls& calls = UnitsCallsSeam().Get();

@@ -19,6 +19,9 @@ class Unit;
 // New events of the installed classes; null while none is installed.
 Event* MakeSetSpeedEvent(uint16_t unitID, uint16_t knots, GameTime due);
 Event* MakeDeleteUnitEvent(uint16_t unitID, GameTime due);
+// The queued attack executions' shots at the unit are given up, their
+// reserved rounds released; nothing without the installed call.
+void DropQueuedAttacksOn(uint16_t targetID);
 Event* MakeTowedArrayEvent(uint16_t unitID);
 Event* MakeSetSensorsEvent(uint16_t unitID, uint32_t state, uint32_t sensorType);
 Event* MakeStationEvent(uint8_t typeCode, uint16_t unitID, GameTime due);

@@ -49,7 +49,8 @@ int32_t TurnBetween(int32_t from, int32_t to)
 // One step:
 //  1. with a plant chosen: the step speed is the speed, held to the speed of
 //     the plant's band in force while a path is followed; the unit turns to
-//     the next point (a turn of 5 degrees or more resettles its towed array)
+//     the next point (a turn of 5 degrees or more resettles its towed array;
+//     a point it stands on leaves its heading as it was)
 //     and moves toward it; a point reached leaves the path and posts its
 //     events, and the last point of a surface or submerged unit's path
 //     stops it first; a plant that burns no battery charges the batteries;
@@ -77,7 +78,14 @@ void Unit::Move(uint8_t elapsed)
             if (const PropulsionPlant::SpeedEntry* entry = plant->BandAt(altitude))
                 stepSpeed = std::min(stepSpeed, entry->speed);
             const LatLonPoint target = node->GetPosition();
-            const int32_t bearing = NavMath::Get_Vector_Planar(GetPosition(), target).bearing;
+            // A point the unit stands on has no bearing (the planar solution
+            // answers 45 degrees for it): she keeps the heading she came on.
+            // Such a point is met after a step that ended exactly on the
+            // point before, or at a path's end plotted twice (the double
+            // click that ends a plotted path), and a stopped ship showed a
+            // course of 45 whatever her last leg had been.
+            const int32_t bearing =
+                GetPosition() == target ? course : NavMath::Get_Vector_Planar(GetPosition(), target).bearing;
             const bool turned = bearing != course;
             const int32_t turn = TurnBetween(course, bearing);
             course = bearing;
@@ -194,6 +202,12 @@ void Unit::ScheduleDeletion(uint8_t delay)
     }
     const uint32_t seconds = GetTypeLetter() == 'S' ? delay * SHIP_DELAY_SECONDS : delay;
     PostOrDrop(MakeDeleteUnitEvent(GetID(), GameTime(gam2arena::GetGameTime() + seconds)));
+    // A unit that leaves play for good is no side's contact from now on,
+    // however long ago a side last saw it, and no queued attack fires at
+    // it: left to age, a sunk submarine's contact stayed on the map, drew
+    // the side's fire and was reported lost an hour later.
+    SideContacts::ForgetUnitEverywhere(GetID());
+    DropQueuedAttacksOn(GetID());
 }
 
 void Unit::ClearPath()
@@ -275,6 +289,14 @@ void Unit::FireAssignments(Chain<TimedRecord>& batch)
     }
     EvaluateTargets(*side, targets);
     AfterFireOrders();
+}
+
+void Unit::WithdrawAssignment(const TimedRecord& record)
+{
+    DropAssignmentCopy(record);
+    Mount* const mount = mounts.Find(record.mountKey);
+    if (mount != nullptr && mount->transferBlock > 0)
+        --mount->transferBlock;
 }
 
 void Unit::DropAssignmentCopy(const TimedRecord& record)

@@ -154,6 +154,9 @@ struct UnitsCalls {
     // the caller; null when the class cannot be made.
     Event* (*makeSetSpeedEvent)(uint16_t unitID, uint16_t knots, GameTime due) = nullptr;
     Event* (*makeDeleteUnitEvent)(uint16_t unitID, GameTime due) = nullptr;
+    // The queued attack executions give up their shots at a unit that has
+    // left play for good (AttackExecutionEvent::DropTarget).
+    void (*dropQueuedAttacksOn)(uint16_t targetID) = nullptr;
     Event* (*makeTowedArrayEvent)(uint16_t unitID) = nullptr;
     // An order to the unit's sensors of a type (0: all of them) to take a
     // state (2 active, 3 passive), for no single sensor and not

@@ -89,7 +89,7 @@ const std::vector<CallRecord> KNOWN = {
       "missionReleaseUnit", "checkVictoryConditions", "computeIntercept", "buildNavPath", "createSonobuoyLeg",
       "findSonobuoyType", "refreshUnit", "getUnitMissionID", "canUnitEngage", "findEngagingMount",
       "userSetMissionUnitSensors", "planeCapability", "updateAllMissions", "makeSetSpeedEvent",
-      "makeDeleteUnitEvent", "makeTowedArrayEvent", "makeSetSensorsEvent", "makeStationEvent",
+      "makeDeleteUnitEvent", "dropQueuedAttacksOn", "makeTowedArrayEvent", "makeSetSensorsEvent", "makeStationEvent",
       "makeSetAltitudeEvent", "makeLaunchAircraftEvent", "getSensorSetting", "makeMergeUnitEntriesEvent",
       "makeSetCurrentEntryEvent", "getMultiAction", "switchesSensorType", "makeLandEvent",
       "makeMissionUnitEvent", "makeUnitReadyEvent", "getReadyRecordID", "setReadyRecordID",

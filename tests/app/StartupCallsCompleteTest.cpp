@@ -393,6 +393,7 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(updateAllMissions),
             MEMBER(makeSetSpeedEvent),
             MEMBER(makeDeleteUnitEvent),
+            MEMBER(dropQueuedAttacksOn),
             MEMBER(makeTowedArrayEvent),
             MEMBER(makeSetSensorsEvent),
             MEMBER(makeStationEvent),

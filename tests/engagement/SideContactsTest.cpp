@@ -202,6 +202,51 @@ TEST_F(SideRecordTest, DetectionsOfOwnUnitsAreDiscarded)
     EXPECT_EQ(record.GetContact(30), nullptr);
 }
 
+// A unit that has left play for good leaves every record at once, however
+// long ago it was last seen, and with no report: the contact of a sunk
+// submarine last seen an hour before used to stay on the map and open
+// "Contact lost" an hour later. The queued detections of it go with it,
+// and a destroyed unit still in the unit list (a ship sinking for minutes)
+// is never taken up again; an intact one is.
+TEST_F(SideRecordTest, AUnitGoneForGoodLeavesEveryRecordAndIsNotTakenUpAgain)
+{
+    SideContacts& other = world.AddRecord(4);
+    world.SetTime(10);
+    Merge(Detect(60, 'U', 2));
+    Merge(Detect(61));
+    Contact* seen = Detect(60, 'U', 2);
+    other.MergeContact(&seen);
+    record.UpdateContacts();
+    other.UpdateContacts();
+    world.SetTime(3700);   // an hour on: no longer recently seen
+
+    // A queued detection of the unit (an event whose subject it is) and
+    // one of another unit.
+    struct Detection : public contacttest::KeyedEvent {
+        using KeyedEvent::KeyedEvent;
+        uint16_t GetSubject() const override { return Key(); }
+    };
+    world.TakeEvents();
+    world.state.Queue().Add(new Detection(EventCode::CONTACT_UPDATE, 60));
+    world.state.Queue().Add(new Detection(EventCode::CONTACT_UPDATE, 61));
+
+    gam2arena::FindUnit(60)->SetFlags(UnitFlag::DESTROYED);
+    SideContacts::ForgetUnitEverywhere(60);
+    EXPECT_EQ(record.GetContact(60), nullptr);
+    EXPECT_EQ(other.GetContact(60), nullptr);
+    EXPECT_NE(record.GetContact(61), nullptr);
+    EXPECT_EQ(world.TakeEvents(), (Events{{EventCode::CONTACT_UPDATE, 61}}));
+    record.ReportChanges(3);
+    EXPECT_TRUE(world.messages.empty()) << world.messages.front().text;
+
+    Merge(Detect(60, 'U', 2));    // the wreck seen again
+    EXPECT_EQ(record.GetContact(60), nullptr);
+    gam2arena::FindUnit(61)->SetFlags(UnitFlag::ON_FIRE);
+    record.DeleteContacts(61);
+    Merge(Detect(61));            // an intact unit is taken up as ever
+    EXPECT_NE(record.GetContact(61), nullptr);
+}
+
 TEST_F(SideRecordTest, MergingIntoHeldTakesOwnAndHeldUnitsAndLeavesNewOnesToBeListed)
 {
     world.AddUnit(30, 'S', 1, SEA);

@@ -624,6 +624,41 @@ TEST_F(AttackEvents, ExecutionDropsCountlessOrFlaggedRecordsAndTellsTheShooters)
     EXPECT_EQ(heavy.shotsLeft, 8);
 }
 
+// A unit that leaves play for good takes the queued shots at it with it:
+// each is withdrawn from its shooter, its reserved round given back, and an
+// execution left with none leaves the queue. They used to stay, and the
+// shooter fired at the sunk submarine's contact.
+TEST_F(AttackEvents, AGoneTargetsShotsAreWithdrawnAndAnEmptiedExecutionLeavesTheQueue)
+{
+    Shooter& ship = AddShooter(10);
+    Arm(ship);
+    AddContact(*player, 52, 2);
+    AddContact(*player, 53, 2);
+    Chain<TimedRecord> both;
+    both.Append(Armed(Shot(10, 52, 1, HEAVY, 1)));
+    both.Append(Armed(Shot(10, 53, 1, HEAVY, 1)));
+    auto* const mixed = new AttackExecutionEvent(both);
+    Chain<TimedRecord> one;
+    one.Append(Armed(Shot(10, 52, 1, HEAVY, 1)));
+    auto* const single = new AttackExecutionEvent(one);
+    arena.Queue().Add(mixed);
+    arena.Queue().Add(single);
+    ASSERT_EQ(ship.mounts.Find(1)->transferBlock, 3);
+
+    attack_events::DropAttacksOn(52);
+    EXPECT_EQ(arena.Queue().CountOfType(EventCode::ATTACK_EXECUTION), 1u);   // `single` is gone
+    ASSERT_NE(mixed->GetRecords().First(), nullptr);
+    EXPECT_EQ(mixed->GetRecords().First()->idD, 53);
+    EXPECT_EQ(mixed->GetRecords().First()->GetNext(), nullptr);
+    EXPECT_EQ(ship.mounts.Find(1)->transferBlock, 1);
+    EXPECT_EQ(ship.TargetingRecords().Find(52), nullptr);
+    EXPECT_NE(ship.TargetingRecords().Find(53), nullptr);
+
+    attack_events::DropAttacksOn(99);   // no shot at it: nothing changes
+    EXPECT_EQ(arena.Queue().CountOfType(EventCode::ATTACK_EXECUTION), 1u);
+    EXPECT_EQ(ship.mounts.Find(1)->transferBlock, 1);
+}
+
 TEST_F(AttackEvents, ExecutionComesBackByTheTimeCompression)
 {
     struct Row {

@@ -12,6 +12,7 @@ inline UnitsCalls WithoutUnitEvents(UnitsCalls calls)
 {
     calls.makeSetSpeedEvent = nullptr;
     calls.makeDeleteUnitEvent = nullptr;
+    calls.dropQueuedAttacksOn = nullptr;
     calls.makeTowedArrayEvent = nullptr;
     calls.makeSetSensorsEvent = nullptr;
     calls.makeStationEvent = nullptr;

@@ -14,6 +14,9 @@
 #include "annex/WeaponAnnex.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
+#include "engagement/Contact.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/SideRecords.h"
 #include "units/UnitBridge.h"
@@ -127,6 +130,38 @@ TEST_F(UnitStep, StopsAShipAtTheEndOfItsPathButNotAPlane)
             EXPECT_TRUE(stops.empty());
         }
         EXPECT_EQ(counts.notices.back(), 5);   // the path display refreshed
+        while (Event* e = world.arena.Queue().First()) {
+            world.arena.Queue().Remove(e);
+            delete e;
+        }
+    }
+}
+
+// A point the unit already stands on has no bearing of its own (the planar
+// solution answers 45 degrees): the unit keeps the heading it came on. A
+// stopped ship used to read a course of 45 whatever her last leg had been.
+TEST_F(UnitStep, KeepsItsHeadingOnAPointItStandsOn)
+{
+    const LatLonPoint northWest(70, -70);
+    const int32_t legBearing = NavMath::Get_Vector_Planar(LatLonPoint(0, 0), northWest).bearing;
+    struct Row { const char* name; std::vector<LatLonPoint> path; int moves; };
+    const Row rows[] = {
+        {"a path's end plotted twice", {northWest, northWest}, 2},
+        {"a point on her own position", {LatLonPoint(0, 0)}, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TestUnit u('S');
+        Ready(u, 12, 100000);
+        u.course = legBearing;   // as she came on the leg before
+        u.path.DeleteAll();
+        for (const LatLonPoint& point : r.path)
+            u.path.Append(new PositionNode(point));
+        for (int i = 0; i < r.moves; ++i)
+            u.Move(15);
+        EXPECT_EQ(u.GetPath(), nullptr);
+        EXPECT_EQ(u.course, legBearing);
+        EXPECT_NE(u.course, 45 * ANGLE_PER_DEGREE);
         while (Event* e = world.arena.Queue().First()) {
             world.arena.Queue().Remove(e);
             delete e;
@@ -250,6 +285,47 @@ TEST_F(UnitStep, DeletionDelayCountsMinutesForShips)
         world.arena.Queue().Remove(deletions[0]);
         delete deletions[0];
     }
+}
+
+// A unit scheduled for deletion leaves play for good: every side record
+// forgets it at once, a contact last seen long ago too, and the queued
+// attacks at it are given up. The contact used to stay until the deletion
+// and then, when not seen lately, for as long as the side's ageing kept it.
+TEST_F(UnitStep, DeletionForgetsTheUnitInEveryRecordAndGivesUpTheAttacksAtIt)
+{
+    SideContactsList records;
+    SideContactsList* const previous = SideContactsList::SetArenaList(&records);
+    static std::vector<uint16_t> dropped;
+    dropped.clear();
+    UnitsCalls calls = UnitsCallsSeam().Get();
+    calls.dropQueuedAttacksOn = [](uint16_t target) { dropped.push_back(target); };
+    Seam<UnitsCalls>::Override attacks(UnitsCallsSeam(), calls);
+
+    TestUnit u('U');
+    u.SetKey(7);
+    TestUnit other('S');
+    other.SetKey(8);
+    for (uint16_t key : {3, 4}) {
+        auto* const record = new SideContacts(key);
+        records.Insert(record);
+        for (const Unit* seen : {static_cast<const Unit*>(&u), static_cast<const Unit*>(&other)}) {
+            Contact* contact = new Contact(*seen, 1);
+            record->MergeContact(&contact);
+        }
+    }
+    world.arena.SetGameTime(GameTime(3600));   // seen an hour ago
+    u.ScheduleDeletion(2);
+    for (uint16_t key : {3, 4}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(records.Find(key)->GetContact(7), nullptr);
+        EXPECT_NE(records.Find(key)->GetContact(8), nullptr);
+    }
+    EXPECT_EQ(dropped, (std::vector<uint16_t>{7}));
+    while (Event* e = world.arena.Queue().First()) {
+        world.arena.Queue().Remove(e);
+        delete e;
+    }
+    SideContactsList::SetArenaList(previous);
 }
 
 TEST_F(UnitStep, RemoveFromPlayEmptiesTheUnit)

@@ -211,6 +211,41 @@ uint32_t EmissionBits(const json& object, const std::string& where)
     return bits;
 }
 
+// A ship's or submarine's "emissions": per sensor class, or for all of its
+// sensors, on (active) or off (passive: receiving only, so that its ESM and
+// passive sonars listen), each an order of the sensor type (0 all) and state.
+std::vector<std::pair<uint32_t, uint32_t>> UnitEmissions(const json& object, const std::string& where)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> orders;
+    if (!object.contains("emissions"))
+        return orders;
+    const std::string at = where + ".emissions";
+    const json& value = object.at("emissions");
+    if (!value.is_object())
+        Refuse(at, "not an object");
+    struct Class {
+        const char* name;
+        uint32_t sensorType;
+    };
+    static const Class CLASSES[] = {{"all", 0}, {"radar", 1}, {"sonar", 5}, {"ecm", 7}};
+    for (const auto& [key, setting] : value.items()) {
+        const Class* found = nullptr;
+        for (const Class& c : CLASSES)
+            if (key == c.name)
+                found = &c;
+        if (found == nullptr)
+            Refuse(at + "." + key, "not all, radar, sonar or ecm");
+        const std::string text = Text(setting, at + "." + key);
+        if (text == "on")
+            orders.emplace_back(found->sensorType, 2);
+        else if (text == "off")
+            orders.emplace_back(found->sensorType, 3);
+        else
+            Refuse(at + "." + key, "not off or on");
+    }
+    return orders;
+}
+
 uint8_t Relation(const std::string& text, const std::string& where)
 {
     if (text == "hostile")
@@ -274,6 +309,9 @@ void ReadUnit(const json& entry, const std::string& where, SourceUnit& unit)
     unit.altitude = IntegerOr<int16_t>(entry, "altitude", 0, where);
     if (entry.contains("target"))
         unit.target = Text(entry.at("target"), where + ".target");
+    unit.emissions = UnitEmissions(entry, where);
+    if (!unit.emissions.empty() && unit.kind != "ship" && unit.kind != "sub")
+        Refuse(where + ".emissions", "only a ship or submarine is given sensor orders");
 }
 
 void ReadGenerator(const json& entry, GeneratorSource& generator)

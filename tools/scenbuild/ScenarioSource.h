@@ -29,7 +29,9 @@
 //                  "side": id, "at": [lat, lon], "speed": knots, "depth": metres,
 //                  "path": [[lat, lon], ...],
 //                  "aircraft": [ { "record": id, "count": n, "loadout": id } ],
-//                  "loadout": id, "altitude": metres, "target": unit name } ],
+//                  "loadout": id, "altitude": metres, "target": unit name,
+//                  "emissions": { "all" | "radar" | "sonar" | "ecm":
+//                                 "off" | "on" } } ],
 //     "groups": [ { "name": text, "side": id, "members": [unit name, ...] } ],
 //     "missions": [ { "name": text, "side": id, "kind": "patrol" | "transit" |
 //                     "strike", "code": creation kind, "points": [point name],
@@ -52,6 +54,11 @@
 // out), ships or submarines of a side hostile to it, damaged to "damage"
 // percent or more (100, sunk, when left out). The program announces the victory
 // once a condition has held for half an hour of game time.
+// A ship's or submarine's "emissions" are its standing sensor orders, given
+// in the game's first second in the order listed, as the player's sensor
+// orders give them: the sensors of each class named ("all": every sensor) switched on
+// (active) or off (passive, receiving only: its ESM and passive sonars
+// listen only so).
 // A "base" unit is the air base of an installation record (its facilities
 // come with it); its "at" is the record's position when left out. A "plane"
 // (plane.dat, armed with its "loadout") or a "weapon" (weapon.dat, aimed at
@@ -81,6 +88,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "windows/WindowLayoutRecord.h"
@@ -117,6 +125,9 @@ struct SourceUnit {
     uint16_t loadout = 0;   // a plane's loadout.dat, 0 none
     int16_t altitude = 0;   // metres, of a plane or weapon in flight
     std::string target;     // the unit a weapon in flight is aimed at
+    // The sensor orders it starts with: a sensor type (0 all, 1 radar, 5
+    // sonar, 7 ECM) and its state (2 active, 3 passive), in the order given.
+    std::vector<std::pair<uint32_t, uint32_t>> emissions;
 };
 
 struct SourceGroup {

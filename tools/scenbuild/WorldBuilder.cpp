@@ -66,6 +66,7 @@
 #include "simulation/ScenarioFile.h"
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/TimeCompression.h"
+#include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
 #include "units/AirBase.h"
@@ -497,8 +498,26 @@ private:
                     }
                 }
             }
+            OrderEmissions(*unit, s);
         }
         AddAircraft(*unit, s.aircraft, where);
+    }
+
+    // The unit's standing sensor orders: the same orders the player's sensor
+    // dialog gives, so its sensors, emitter bits and emitting state follow as
+    // they would in play. They fall due in the game's first second: a game
+    // opened paused shows the world as the source lays it out, with no
+    // contact made before the player starts the clock.
+    void OrderEmissions(const Unit& unit, const SourceUnit& s)
+    {
+        for (const auto& [sensorType, mode] : s.emissions) {
+            auto* const order = new SetSensorsEvent();
+            order->SetSubject(unit.GetID());
+            order->SetMode(mode);
+            order->SetValue(sensorType);
+            order->SetTime(GameTime(gArena->GetGameTime() + 1));
+            gArena->Queue().Add(order);
+        }
     }
 
     // A ship or submarine the source lists goes by the name the source gives
