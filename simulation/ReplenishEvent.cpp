@@ -151,6 +151,9 @@ bool ReplenishEvent::Approach(const Unit& supplier, Unit& rearmed)
     rearmed.ClearPath();
     PostOrDrop(request);
     SetTime(GameTime(now + static_cast<uint32_t>(seconds / 2)));
+    // The order is taken: the busy pointer of the pick goes now, not when
+    // she is alongside, game minutes later.
+    ui2game::SetNormalCursor();
     return true;
 }
 

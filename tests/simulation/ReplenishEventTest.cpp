@@ -110,6 +110,7 @@ protected:
         EXPECT_TRUE(event->RendezvousStarted());
         EmptyQueue();
         PlaceRearmed(0.25, 0, EAST, 12);
+        Calls().normalCursors = 0;   // the approach's
         return event;
     }
 
@@ -196,6 +197,9 @@ TEST_F(Replenishment, AFarUnitIsSteeredOntoTheInterceptAndHandledAgainHalfWay)
     EXPECT_EQ(requests[0]->pathValue, 2);
     EXPECT_EQ(requests[0]->pathMode, REARMED_SIDE);
     EXPECT_TRUE(Queued<SpeedOrder>().empty());
+    // The order is taken: the pick's busy pointer goes (it stayed on the
+    // map through the whole approach).
+    EXPECT_EQ(Calls().normalCursors, 1);
 }
 
 TEST_F(Replenishment, ACloseUnitRunsBesideTheSupplierAtItsSpeed)
