@@ -104,6 +104,10 @@ void StandingMission::StepIdleUnit(MissionUnitRec* record, Unit* unit)
             OrderUnitAltitude(unitID, IDLE_SUBMARINE_ALTITUDE);
         return;
     }
+    // A ship coming alongside her supplier is not idle: the weapon transfer
+    // window she comes for would open under the report.
+    if (gam2arena::FindUnitEvent(unitID, nullptr, EventCode::REPLENISH) != nullptr)
+        return;
     std::string text = unit->GetName().Text();
     if (record->isFormation == 0) {
         text += ' ';

@@ -270,6 +270,25 @@ TEST(StandingMission, IdleUnitOfThePlayerIsReported)
     EXPECT_EQ(Notes().messages, (std::vector<std::string>{"Hawk 1 Falcon" + idle, "Task Group" + idle}));
 }
 
+// A ship of the player's coming alongside her supplier reaches the end of
+// her approach leg: she is not reported idle (the report's box used to
+// stand over the weapon transfer window that opens as she comes alongside).
+TEST(StandingMission, AShipComingAlongsideIsNotReportedIdle)
+{
+    StandingWorld world;
+    StandingMission& m = *world.standing;
+    world.side.SetClearOrders(1);
+    world.Add(m, 1, 'S').SetName("Brannoch");
+    auto* replenishment = new TestEvent(EventCode::REPLENISH, 1);
+    replenishment->SetDueTime(GameTime(15));
+    gam2arena::PostEvent(replenishment);
+    m.StepUnit(1, 0);
+    EXPECT_TRUE(Notes().messages.empty());
+    EXPECT_EQ(world.Taken().size(), 1u);   // the replenishment alone
+    m.StepUnit(1, 0);                      // and once she is alongside
+    EXPECT_EQ(Notes().messages.size(), 1u);
+}
+
 TEST(StandingMission, UnitsTheStepLeavesAlone)
 {
     StandingWorld world;
