@@ -104,9 +104,11 @@ void StandingMission::StepIdleUnit(MissionUnitRec* record, Unit* unit)
             OrderUnitAltitude(unitID, IDLE_SUBMARINE_ALTITUDE);
         return;
     }
-    // A ship coming alongside her supplier is not idle: the weapon transfer
-    // window she comes for would open under the report.
-    if (gam2arena::FindUnitEvent(unitID, nullptr, EventCode::REPLENISH) != nullptr)
+    // A ship coming alongside her supplier, or taking on weapons in the
+    // transfer window the player edits, is not idle: the report's box would
+    // stand over the window.
+    if (gam2arena::FindUnitEvent(unitID, nullptr, EventCode::REPLENISH) != nullptr
+        || unit->TestFlags(UnitFlag::WEAPON_TRANSFER))
         return;
     std::string text = unit->GetName().Text();
     if (record->isFormation == 0) {

@@ -27,7 +27,7 @@ namespace {
 
 
 // Status flag of a unit taking part in a weapon transfer the player edits.
-constexpr uint32_t WEAPON_TRANSFER = 0x8000;
+constexpr uint32_t WEAPON_TRANSFER = UnitFlag::WEAPON_TRANSFER;
 // The command code of the weapon transfer window.
 constexpr uint16_t RELOAD_COMMAND_CODE = 0;
 // The replenishment's lines to the player: a general message.
@@ -126,6 +126,16 @@ StringNode* ListNode(CommandMessage& command, int which)
         command.GetNextPointer();
     Chain<StringNode>* const carrier = command.GetNextTextList();
     return carrier != nullptr ? carrier->First() : nullptr;
+}
+
+// The two units of the window's command are no longer in a weapon
+// transfer the player edits.
+void EndTransferMarks(const CommandMessage& command)
+{
+    for (const uintptr_t id : {command.GetHeader()->param1, command.GetHeader()->param2}) {
+        if (Unit* const unit = gam2arena::FindUnit(static_cast<uint16_t>(id)))
+            unit->ClearFlags(WEAPON_TRANSFER);
+    }
 }
 
 void FreeTransferLists(CommandMessage& command)
@@ -374,8 +384,11 @@ void ConfirmTransfer(CommandMessage* command)
 
 void CancelTransfer(CommandMessage* command)
 {
-    if (command != nullptr)
-        FreeTransferLists(*command);
+    if (command == nullptr)
+        return;
+    FreeTransferLists(*command);
+    // The window's command goes with the window, whichever way it closed.
+    EndTransferMarks(*command);
 }
 
 bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed)

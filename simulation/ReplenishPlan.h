@@ -98,7 +98,9 @@ TransferList* GetTransferList(CommandMessage& command, int which);
 // Minnow from Keldmar.", or that it takes on nothing). Then both lists are
 // freed.
 void ConfirmTransfer(CommandMessage* command);
-// The window's cancel routine: both lists are freed, nothing else changes.
+// The window's cancel routine, also its clean-up once the window has gone:
+// both lists are freed and the two units are no longer marked as in a
+// weapon transfer; nothing else changes.
 void CancelTransfer(CommandMessage* command);
 
 // The transfer planning between a supplier and the unit it rearms (the same

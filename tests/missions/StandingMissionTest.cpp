@@ -285,7 +285,13 @@ TEST(StandingMission, AShipComingAlongsideIsNotReportedIdle)
     m.StepUnit(1, 0);
     EXPECT_TRUE(Notes().messages.empty());
     EXPECT_EQ(world.Taken().size(), 1u);   // the replenishment alone
-    m.StepUnit(1, 0);                      // and once she is alongside
+    // Alongside, in the weapon transfer window (the report's box used to
+    // stand over it as it opened); once the window has gone she is idle.
+    world.units.Find(1)->SetFlags(UnitFlag::WEAPON_TRANSFER);
+    m.StepUnit(1, 0);
+    EXPECT_TRUE(Notes().messages.empty());
+    world.units.Find(1)->ClearFlags(UnitFlag::WEAPON_TRANSFER);
+    m.StepUnit(1, 0);
     EXPECT_EQ(Notes().messages.size(), 1u);
 }
 

@@ -415,6 +415,12 @@ TEST_F(Replenishment, ThePlayersUnitsGetTheTransferWindow)
     EXPECT_TRUE(supplier->TestFlags(0x8000));
     EXPECT_EQ(Calls().normalCursors, 1);
     EXPECT_TRUE(Queued<ReloadEvent>().empty());
+    // The window gone, neither is in a weapon transfer any more (the mark
+    // keeps the rearmed ship's idle report from standing over the window).
+    delete Calls().windows[0];
+    Calls().windows.clear();
+    EXPECT_FALSE(rearmed->TestFlags(0x8000));
+    EXPECT_FALSE(supplier->TestFlags(0x8000));
 }
 
 TEST_F(Replenishment, ASupplierOfZeroRearmsTheUnitFromItsOwnMagazines)
