@@ -404,7 +404,8 @@ bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed)
         rearmed.SetFlags(WEAPON_TRANSFER);
         CommandMessage* const command = BuildReloadCommand(supplier, rearmed);
         const TransferList* const mounts = command != nullptr ? GetTransferList(*command, MOUNT_LIST) : nullptr;
-        const TransferOffer offer = mounts != nullptr ? WhatTransferOffers(supplier, *mounts) : TransferOffer::NOTHING_HELD;
+        const TransferOffer offer =
+            mounts != nullptr ? WhatTransferOffers(supplier, *mounts) : TransferOffer::NOTHING_HELD;
         if (command == nullptr) {
             Tell(rearmed, std::string(rearmed.GetName().Text()) + ResourceString(NO_LAUNCHER_TEXT));
         } else if (offer == TransferOffer::NOTHING_HELD) {

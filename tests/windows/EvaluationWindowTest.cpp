@@ -1,8 +1,9 @@
 // The End of Scenario Evaluation window over a world of three sides: the
 // early-end header before every text, the texts each button shows (All
 // Losses every side's in side order), the buttons' events, Esc, Quit Game
-// and End Scenario through the modal loop that runs the window, F11's reference
-// book, and the text kept without a pane or shown without a window.
+// and End Scenario through the modal loop that runs the window, F11's
+// reference book, and the text kept without a pane or shown without a
+// window.
 #include <gtest/gtest.h>
 
 #include <functional>
