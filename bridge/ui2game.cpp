@@ -201,10 +201,10 @@ void RunModalWindow(uint32_t kind)
         ui2game_file::PassQuitOn(last);
     // A window closed from the desktop (Alt-F4) is deleted already; the
     // player has then chosen nothing.
-    if (!IsOnDesktop(window))
-        return;
-    UI_WIDGET::desktop->Remove(window);
-    delete window;
+    if (IsOnDesktop(window)) {
+        UI_WIDGET::desktop->Remove(window);
+        delete window;
+    }
     // Only the window's own end chooses the end of the scenario: a quit's
     // code is no such choice. When the window came from an event of the
     // Arena's step (the scenario's time ran out), the world is the one that
@@ -215,7 +215,13 @@ void RunModalWindow(uint32_t kind)
             ui2game_file::gScenarioEndWaits = true;
         else
             ui2game_file::ResetAndChooseNextScenario();
+        return;
     }
+    // Otherwise the scenario is over all the same, and its world stays: the
+    // player reads the message log and looks at the map until he opens
+    // another scenario or leaves the program.
+    if (gArena != nullptr)
+        gArena->EndScenario();
 }
 
 void ShowEndOfGamePicture(uint8_t met)

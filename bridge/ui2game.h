@@ -170,7 +170,8 @@ void UnitDeleted(uint16_t unitID);
 
 // The evaluation window of that kind, modal; the scenario end it chooses
 // resets the world and opens the scenario selection (after the Arena's step
-// when one is running).
+// when one is running). Closed otherwise (Esc) it leaves the scenario over
+// and its world standing (Arena::EndScenario).
 void RunModalWindow(uint32_t kind);
 // The victory (met) or defeat picture with its sound, modal.
 void ShowEndOfGamePicture(uint8_t met);

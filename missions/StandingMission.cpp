@@ -118,6 +118,12 @@ void StandingMission::StepIdleUnit(MissionUnitRec* record, Unit* unit)
             OrderUnitAltitude(unitID, IDLE_SUBMARINE_ALTITUDE);
         return;
     }
+    // A ship coming alongside her supplier, or taking on weapons in the
+    // transfer window the player edits, is not idle: the report's box would
+    // stand over the window.
+    if (gam2arena::FindUnitEvent(unitID, nullptr, EventCode::REPLENISH) != nullptr
+        || unit->TestFlags(UnitFlag::WEAPON_TRANSFER))
+        return;
     if (!reportedIdle.insert(unitID).second)
         return;   // told already in this spell
     std::string text = unit->GetName().Text();

@@ -270,6 +270,12 @@ bool Arena::IsStepRunning()
 bool Arena::Step()
 {
     const RunningStep running;
+    if (ended) {
+        // The world of a scenario that is over stands; the loop rests.
+        if (SimulationCallsSeam().Get().yieldTimeslice != nullptr)
+            SimulationCallsSeam().Get().yieldTimeslice();
+        return false;
+    }
     if (!gStep.started)
         StartStepState();
     if (phase >= PHASE_COUNT)

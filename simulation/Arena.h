@@ -118,6 +118,12 @@ public:
     // joining of linked units' entries that completes the player's picture
     // of the start, are handled only after it.
     bool AwaitsFirstPacedSecond() const;
+    // The scenario is over and its world stays for the player to look at
+    // (the end-of-scenario window closed without opening another): from
+    // then on a step moves, handles and advances nothing, whatever the
+    // compression. It lasts as long as this Arena; it is not saved.
+    void EndScenario() { ended = true; }
+    bool HasEnded() const { return ended; }
 
     // The section of scenario and saved-game files. Load answers false and
     // leaves the stream failed for a section cut short or damaged.
@@ -274,6 +280,7 @@ private:
     GameTime gameTime;
     SideManager sideManager;
     uint16_t timeCompression = 0;
+    bool ended = false;   // EndScenario
 
     ArenaAccess* previousAccess = nullptr;
     UnitList* previousUnits = nullptr;

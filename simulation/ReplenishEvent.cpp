@@ -14,6 +14,7 @@
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
+#include "units/PropulsionPlant.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -87,22 +88,52 @@ bool ReplenishEvent::HandleEvent()
     return true;
 }
 
+uint16_t ReplenishEvent::ApproachSpeed(const Unit& supplier, const Unit& rearmed)
+{
+    const auto reaches = [&](uint16_t knots) {
+        int32_t course = 0;
+        int32_t seconds = 0;
+        LatLonPoint meeting;
+        return knots != 0
+               && ComputeIntercept(supplier.GetPosition(), supplier.GetCourse(), supplier.speed,
+                                   rearmed.GetPosition(), &course, knots, &seconds, &meeting);
+    };
+    if (reaches(rearmed.speed))
+        return rearmed.speed;
+    const int16_t altitude = rearmed.PositionObject::GetAltitude();
+    for (const int16_t setting : {PlantSetting::CRUISE, PlantSetting::FULL, PlantSetting::FLANK}) {
+        const uint16_t knots = rearmed.GetMaxSpeedAtAltitude(setting, altitude);
+        if (knots > rearmed.speed && reaches(knots))
+            return knots;
+    }
+    return 0;
+}
+
 bool ReplenishEvent::Approach(const Unit& supplier, Unit& rearmed)
 {
     const LatLonPoint from = rearmed.GetPosition();
     int32_t course = 0;
     int32_t seconds = 0;
     LatLonPoint meeting = from;
-    if (!ComputeIntercept(supplier.GetPosition(), supplier.GetCourse(), supplier.speed, from, &course,
-                          rearmed.speed, &seconds, &meeting)) {
-        // A rearmed unit that cannot reach the supplier (one lying stopped
-        // has no intercept) ends the order; its busy pointer would
-        // otherwise stay on the map for good. The player is told.
+    const uint16_t knots = ApproachSpeed(supplier, rearmed);
+    if (knots == 0
+        || !ComputeIntercept(supplier.GetPosition(), supplier.GetCourse(), supplier.speed, from, &course, knots,
+                             &seconds, &meeting)) {
+        // A rearmed unit that cannot reach the supplier at any speed she
+        // can make ends the order; its busy pointer would otherwise stay on
+        // the map for good. The player is told.
         TellCannotComeAlongside(supplier, rearmed);
         ui2game::SetNormalCursor();
         return false;
     }
     const uint32_t now = gam2arena::GetGameTime();
+    // One lying stopped, or too slow to catch the supplier, sets out at the
+    // speed that reaches her (the player cannot give a ship without a
+    // course a speed).
+    if (knots != rearmed.speed) {
+        PostOrDrop(MakeSetSpeedEvent(rearmed.GetID(), knots, GameTime(now)));
+        TellSettingOut(supplier, rearmed, knots);
+    }
     LatLonPoint goal = meeting;
     if (seconds < RENDEZVOUS_SECONDS) {
         // Close enough: run beside the supplier, two hours of its speed
@@ -120,6 +151,9 @@ bool ReplenishEvent::Approach(const Unit& supplier, Unit& rearmed)
     rearmed.ClearPath();
     PostOrDrop(request);
     SetTime(GameTime(now + static_cast<uint32_t>(seconds / 2)));
+    // The order is taken: the busy pointer of the pick goes now, not when
+    // she is alongside, game minutes later.
+    ui2game::SetNormalCursor();
     return true;
 }
 

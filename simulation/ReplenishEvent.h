@@ -39,7 +39,8 @@ public:
     // is planned, and automatic rearming is watched every 60 seconds until
     // no transfer from the supplier to it is left (false then). Losing the
     // rendezvous starts the approach again. A unit that is gone, or no
-    // intercept, ends the event (false).
+    // intercept at any speed the rearmed unit can make, ends the event
+    // (false).
     bool HandleEvent() override;
     uint16_t GetSubject() const override { return rearmedID; }
     void SetSubject(uint16_t subject) override { rearmedID = subject; }
@@ -65,8 +66,15 @@ public:
     bool TransferStarted() const { return transferStarted != 0; }
     bool RendezvousStarted() const { return rendezvousStarted; }
 
+    // The speed of the rearmed unit's approach (knots): her own when it
+    // reaches the supplier, else the first of her cruise, full and flank
+    // speeds that does (a unit lying stopped sets out so); 0 when none does.
+    static uint16_t ApproachSpeed(const Unit& supplier, const Unit& rearmed);
+
 private:
-    // One intercept leg (see HandleEvent); false when there is no intercept.
+    // One intercept leg (see HandleEvent), at the approach speed, which the
+    // rearmed unit is ordered to when it is not hers; false when there is
+    // no intercept.
     bool Approach(const Unit& supplier, Unit& rearmed);
     // Whether a transfer from the supplier into the rearmed unit is queued.
     bool TransferQueued(uint16_t givingUnitID) const;

@@ -27,13 +27,13 @@ namespace {
 
 
 // Status flag of a unit taking part in a weapon transfer the player edits.
-constexpr uint32_t WEAPON_TRANSFER = 0x8000;
+constexpr uint32_t WEAPON_TRANSFER = UnitFlag::WEAPON_TRANSFER;
 // The command code of the weapon transfer window.
 constexpr uint16_t RELOAD_COMMAND_CODE = 0;
 // The replenishment's lines to the player: a general message.
 constexpr uint16_t MESSAGE_CLASS = 0x20;
 constexpr int32_t CANNOT_COME_ALONGSIDE_TEXT = 0x7B0275;   // " cannot come alongside "
-constexpr int32_t AT_PRESENT_SPEED_TEXT = 0x7B0276;        // " at her present speed."
+constexpr int32_t AT_ANY_SPEED_TEXT = 0x7B0276;           // " at any speed she can make."
 constexpr int32_t NOTHING_TO_GIVE_TEXT = 0x7B0277;         // " has nothing to give "
 constexpr int32_t NO_LAUNCHER_TEXT = 0x7B0278;             // " has no launcher to fill."
 constexpr int32_t TAKES_ON_TEXT = 0x7B0279;                // " takes on "
@@ -41,6 +41,11 @@ constexpr int32_t FROM_TEXT = 0x7B027A;                    // " from "
 constexpr int32_t RETURNS_TEXT = 0x7B027B;                 // " returns "
 constexpr int32_t TO_TEXT = 0x7B027C;                      // " to "
 constexpr int32_t TAKES_NOTHING_TEXT = 0x7B027D;           // " takes on nothing from "
+constexpr int32_t COMES_ALONGSIDE_TEXT = 0x7B0280;         // " comes alongside "
+constexpr int32_t AT_TEXT = 0x7B0273;                      // " at "
+constexpr int32_t KNOTS_TEXT = 0x7B0281;                   // " knots."
+constexpr int32_t NEEDS_NOTHING_TEXT = 0x7B027E;           // " needs nothing from "
+constexpr int32_t LAUNCHERS_FULL_TEXT = 0x7B027F;          // ": her launchers are full."
 constexpr int32_t FULL_STOP_TEXT = 0x7B0274;               // "."
 
 uint16_t ReplenishPlanMoreCapped(uint16_t value, uint16_t amount)
@@ -121,6 +126,16 @@ StringNode* ListNode(CommandMessage& command, int which)
         command.GetNextPointer();
     Chain<StringNode>* const carrier = command.GetNextTextList();
     return carrier != nullptr ? carrier->First() : nullptr;
+}
+
+// The two units of the window's command are no longer in a weapon
+// transfer the player edits.
+void EndTransferMarks(const CommandMessage& command)
+{
+    for (const uintptr_t id : {command.GetHeader()->param1, command.GetHeader()->param2}) {
+        if (Unit* const unit = gam2arena::FindUnit(static_cast<uint16_t>(id)))
+            unit->ClearFlags(WEAPON_TRANSFER);
+    }
 }
 
 void FreeTransferLists(CommandMessage& command)
@@ -242,22 +257,37 @@ void Log(const std::string& text)
     PostToMessageLog(text.c_str());
 }
 
-// Whether any magazine of the supplier holds rounds of a weapon that a
-// mount of the list carries.
-bool SupplierHoldsAny(const Unit& supplier, const TransferList& mounts)
+// Whether any magazine of the supplier holds rounds of the weapon.
+bool SupplierHolds(const Unit& supplier, uint16_t weaponID)
 {
-    for (const TransferStoreEntry* store = FirstStore(mounts); store != nullptr; store = NextStore(*store)) {
-        for (const TransferWeaponEntry* row = FirstWeapon(*store); row != nullptr; row = NextWeapon(*row)) {
-            for (const Mount* magazine = supplier.magazines.First(); magazine != nullptr;
-                 magazine = magazine->GetNext()) {
-                for (const WeaponRec* stock = magazine->weapons.First(); stock != nullptr; stock = stock->GetNext()) {
-                    if (stock->weaponID == row->counts.weaponID && stock->shotsLeft > 0)
-                        return true;
-                }
-            }
+    for (const Mount* magazine = supplier.magazines.First(); magazine != nullptr; magazine = magazine->GetNext()) {
+        for (const WeaponRec* stock = magazine->weapons.First(); stock != nullptr; stock = stock->GetNext()) {
+            if (stock->weaponID == weaponID && stock->shotsLeft > 0)
+                return true;
         }
     }
     return false;
+}
+
+// What the transfer window would offer the player: nothing, when the
+// supplier holds none of the weapons the listed mounts carry; nothing to
+// load, when every mount that carries one of them is full of it; else a
+// choice.
+enum class TransferOffer { NOTHING_HELD, LAUNCHERS_FULL, CHOICE };
+
+TransferOffer WhatTransferOffers(const Unit& supplier, const TransferList& mounts)
+{
+    bool held = false;
+    for (const TransferStoreEntry* store = FirstStore(mounts); store != nullptr; store = NextStore(*store)) {
+        for (const TransferWeaponEntry* row = FirstWeapon(*store); row != nullptr; row = NextWeapon(*row)) {
+            if (!SupplierHolds(supplier, row->counts.weaponID))
+                continue;
+            held = true;
+            if (store->counts.count < store->counts.capacity && row->counts.count < row->counts.capacity)
+                return TransferOffer::CHOICE;
+        }
+    }
+    return held ? TransferOffer::LAUNCHERS_FULL : TransferOffer::NOTHING_HELD;
 }
 
 }  // namespace
@@ -354,8 +384,11 @@ void ConfirmTransfer(CommandMessage* command)
 
 void CancelTransfer(CommandMessage* command)
 {
-    if (command != nullptr)
-        FreeTransferLists(*command);
+    if (command == nullptr)
+        return;
+    FreeTransferLists(*command);
+    // The window's command goes with the window, whichever way it closed.
+    EndTransferMarks(*command);
 }
 
 bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed)
@@ -371,11 +404,18 @@ bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed)
         rearmed.SetFlags(WEAPON_TRANSFER);
         CommandMessage* const command = BuildReloadCommand(supplier, rearmed);
         const TransferList* const mounts = command != nullptr ? GetTransferList(*command, MOUNT_LIST) : nullptr;
+        const TransferOffer offer =
+            mounts != nullptr ? WhatTransferOffers(supplier, *mounts) : TransferOffer::NOTHING_HELD;
         if (command == nullptr) {
             Tell(rearmed, std::string(rearmed.GetName().Text()) + ResourceString(NO_LAUNCHER_TEXT));
-        } else if (mounts == nullptr || !SupplierHoldsAny(supplier, *mounts)) {
+        } else if (offer == TransferOffer::NOTHING_HELD) {
             Tell(rearmed, std::string(supplier.GetName().Text()) + ResourceString(NOTHING_TO_GIVE_TEXT)
                               + rearmed.GetName().Text() + ResourceString(FULL_STOP_TEXT));
+            delete command;
+        } else if (offer == TransferOffer::LAUNCHERS_FULL) {
+            // A window of full launchers leaves the player nothing to choose.
+            Tell(rearmed, std::string(rearmed.GetName().Text()) + ResourceString(NEEDS_NOTHING_TEXT)
+                              + supplier.GetName().Text() + ResourceString(LAUNCHERS_FULL_TEXT));
             delete command;
         } else {
             ui2game::OpenReloadWeaponSelection(command);
@@ -385,10 +425,18 @@ bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed)
     return started;
 }
 
+void TellSettingOut(const Unit& supplier, const Unit& rearmed, uint16_t knots)
+{
+    if (!game2ui::IsVisibleToPlayer(rearmed.GetID()))
+        return;
+    Log(std::string(rearmed.GetName().Text()) + ResourceString(COMES_ALONGSIDE_TEXT) + supplier.GetName().Text()
+        + ResourceString(AT_TEXT) + std::to_string(knots) + ResourceString(KNOTS_TEXT));
+}
+
 void TellCannotComeAlongside(const Unit& supplier, const Unit& rearmed)
 {
     Tell(rearmed, std::string(rearmed.GetName().Text()) + ResourceString(CANNOT_COME_ALONGSIDE_TEXT)
-                      + supplier.GetName().Text() + ResourceString(AT_PRESENT_SPEED_TEXT));
+                      + supplier.GetName().Text() + ResourceString(AT_ANY_SPEED_TEXT));
 }
 
 namespace ui2game {

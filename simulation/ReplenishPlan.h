@@ -98,7 +98,9 @@ TransferList* GetTransferList(CommandMessage& command, int which);
 // Minnow from Keldmar.", or that it takes on nothing). Then both lists are
 // freed.
 void ConfirmTransfer(CommandMessage* command);
-// The window's cancel routine: both lists are freed, nothing else changes.
+// The window's cancel routine, also its clean-up once the window has gone:
+// both lists are freed and the two units are no longer marked as in a
+// weapon transfer; nothing else changes.
 void CancelTransfer(CommandMessage* command);
 
 // The transfer planning between a supplier and the unit it rearms (the same
@@ -106,14 +108,20 @@ void CancelTransfer(CommandMessage* command);
 // has every mount without pending orders reloaded automatically from the
 // supplier's magazines: true when any transfer was posted. For the player's
 // units both are marked as in a weapon transfer and, when the rearmed unit
-// has a mount to list and the supplier holds a weapon of its mounts, the
-// weapon transfer window opens; otherwise the player is told that the unit
-// has no launcher to fill or that the supplier has nothing to give it. Then
-// false. The normal cursor comes back in every case.
+// has a mount with room for a weapon it carries that the supplier holds,
+// the weapon transfer window opens; otherwise the player is told that the
+// unit has no launcher to fill, that the supplier has nothing to give it or
+// that it needs nothing: its launchers are full. Then false. The normal
+// cursor comes back in every case.
 bool PlanWeaponTransfer(Unit& supplier, Unit& rearmed);
 
+// Tells the message log that the player's `rearmed`, lying stopped or too
+// slow, comes alongside `supplier` at `knots` ("Brannoch comes alongside
+// Keldmar at 20 knots."); nothing for a unit the player does not see.
+void TellSettingOut(const Unit& supplier, const Unit& rearmed, uint16_t knots);
+
 // Tells the player's side that `rearmed` cannot come alongside `supplier`
-// at her present speed (a unit lying stopped has no intercept).
+// at any speed she can make.
 void TellCannotComeAlongside(const Unit& supplier, const Unit& rearmed);
 
 // What the planning needs of the windows and the interface

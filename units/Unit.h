@@ -56,6 +56,7 @@ constexpr uint32_t BASE = 0x2000;                    // an air base or base faci
 // pair pass lets it sense a partner in both directions (SenseUnitPair).
 constexpr uint32_t SENSES_PAIRS = BASE;
 constexpr uint32_t LINKS_RECORDS = 0x4000;           // links side records; cleared on leaving play
+constexpr uint32_t WEAPON_TRANSFER = 0x8000;         // in the weapon transfer window the player edits
 constexpr uint32_t KEEPS_JAMMING = 0x20000;          // keeps jamming entries
 constexpr uint32_t HANGAR_HIT = 0x80000;
 constexpr uint32_t FLIGHT_DECK_HIT = 0x100000;

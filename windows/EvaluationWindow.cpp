@@ -163,7 +163,7 @@ void Evaluation_Window::PutAtTail(int32_t type, int32_t code)
 
 EscKey Evaluation_Window::OnEsc(UI_MESSAGE& /*event*/)
 {
-    PutAtTail(EVALUATION_DONE, 1);
+    PutAtTail(EVALUATION_DONE, 0);
     return EscKey::KEPT;
 }
 

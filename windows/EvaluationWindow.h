@@ -29,7 +29,7 @@ constexpr int32_t EVALUATION_MY_LOSSES = 3;
 constexpr int32_t EVALUATION_ALL_LOSSES = 4;
 constexpr int32_t EVALUATION_REPORT = 5;
 // The modal loop ends on it; a non-zero code resets the world and opens the
-// scenario selection.
+// scenario selection, code 0 leaves the ended scenario's world standing.
 constexpr int32_t EVALUATION_DONE = 10007;
 
 class Evaluation_Window : public GameWindow {
@@ -64,7 +64,10 @@ public:
     // and the title bar take, so that they stand two lines above the
     // window's bottom edge, inside it.
     int32_t WindowEvent(UI_MESSAGE* event) override;
-    // Esc ends the scenario as "~End Scenario" does; the key stays here.
+    // Esc closes the window and leaves the world of the ended scenario on
+    // the screen (EVALUATION_DONE with code 0), so that the message log and
+    // the map can still be read; "~End Scenario" is the road to another
+    // scenario. The key stays here.
     EscKey OnEsc(UI_MESSAGE& event) override;
     // Shown while the game stands, in a loop of its own: it keeps the main
     // window's keys.

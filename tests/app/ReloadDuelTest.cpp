@@ -1,5 +1,6 @@
 // ReloadDuelTest.cpp: the duel as the program opens it, with a desktop: the
-// frigate's rearming from its own magazines opens the reload dialog through
+// frigate's rearming from its own magazines, once she has fired a torpedo,
+// opens the reload dialog through
 // the installed calls (the simulation's, the bridge's and the window's),
 // listing her mounts and each weapon of her magazines; the dialog's Cancel
 // leaves her stores as they were.
@@ -82,6 +83,15 @@ protected:
         return nullptr;
     }
 
+    static bool MagazinesHold(const Unit& unit, uint16_t weaponID)
+    {
+        for (const Mount* magazine = unit.magazines.First(); magazine != nullptr; magazine = magazine->GetNext())
+            for (const WeaponRec* stock = magazine->weapons.First(); stock != nullptr; stock = stock->GetNext())
+                if (stock->weaponID == weaponID && stock->shotsLeft > 0)
+                    return true;
+        return false;
+    }
+
     static size_t Rows(UI_LIST_BOX* list)
     {
         size_t rows = 0;
@@ -101,6 +111,24 @@ TEST_F(ReloadDuel, TheFrigatesRearmingFromHerOwnMagazinesOpensTheDialog)
     Unit* const frigate = UnitNamed("Keldmar");
     ASSERT_NE(frigate, nullptr);
     ASSERT_TRUE(game2ui::IsVisibleToPlayer(frigate->GetID()));
+
+    // She sails with every launcher full: nothing to choose, no dialog.
+    EXPECT_FALSE(PlanWeaponTransfer(*frigate, *frigate));
+    EXPECT_FALSE(HasWindowOfType(&session.desktop, WINDOW_RELOAD_DIALOG));
+    // One round gone from a launcher of a weapon her magazines hold, as
+    // after a shot: room to fill.
+    WeaponRec* fired = nullptr;
+    for (Mount* mount = frigate->mounts.First(); mount != nullptr && fired == nullptr; mount = mount->GetNext()) {
+        for (WeaponRec* weapon = mount->weapons.First(); weapon != nullptr && fired == nullptr;
+             weapon = weapon->GetNext()) {
+            if (weapon->shotsLeft > 0 && MagazinesHold(*frigate, weapon->weaponID)) {
+                fired = weapon;
+                --weapon->shotsLeft;
+                ++mount->emptySpace;
+            }
+        }
+    }
+    ASSERT_NE(fired, nullptr);
 
     EXPECT_FALSE(PlanWeaponTransfer(*frigate, *frigate));
     auto* dialog = dynamic_cast<ReloadDialog*>(session.desktop.First());   // in front

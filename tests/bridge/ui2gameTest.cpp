@@ -517,7 +517,7 @@ TEST_F(OnDesktop, EvaluationEndsOnItsEventAndTheEndOfTheScenarioResetsTheWorld)
         bool reset;
     } rows[] = {
         {"evaluation done, scenario ended", Typed(10007, 1), true},
-        {"evaluation done, game goes on", Typed(10007, 0), false},
+        {"evaluation closed, the ended scenario's world kept", Typed(10007, 0), false},
         {"exit request", Typed(UI_CODE_QUIT), false},
     };
     for (const auto& row : rows) {
@@ -529,7 +529,13 @@ TEST_F(OnDesktop, EvaluationEndsOnItsEventAndTheEndOfTheScenarioResetsTheWorld)
         EXPECT_EQ(Count("evaluation deleted"), 1u);
         EXPECT_EQ(Count("scenario selection"), row.reset ? 1u : 0u);
         EXPECT_EQ(Count("close game windows"), row.reset ? 1u : 0u);
+        // A world kept stands for good: the game went on running after an
+        // evaluation that closed without ending the scenario.
+        ASSERT_NE(gArena, nullptr);
+        EXPECT_EQ(gArena->HasEnded(), !row.reset);
         EXPECT_EQ(extra, 0);
+        DeleteWorldObjects();
+        ASSERT_EQ(CreateWorldObjects(), WorldObject::NONE);
     }
     EXPECT_NE(gArena, nullptr);
     DeleteWorldObjects();

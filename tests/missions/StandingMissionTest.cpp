@@ -312,6 +312,31 @@ TEST(StandingMission, AnIdleUnitIsReportedOncePerSpell)
     world.Taken();
 }
 
+// A ship of the player's coming alongside her supplier reaches the end of
+// her approach leg: she is not reported idle (the report's box used to
+// stand over the weapon transfer window that opens as she comes alongside).
+TEST(StandingMission, AShipComingAlongsideIsNotReportedIdle)
+{
+    StandingWorld world;
+    StandingMission& m = *world.standing;
+    world.side.SetClearOrders(1);
+    world.Add(m, 1, 'S').SetName("Brannoch");
+    auto* replenishment = new TestEvent(EventCode::REPLENISH, 1);
+    replenishment->SetDueTime(GameTime(15));
+    gam2arena::PostEvent(replenishment);
+    m.StepUnit(1, 0);
+    EXPECT_TRUE(Notes().messages.empty());
+    EXPECT_EQ(world.Taken().size(), 1u);   // the replenishment alone
+    // Alongside, in the weapon transfer window (the report's box used to
+    // stand over it as it opened); once the window has gone she is idle.
+    world.units.Find(1)->SetFlags(UnitFlag::WEAPON_TRANSFER);
+    m.StepUnit(1, 0);
+    EXPECT_TRUE(Notes().messages.empty());
+    world.units.Find(1)->ClearFlags(UnitFlag::WEAPON_TRANSFER);
+    m.StepUnit(1, 0);
+    EXPECT_EQ(Notes().messages.size(), 1u);
+}
+
 TEST(StandingMission, UnitsTheStepLeavesAlone)
 {
     StandingWorld world;

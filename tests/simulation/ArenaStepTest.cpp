@@ -546,6 +546,28 @@ TEST_F(ArenaStepTest, CompressionZeroStandsStillAndWaitsARealSecond)
     EXPECT_EQ(Recorded().refreshes, refreshes);   // nothing ran to show
 }
 
+// The scenario is over and its world stays on the screen: no step moves a
+// unit, handles an event or advances the clock, however long the loop runs
+// and whatever the compression; each rests the loop.
+TEST_F(ArenaStepTest, AnEndedScenarioStandsWhateverTheCompression)
+{
+    AddUnit(4);
+    arena->SetTimeCompression(60);
+    RunCycle();
+    const uint32_t time = arena->GetGameTime().Get();
+    const uint8_t phase = arena->GetPhase();
+    arena->EndScenario();
+    EXPECT_TRUE(arena->HasEnded());
+    Log().clear();
+    const int yields = Recorded().yields;
+    for (int i = 0; i < 200; ++i)
+        StepPaced();
+    EXPECT_EQ(arena->GetGameTime().Get(), time);
+    EXPECT_EQ(arena->GetPhase(), phase);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(Recorded().yields, yields + 200);
+}
+
 struct SaveRow {
     const char* name;
     bool autoSave;

@@ -23,6 +23,7 @@
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
 #include "units/PositionNode.h"
+#include "units/PropulsionPlant.h"
 #include "units/UnitsCalls.h"
 
 using namespace storeworld;
@@ -109,6 +110,7 @@ protected:
         EXPECT_TRUE(event->RendezvousStarted());
         EmptyQueue();
         PlaceRearmed(0.25, 0, EAST, 12);
+        Calls().normalCursors = 0;   // the approach's
         return event;
     }
 
@@ -195,6 +197,9 @@ TEST_F(Replenishment, AFarUnitIsSteeredOntoTheInterceptAndHandledAgainHalfWay)
     EXPECT_EQ(requests[0]->pathValue, 2);
     EXPECT_EQ(requests[0]->pathMode, REARMED_SIDE);
     EXPECT_TRUE(Queued<SpeedOrder>().empty());
+    // The order is taken: the pick's busy pointer goes (it stayed on the
+    // map through the whole approach).
+    EXPECT_EQ(Calls().normalCursors, 1);
 }
 
 TEST_F(Replenishment, ACloseUnitRunsBesideTheSupplierAtItsSpeed)
@@ -215,6 +220,73 @@ TEST_F(Replenishment, ACloseUnitRunsBesideTheSupplierAtItsSpeed)
     EXPECT_EQ(speeds[0]->GetTime().Get(), NOW + 30);
 }
 
+// A rearmed unit lying stopped, or too slow to catch her supplier, sets out
+// at the first of her cruise, full and flank speeds that reaches it (she
+// used to be told she could not come alongside at her present speed, and a
+// ship without a course cannot be given a speed); one that can reach it
+// keeps her own speed.
+TEST_F(Replenishment, AStoppedOrSlowUnitSetsOutAtTheFirstSpeedThatReachesTheSupplier)
+{
+    auto* plant = new PropulsionPlant();
+    const uint16_t speeds[] = {3, 10, 20, 28};   // idle, cruise, full, flank
+    for (int setting = 0; setting < PropulsionPlant::SETTINGS; ++setting)
+        plant->speedTable[setting][0] = {100, -100, speeds[setting]};
+    rearmed->plants.Insert(plant);
+    const Texts texts;
+    supplier->SetName("Keldmar");
+    rearmed->SetName("Brannoch");
+    game2ui::SetVisibleToPlayer(REARMED, true);
+    struct Row {
+        const char* what;
+        uint16_t supplierSpeed;
+        uint16_t rearmedSpeed;
+        uint16_t approach;   // 0: she keeps her speed
+    };
+    const Row rows[] = {
+        {"stopped, the supplier too", 0, 0, 10},
+        {"stopped, the supplier ahead faster than her cruise", 12, 0, 20},
+        {"too slow to catch the supplier", 12, 5, 20},
+        {"fast enough", 12, 24, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EmptyQueue();
+        supplier->speed = r.supplierSpeed;
+        PlaceRearmed(20, 270 * ANGLE_PER_DEGREE, 0, r.rearmedSpeed);
+        const uint16_t knots = r.approach != 0 ? r.approach : r.rearmedSpeed;
+        EXPECT_EQ(ReplenishEvent::ApproachSpeed(*supplier, *rearmed), knots);
+        int32_t course = 0;
+        int32_t seconds = 0;
+        LatLonPoint meeting;
+        ASSERT_TRUE(ComputeIntercept(supplier->GetPosition(), EAST, r.supplierSpeed, rearmed->GetPosition(), &course,
+                                     knots, &seconds, &meeting));
+        ReplenishEvent event(SUPPLIER, REARMED);
+        ReportCapture log;
+        ASSERT_TRUE(event.HandleEvent());
+        EXPECT_EQ(event.GetTime().Get(), NOW + static_cast<uint32_t>(seconds / 2));
+        const auto requests = Queued<RequestPathEvent>();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0]->end, meeting);
+        const auto orders = Queued<SpeedOrder>();
+        if (r.approach == 0) {
+            EXPECT_TRUE(orders.empty());
+            EXPECT_TRUE(log.posts.empty());
+            continue;
+        }
+        // The message log tells the player why she moves.
+        EXPECT_EQ(log.posts, std::vector<std::string>{"Brannoch comes alongside Keldmar at "
+                                                      + std::to_string(r.approach) + " knots."});
+        ASSERT_EQ(orders.size(), 1u);
+        EXPECT_EQ(orders[0]->unitID, REARMED);
+        EXPECT_EQ(orders[0]->knots, r.approach);
+        EXPECT_EQ(orders[0]->GetTime().Get(), NOW);
+    }
+    // Slower than the supplier at her best, she cannot come alongside.
+    supplier->speed = 30;
+    PlaceRearmed(20, 270 * ANGLE_PER_DEGREE, 0, 0);
+    EXPECT_EQ(ReplenishEvent::ApproachSpeed(*supplier, *rearmed), 0);
+}
+
 TEST_F(Replenishment, NoInterceptOrAUnitThatIsGoneEndsIt)
 {
     PlaceRearmed(20, 270 * ANGLE_PER_DEGREE, 0, 0);   // a rearmed unit that does not move
@@ -229,9 +301,10 @@ TEST_F(Replenishment, NoInterceptOrAUnitThatIsGoneEndsIt)
 }
 
 // The player is told the outcome of a replenishment that comes to nothing:
-// the rearmed unit cannot come alongside at her speed, has no launcher to
-// fill, or her supplier has nothing she can take. Another side's units are
-// not the player's to tell.
+// the rearmed unit cannot come alongside at any speed she can make, needs
+// nothing (her launchers full: the transfer window used to open with
+// nothing to choose), has no launcher to fill, or her supplier has nothing
+// she can take. Another side's units are not the player's to tell.
 TEST_F(Replenishment, ThePlayerIsToldWhyAReplenishmentCameToNothing)
 {
     const Texts texts;
@@ -244,8 +317,23 @@ TEST_F(Replenishment, ThePlayerIsToldWhyAReplenishmentCameToNothing)
         std::string said;
     };
     const std::vector<Row> rows = {
-        {"lying stopped", [this] { PlaceRearmed(20, 270 * ANGLE_PER_DEGREE, 0, 0); }, false,
-         "Brannoch cannot come alongside Keldmar at her present speed."},
+        {"lying stopped without engines", [this] { PlaceRearmed(20, 270 * ANGLE_PER_DEGREE, 0, 0); }, false,
+         "Brannoch cannot come alongside Keldmar at any speed she can make."},
+        {"every launcher full",
+         [this] {
+             for (Mount* mount = rearmed->mounts.First(); mount != nullptr; mount = mount->GetNext())
+                 mount->emptySpace = 0;
+         },
+         true, "Brannoch needs nothing from Keldmar: her launchers are full."},
+        {"room in the launchers, each weapon the supplier holds at its most",
+         [this] {
+             for (Mount* mount = rearmed->mounts.First(); mount != nullptr; mount = mount->GetNext()) {
+                 mount->emptySpace = 1;
+                 for (WeaponRec* weapon = mount->weapons.First(); weapon != nullptr; weapon = weapon->GetNext())
+                     weapon->shotsLeft = weapon->secondValue;
+             }
+         },
+         true, "Brannoch needs nothing from Keldmar: her launchers are full."},
         {"no launcher to fill",
          [this] {
              for (Mount* mount = rearmed->mounts.First(); mount != nullptr; mount = mount->GetNext())
@@ -327,6 +415,12 @@ TEST_F(Replenishment, ThePlayersUnitsGetTheTransferWindow)
     EXPECT_TRUE(supplier->TestFlags(0x8000));
     EXPECT_EQ(Calls().normalCursors, 1);
     EXPECT_TRUE(Queued<ReloadEvent>().empty());
+    // The window gone, neither is in a weapon transfer any more (the mark
+    // keeps the rearmed ship's idle report from standing over the window).
+    delete Calls().windows[0];
+    Calls().windows.clear();
+    EXPECT_FALSE(rearmed->TestFlags(0x8000));
+    EXPECT_FALSE(supplier->TestFlags(0x8000));
 }
 
 TEST_F(Replenishment, ASupplierOfZeroRearmsTheUnitFromItsOwnMagazines)

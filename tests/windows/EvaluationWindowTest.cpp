@@ -1,8 +1,9 @@
 // The End of Scenario Evaluation window over a world of three sides: the
 // early-end header before every text, the texts each button shows (All
-// Losses every side's in side order), the buttons' events, Quit Game and End
-// Scenario through the modal loop that runs the window, F11's reference
-// book, and the text kept without a pane or shown without a window.
+// Losses every side's in side order), the buttons' events, Esc, Quit Game
+// and End Scenario through the modal loop that runs the window, F11's
+// reference book, and the text kept without a pane or shown without a
+// window.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -279,16 +280,19 @@ TEST_F(EvaluationWindowTest, QuitGameEndsTheWindowFirstAndThenTheProgram)
     EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{EVALUATION_DONE, 0}, {UI_CODE_QUIT, 0}}));
     EXPECT_EQ(session_.Dispatch(Typed(EVALUATION_END_SCENARIO)), EVALUATION_END_SCENARIO);
     EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{EVALUATION_DONE, 1}}));
-    // Esc ends the scenario as End Scenario does.
+    // Esc closes the window and leaves the ended scenario's world standing
+    // (it used to end the scenario as End Scenario does: the message log
+    // was emptied and the map gone before the player could read them).
     session_.Dispatch(WindowSession::Key(ESC_KEY_CODE));
-    EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{EVALUATION_DONE, 1}}));
+    EXPECT_EQ(Queued(), (std::vector<std::pair<int32_t, int32_t>>{{EVALUATION_DONE, 0}}));
     EXPECT_TRUE(OnDesktop(window_));   // the loop that runs it takes it away
 }
 
-// The modal loop of the game's side: Quit Game leaves the program's quit for
-// the main loop and the world as it is; End Scenario resets the world and
-// opens the scenario selection; the program's quit taken inside the loop
-// ends it and is left for the main loop, and resets nothing.
+// The modal loop of the game's side: Esc leaves the ended scenario's world
+// standing, its clock stopped for good; Quit Game leaves the program's quit
+// for the main loop and the world as it is; End Scenario resets the world
+// and opens the scenario selection; the program's quit taken inside the
+// loop ends it and is left for the main loop, and resets nothing.
 TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitForTheMainLoop)
 {
     InstallWindowServices();
@@ -298,6 +302,7 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
         bool reset;
         std::vector<std::pair<int32_t, int32_t>> left;
     } rows[] = {
+        {"Esc", WindowSession::Key(ESC_KEY_CODE), false, {}},
         {"Quit Game", Typed(EVALUATION_QUIT_GAME), false, {{UI_CODE_QUIT, 0}}},
         {"the program's quit", Typed(UI_CODE_QUIT, 11234), false, {{UI_CODE_QUIT, 11234}}},
         {"End Scenario", Typed(EVALUATION_END_SCENARIO), true, {}},
@@ -314,6 +319,8 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
         // The reset world is made anew, without the scenario's sides.
         ASSERT_NE(gArena, nullptr);
         EXPECT_EQ(gArena->GetSideManager().GetFirstSide() == nullptr, row.reset);
+        // A world kept is the ended scenario's, which stands; a new one runs.
+        EXPECT_EQ(gArena->HasEnded(), !row.reset);
         EXPECT_EQ(Queued(), row.left);
         EXPECT_EQ(extra_, 0);
     }
