@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "widgets/FrameworkHooks.h"
+#include "widgets/NaturalTextOrder.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -76,7 +77,7 @@ int32_t UI_TextOrder(const UI_NODE* existing, const UI_NODE* added)
     const char* b = TextOf(added);
     if (a == nullptr || b == nullptr)
         return (a != nullptr) - (b != nullptr);
-    return std::strcmp(a, b);   // compares as unsigned bytes
+    return NaturalTextOrder(a, b);   // numbers as numbers, else unsigned bytes
 }
 
 UI_WINDOW::UI_WINDOW(int32_t left, int32_t top, int32_t width, int32_t height, uint16_t objectFlags,
