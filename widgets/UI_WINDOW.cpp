@@ -833,11 +833,15 @@ int32_t UI_WINDOW::Scroll(UI_MESSAGE* event, int32_t code)
             bar->Event(event);
         (code == UI_CODE_SCROLL_HORIZONTAL ? dx : dy) = -event->data[4];
     }
-    // Never past the first object's edge, nor the last object's.
+    // Never past the first object's edge, nor the last object's: sideways
+    // the last object's left edge may reach the area's; downwards the last
+    // object's bottom stops at the area's bottom, so that a list scrolled to
+    // its end still fills its area (one shorter than its area does not move).
     const UI_RECT& first = First()->screenRect;
     const UI_RECT& last = Last()->screenRect;
     dx = std::max(std::min(dx, area.left - first.left), area.left - last.left);
-    dy = std::max(std::min(dy, area.top - first.top), area.top - last.top);
+    const int32_t highest = area.top - first.top;
+    dy = std::max(std::min(dy, highest), std::min(area.bottom - last.bottom, highest));
     if (dx == 0 && dy == 0)
         return UI_CODE_NOT_HANDLED;
     for (UI_NODE* node = head; node != nullptr; node = node->next) {
