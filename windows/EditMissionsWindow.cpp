@@ -215,6 +215,9 @@ int32_t EditMissionsWindow::WindowEvent(UI_MESSAGE* event)
     if (activated && editing) {
         StoreAssignments();
         ShowMission();
+        // The chosen mission's row in view: a window opened on a mission far
+        // down the list (a new one) shows it marked.
+        Redisplay(missionList);
     }
     return answer;
 }
@@ -352,9 +355,6 @@ void EditMissionsWindow::ShowMission()
     SendMessage(assignedList, UI_CODE_LAYOUT);
     Redisplay(unassignedList);
     Redisplay(assignedList);
-    // The chosen mission's row in view: a window opened on a mission far
-    // down the list (a new one) shows it marked.
-    Redisplay(missionList);
 }
 
 void EditMissionsWindow::ReadReferencePoints()
