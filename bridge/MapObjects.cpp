@@ -99,6 +99,23 @@ uint16_t FindNextObjectInRect(const XYRect& rect, uint16_t startID, uint32_t fla
     return 0;
 }
 
+// The first of the player's own selectable units in the rectangle among
+// the units from `from` on in key order; 0 when none.
+uint16_t FirstOwnUnitFrom(Unit* from, const XYRect& rect, uint32_t flags)
+{
+    SideContacts* const record = gam2arena::GetCurrentSide();
+    const bool showAll = game2ui::GetShowAll();
+    for (Unit* unit = from; record != nullptr && unit != nullptr; unit = unit->GetNext()) {
+        const uint16_t id = unit->GetID();
+        XYPoint point;
+        unit->GetXY(point, true);
+        if (id != 0 && Geometry::Point_In_XYRect(rect, point) &&
+            (showAll || record->ownUnits.Find(id) != nullptr) && Game2UI2::IsSelectableUnit(unit, flags))
+            return id;
+    }
+    return 0;
+}
+
 }  // namespace map_objects
 
 namespace game2ui {
@@ -128,6 +145,21 @@ uint16_t FindNearestObject(const XYRect& rect, uint16_t startID, uint32_t select
 uint16_t FindObjectInRect(const XYRect& rect, uint16_t startID, uint32_t selectionFlags)
 {
     return FindNearestObject(rect, startID, selectionFlags);
+}
+
+uint16_t FindNextOwnUnit(const XYRect& rect, uint16_t startID, uint32_t selectionFlags)
+{
+    if (gam2arena::GetCurrentSide() == nullptr)
+        return 0;
+    const UnitList* const units = gam2arena::GetUnitTable();
+    Unit* const first = units != nullptr ? units->First() : nullptr;
+    Unit* const start = gam2arena::FindUnit(startID);
+    uint16_t found = map_objects::FirstOwnUnitFrom(start != nullptr ? start->GetNext() : first, rect, selectionFlags);
+    if (found == 0)
+        found = map_objects::FirstOwnUnitFrom(first, rect, selectionFlags);
+    if (found == 0)
+        found = FindNearestObject(rect, startID, selectionFlags);
+    return found;
 }
 
 uint16_t FindReferencePointInRect(const XYRect& rect, uint16_t startID, uint16_t sideID)

@@ -35,6 +35,12 @@ bool IsOwnUnitOfPlayerRecord(uint16_t unitID);
 // step through every object in the rectangle. The two names are one call.
 uint16_t FindNearestObject(const XYRect& rect, uint16_t startID, uint32_t selectionFlags);
 uint16_t FindObjectInRect(const XYRect& rect, uint16_t startID, uint32_t selectionFlags);
+// The next of the player's own selectable units in the rectangle after
+// `startID` in key order, going round to the first after the last; the
+// contacts only when the rectangle holds none of his units (then as
+// FindNearestObject). Space steps with it, so that from a base with many
+// facilities, or past hundreds of contacts, it comes back to his ships.
+uint16_t FindNextOwnUnit(const XYRect& rect, uint16_t startID, uint32_t selectionFlags);
 
 // The next reference point of the side whose map point lies in the
 // rectangle, after `startID` when that point is itself in it, else from the

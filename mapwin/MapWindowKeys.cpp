@@ -183,8 +183,10 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
     case BACKSPACE_KEY_CODE: {
         if (!map_window_keys::StepsObjects(gMapMode))
             return false;
+        // Space: the player's next own unit; Backspace: the next object of
+        // any kind, contacts among them, in key order.
         const uint16_t next = event.code == SPACE_KEY_CODE
-                                  ? game2ui::FindNearestObject(shownArea, gCurrentObjectID, displayOptions)
+                                  ? game2ui::FindNextOwnUnit(shownArea, gCurrentObjectID, displayOptions)
                                   : game2ui::FindObjectInRect(shownArea, gCurrentObjectID, displayOptions);
         if (next == 0)
             return false;

@@ -322,6 +322,22 @@ void UI_TEXT_FIELD::ScrollView(int32_t lines)
     }
 }
 
+void UI_TEXT_FIELD::PageView(bool down)
+{
+    const int32_t shown = LineCount();
+    if (shown == 0 || text == nullptr)
+        return;
+    const std::vector<int32_t> starts = DisplayLineStarts();
+    const auto total = static_cast<int32_t>(starts.size());
+    const int32_t top = LineIndexAt(starts, static_cast<int32_t>(topLine - text));
+    int32_t wanted = down ? top + shown : top - shown;
+    // An empty line at the top goes to the page before: in a text of
+    // entries a blank line apart, every page starts with an entry.
+    if (wanted > 0 && wanted < total && LineLength(starts[static_cast<size_t>(wanted)]) == 0)
+        ++wanted;
+    ScrollView(wanted - top);
+}
+
 void UI_TEXT_FIELD::UpdateLines(bool redraw, bool relayout)
 {
     const int32_t lines = LineCount();
@@ -776,10 +792,15 @@ int32_t UI_TEXT_FIELD::Event(UI_MESSAGE* event)
         editor.leftOffset = 0;
         status |= UI_STATUS_CHANGED;
         break;
-    case UI_CODE_UP:
     case UI_CODE_PAGE_UP:
-    case UI_CODE_DOWN:
     case UI_CODE_PAGE_DOWN:
+        if (viewOnly) {
+            PageView(code == UI_CODE_PAGE_DOWN);
+            break;
+        }
+        [[fallthrough]];
+    case UI_CODE_UP:
+    case UI_CODE_DOWN:
         DropAutomaticMark();
         MoveVertically(code);
         extendMark = true;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "widgets/FrameworkHooks.h"
+#include "widgets/NaturalTextOrder.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -76,7 +77,7 @@ int32_t UI_TextOrder(const UI_NODE* existing, const UI_NODE* added)
     const char* b = TextOf(added);
     if (a == nullptr || b == nullptr)
         return (a != nullptr) - (b != nullptr);
-    return std::strcmp(a, b);   // compares as unsigned bytes
+    return NaturalTextOrder(a, b);   // numbers as numbers, else unsigned bytes
 }
 
 UI_WINDOW::UI_WINDOW(int32_t left, int32_t top, int32_t width, int32_t height, uint16_t objectFlags,
@@ -832,11 +833,15 @@ int32_t UI_WINDOW::Scroll(UI_MESSAGE* event, int32_t code)
             bar->Event(event);
         (code == UI_CODE_SCROLL_HORIZONTAL ? dx : dy) = -event->data[4];
     }
-    // Never past the first object's edge, nor the last object's.
+    // Never past the first object's edge, nor the last object's: sideways
+    // the last object's left edge may reach the area's; downwards the last
+    // object's bottom stops at the area's bottom, so that a list scrolled to
+    // its end still fills its area (one shorter than its area does not move).
     const UI_RECT& first = First()->screenRect;
     const UI_RECT& last = Last()->screenRect;
     dx = std::max(std::min(dx, area.left - first.left), area.left - last.left);
-    dy = std::max(std::min(dy, area.top - first.top), area.top - last.top);
+    const int32_t highest = area.top - first.top;
+    dy = std::max(std::min(dy, highest), std::min(area.bottom - last.bottom, highest));
     if (dx == 0 && dy == 0)
         return UI_CODE_NOT_HANDLED;
     for (UI_NODE* node = head; node != nullptr; node = node->next) {

@@ -59,7 +59,8 @@ constexpr int32_t UI_QUERY_DEFAULT_BUTTON = 141;
 constexpr int32_t UI_QUERY_NEW_CURRENT_ITEM = 0x200;   // a drop-down list to its parent
 
 // The text order of a sorted window: an object without text before one with
-// text, else the texts byte by byte (unsigned, case counts).
+// text, else the texts in NaturalTextOrder (numbers as numbers, other bytes
+// unsigned, case counts).
 int32_t UI_TextOrder(const UI_NODE* existing, const UI_NODE* added);
 
 class UI_WINDOW : public UI_WIDGET, public UI_NODE_LIST {

@@ -3,9 +3,9 @@
 // has to hold both.
 #include "windows/CompareItemText.h"
 
-#include <cstring>
 #include <string_view>
 
+#include "widgets/NaturalTextOrder.h"
 #include "widgets/UI_NODE.h"
 #include "widgets/UI_WIDGET.h"
 
@@ -37,15 +37,5 @@ std::string_view TrimmedTextOf(const UI_NODE* row)
 
 int32_t CompareItemText(const UI_NODE* existing, const UI_NODE* added)
 {
-    const std::string_view a = compare_item_text::TrimmedTextOf(existing);
-    const std::string_view b = compare_item_text::TrimmedTextOf(added);
-    const size_t common = a.size() < b.size() ? a.size() : b.size();
-    if (common > 0) {
-        const int order = std::memcmp(a.data(), b.data(), common);   // unsigned bytes
-        if (order != 0)
-            return order < 0 ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
+    return NaturalTextOrder(compare_item_text::TrimmedTextOf(existing), compare_item_text::TrimmedTextOf(added));
 }

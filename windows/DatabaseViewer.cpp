@@ -27,6 +27,7 @@
 #include "widgets/ModalWait.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
+#include "widgets/UI_SCREEN.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_SYSTEM_BUTTON.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -347,9 +348,17 @@ void DatabaseViewer::BuildPage()
     const int32_t cw = CellWidth();
     // The entry list and its bar, made once: the bar, framed on its own,
     // stays with the list from page to page.
-    if (entryList_ == nullptr)
+    // The list shows whole rows only (a row is a line without the space
+    // above and below it): a row cut at its bottom edge stood under the type
+    // buttons, as if drawn beneath them.
+    if (entryList_ == nullptr) {
+        int32_t row = screen != nullptr ? screen->rowHeight - screen->spaceAbove - screen->spaceBelow : h;
+        if (row < 1)
+            row = h;
         entryList_ = NewScrolledList(new LetterJumpListBox(0, 0, 0, 0), database_viewer::LIST_LEFT, h / 2,
-                                     database_viewer::LIST_WIDTH, database_viewer::HEIGHT - 5 * h, ListBorders::BAR);
+                                     database_viewer::LIST_WIDTH, (database_viewer::HEIGHT - 5 * h) / row * row,
+                                     ListBorders::BAR);
+    }
     if (reportPane_ == nullptr) {
         reportPane_ = NewScrolledPane(new ViewerReportPane(0, 0, 0, 0, " ", VIEWER_REPORT_SIZE - 1, 0, database_viewer::PANE_FLAGS),
                                       database_viewer::PANE_LEFT, h / 2, database_viewer::PANE_WIDTH, database_viewer::HEIGHT - 4 * h,
@@ -533,6 +542,9 @@ void DatabaseViewer::PageChange()
         TheResourceLoader->PurgeAll();
     ClearPage();
     BuildPage();
+    // The entry list takes the focus back from the button pressed, so that
+    // its current row shows marked (after "Show All" none did).
+    Add(entryList_);
     UI_MESSAGE redisplay(UI_CODE_REDISPLAY);
     entryList_->Event(&redisplay);
     UI_MESSAGE again(UI_CODE_REDISPLAY);

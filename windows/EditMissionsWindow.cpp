@@ -215,6 +215,9 @@ int32_t EditMissionsWindow::WindowEvent(UI_MESSAGE* event)
     if (activated && editing) {
         StoreAssignments();
         ShowMission();
+        // The chosen mission's row in view: a window opened on a mission far
+        // down the list (a new one) shows it marked.
+        Redisplay(missionList);
     }
     return answer;
 }
@@ -323,6 +326,10 @@ void EditMissionsWindow::FillUnitList(UI_LIST_BOX* list, CommandMessage* units, 
             row->value = moves ? value : 0;
             list->Add(row);
         }
+    // No row is marked yet: the list opens at its top with none of its rows
+    // shown as current (the last row added would be, and the list would
+    // scroll to it).
+    list->current = nullptr;
 }
 
 void EditMissionsWindow::ShowMission()

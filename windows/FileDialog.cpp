@@ -15,6 +15,7 @@
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
 #include "widgets/ModalWait.h"
+#include "widgets/NaturalTextOrder.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_INPUT_MANAGER.h"
@@ -48,7 +49,12 @@ constexpr int32_t ROW_CELLS = 22;
 constexpr int32_t NAME_FIELD_CELLS = 15;
 
 constexpr int32_t DIRECTORY_FIELD_CELLS = 30;
-constexpr int32_t LIST_CELLS = 16;
+// The folder and file lists show names of up to 22 characters beside their
+// bars ("airdefence.scn" was cut to "airdefence.sc" at 16 cells).
+constexpr int32_t LIST_CELLS = 25;
+constexpr int32_t LIST_GAP = 32;          // pixels between the folder and file lists
+constexpr int32_t LABEL_INDENT = 14;      // the folder list's label stands in from the list
+constexpr int32_t FILE_LABEL_INDENT = 32;
 constexpr int32_t LIST_LINES = 6;
 constexpr int32_t ACCEPT_VALUE = 1;
 constexpr int32_t CANCEL_VALUE = 0;
@@ -132,12 +138,14 @@ std::string ParentOf(const std::string& folder)
     return cut == 0 ? trimmed.substr(0, 1) : trimmed.substr(0, cut);
 }
 
-// The rows of a list: a flat button for each text, in byte order.
+// The rows of a list: a flat button for each text, in the lists' text order
+// (numbers as numbers).
 void FillRows(UI_LIST_BOX* list, std::vector<std::string>& texts, UI_CALLBACK callback, bool keepFirst)
 {
     list->DeleteAll();
     auto begin = texts.begin() + (keepFirst && !texts.empty() ? 1 : 0);
-    std::sort(begin, texts.end());
+    std::sort(begin, texts.end(),
+              [](const std::string& a, const std::string& b) { return NaturalTextOrder(a, b) < 0; });
     texts.erase(std::unique(begin, texts.end()), texts.end());
     for (const std::string& text : texts)
         list->Add(new UI_BUTTON(0, 0, file_dialog::ROW_CELLS, text.c_str(), file_dialog::ROW_FLAGS, 0, callback, 0));
@@ -192,8 +200,10 @@ void FileDialog::AddControls(const char* initial)
     label(0, bw, nameTop);
     label(1, bw, directoryTop);
     label(2, bw - bw / 2 - 5, listLabelTop);
-    label(3, 2 * bw, listLabelTop);
-    label(4, 4 * bw + 18, listLabelTop);
+    const int32_t folderListLeft = 2 * bw - 14;
+    const int32_t fileListLeft = folderListLeft + file_dialog::LIST_CELLS * cw + file_dialog::LIST_GAP;
+    label(3, folderListLeft + file_dialog::LABEL_INDENT, listLabelTop);
+    label(4, fileListLeft + file_dialog::FILE_LABEL_INDENT, listLabelTop);
 
     const int32_t nameLeft = bw + cw * static_cast<int32_t>(labels_[0].size());
     nameField_ = Placed(new UI_STRING_FIELD(0, 0, file_dialog::NAME_FIELD_CELLS, initial != nullptr ? initial : "", NAME_LENGTH, 0,
@@ -209,8 +219,8 @@ void FileDialog::AddControls(const char* initial)
 
     driveList_ = NewScrolledList(ListUnits::PIXELS, bw - bw / 2 - 15, listTop, bw, file_dialog::LIST_LINES * ch);
     driveList_->Add(new UI_BUTTON(0, 0, file_dialog::DRIVE_ROW_CELLS, file_dialog::ROOT_FOLDER, file_dialog::ROW_FLAGS, 0, &OnDriveRow, 0));
-    directoryList_ = NewScrolledList(ListUnits::PIXELS, 2 * bw - 14, listTop, file_dialog::LIST_CELLS * cw, file_dialog::LIST_LINES * ch);
-    fileList_ = NewScrolledList(ListUnits::PIXELS, 4 * bw - 14, listTop, file_dialog::LIST_CELLS * cw, file_dialog::LIST_LINES * ch);
+    directoryList_ = NewScrolledList(ListUnits::PIXELS, folderListLeft, listTop, file_dialog::LIST_CELLS * cw, file_dialog::LIST_LINES * ch);
+    fileList_ = NewScrolledList(ListUnits::PIXELS, fileListLeft, listTop, file_dialog::LIST_CELLS * cw, file_dialog::LIST_LINES * ch);
 
     // The buttons stand two lines less file_dialog::BUTTON_DROP above the bottom of the
     // window's own region: in the client area, below the frame and the

@@ -57,7 +57,7 @@ constexpr const char* FILE_DIALOG_EXIT_TEXT = "&Exit";
 
 class FileDialog : public GameWindow {
 public:
-    static constexpr int32_t WIDTH = 450;    // pixels
+    static constexpr int32_t WIDTH = 594;    // pixels: room for two lists 25 cells of 8 pixels wide
     static constexpr int32_t HEIGHT = 300;
     static constexpr int32_t NAME_LENGTH = 255;        // characters of the name field
     static constexpr int32_t DIRECTORY_LENGTH = 1023;  // characters of the folder field

@@ -272,18 +272,10 @@ void UnitStatusWindow::FitClientWidth(int32_t clientWidth)
     // client area, stands on the screen.
     const int32_t side = databaseButton_->screenRect.left - databaseButton_->givenRect.left - screenRect.left;
     const int32_t width = givenRect.right - givenRect.left + 1;
-    const int32_t fit = clientWidth + 2 * side;
-    int32_t wanted = width;
-    if (fit > width) {
-        if (widenedFrom_ == 0)
-            widenedFrom_ = width;
-        wanted = fit;
-    } else if (widenedFrom_ != 0 && fit < width) {
-        wanted = std::max(widenedFrom_, fit);
-        if (wanted == widenedFrom_)
-            widenedFrom_ = 0;
-    }
-    if (wanted == width)
+    // Only ever wider: narrowed back for the next object, the window would
+    // change its width and jump sideways as Space steps from unit to unit.
+    const int32_t wanted = clientWidth + 2 * side;
+    if (wanted <= width)
         return;
     const UI_RECT old = screenRect;
     givenRect.left = givenRect.right - wanted + 1;

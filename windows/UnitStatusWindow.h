@@ -119,9 +119,9 @@ private:
     void MakeRows();
     void LayOutRows();
     // Widens the window leftwards, its right edge kept, until a client area
-    // clientWidth pixels wide fits in it; narrows a window so widened back
-    // towards the width it had before, never below it. Only on the screen,
-    // neither minimised nor maximised.
+    // clientWidth pixels wide fits in it; never narrows it, so that it keeps
+    // one width from object to object. Only on the screen, neither
+    // minimised nor maximised.
     void FitClientWidth(int32_t clientWidth);
     void TakeOutRows();
     // Whether the fields match the record row for row (false: a new layout
@@ -140,7 +140,6 @@ private:
     UI_BUTTON* reportButton_ = nullptr;
     BitmapButton* iconButton_ = nullptr;    // held as icon, in no list; owned
     uint32_t layouts_ = 0;
-    int32_t widenedFrom_ = 0;   // the width before the rows widened it; 0 when not widened
 };
 
 // The map's Unit Status command: with a scenario loaded, the unit status

@@ -421,8 +421,10 @@ void WeaponAllocationWindow::Allocate(uint32_t k, bool all)
     record->quantity = static_cast<uint8_t>(record->quantity + wanted);
     copy->quantity = static_cast<uint8_t>(std::min<uint16_t>(stock->available, ALLOCATION_MOST));
     availableCount = copy->quantity;
+    // The item keeps its place with its new caption: moved among the
+    // inactive items as it emptied, the mount the player had just used went
+    // into the middle of the list as "None : ...".
     Caption(currentAvailable);
-    Resort(availableList, currentAvailable);
 
     DataButton* item = hadItem ? AllocatedItemOf(record) : nullptr;
     if (item == nullptr && record->idD == targetID && weapon_allocation_window::Active(*record)) {

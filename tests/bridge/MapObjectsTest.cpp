@@ -56,6 +56,39 @@ TEST_F(MapObjects, RepeatedClicksStepThroughUnitsAndContactsWhoseUnitsAreGone)
     EXPECT_EQ(collected, (std::vector<uint16_t>{1, 2, 50, 51}));
 }
 
+// Space's step: the player's own units in key order and round again, past
+// every contact; from a base's facility (ids after the ships', as in a
+// large scenario) it comes back to the ships. With none of his units in the
+// rectangle it steps through the contacts as a click does.
+TEST_F(MapObjects, SpaceStepsThroughTheOwnUnitsAndRoundPastTheContacts)
+{
+    AddShip(1, PLAYER, 10, 10, true);      // a ship
+    AddShip(2, PLAYER, 20, 20, true);      // a ship
+    AddShip(3, PLAYER, 500, 500, true);    // outside
+    AddShip(4, ENEMY, 30, 30, false);
+    AddContact(4, 30, 30);                 // a contact on an existing unit
+    AddShip(5, PLAYER, 60, 60, true);      // the base's facilities
+    AddShip(6, PLAYER, 60, 60, true);
+    AddShip(7, ENEMY, 35, 35, false);
+    AddContact(7, 35, 35);
+    AddContact(50, 40, 40);                // its unit is gone
+    std::vector<uint16_t> steps;
+    uint16_t id = 5;
+    for (int i = 0; i < 5; ++i)
+        steps.push_back(id = game2ui::FindNextOwnUnit(rect, id, 0));
+    EXPECT_EQ(steps, (std::vector<uint16_t>{6, 1, 2, 5, 6}));
+    EXPECT_EQ(game2ui::FindNextOwnUnit(rect, 4, 0), 5);    // from a contact: the next own unit after it
+    EXPECT_EQ(game2ui::FindNextOwnUnit(rect, 50, 0), 1);   // from a contact whose unit is gone
+    EXPECT_EQ(game2ui::FindNextOwnUnit(rect, 0, 0), 1);
+
+    const XYRect contactsOnly{25, 45, 45, 25};   // 4, 7 and 50, no own unit
+    EXPECT_EQ(game2ui::FindNextOwnUnit(contactsOnly, 0, 0), 4);
+    EXPECT_EQ(game2ui::FindNextOwnUnit(contactsOnly, 4, 0), 7);
+    EXPECT_EQ(game2ui::FindNextOwnUnit(contactsOnly, 7, 0), 50);
+    gam2arena::SetCurrentSide(nullptr);
+    EXPECT_EQ(game2ui::FindNextOwnUnit(rect, 0, 0), 0);
+}
+
 TEST_F(MapObjects, AContactOnAnExistingUnitIsFoundInTheUnitScan)
 {
     AddShip(4, ENEMY, 30, 30, false);

@@ -301,14 +301,22 @@ TEST_F(MapKeys, SpaceAndBackspaceStepToTheNextObjectOnlyInTheModesThatAllowIt)
     }
     gMapMode = MAP_MODE_NORMAL;
     ClearInterfaceSelection();
-    // Each press goes on to the next object of the area, and round again;
-    // with units shown the group is passed over.
+    // Each Space goes on to the player's next own unit of the area, and
+    // round again past the contact; Backspace to the next object of any
+    // kind, the contact among them. With units shown the group is passed
+    // over.
     std::vector<uint16_t> current;
     for (int i = 0; i < 5; ++i) {
         Key(LibraryKey(KEY_SPACE, ' '));
         current.push_back(gCurrentObjectID);
     }
-    EXPECT_EQ(current, (std::vector<uint16_t>{SHIP, SECOND_SHIP, LONE_SHIP, HOSTILE, SHIP}));
+    EXPECT_EQ(current, (std::vector<uint16_t>{SHIP, SECOND_SHIP, LONE_SHIP, SHIP, SECOND_SHIP}));
+    current.clear();
+    for (int i = 0; i < 4; ++i) {
+        Key(LibraryKey(KEY_BACKSPACE, 8));
+        current.push_back(gCurrentObjectID);
+    }
+    EXPECT_EQ(current, (std::vector<uint16_t>{LONE_SHIP, HOSTILE, SHIP, SECOND_SHIP}));
 }
 
 TEST_F(MapKeys, SteppingOntoAContactTakesNoCopyOfItsUnitsPath)
@@ -317,13 +325,13 @@ TEST_F(MapKeys, SteppingOntoAContactTakesNoCopyOfItsUnitsPath)
     // player where the contact is going.
     gam2arena::FindUnit(HOSTILE)->SetPath(ChainAtLatitudes({700, 900}));
     Select(LONE_SHIP);
-    Key(LibraryKey(KEY_SPACE, ' '));
+    Key(LibraryKey(KEY_BACKSPACE, 8));
     ASSERT_EQ(gCurrentObjectID, HOSTILE);
     EXPECT_EQ(gCurrentPath, nullptr);
     // Everything shown: the path is there to see.
     game2ui::SetShowAll(true);
     Select(LONE_SHIP);
-    Key(LibraryKey(KEY_SPACE, ' '));
+    Key(LibraryKey(KEY_BACKSPACE, 8));
     ASSERT_EQ(gCurrentObjectID, HOSTILE);
     EXPECT_NE(gCurrentPath, nullptr);
 }

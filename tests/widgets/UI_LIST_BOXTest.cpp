@@ -117,6 +117,37 @@ TEST_F(ListBoxes, PageDownAtTheLastVisibleItemMovesNineItems)
     EXPECT_TRUE(itemCodes.empty());   // moving in a plain list chooses nothing
 }
 
+// Scrolled as its bar scrolls it (14 pixels a row, ten rows shown), the
+// list stops where its last item fills the bottom row: it never scrolls on
+// until only the last item is left at the top.
+TEST_F(ListBoxes, ScrollingStopsWithTheLastItemOnTheBottomRow)
+{
+    struct Case {
+        int32_t pixels;      // one scroll message, down when positive
+        int32_t times;
+        int32_t firstTop;    // where the first item stands afterwards
+    };
+    const Case cases[] = {
+        {14, 3, -42},        // within the list
+        {14, 10, -140},      // exactly to the end
+        {14, 40, -140},      // far past the end: held at the end
+        {1000, 1, -140},
+        {-14, 40, 0},        // back up: held at the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixels << " x " << c.times);
+        for (int32_t n = 0; n < c.times; ++n) {
+            UI_MESSAGE scroll(UI_CODE_SCROLL_VERTICAL);
+            scroll.data[4] = c.pixels;
+            list_->Event(&scroll);
+        }
+        EXPECT_EQ(items_[0]->screenRect.top, c.firstTop);
+        if (c.firstTop == -140) {
+            EXPECT_EQ(items_[19]->screenRect.bottom, list_->screenRect.bottom);
+        }
+    }
+}
+
 TEST_F(ListBoxes, QueuedRepeatsOfAKeyStepInOnePass)
 {
     for (int32_t i = 0; i < 3; ++i) {

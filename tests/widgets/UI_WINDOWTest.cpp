@@ -447,8 +447,10 @@ TEST_F(WindowSizes, ScrollingStopsAtTheFirstChildsTop)
     EXPECT_EQ(scroll(-100), UI_CODE_SCROLL_VERTICAL);   // stops with the first top at the area's top
     EXPECT_EQ(rows[0]->screenRect.top, top);
     EXPECT_EQ(scroll(-50), UI_CODE_NOT_HANDLED);       // already there: nothing to do
-    EXPECT_EQ(scroll(100000), UI_CODE_SCROLL_VERTICAL);   // and the last top likewise
-    EXPECT_EQ(rows[19]->screenRect.top, top);
+    // Down, it stops with the last child's bottom at the area's bottom (it
+    // went on until the last child stood alone at the top).
+    EXPECT_EQ(scroll(100000), UI_CODE_SCROLL_VERTICAL);
+    EXPECT_EQ(rows[19]->screenRect.bottom, window_->clipList.First()->region.bottom);
     EXPECT_EQ(rows[19]->givenRect.top - rows[0]->givenRect.top, 19 * 14);
     // The uncovered strip drawn after the rest was shifted.
     UI_MESSAGE none(UI_CODE_SHOW_CURRENT_VERTICAL);

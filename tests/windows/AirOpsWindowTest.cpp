@@ -340,21 +340,23 @@ TEST_F(AirOps, AssignmentsOfEntriesNotOrderedAndARecordGone)
     EXPECT_EQ(window->BuildRowText(*list->Find(4)), "");
 }
 
-TEST_F(AirOps, RowsSortByTextSoTwelveComeBeforeTwo)
+// Rows sort by their text with numbers read as numbers: an entry of 2
+// aircraft comes before one of 12 (byte order put 12 first).
+TEST_F(AirOps, RowsSortByTextSoTwoComeBeforeTwelve)
 {
     AirOpsWindow* window = Open(ListOf({AddRecord(1, 2, STRIKE), AddRecord(2, 12, STRIKE)}));
     ASSERT_NE(window, nullptr);
     const auto rows = Rows(window->AircraftList());
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].substr(0, 4), "12  ");
-    EXPECT_EQ(rows[1].substr(0, 4), "2   ");
+    EXPECT_EQ(rows[0].substr(0, 4), "2   ");
+    EXPECT_EQ(rows[1].substr(0, 4), "12  ");
     // The first row is selected and shown.
-    EXPECT_EQ(window->SelectedKey(), 2);
+    EXPECT_EQ(window->SelectedKey(), 1);
     EXPECT_EQ(window->HeaderText(), std::string("#   Aircraft                  Loadout              Status  Assignment"));
     EXPECT_EQ(window->Entries()->Find(2)->aircraftType, PLANE);
     // A click on the other row chooses it.
-    Click(RowOf(window->AircraftList(), 1));
-    EXPECT_EQ(window->SelectedKey(), 1);
+    Click(RowOf(window->AircraftList(), 2));
+    EXPECT_EQ(window->SelectedKey(), 2);
 }
 
 TEST_F(AirOps, OneWindowAtATimeAndTheInterfaceMemberOpensIt)

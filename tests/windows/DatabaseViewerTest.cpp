@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -977,6 +978,37 @@ TEST_F(DatabaseViewerTest, TextButtonsClickedThroughTheDesktop)
     EXPECT_TRUE(viewer->ShowAll());
 }
 
+
+// After a button's page change ("Show All" among them) the entry list has
+// the focus again, so its current row is drawn marked; the list shows whole
+// rows only, all above the type buttons.
+TEST_F(DatabaseViewerTest, TheListKeepsItsMarkedRowAfterAPageChangeAndEndsAboveTheTypeButtons)
+{
+    DatabaseViewer* const viewer = Open();
+    UI_LIST_BOX* const list = viewer->EntryList();
+    for (const int32_t value : {VIEWER_CMD_SHOW_ALL, VIEWER_CMD_SENSORS, VIEWER_CMD_PLATFORMS, VIEWER_CMD_SHOW_ALL}) {
+        SCOPED_TRACE(value);
+        UI_BUTTON* const button = viewer->ShownButton(value);
+        ASSERT_NE(button, nullptr);
+        const UI_RECT r = button->screenRect;
+        world.Press(r.left + 2, r.top + 1);
+        world.Release(r.left + 2, r.top + 1);
+        world.Pump();
+        EXPECT_EQ(viewer->Current(), list);
+        ASSERT_NE(list->Current(), nullptr);
+        EXPECT_NE(list->Current()->status & UI_STATUS_CURRENT, 0);
+    }
+    ASSERT_NE(list->clipList.First(), nullptr);
+    const UI_RECT area = list->clipList.First()->region;
+    const int32_t row = list->First()->screenRect.bottom - list->First()->screenRect.top + 1;
+    EXPECT_EQ((area.bottom - area.top + 1) % row, 0);
+    int32_t buttonsTop = INT32_MAX;
+    for (UI_WIDGET* child = viewer->First(); child != nullptr; child = AsWidget(child->next))
+        if (dynamic_cast<ToolButton*>(child) != nullptr)
+            buttonsTop = std::min(buttonsTop, child->screenRect.top);
+    ASSERT_NE(buttonsTop, INT32_MAX);
+    EXPECT_LT(list->screenRect.bottom, buttonsTop);
+}
 
 // Esc with the report pane current: the pane asks for the viewer's close,
 // once.

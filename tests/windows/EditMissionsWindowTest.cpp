@@ -38,6 +38,7 @@
 #include "windows/ItemTableWindow.h"
 #include "windows/PromptWindow.h"
 #include "windows/ToggleButton.h"
+#include "windows/WindowSetup.h"
 #include "windows/WindowLookup.h"
 #include "world/WorldCalls.h"
 
@@ -208,6 +209,46 @@ TEST_F(EditMissions, OpeningOnMissionZeroShowsTheFirstMissionOfTheListAndItsUnit
     for (int sensor = 0; sensor < 3; ++sensor)
         EXPECT_TRUE(Chosen(window->SensorButton(sensor, 0))) << sensor;   // no bits: Off
     EXPECT_TRUE(reports_.errors.empty());
+}
+
+// Long lists, as a large scenario gives them: the window opened on a
+// mission far down its list shows that row marked and in view; the unit
+// lists open at their tops with no row marked; the missions list scrolled
+// on by its bar stops with its last row at its bottom.
+TEST_F(EditMissions, LongListsOpenOnTheChosenMissionAndAtTheTopOfTheirUnits)
+{
+    constexpr int32_t MANY = 30;
+    for (int32_t n = 1; n <= MANY; ++n) {
+        const auto id = static_cast<uint16_t>(100 + n);
+        Staff().Insert(new PlainMission(id, ("Mission " + std::to_string(n)).c_str(), player_));
+        AddShip(static_cast<uint16_t>(200 + n), ("Kaldrum " + std::to_string(n)).c_str(), STANDING_MISSION_ID);
+    }
+    constexpr uint16_t LAST = 100 + MANY;
+    EditMissionsWindow* window = Open(LAST);
+    UI_LIST_BOX* missions = window->MissionList();
+    ASSERT_NE(missions->clipList.First(), nullptr);
+    const UI_RECT missionArea = missions->clipList.First()->region;
+    DataButton* chosen = RowOf(missions, LAST);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen, missions->Last());   // numbers sort as numbers
+    EXPECT_TRUE(Chosen(chosen));
+    EXPECT_EQ(missions->Current(), chosen);
+    EXPECT_GE(chosen->screenRect.top, missionArea.top);
+    EXPECT_LE(chosen->screenRect.bottom, missionArea.bottom);
+
+    UI_LIST_BOX* units = window->UnassignedList();
+    ASSERT_NE(units->clipList.First(), nullptr);
+    ASSERT_NE(units->First(), nullptr);
+    EXPECT_EQ(units->First()->screenRect.top, units->clipList.First()->region.top);
+    EXPECT_TRUE(units->Current() == nullptr || units->Current() == units->First());
+    EXPECT_EQ(Texts(window->UnassignedList()).back(), "FFG Kaldrum 30");
+
+    for (int32_t n = 0; n < 3 * MANY; ++n) {
+        UI_MESSAGE scroll(UI_CODE_SCROLL_VERTICAL);
+        scroll.data[4] = CellHeight();
+        missions->Event(&scroll);
+    }
+    EXPECT_EQ(missions->Last()->screenRect.bottom, missionArea.bottom);
 }
 
 TEST_F(EditMissions, OpensBelowTheMenuBar)

@@ -238,6 +238,40 @@ TEST_F(FileDialogTest, ListsFoldersAndTheFilesOfEveryPatternInByteOrder)
     EXPECT_EQ(Texts(dialog->FileList()), std::vector<std::string>{});
 }
 
+// Names as long as the data set's and a player's saved games are drawn whole
+// inside their lists, beside the bars ("airdefence.scn" showed as
+// "airdefence.sc"); numbers in them sort as numbers.
+TEST_F(FileDialogTest, LongNamesShowWholeInTheirListsAndNumbersSortAsNumbers)
+{
+    const std::vector<std::string> files = {"airdefence.scn", "game9.sav", "game10.sav", "large-after-cancel.sav"};
+    for (const std::string& name : files)
+        tree.File(name, "x");
+    tree.Folder("a-folder-of-22-letters");
+    FileDialog* dialog = Open(FILE_DIALOG_OPEN_GAME, "a*.scn,*.sav");
+    EXPECT_EQ(Texts(dialog->FileList()), (std::vector<std::string>{"airdefence.scn", "game1.sav", "game9.sav",
+                                                                   "game10.sav", "large-after-cancel.sav"}));
+    session.display.calls.clear();
+    SendMessage(dialog, UI_CODE_REDISPLAY);
+    const int32_t cw = session.display.characterWidth;
+    for (UI_LIST_BOX* list : {dialog->FileList(), dialog->DirectoryList()}) {
+        ASSERT_NE(list->clipList.First(), nullptr);
+        const UI_RECT area = list->clipList.First()->region;
+        for (const std::string& name : Texts(list)) {
+            SCOPED_TRACE(name);
+            bool drawn = false;
+            for (const RecordingDisplay::Call& call : session.display.Of("text")) {
+                if (call.text != name || call.rect.left < area.left || call.rect.left > area.right)
+                    continue;
+                drawn = true;
+                EXPECT_LE(call.rect.left + static_cast<int32_t>(name.size()) * cw - 1, area.right);
+            }
+            EXPECT_TRUE(drawn);
+        }
+    }
+    session.desktop.Remove(dialog);
+    delete dialog;
+}
+
 // The open dialog over the data set's LoadList patterns lists saved games
 // beside scenarios: it once listed only *.scn, and a saved game showed only
 // after "*.sav" was typed.

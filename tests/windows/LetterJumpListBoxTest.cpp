@@ -1,5 +1,5 @@
 // Tests of the letter-jump list box and of CompareItemText, the order it
-// keeps: trimmed texts compared byte by byte; the jump by a letter in
+// keeps: trimmed texts compared byte by byte, numbers as numbers; the jump by a letter in
 // either case or a digit, scrolled to where the current entry stood; keys
 // without an entry, taken and ignored; no cycling among entries of one
 // initial; and the keys that stay the list box's own.
@@ -46,6 +46,7 @@ TEST(CompareItemText, ComparesTrimmedTextsByteByByte)
         {"alpha", "Bravo", 1},         // case counts: lower case after upper
         {"&Bravo", "Alpha", -1},       // a hot-key marker is a byte too
         {"\xE9t\xE9", "zulu", 1},      // unsigned bytes
+        {"CG Kaldrum 9 ", " CG Kaldrum 34", -1},   // numbers as numbers
         {"", "A", -1},
         {nullptr, "", 0},              // no text reads as empty
         {nullptr, "A", -1},

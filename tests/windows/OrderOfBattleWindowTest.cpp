@@ -3,6 +3,7 @@
 // the command that opens or raises it and its record in the window layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"
 #include "support/ReportCapture.h"
+#include "widgets/UI_SCROLL_BAR.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/WindowMessages.h"
@@ -28,6 +30,7 @@
 namespace {
 
 constexpr int32_t RAW_F11 = 0x8500;
+constexpr int32_t RAW_PAGE_UP = 0x49E0;
 
 std::string TitleOf(UI_WINDOW* window)
 {
@@ -124,6 +127,52 @@ TEST_F(OrderOfBattle, TheLongestTextIsShownWhole)
 
     LaunchListText::Set("Next scenario");
     EXPECT_STREQ(field->GetText(), "Next scenario");
+    world.desktop.Remove(window);
+    delete window;
+}
+
+// Paged through with PgDn, a long order of battle (entries a blank line
+// apart, as the scenarios give it) moves its bar's thumb down the track with
+// the shown lines, and PgUp brings both back to the top.
+TEST_F(OrderOfBattle, PagingMovesTheThumbWithTheText)
+{
+    std::string text;
+    for (int i = 1; i <= 40; ++i)
+        text += "Ship " + std::to_string(i) + "  [FFG]\r\n\r\n";
+    LaunchListText::Set(text.c_str());
+    auto* window = new OrderOfBattleWindow;
+    world.desktop.Add(window);
+    UI_TEXT_FIELD* field = window->TextField();
+    auto* bar = dynamic_cast<UI_SCROLL_BAR*>(field->verticalScroll);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->thumb, nullptr);
+    // The player clicks into the text, then pages.
+    const UI_RECT r = field->screenRect;
+    world.Press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    world.Release((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    // Each page starts with an entry that the page before did not show
+    // (they went between a repeated entry and a blank first row).
+    const auto lineOf = [field](const char* at) {
+        return static_cast<int32_t>(std::count(static_cast<const char*>(field->GetText()), at, '\n'));
+    };
+    const int32_t shown = field->LineCount();
+    ASSERT_GT(shown, 2);
+    int32_t thumbTop = bar->thumb->screenRect.top;
+    int32_t top = 0;
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        world.Dispatch(WindowSession::Key(RAW_PAGE_DOWN));
+        EXPECT_EQ(std::strncmp(field->topLine, "Ship ", 5), 0);
+        EXPECT_GE(lineOf(field->topLine), top + shown);
+        EXPECT_GT(bar->position, 0);
+        EXPECT_GT(bar->thumb->screenRect.top, thumbTop);
+        thumbTop = bar->thumb->screenRect.top;
+        top = lineOf(field->topLine);
+    }
+    for (int page = 0; page < 6; ++page)
+        world.Dispatch(WindowSession::Key(RAW_PAGE_UP));
+    EXPECT_EQ(field->topLine, field->GetText());
+    EXPECT_EQ(bar->position, 0);
     world.desktop.Remove(window);
     delete window;
 }

@@ -413,7 +413,9 @@ TEST_F(StatusWindow, RowThatComesBackWithItsOldTextIsShownAgain)
 // A value that would run past the window's edge (a contact's name beside
 // "Detect Time:" was cut to "Submerged Contac") widens the window to the
 // left, its right edge kept; the next object, shown whole in the width the
-// window had, narrows it back. A window the player made wider stays so.
+// window had, leaves it as wide (narrowed back, the window changed its width
+// and jumped sideways at each Space). A window the player made wider stays
+// so.
 TEST_F(StatusWindow, WidensForAValueThatWouldRunPastItsEdge)
 {
     const std::map<int, std::string> contact = {{0, "Submerged Contact-12"}, {18, "10:06:22"}};
@@ -440,7 +442,7 @@ TEST_F(StatusWindow, WidensForAValueThatWouldRunPastItsEdge)
     gRows = unit;
     ++gCurrentObjectID;
     window_->Refresh();
-    EXPECT_TRUE(SameRect(window_->screenRect, UI_RECT{640 - 250, 122, 639, 122 + 263}));
+    EXPECT_TRUE(SameRect(window_->screenRect, wide));
     fieldsInside();
 
     // Made wider than the contact needs, the window keeps its width.

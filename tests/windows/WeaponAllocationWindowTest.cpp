@@ -217,8 +217,10 @@ TEST_F(WeaponAllocation, AllocatingAllThenTakingBackOneByOneRestoresTheStock)
     Choose(ButtonOfValue(window, ALLOCATION_VALUE_ALLOCATE_ALL));
     EXPECT_EQ(owned.rows[0]->available, 0);
     EXPECT_EQ(owned.records[0]->quantity, 4);
-    // The emptied copy is inactive and goes last.
-    EXPECT_EQ(Lines(window->AvailableList()), (std::vector<Line>{{ALPHA, 2, 2}, {ALPHA, 1, 0}}));
+    // The emptied copy keeps its place, its caption "None" (it went last,
+    // among the inactive items, as the player watched).
+    EXPECT_EQ(Lines(window->AvailableList()), (std::vector<Line>{{ALPHA, 1, 0}, {ALPHA, 2, 2}}));
+    EXPECT_EQ(window->CurrentAvailable(), window->AvailableList()->First());
     EXPECT_EQ(Lines(window->AllocatedList()), (std::vector<Line>{{ALPHA, 1, 4}}));
 
     UI_WIDGET* allocated = window->AllocatedList()->First();

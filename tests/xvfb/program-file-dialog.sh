@@ -20,10 +20,10 @@ step=$4
 load_file=(466 411)
 still_row=(445 305)
 exit_button=(324 369)
-cancel=(469 369)
+cancel=(541 369)
 continue_button=(220 370)
 # The directory field of the file dialog.
-directory_field="255,143 505,167"
+directory_field="183,143 433,167"
 
 prepare "$data"
 start "$program"
