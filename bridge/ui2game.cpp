@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "bridge/ArenaAccessors.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/Notice.h"
@@ -192,6 +193,9 @@ void RunModalWindow(uint32_t kind)
     UI_WIDGET* const window = windows.makeEvaluationWindow(kind);
     if (window == nullptr)
         return;
+    // The clock stops showing the compression the game last ran at.
+    gam2arena::MarkGameEnded();
+    UpdateClockWindow();
     UI_WIDGET::desktop->Add(window);
     bool quit = false;
     const UI_MESSAGE last = ui2game_file::RunModalLoop(window, [&quit](const UI_MESSAGE& event, int32_t answer) {

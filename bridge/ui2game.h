@@ -181,7 +181,8 @@ void UnitDeleted(uint16_t unitID);
 
 // The evaluation window of that kind, modal; the scenario end it chooses
 // resets the world and opens the scenario selection (after the Arena's step
-// when one is running).
+// when one is running). The game counts as ended as the window opens
+// (gam2arena::MarkGameEnded), and the clock window is told.
 void RunModalWindow(uint32_t kind);
 // The victory (met) or defeat picture with its sound, modal.
 void ShowEndOfGamePicture(uint8_t met);

@@ -32,6 +32,7 @@
 #include "engagement/PairGeometry.h"
 #include "engagement/SideContactsList.h"
 #include "missions/SideManager.h"
+#include "simulation/PaceMeter.h"
 #include "units/UnitList.h"
 
 class Event;
@@ -169,6 +170,15 @@ public:
     // Marks the step state started as the first step does.
     void PaceFromNow();
 
+    // The game seconds per real second the paced game keeps, when it falls
+    // behind its compression (PaceMeter::BehindRate); 0 when it keeps up,
+    // stands, or runs on a scripted clock.
+    uint32_t GetBehindRate() const { return paceMeter.BehindRate(); }
+    // The scenario has ended (its evaluation opened): until the clock moves
+    // on, if the game is ever stepped again, HasEnded answers true. Not saved.
+    void MarkEnded();
+    bool HasEnded() const;
+
     // Draws the start values of the sonar environment.
     void SetSonarStartValues();
     // Every side, in order, places its listed units at random among their
@@ -274,6 +284,11 @@ private:
     GameTime gameTime;
     SideManager sideManager;
     uint16_t timeCompression = 0;
+    // Neither is saved: both are of the running program's real time.
+    PaceMeter paceMeter;
+    bool pacingWaited = false;      // the pacing waited for the real clock in this step
+    bool ended = false;
+    GameTime endedAt;               // the game time when the scenario ended
 
     ArenaAccess* previousAccess = nullptr;
     UnitList* previousUnits = nullptr;
