@@ -190,12 +190,13 @@ void RunModalWindow(uint32_t kind)
     const WindowCalls& windows = ui2game_file::Windows();
     if (!ui2game_file::HaveDesktop() || windows.makeEvaluationWindow == nullptr)
         return;
+    // The clock stops showing the compression the game last ran at, before
+    // the window's making shows the victory or defeat picture.
+    gam2arena::MarkGameEnded();
+    UpdateClockWindow();
     UI_WIDGET* const window = windows.makeEvaluationWindow(kind);
     if (window == nullptr)
         return;
-    // The clock stops showing the compression the game last ran at.
-    gam2arena::MarkGameEnded();
-    UpdateClockWindow();
     UI_WIDGET::desktop->Add(window);
     bool quit = false;
     const UI_MESSAGE last = ui2game_file::RunModalLoop(window, [&quit](const UI_MESSAGE& event, int32_t answer) {

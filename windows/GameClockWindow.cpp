@@ -4,6 +4,7 @@
 #include "windows/GameClockWindow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "bridge/ArenaAccessors.h"
 #include "bridge/Notice.h"
@@ -63,10 +64,9 @@ int32_t CellsOf(const std::string& text)
     return static_cast<int32_t>(text.size());
 }
 
-// The game's clock now; all zero without a game. An ended scenario's game
-// runs at no compression: showing the last it ran at would tell the player
-// it runs on.
-// ReadClock answers false, the record all zero, without a game.
+// The game's clock now, with a compression of 0 once the scenario has
+// ended: the game runs at none, and showing the last it ran at would tell
+// the player it runs on. False, the record all zero, without a game.
 bool ReadClock(GameClockRecord& record)
 {
     if (!gam2arena::GetGameDateTime(record))
@@ -76,6 +76,7 @@ bool ReadClock(GameClockRecord& record)
     return true;
 }
 
+// ReadClock's record; all zero without a game.
 GameClockRecord CurrentClock()
 {
     GameClockRecord record;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/ArenaAccessors.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
@@ -556,6 +557,32 @@ TEST_F(OnDesktop, EvaluationEndsOnItsEventAndTheEndOfTheScenarioResetsTheWorld)
         EXPECT_EQ(extra, 0);
     }
     EXPECT_NE(gArena, nullptr);
+    DeleteWorldObjects();
+    delete gAdmin;
+    gAdmin = nullptr;
+}
+
+// The game has ended before its evaluation window is made: the making
+// shows the victory or defeat picture, and the clock behind it used to go
+// on showing the compression the game last ran at.
+TEST_F(OnDesktop, TheGameHasEndedBeforeItsEvaluationIsMade)
+{
+    gAdmin = new ScenarioAdmin;
+    ASSERT_EQ(CreateWorldObjects(), WorldObject::NONE);
+    static bool endedWhenMade = false;
+    endedWhenMade = false;
+    WindowCalls calls = WindowCallsSeam().Get();
+    calls.makeEvaluationWindow = [](uint32_t) -> UI_WIDGET* {
+        endedWhenMade = gam2arena::HasGameEnded();
+        return nullptr;
+    };
+    {
+        const Seam<WindowCalls>::Override evaluation(WindowCallsSeam(), calls);
+        EXPECT_FALSE(gam2arena::HasGameEnded());
+        ui2game::RunModalWindow(0);
+    }
+    EXPECT_TRUE(endedWhenMade);
+    EXPECT_TRUE(gam2arena::HasGameEnded());
     DeleteWorldObjects();
     delete gAdmin;
     gAdmin = nullptr;
