@@ -1,4 +1,5 @@
-// ArenaAccessors.cpp: the Arena's tables for the windows.
+// ArenaAccessors.cpp: the Arena's tables, its pace and its end for the
+// windows.
 #include "bridge/ArenaAccessors.h"
 
 #include "simulation/Arena.h"
@@ -18,6 +19,22 @@ SideManager* GetSideManager()
 UnitList* GetUnitTable()
 {
     return gArena != nullptr ? &gArena->GetUnitList() : nullptr;
+}
+
+uint32_t GetBehindRate()
+{
+    return gArena != nullptr ? gArena->GetBehindRate() : 0;
+}
+
+void MarkGameEnded()
+{
+    if (gArena != nullptr)
+        gArena->MarkEnded();
+}
+
+bool HasGameEnded()
+{
+    return gArena != nullptr && gArena->HasEnded();
 }
 
 }  // namespace gam2arena

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "bridge/ArenaAccessors.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/Notice.h"
@@ -27,6 +28,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/MissionsCalls.h"
 #include "missions/VictoryCalls.h"
+#include "platform/Clock.h"
 #include "simulation/Arena.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/ClockWindowBridge.h"
@@ -188,6 +190,10 @@ void RunModalWindow(uint32_t kind)
     const WindowCalls& windows = ui2game_file::Windows();
     if (!ui2game_file::HaveDesktop() || windows.makeEvaluationWindow == nullptr)
         return;
+    // The clock stops showing the compression the game last ran at, before
+    // the window's making shows the victory or defeat picture.
+    gam2arena::MarkGameEnded();
+    UpdateClockWindow();
     UI_WIDGET* const window = windows.makeEvaluationWindow(kind);
     if (window == nullptr)
         return;
@@ -221,7 +227,7 @@ void RunModalWindow(uint32_t kind)
     // player reads the message log and looks at the map until he opens
     // another scenario or leaves the program.
     if (gArena != nullptr)
-        gArena->EndScenario();
+        gArena->StopForGood();
 }
 
 void ShowEndOfGamePicture(uint8_t met)
@@ -352,15 +358,20 @@ bool MessageWindowOpen()
 // In a command of hundreds of units the staff has something to say at
 // nearly every contact update: a box each time stopped play at 1x every
 // game minute. There, once a staff box has opened, the staff's next
-// messages go to the message log alone for five game minutes.
-constexpr uint16_t LARGE_COMMAND_UNITS = 100;
-constexpr uint32_t STAFF_BOX_QUIET_SECONDS = 300;
+// messages go to the message log alone for five game minutes; and, since
+// at a high compression those pass in a few real seconds, for half a
+// minute of real time after the box has closed. The real time is the
+// player's: the boxes only open in a window, where the player's own pace
+// decides the game's course anyway (headless runs show none).
 
 // The game and the game time at which the last staff box of a large
-// command opened; no game before the first.
+// command opened, the box while it is open, and the millisecond clock when
+// it closed (when it opened, until it closes); no game before the first.
 struct LastStaffBox {
     const ArenaAccess* game = nullptr;
     uint32_t time = 0;
+    const UI_WIDGET* window = nullptr;
+    uint32_t closedMs = 0;
 };
 
 LastStaffBox& LastBoxOfLargeCommand()
@@ -372,18 +383,21 @@ LastStaffBox& LastBoxOfLargeCommand()
 bool LargeCommand()
 {
     const SideContacts* const current = gam2arena::GetCurrentSide();
-    return current != nullptr && current->ownUnitCount > LARGE_COMMAND_UNITS;
+    return current != nullptr && current->ownUnitCount > ui2game::LARGE_COMMAND_UNITS;
 }
 
 // Whether a staff box of a large command waits now: one opened in this game
 // less than STAFF_BOX_QUIET_SECONDS ago (a clock set back counts as a new
-// start).
+// start), or closed less than STAFF_BOX_QUIET_MS ago.
 bool StaffBoxesQuiet()
 {
     const LastStaffBox& last = LastBoxOfLargeCommand();
+    if (!LargeCommand() || last.game == nullptr || last.game != gam2arena::GetArenaAccess())
+        return false;
     const uint32_t now = gam2arena::GetGameTime();
-    return LargeCommand() && last.game != nullptr && last.game == gam2arena::GetArenaAccess() && now >= last.time
-           && now - last.time < STAFF_BOX_QUIET_SECONDS;
+    if (now >= last.time && now - last.time < ui2game::STAFF_BOX_QUIET_SECONDS)
+        return true;
+    return platform::MilliClock() - last.closedMs < ui2game::STAFF_BOX_QUIET_MS;
 }
 
 // The road of PostGameMessage and PostStaffMessage; with oneBoxAtATime no
@@ -408,7 +422,8 @@ void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* tex
     if (shown && !(oneBoxAtATime && (MessageWindowOpen() || StaffBoxesQuiet()))) {
         window = OpenMessageWindow(text, reply, answer, modal != 0 ? MESSAGE_STYLE_MODAL : 0);
         if (oneBoxAtATime && window != nullptr && LargeCommand())
-            LastBoxOfLargeCommand() = {gam2arena::GetArenaAccess(), gam2arena::GetGameTime()};
+            LastBoxOfLargeCommand() = {gam2arena::GetArenaAccess(), gam2arena::GetGameTime(), window,
+                                       platform::MilliClock()};
     }
 
     if (const uint32_t report = ui2game::ReportSoundOf(letter, messageClass); report != 0) {
@@ -469,6 +484,15 @@ void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, 
 void PostStaffMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t messageClass, char letter)
 {
     ui2game_file::DeliverGameMessage(sideID, viewingSideID, text, 0, messageClass, letter, nullptr, 0, true);
+}
+
+void MessageWindowClosed(const UI_WIDGET* window)
+{
+    ui2game_file::LastStaffBox& last = ui2game_file::LastBoxOfLargeCommand();
+    if (window == nullptr || window != last.window)
+        return;
+    last.window = nullptr;
+    last.closedMs = platform::MilliClock();
 }
 
 void PlayEndOfGameSound()

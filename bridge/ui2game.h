@@ -63,8 +63,19 @@ void PostGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, 
 // message window is open (a staff message, a question, a report) no other
 // opens: the message reaches the player by its sound and its line in the
 // message log alone. One box at a time: in a busy game the boxes would bury
-// the map, each new one holding the time compression at 1 again.
+// the map, each new one holding the time compression at 1 again. In a
+// command of more than LARGE_COMMAND_UNITS units a staff box also quiets
+// the staff's boxes after it: until STAFF_BOX_QUIET_SECONDS of game time
+// have passed since it opened and STAFF_BOX_QUIET_MS of real time since it
+// closed (MessageWindowClosed), whichever ends later.
 void PostStaffMessage(uint16_t sideID, uint16_t viewingSideID, const char* text, uint16_t messageClass, char letter);
+constexpr uint16_t LARGE_COMMAND_UNITS = 100;
+constexpr uint32_t STAFF_BOX_QUIET_SECONDS = 300;
+constexpr uint32_t STAFF_BOX_QUIET_MS = 30000;
+// A message window is closing (GameMessageWindow's destructor): when it is
+// the last staff box of a large command, its quiet time in real time starts
+// now. Only the pointer is compared.
+void MessageWindowClosed(const UI_WIDGET* window);
 
 // The sound of a message: for classes MESSAGE_CLASS_NEW_CONTACT and
 // MESSAGE_CLASS_CONTACT_CHANGE and the letters A G P S U W, that unit's
@@ -170,8 +181,10 @@ void UnitDeleted(uint16_t unitID);
 
 // The evaluation window of that kind, modal; the scenario end it chooses
 // resets the world and opens the scenario selection (after the Arena's step
-// when one is running). Closed otherwise (Esc) it leaves the scenario over
-// and its world standing (Arena::EndScenario).
+// when one is running). The game counts as ended as the window opens
+// (gam2arena::MarkGameEnded), and the clock window is told. Closed otherwise
+// (Esc) it leaves the scenario over and its world standing
+// (Arena::StopForGood).
 void RunModalWindow(uint32_t kind);
 // The victory (met) or defeat picture with its sound, modal.
 void ShowEndOfGamePicture(uint8_t met);

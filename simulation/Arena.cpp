@@ -270,7 +270,7 @@ bool Arena::IsStepRunning()
 bool Arena::Step()
 {
     const RunningStep running;
-    if (ended) {
+    if (stoppedForGood) {
         // The world of a scenario that is over stands; the loop rests.
         if (SimulationCallsSeam().Get().yieldTimeslice != nullptr)
             SimulationCallsSeam().Get().yieldTimeslice();
@@ -732,9 +732,21 @@ bool Arena::Pace()
         AfterPacedSecond();
         return true;
     }
+    pacingWaited = true;
     if (SimulationCallsSeam().Get().yieldTimeslice != nullptr)
         SimulationCallsSeam().Get().yieldTimeslice();
     return false;
+}
+
+void Arena::MarkEnded()
+{
+    ended = true;
+    endedAt = gameTime;
+}
+
+bool Arena::HasEnded() const
+{
+    return ended && gameTime.Get() == endedAt.Get();
 }
 
 bool Arena::AwaitsFirstPacedSecond() const
@@ -806,6 +818,11 @@ bool Arena::AdvanceClock()
     } else {
         gStep.fifteenSecondFlag = 0;
     }
+    // Only a game paced by the real clock can fall behind it: a scripted
+    // clock runs the steps as it is told.
+    if (GetTourClock() == nullptr)
+        paceMeter.Note(timeCompression, platform::MilliClock(), gameTime.Get(), pacingWaited);
+    pacingWaited = false;
     // The clock window shows every step's time, also where the steps come
     // faster than the paced seconds' refresh of the windows (a game slower
     // than its compression refreshes them seldom) and in the last step

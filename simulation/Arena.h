@@ -32,6 +32,7 @@
 #include "engagement/PairGeometry.h"
 #include "engagement/SideContactsList.h"
 #include "missions/SideManager.h"
+#include "simulation/PaceMeter.h"
 #include "units/UnitList.h"
 
 class Event;
@@ -121,9 +122,10 @@ public:
     // The scenario is over and its world stays for the player to look at
     // (the end-of-scenario window closed without opening another): from
     // then on a step moves, handles and advances nothing, whatever the
-    // compression. It lasts as long as this Arena; it is not saved.
-    void EndScenario() { ended = true; }
-    bool HasEnded() const { return ended; }
+    // compression, so the clock stays where it ended (HasEnded). It lasts as
+    // long as this Arena; it is not saved.
+    void StopForGood() { stoppedForGood = true; }
+    bool IsStoppedForGood() const { return stoppedForGood; }
 
     // The section of scenario and saved-game files. Load answers false and
     // leaves the stream failed for a section cut short or damaged.
@@ -174,6 +176,15 @@ public:
     // seconds has passed (the first step counts from the clock's zero).
     // Marks the step state started as the first step does.
     void PaceFromNow();
+
+    // The game seconds per real second the paced game keeps, when it falls
+    // behind its compression (PaceMeter::BehindRate); 0 when it keeps up,
+    // stands, or runs on a scripted clock.
+    uint32_t GetBehindRate() const { return paceMeter.BehindRate(); }
+    // The scenario has ended (its evaluation opened): until the clock moves
+    // on, if the game is ever stepped again, HasEnded answers true. Not saved.
+    void MarkEnded();
+    bool HasEnded() const;
 
     // Draws the start values of the sonar environment.
     void SetSonarStartValues();
@@ -280,7 +291,12 @@ private:
     GameTime gameTime;
     SideManager sideManager;
     uint16_t timeCompression = 0;
-    bool ended = false;   // EndScenario
+    bool stoppedForGood = false;    // StopForGood
+    // Neither is saved: both are of the running program's real time.
+    PaceMeter paceMeter;
+    bool pacingWaited = false;      // the pacing waited for the real clock in this step
+    bool ended = false;
+    GameTime endedAt;               // the game time when the scenario ended
 
     ArenaAccess* previousAccess = nullptr;
     UnitList* previousUnits = nullptr;

@@ -226,6 +226,7 @@ bool Arena::Load(std::istream& in)
     startSeed = readSeed;              // stored only: the generator keeps its seed
     SetGameTime(readTime);
     lastMark = GameTime(readTime.Get() - 15);
+    ended = false;                     // a loaded game runs on
 
     uint16_t compression = 0;
     if (!sideManager.Load(in) || !LoadField(in, compression))

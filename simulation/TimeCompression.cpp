@@ -46,6 +46,22 @@ int LadderIndex(int16_t value)
     return -1;
 }
 
+// The player's choice: while a modal window holds real time it is the one
+// kept for its close, and the compression in force stays 1.
+int16_t& ChosenCompression()
+{
+    return gModalDepth > 0 ? gSavedCompression : gUserCompression;
+}
+
+// Makes value the player's choice. Posted unless real time is held (the
+// closing window posts it) or the time lock is set (the unpause posts it).
+void ChooseCompression(int16_t value)
+{
+    ChosenCompression() = value;
+    if (gModalDepth == 0 && !gTimeLock)
+        PostCompression(gUserCompression);
+}
+
 } // namespace
 
 int16_t GetUserTimeCompression() { return gUserCompression; }
@@ -56,15 +72,16 @@ void SetTimeLock(bool locked) { gTimeLock = locked; }
 
 void StepTimeCompression(int8_t direction)
 {
-    const int index = LadderIndex(gUserCompression);
+    int16_t chosen = ChosenCompression();
+    const int index = LadderIndex(chosen);
     if (index >= 0) {
         const int next = direction < 0 ? index - 1 : index + 1;
         if (next >= 0 && next < LADDER_SIZE)
-            gUserCompression = LADDER[next];
+            chosen = LADDER[next];
     }
-    if (!gTimeLock)
-        PostCompression(gUserCompression);
+    ChooseCompression(chosen);
 }
+
 
 void PushRealTime()
 {
@@ -103,7 +120,7 @@ void OpenTimeCompressionDialog()
 {
     auto* const message = new CommandMessage(TIME_COMPRESSION_COMMAND, 0, 0, 0, &TimeCompressionDialogDone, nullptr);
     AllocationCheck(message);
-    const int index = LadderIndex(gUserCompression);
+    const int index = LadderIndex(ChosenCompression());
     const int chosen = index >= 0 ? index : 0;
     for (int i = 0; i < LADDER_SIZE; ++i)
         message->AddToggle(i == chosen ? 1 : 0, 0);
@@ -121,9 +138,7 @@ void TimeCompressionDialogDone(CommandMessage* message)
     message->FirstArgument();
     for (int i = 0; i < LADDER_SIZE; ++i) {
         if (message->GetNextChar() != 0) {
-            gUserCompression = LADDER[i];
-            if (!gTimeLock)
-                PostCompression(gUserCompression);
+            ChooseCompression(LADDER[i]);
             break;
         }
     }

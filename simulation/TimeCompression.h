@@ -23,6 +23,10 @@ void SetTimeLock(bool locked);
 // One rung of the ladder 1, 5, 15, 30, 60, 300, 900, 1800 down (direction
 // below 0) or up. At the ends, and for a value off the ladder, the value
 // stays. The value is posted (changed or not) unless the time lock is set.
+// While a modal window holds real time the step moves the player's choice
+// that the last window's close brings back, and nothing is posted: the
+// game stays at 1 until then. The time-compression dialog's reply does the
+// same.
 void StepTimeCompression(int8_t direction);
 // A modal window opens or closes: the first open drops the compression to 1
 // and remembers the user's; the close that ends the last brings it back. A
@@ -35,13 +39,13 @@ void PopRealTime();
 void EndRealTimeLock();
 
 // The time-compression dialog: a command (code 6) of eight toggles in ladder
-// order, the user's compression set (the first for a value off the ladder),
+// order, the player's choice set (the first for a value off the ladder),
 // with TimeCompressionDialogDone as its reply handler, handed to the dialog
 // opener. Without an opener the command is destroyed and nothing opens.
 void OpenTimeCompressionDialog();
 // The dialog's reply: the first set toggle chooses the compression, which is
-// posted unless the time lock is set (no toggle set: nothing changes). The
-// command is destroyed here.
+// posted unless the time lock is set or a modal window holds real time (no
+// toggle set: nothing changes). The command is destroyed here.
 void TimeCompressionDialogDone(CommandMessage* message);
 
 // The dialog resource and command code of the time-compression dialog.

@@ -1,8 +1,12 @@
-// GameClockWindow.cpp: the game clock window: its parts, the clock it shows,
-// its events, its layout record, the menu command that opens it and the
-// calls it installs for the bridge and the layout section.
+// GameClockWindow.cpp: the game clock window: its parts, the clock and the
+// behind rate it shows, its events, its layout record, the menu command that
+// opens it and the calls it installs for the bridge and the layout section.
 #include "windows/GameClockWindow.h"
 
+#include <algorithm>
+#include <string>
+
+#include "bridge/ArenaAccessors.h"
 #include "bridge/Notice.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
@@ -35,6 +39,7 @@ namespace game_clock_window {
 constexpr int32_t TIME_ROW = 0;
 constexpr int32_t DATE_ROW = 1;
 constexpr int32_t COMPRESSION_ROW = 2;
+constexpr int32_t ACTUAL_ROW = 3;
 
 constexpr int32_t LABEL_COLUMN = 1;
 constexpr int32_t TIME_FIELD_WIDTH = 10;         // cells
@@ -59,21 +64,44 @@ int32_t CellsOf(const std::string& text)
     return static_cast<int32_t>(text.size());
 }
 
-// The game's clock now; all zero without a game.
+// The game's clock now, with a compression of 0 once the scenario has
+// ended: the game runs at none, and showing the last it ran at would tell
+// the player it runs on. False, the record all zero, without a game.
+bool ReadClock(GameClockRecord& record)
+{
+    if (!gam2arena::GetGameDateTime(record))
+        return false;
+    if (gam2arena::HasGameEnded())
+        record.compression = 0;
+    return true;
+}
+
+// ReadClock's record; all zero without a game.
 GameClockRecord CurrentClock()
 {
     GameClockRecord record;
-    gam2arena::GetGameDateTime(record);
+    ReadClock(record);
     return record;
+}
+
+// The rate the game keeps while behind its compression; none once ended.
+uint32_t CurrentBehindRate()
+{
+    return gam2arena::HasGameEnded() ? 0 : gam2arena::GetBehindRate();
 }
 
 }  // namespace game_clock_window
 
+int32_t GameClockWindow::Height()
+{
+    return HEIGHT + CellHeight();
+}
+
 GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32_t y, const char* title)
-    : GameWindow(0, 0, WIDTH, HEIGHT, 0, UI_WINDOW_NO_SIZE)
+    : GameWindow(0, 0, WIDTH, Height(), 0, UI_WINDOW_NO_SIZE)
 {
     status |= UI_STATUS_IN_PIXELS;
-    givenRect = UI_RECT{x, y, x + WIDTH - 1, y + HEIGHT - 1};
+    givenRect = UI_RECT{x, y, x + WIDTH - 1, y + Height() - 1};
     screenRect = givenRect;
     if (title == nullptr)
         title = "";
@@ -123,6 +151,21 @@ GameClockWindow::GameClockWindow(const GameClockRecord& record, int32_t x, int32
     PlaceInPixels(noteLabel, UI_RECT{game_clock_window::NOTE_COLUMN * cw, game_clock_window::TIME_ROW * ch, (game_clock_window::NOTE_COLUMN + game_clock_window::CellsOf(note)) * cw - 1,
                                      (game_clock_window::TIME_ROW + 1) * ch - 1});
     Add(noteLabel);
+
+    // The fourth row, empty until the game falls behind: its label, the rate
+    // under the compression and its unit under the compression's.
+    const int32_t actualTop = game_clock_window::ACTUAL_ROW * ch;
+    const int32_t actualBottom = (game_clock_window::ACTUAL_ROW + 1) * ch - 1;
+    actualLabel_ = new UI_LABEL(0, 0, "");
+    PlaceInPixels(actualLabel_, UI_RECT{game_clock_window::LABEL_COLUMN * cw, actualTop, compressionColumn * cw - 1, actualBottom});
+    actualRate_ = new UI_LABEL(0, 0, "");
+    PlaceInPixels(actualRate_, UI_RECT{compressionColumn * cw, actualTop, unitColumn * cw - 1, actualBottom});
+    const int32_t unitCells = std::max(game_clock_window::CellsOf(minutesText_), game_clock_window::CellsOf(secondsText_));
+    actualUnit_ = new UI_LABEL(0, 0, "");
+    PlaceInPixels(actualUnit_, UI_RECT{unitColumn * cw, actualTop, (unitColumn + unitCells) * cw - 1, actualBottom});
+    Add(actualLabel_);
+    Add(actualRate_);
+    Add(actualUnit_);
 
     iconButton_ = MakeMinimisedIcon(this, title, GAME_CLOCK_ICON_PICTURE);
     FinishWindowSetup(this);
@@ -202,6 +245,25 @@ void GameClockWindow::SetClock(const GameClockRecord& record)
         compressionField_->SetValue(&shown);
 }
 
+void GameClockWindow::SetBehindRate(uint32_t rate)
+{
+    if (Minimised() || rate == behindRate_)
+        return;
+    behindRate_ = rate;
+    if (rate == 0) {
+        actualLabel_->SetText("");
+        actualRate_->SetText("");
+        actualUnit_->SetText("");
+        return;
+    }
+    const bool minutes = rate >= MINUTES_FROM;
+    const auto minute = static_cast<uint32_t>(game_clock_window::SECONDS_PER_MINUTE);
+    const uint32_t shown = minutes ? (rate + minute / 2) / minute : rate;
+    actualLabel_->SetText(GAME_CLOCK_ACTUAL_LABEL);
+    actualRate_->SetText(std::to_string(shown).c_str());
+    actualUnit_->SetText(minutes ? minutesText_.c_str() : secondsText_.c_str());
+}
+
 int32_t GameClockWindow::WindowEvent(UI_MESSAGE* event)
 {
     // The game's clock moved. Taken also while minimised, so that it never
@@ -209,8 +271,10 @@ int32_t GameClockWindow::WindowEvent(UI_MESSAGE* event)
     // is.
     if (IsNotice(*event, NoticeCode::CLOCK_CHANGED)) {
         GameClockRecord record;
-        if (gam2arena::GetGameDateTime(record))
+        if (game_clock_window::ReadClock(record)) {
             SetClock(record);
+            SetBehindRate(game_clock_window::CurrentBehindRate());
+        }
         return event->code;
     }
     if (Minimised()) {
@@ -255,7 +319,12 @@ bool GameClockWindow::ApplyLayout(const LayoutRecord& record)
 {
     if (record.rect.width < 1 || record.rect.height < 1)
         return false;
-    ApplyWindowPlacement(*this, record);
+    // The window cannot be sized: it keeps its own size, so that a layout
+    // saved when it had three rows does not cut off the fourth.
+    LayoutRecord placed = record;
+    placed.rect.width = static_cast<int16_t>(WIDTH - 1);   // right less left
+    placed.rect.height = static_cast<int16_t>(Height() - 1);
+    ApplyWindowPlacement(*this, placed);
     return true;
 }
 
@@ -266,8 +335,10 @@ void OpenClockWindowCommand()
     if (BringWindowOfTypeToFront(WINDOW_GAME_CLOCK))
         return;
     const std::string title = ResourceString(GAME_CLOCK_TITLE_TEXT);
-    UI_WIDGET::desktop->Add(new GameClockWindow(game_clock_window::CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,
-                                                GameClockWindow::TOP, title.c_str()));
+    auto* clock = new GameClockWindow(game_clock_window::CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,
+                                      GameClockWindow::TOP, title.c_str());
+    clock->SetBehindRate(game_clock_window::CurrentBehindRate());
+    UI_WIDGET::desktop->Add(clock);
 }
 
 UI_WINDOW* BuildGameClockWindow(const LayoutRecord& record)
@@ -277,5 +348,6 @@ UI_WINDOW* BuildGameClockWindow(const LayoutRecord& record)
     auto* clock = new GameClockWindow(game_clock_window::CurrentClock(), ScreenWidth() - GameClockWindow::RIGHT_INSET,
                                       GameClockWindow::TOP, GAME_CLOCK_LAYOUT_TITLE);
     clock->ApplyLayout(record);
+    clock->SetBehindRate(game_clock_window::CurrentBehindRate());
     return clock;
 }

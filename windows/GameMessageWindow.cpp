@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bridge/ui2game.h"
 #include "core/ResourceText.h"
 #include "simulation/TimeCompression.h"
 #include "widgets/UI_BORDER.h"
@@ -175,6 +176,8 @@ GameMessageWindow::~GameMessageWindow()
         EndRealTimeLock();
     else
         PopRealTime();
+    // A staff box's close starts the real time the staff's next boxes wait.
+    ui2game::MessageWindowClosed(this);
     // Closed with the game windows (a load, the world's reset), the window's
     // question belongs to the game that is ending: answering it now would act
     // on that game in the middle of opening the next.

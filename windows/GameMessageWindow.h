@@ -37,7 +37,8 @@ public:
     // Moves the cascade back to the window's corner where that lies above or
     // left of it, remembers "Keep 1-1" and, pressed, ends the real-time hold
     // at 1 (EndRealTimeLock), else lets the compression back (PopRealTime);
-    // then calls the answer with the reply value and the answer byte, unless
+    // tells the bridge it has closed (ui2game::MessageWindowClosed); then
+    // calls the answer with the reply value and the answer byte, unless
     // the window is being closed with the game windows or the Interface at the
     // program's end (the game it asked about is ending).
     ~GameMessageWindow() override;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/ArenaAccessors.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
@@ -34,6 +35,7 @@
 #include "engagement/SideContactsList.h"
 #include "engagement/WeaponRun.h"
 #include "missions/VictoryCalls.h"
+#include "platform/Clock.h"
 #include "simulation/Arena.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/ClockWindowBridge.h"
@@ -434,43 +436,66 @@ SideContacts& CommandOfTheTest()
 }
 
 // In a command of hundreds of units a staff box, once opened, leaves the
-// staff's messages of the next five game minutes to the message log: a box
-// at each contact update stopped play at 1x every game minute in large. A
-// small command keeps a box for each, and the reports open theirs.
-TEST_F(OnDesktop, ALargeCommandsStaffBoxesWaitFiveGameMinutesAfterOne)
+// staff's messages to the message log for five game minutes after it opened
+// and half a minute of real time after it closed, whichever ends later: a
+// box at each contact update stopped play at 1x every game minute in large,
+// and at 5 min/s the five game minutes alone passed in three or four real
+// seconds, a box after each. A small command keeps a box for each, and the
+// reports open theirs.
+TEST_F(OnDesktop, ALargeCommandsStaffBoxesWaitFiveGameMinutesAndHalfARealMinute)
 {
     record.messageWindowType = 21;
     ArenaState state;
     ArenaState* const previous = gam2arena::SetArenaState(&state);
+    platform::FakeClock clock;
     Seam<CoreCalls>::Override current(CoreCallsSeam(), [] {
         CoreCalls calls = CoreCallsSeam().Get();
         calls.getCurrentSide = [] { return &CommandOfTheTest(); };
         return calls;
     }());
+    // Closes the message windows as the player's Continue does: the window
+    // tells the bridge as it goes.
     const auto closeBoxes = [this] {
         while (UI_WIDGET* open = WindowCallsSeam().Get().findWindowByType(21)) {
             session.desktop.Remove(open);
+            ui2game::MessageWindowClosed(open);
             delete open;
         }
     };
     struct Row {
         uint16_t units;
-        uint32_t time;   // game seconds
+        uint32_t time;       // game seconds
+        uint32_t ms;         // real time of the message
+        uint32_t closedMs;   // real time the boxes open then are closed
         bool box;
     };
     const Row rows[] = {
-        {150, 0, true},    {150, 15, false}, {150, 299, false}, {150, 300, true},
-        {150, 310, false}, {20, 320, true},  {20, 335, true},   {150, 900, true},
+        {150, 0, 0, 10000, true},
+        {150, 15, 11000, 11000, false},
+        {150, 299, 12000, 12000, false},
+        // Five game minutes on, 29 s after the close: used to open a box.
+        {150, 300, 39000, 39000, false},
+        {150, 1200, 39999, 39999, false},
+        {150, 1215, 40000, 41000, true},
+        // Half a minute after that close, but four game minutes after it opened.
+        {150, 1455, 71000, 71000, false},
+        {150, 1515, 71000, 71000, true},    // closed at once
+        {150, 1815, 100999, 100999, false},
+        {20, 1830, 101000, 101000, true},   // a small command: a box each
+        {20, 1845, 101100, 101100, true},
+        {150, 2500, 200000, 200000, true},
     };
     int n = 0;
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.units << " units at " << r.time);
+        SCOPED_TRACE(testing::Message() << r.units << " units at " << r.time << " s, " << r.ms << " ms");
         CommandOfTheTest().ownUnitCount = r.units;
         state.SetGameTime(GameTime(r.time));
+        clock.SetMilliseconds(r.ms);
         const std::string text = "Contact " + std::to_string(++n);
         ui2game::PostGameMessage(PLAYER_SIDE, 0x04, 'S', text.c_str());
         EXPECT_EQ(Count("message " + text + " reply 0 style 0"), r.box ? 1u : 0u);
         EXPECT_EQ(Count("log " + text), 1u);
+        clock.SetMilliseconds(r.closedMs);
         closeBoxes();
     }
     CommandOfTheTest().ownUnitCount = 150;
@@ -532,12 +557,38 @@ TEST_F(OnDesktop, EvaluationEndsOnItsEventAndTheEndOfTheScenarioResetsTheWorld)
         // A world kept stands for good: the game went on running after an
         // evaluation that closed without ending the scenario.
         ASSERT_NE(gArena, nullptr);
-        EXPECT_EQ(gArena->HasEnded(), !row.reset);
+        EXPECT_EQ(gArena->IsStoppedForGood(), !row.reset);
         EXPECT_EQ(extra, 0);
         DeleteWorldObjects();
         ASSERT_EQ(CreateWorldObjects(), WorldObject::NONE);
     }
     EXPECT_NE(gArena, nullptr);
+    DeleteWorldObjects();
+    delete gAdmin;
+    gAdmin = nullptr;
+}
+
+// The game has ended before its evaluation window is made: the making
+// shows the victory or defeat picture, and the clock behind it used to go
+// on showing the compression the game last ran at.
+TEST_F(OnDesktop, TheGameHasEndedBeforeItsEvaluationIsMade)
+{
+    gAdmin = new ScenarioAdmin;
+    ASSERT_EQ(CreateWorldObjects(), WorldObject::NONE);
+    static bool endedWhenMade = false;
+    endedWhenMade = false;
+    WindowCalls calls = WindowCallsSeam().Get();
+    calls.makeEvaluationWindow = [](uint32_t) -> UI_WIDGET* {
+        endedWhenMade = gam2arena::HasGameEnded();
+        return nullptr;
+    };
+    {
+        const Seam<WindowCalls>::Override evaluation(WindowCallsSeam(), calls);
+        EXPECT_FALSE(gam2arena::HasGameEnded());
+        ui2game::RunModalWindow(0);
+    }
+    EXPECT_TRUE(endedWhenMade);
+    EXPECT_TRUE(gam2arena::HasGameEnded());
     DeleteWorldObjects();
     delete gAdmin;
     gAdmin = nullptr;

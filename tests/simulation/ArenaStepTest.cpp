@@ -517,6 +517,72 @@ TEST_F(ArenaStepTest, EveryClockAdvanceBringsTheClockWindowUpToDate)
     EXPECT_EQ(shown, (std::vector<uint32_t>{15, 30, 45, 60}));
 }
 
+// A game that cannot run its compression's seconds in a real second tells
+// the rate it keeps (the clock window shows it; large in a window kept
+// about 110 game seconds a second at 5 and at 30 minutes a second, and
+// nothing said so). A game that keeps up, whose pacing waits for the real
+// second, tells none; neither does one that has just changed its
+// compression, until a measure has ended at the new one.
+TEST_F(ArenaStepTest, AGameBehindItsCompressionTellsTheRateItKeeps)
+{
+    // Steps at msPerStep of real time each, the pacing's waits a millisecond
+    // at a time, until the fake clock reads untilMs.
+    const auto run = [this](uint32_t msPerStep, uint32_t untilMs) {
+        while (clock.Milliseconds() < untilMs) {
+            const uint8_t before = arena->GetPhase();
+            if (before == Arena::PHASE_CLOCK)
+                clock.AdvanceMilliseconds(msPerStep);
+            arena->Step();
+            if (before == Arena::PHASE_PACING && arena->GetPhase() == Arena::PHASE_PACING)
+                clock.AdvanceMilliseconds(1);
+        }
+    };
+    struct Row {
+        const char* name;
+        uint16_t compression;
+        uint32_t msPerStep;   // a step is 15 game seconds at these compressions
+        uint32_t behind;
+    };
+    const Row rows[] = {
+        {"keeps up at 30 sec/sec", 30, 0, 0},
+        {"keeps up at 30 min/sec", 1800, 5, 0},
+        {"behind at 5 min/sec", 300, 100, 150},
+        {"behind at 30 min/sec", 1800, 100, 150},
+        {"94% of 5 min/sec", 300, 53, 283},
+        {"96% of 5 min/sec", 300, 52, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        arena->SetTimeCompression(r.compression);
+        // Long enough for the seconds the last row's compression ran ahead
+        // to be waited out, and then two measures of four seconds.
+        run(r.msPerStep, clock.Milliseconds() + 16000);
+        EXPECT_EQ(arena->GetBehindRate(), r.behind);
+        // A new compression: nothing measured at it yet.
+        arena->SetTimeCompression(15);
+        StepTo(Arena::PHASE_CLOCK);
+        arena->Step();
+        EXPECT_EQ(arena->GetBehindRate(), 0u);
+    }
+}
+
+// An ended scenario stays ended while its clock stands (paused, or no
+// longer stepped); a game stepped on after its end is running again.
+TEST_F(ArenaStepTest, AnEndedGameIsEndedUntilItsClockMovesOn)
+{
+    arena->SetTimeCompression(30);
+    RunCycle();
+    EXPECT_FALSE(arena->HasEnded());
+    arena->MarkEnded();
+    EXPECT_TRUE(arena->HasEnded());
+    arena->SetTimeCompression(0);
+    RunCycle();
+    EXPECT_TRUE(arena->HasEnded());
+    arena->SetTimeCompression(30);
+    RunCycle();
+    EXPECT_FALSE(arena->HasEnded());
+}
+
 TEST_F(ArenaStepTest, ClockGoingBackEndsTheWaitAtOnce)
 {
     clock.SetMilliseconds(5000);
@@ -556,8 +622,8 @@ TEST_F(ArenaStepTest, AnEndedScenarioStandsWhateverTheCompression)
     RunCycle();
     const uint32_t time = arena->GetGameTime().Get();
     const uint8_t phase = arena->GetPhase();
-    arena->EndScenario();
-    EXPECT_TRUE(arena->HasEnded());
+    arena->StopForGood();
+    EXPECT_TRUE(arena->IsStoppedForGood());
     Log().clear();
     const int yields = Recorded().yields;
     for (int i = 0; i < 200; ++i)

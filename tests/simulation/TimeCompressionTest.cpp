@@ -153,6 +153,75 @@ TEST_F(TimeCompression, ModalWindowsDropToRealTimeUntilTheLastCloses)
     EXPECT_EQ(Posted(), (Posts{1}));
 }
 
+// The keypad's steps and the dialog's choice while a window holds real time
+// change what the last close gives back; the game stays at 1 until then.
+// (They used to step the held 1 and post it at once, and the close then
+// gave back the compression of before the window: 30 with four steps up
+// came back as 30, not 1800.)
+TEST_F(TimeCompression, ChoicesMadeWhileHeldAtRealTimeComeBackAtTheLastClose)
+{
+    struct Row {
+        const char* name;
+        int16_t before;
+        int windows;          // opened one after another, closed the same way
+        std::vector<int8_t> steps;
+        int dialogItem;       // -1: no dialog reply
+        int16_t after;
+    };
+    const Row rows[] = {
+        {"four steps up", 30, 1, {1, 1, 1, 1}, -1, 1800},
+        {"past the top", 900, 1, {1, 1, 1}, -1, 1800},
+        {"down to the bottom", 15, 1, {-1, -1, -1}, -1, 1},
+        {"up and down", 60, 2, {1, -1, -1}, -1, 30},
+        {"the dialog", 15, 1, {}, 5, 300},
+        {"steps after the dialog", 15, 2, {-1}, 5, 60},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUserTimeCompression(r.before);
+        for (int i = 0; i < r.windows; ++i)
+            PushRealTime();
+        Posted();
+        if (r.dialogItem >= 0) {
+            auto* reply = new CommandMessage(TIME_COMPRESSION_COMMAND, 0, 0, 0, &TimeCompressionDialogDone, nullptr);
+            for (int item = 0; item < 8; ++item)
+                reply->AddToggle(item == r.dialogItem ? 1 : 0, 0);
+            TimeCompressionDialogDone(reply);
+        }
+        for (const int8_t step : r.steps)
+            StepTimeCompression(step);
+        EXPECT_EQ(GetUserTimeCompression(), 1);
+        EXPECT_TRUE(Posted().empty());
+        for (int i = 0; i < r.windows; ++i)
+            PopRealTime();
+        EXPECT_EQ(GetUserTimeCompression(), r.after);
+        EXPECT_EQ(Posted(), (Posts{static_cast<uint16_t>(r.after)}));
+    }
+
+    // The dialog opened while held shows the choice it would give back.
+    SetUserTimeCompression(300);
+    PushRealTime();
+    OpenTimeCompressionDialog();
+    ASSERT_NE(gOpened.message, nullptr);
+    gOpened.message->FirstArgument();
+    for (int item = 0; item < 8; ++item)
+        EXPECT_EQ(gOpened.message->GetNextChar(), item == 5 ? 1 : 0) << item;
+    PopRealTime();
+    EXPECT_EQ(Posted(), (Posts{1, 300}));
+
+    // "Keep 1-1" ends the hold: the game stays at 1, and the next step
+    // starts from there.
+    SetUserTimeCompression(300);
+    PushRealTime();
+    StepTimeCompression(1);
+    EndRealTimeLock();
+    PopRealTime();
+    EXPECT_EQ(GetUserTimeCompression(), 1);
+    StepTimeCompression(1);
+    EXPECT_EQ(GetUserTimeCompression(), 5);
+    EXPECT_EQ(Posted(), (Posts{1, 5}));
+}
+
 // A window that opened while the game ran and closes while it is paused:
 // the unpause brings back the player's compression, and the next window's
 // close does too, as though the pause had not come between.

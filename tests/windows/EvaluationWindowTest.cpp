@@ -320,7 +320,7 @@ TEST_F(EvaluationWindowTest, TheModalLoopEndsOnTheWindowsEventsAndLeavesTheQuitF
         ASSERT_NE(gArena, nullptr);
         EXPECT_EQ(gArena->GetSideManager().GetFirstSide() == nullptr, row.reset);
         // A world kept is the ended scenario's, which stands; a new one runs.
-        EXPECT_EQ(gArena->HasEnded(), !row.reset);
+        EXPECT_EQ(gArena->IsStoppedForGood(), !row.reset);
         EXPECT_EQ(Queued(), row.left);
         EXPECT_EQ(extra_, 0);
     }

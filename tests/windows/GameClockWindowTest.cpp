@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/ArenaAccessors.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
@@ -21,6 +22,7 @@
 #include "core/Scen2ui.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
+#include "simulation/Arena.h"
 #include "simulation/ClockWindowBridge.h"
 #include "simulation/RequestPathEvent.h"
 #include "support/LoadedScenarioMap.h"
@@ -163,7 +165,7 @@ TEST_F(GameClock, StandsWhereAskedWithItsRowsLaidOutByTheirLabels)
     EXPECT_EQ(clock_->givenRect.left, 390);
     EXPECT_EQ(clock_->givenRect.top, 20);
     EXPECT_EQ(clock_->givenRect.right - clock_->givenRect.left + 1, 250);
-    EXPECT_EQ(clock_->givenRect.bottom - clock_->givenRect.top + 1, 100);
+    EXPECT_EQ(clock_->givenRect.bottom - clock_->givenRect.top + 1, 100 + CellHeight());
     EXPECT_EQ(clock_->restoreRegion.left, 390);   // FinishWindowSetup
     EXPECT_NE(clock_->windowFlags & UI_WINDOW_NO_SIZE, 0);
     const auto* title = static_cast<const char*>(clock_->Query(UI_QUERY_GET_TEXT, nullptr, 0));
@@ -175,11 +177,12 @@ TEST_F(GameClock, StandsWhereAskedWithItsRowsLaidOutByTheirLabels)
     EXPECT_EQ(clock_->Icon()->picture, GAME_CLOCK_ICON_PICTURE);
 
     // The client objects in the order they were added: the three row labels,
-    // the time, date and compression fields, the unit label, the note.
+    // the time, date and compression fields, the unit label, the note, and
+    // the fourth row's label, rate and unit, empty while the game keeps up.
     std::vector<UI_WIDGET*> children;
     for (UI_WIDGET* child = clock_->First(); child != nullptr; child = static_cast<UI_WIDGET*>(child->next))
         children.push_back(child);
-    ASSERT_EQ(children.size(), 8u);
+    ASSERT_EQ(children.size(), 11u);
     const std::vector<std::string> labels = {TIME_LABEL, DATE_LABEL, COMPRESSION_LABEL};
     for (size_t n = 0; n < labels.size(); ++n) {
         auto* label = dynamic_cast<UI_LABEL*>(children[n]);
@@ -192,6 +195,9 @@ TEST_F(GameClock, StandsWhereAskedWithItsRowsLaidOutByTheirLabels)
     EXPECT_EQ(children[4], clock_->DateField());
     EXPECT_EQ(children[5], clock_->CompressionField());
     EXPECT_EQ(children[6], clock_->UnitLabel());
+    EXPECT_EQ(children[8], clock_->ActualLabel());
+    EXPECT_EQ(children[9], clock_->ActualRate());
+    EXPECT_EQ(children[10], clock_->ActualUnit());
 
     // Each field one column after its label's end; the unit four columns
     // after the compression field; the note at column 22 of the time row.
@@ -202,6 +208,9 @@ TEST_F(GameClock, StandsWhereAskedWithItsRowsLaidOutByTheirLabels)
         {clock_->CompressionField(), 13, 2, 3},
         {clock_->UnitLabel(), 17, 2, -1},
         {children[7], 22, 0, -1},
+        {clock_->ActualLabel(), 1, 3, -1},   // the labels are as wide as their texts
+        {clock_->ActualRate(), 13, 3, -1},
+        {clock_->ActualUnit(), 17, 3, -1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.column);
@@ -212,6 +221,8 @@ TEST_F(GameClock, StandsWhereAskedWithItsRowsLaidOutByTheirLabels)
         }
     }
     EXPECT_STREQ(static_cast<UI_LABEL*>(children[7])->GetText(), NOTE);
+    for (const UI_LABEL* label : {clock_->ActualLabel(), clock_->ActualRate(), clock_->ActualUnit()})
+        EXPECT_STREQ(label->GetText(), "");
 }
 
 TEST_F(GameClock, ShowsTheRecordsDateTimeAndCompression)
@@ -249,6 +260,46 @@ TEST_F(GameClock, ShowsTheRecordsDateTimeAndCompression)
     EXPECT_EQ(clock_->Hour(), 1);
     EXPECT_EQ(clock_->Minute(), 2);
     EXPECT_EQ(clock_->Second(), 3);
+}
+
+// The fourth row: the rate a game behind its compression keeps, in the
+// compression's units, or nothing while the game keeps up.
+TEST_F(GameClock, ShowsTheRateKeptOnlyWhileTheGameFallsBehind)
+{
+    Open(Clock(300, 91, 3, 5));
+    const auto actual = [this] {
+        return std::vector<std::string>{clock_->ActualLabel()->GetText(), clock_->ActualRate()->GetText(),
+                                        clock_->ActualUnit()->GetText()};
+    };
+    struct Row {
+        uint32_t rate;
+        std::vector<std::string> shown;   // label, rate, unit
+    };
+    const Row rows[] = {
+        {110, {GAME_CLOCK_ACTUAL_LABEL, "110", SECONDS}},
+        {0, {"", "", ""}},
+        {1, {GAME_CLOCK_ACTUAL_LABEL, "1", SECONDS}},
+        {999, {GAME_CLOCK_ACTUAL_LABEL, "999", SECONDS}},
+        {1000, {GAME_CLOCK_ACTUAL_LABEL, "17", MINUTES}},   // 16.7 minutes
+        {1709, {GAME_CLOCK_ACTUAL_LABEL, "28", MINUTES}},
+        {1710, {GAME_CLOCK_ACTUAL_LABEL, "29", MINUTES}},
+        {0, {"", "", ""}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.rate);
+        clock_->SetBehindRate(r.rate);
+        EXPECT_EQ(clock_->BehindRate(), r.rate);
+        EXPECT_EQ(actual(), r.shown);
+        EXPECT_EQ(Shown()[2], "5");   // the compression row stays the player's choice
+    }
+
+    // Minimised, the row waits for the next rate after a restore.
+    clock_->SetBehindRate(110);
+    Send(UI_CODE_MINIMIZE);
+    ASSERT_TRUE(clock_->Minimised());
+    clock_->SetBehindRate(0);
+    Send(UI_CODE_RESTORE);
+    EXPECT_EQ(actual(), (std::vector<std::string>{GAME_CLOCK_ACTUAL_LABEL, "110", SECONDS}));
 }
 
 TEST_F(GameClock, IgnoresTheClockWhileMinimisedUntilTheNextAfterARestore)
@@ -385,7 +436,7 @@ TEST_F(GameClock, LayoutRecordComesBackAsSaved)
         EXPECT_EQ(clock_->restoreRegion.left, 380);
         EXPECT_EQ(clock_->restoreRegion.top, 30);
         EXPECT_EQ(clock_->restoreRegion.right, 380 + 249);
-        EXPECT_EQ(clock_->restoreRegion.bottom, 30 + 99);
+        EXPECT_EQ(clock_->restoreRegion.bottom, 30 + GameClockWindow::Height() - 1);
         if (minimised) {
             EXPECT_EQ(clock_->givenRect.left, 10);   // at its icon
             Send(UI_CODE_RESTORE);
@@ -409,7 +460,8 @@ TEST_F(GameClock, LayoutPositionsTravelScaledToTheScreenWidth)
     LoadField(stream, type);
     LayoutRecord stored;
     ASSERT_TRUE(ReadLayoutRecord(stream, type, stored));
-    EXPECT_EQ(stored.rect, (LayoutRect{448, 16, 249, 99}));   // sizes unscaled
+    const auto height = static_cast<int16_t>(GameClockWindow::Height() - 1);
+    EXPECT_EQ(stored.rect, (LayoutRect{448, 16, 249, height}));   // sizes unscaled
 
     struct Row { int32_t screenWidth, left, top; };
     const Row rows[] = {{800, 560, 20}, {640, 448, 16}};
@@ -457,6 +509,30 @@ TEST_F(GameClock, RefusesACutOrDamagedRecordAndStaysWhereItIs)
     std::stringstream whole(bytes);
     EXPECT_TRUE(clock_->LoadLayout(whole));
     EXPECT_EQ(clock_->givenRect.left, 100);
+}
+
+// The window cannot be sized: a record keeps its place but not its size. A
+// layout saved when the clock had three rows (99 high) used to cut off the
+// row of the rate kept.
+TEST_F(GameClock, KeepsItsOwnSizeWhateverTheRecordSays)
+{
+    SetLayoutScaleForWidth(640);
+    Open(Clock(60, 91, 3, 5), 390, 20);
+    const LayoutRect rects[] = {{100, 50, 249, 99}, {100, 50, 400, 300}, {100, 50, 1, 1}};
+    for (const LayoutRect& rect : rects) {
+        SCOPED_TRACE(rect.width * 1000 + rect.height);
+        for (const uint8_t minimised : {uint8_t{0}, uint8_t{1}}) {
+            std::stringstream in(RecordBytes(rect, minimised, {10, 40, 40, 32}));
+            ASSERT_TRUE(clock_->LoadLayout(in));
+            const UI_RECT& normal = minimised != 0 ? clock_->restoreRegion : clock_->givenRect;
+            EXPECT_EQ(normal.left, 100);
+            EXPECT_EQ(normal.top, 50);
+            EXPECT_EQ(normal.right - normal.left + 1, GameClockWindow::WIDTH);
+            EXPECT_EQ(normal.bottom - normal.top + 1, GameClockWindow::Height());
+            if (minimised != 0)
+                Send(UI_CODE_RESTORE);
+        }
+    }
 }
 
 // A layout section of the records given (each its type word and bytes), with
@@ -573,6 +649,46 @@ TEST_F(ClockOfTheGame, TheBridgeShowsTheGamesClockInTheClockWindow)
     ui2game::RefreshGameWindows(0);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"07:03:07", "5 March 1991", "15", SECONDS}));
 
+    UninstallWindowServices();
+}
+
+// Once the scenario has ended (its evaluation opened), the clock shows the
+// compression as 0, stopped, and no rate kept: it used to go on showing the
+// compression the game last ran at. A game stepped on after its end shows
+// its compression again.
+TEST_F(GameClock, AnEndedScenariosClockShowsItStopped)
+{
+    InstallWindowServices();
+    {
+        Arena arena;   // installs itself
+        arena.SetStartDate(1991, 3, 5, 6, 0, 0);
+        arena.SetTimeCompression(300);
+        Open(Clock(0, 0, 0, 0));
+        ui2game::UpdateClockWindow();
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"06:00:00", "5 March 1991", "5", MINUTES}));
+
+        gam2arena::MarkGameEnded();
+        ui2game::UpdateClockWindow();
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"06:00:00", "5 March 1991", "0", STOPPED}));
+        EXPECT_STREQ(clock_->ActualLabel()->GetText(), "");
+
+        // The menu's clock, opened now, shows the same.
+        world_.desktop.Remove(clock_);
+        delete clock_;
+        clock_ = nullptr;
+        LoadedScenarioMap map;
+        OpenClockWindowCommand();
+        clock_ = dynamic_cast<GameClockWindow*>(world_.desktop.First());
+        ASSERT_NE(clock_, nullptr);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"06:00:00", "5 March 1991", "0", STOPPED}));
+
+        arena.SetGameTime(GameTime(15));
+        ui2game::UpdateClockWindow();
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"06:00:15", "5 March 1991", "5", MINUTES}));
+        world_.desktop.Remove(clock_);
+        delete clock_;
+        clock_ = nullptr;
+    }
     UninstallWindowServices();
 }
 

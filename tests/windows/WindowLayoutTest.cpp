@@ -361,7 +361,8 @@ TEST_F(WindowLayout, RebuiltMapWindowsTakeTheirTypesFromTheCounters)
 TEST_F(WindowLayout, SavesBackToItsOwnBytes)
 {
     Log()->AddLine("a line of the log");
-    Open(WINDOW_GAME_CLOCK, 390, 20, 240, 60);
+    // The clock keeps its own size on loading: saved at that size.
+    Open(WINDOW_GAME_CLOCK, 390, 20, GameClockWindow::WIDTH - 1, GameClockWindow::Height() - 1);
     PlacedWindow* status = Open(WINDOW_UNIT_STATUS, 20, 40, 300, 200);
     UI_MESSAGE minimise(UI_CODE_MINIMIZE);
     minimise.pointer = status;
