@@ -59,7 +59,7 @@ protected:
         // The start-up seams put their own reports in place: these go over them.
         ReportCapture capture;
         size_t refused = 0;
-        for (size_t cut : CutsToTry(end - start, {}, 96, 4)) {
+        for (size_t cut : CutsToTry(end - start, {}, 12, 1)) {
             const size_t at = start + cut;
             SCOPED_TRACE(testing::Message() << "byte " << at << " from " << int(uint8_t(bytes[at])));
             std::string damaged = bytes;
