@@ -8,7 +8,9 @@
 // defence scenarios and a game saved ten minutes into the air defence.
 // An input costs a load of a whole sample scenario (the annex read from its
 // files) and twenty steps of its world: the target runs a few inputs a
-// second, not hundreds.
+// second, not hundreds. The program runs in the target's own folder (its
+// INI file and the logs written beside an opened file): inputs named on the
+// command line are given by absolute paths, as scripts/fuzz gives them.
 #include <unistd.h>
 
 #include <cstdint>
