@@ -269,13 +269,15 @@ bool Arena::Load(std::istream& in)
     if (!Annex::HasReferencedRecords())
         return Refuse(in);
 
-    uint16_t currentKey = 0;
-    if (!units.Load(in) || !entries.Load(in) || !LoadField(in, currentKey) || !queue.Load(in))
+    if (!units.Load(in))
         return Refuse(in);
     if (const std::string missing = UnitWithoutSide(units, sideManager); !missing.empty()) {
         NoteFailureCause(missing);
         return Refuse(in);
     }
+    uint16_t currentKey = 0;
+    if (!entries.Load(in) || !LoadField(in, currentKey) || !queue.Load(in))
+        return Refuse(in);
     entries.SetCurrent(currentKey != 0 ? entries.Find(currentKey) : nullptr);
 
     uint16_t unitID = 0, aID = 0, bID = 0, readPhase = 0, readStep = 0, unpaced = 0, entryKey = 0;

@@ -97,6 +97,9 @@ TEST_F(LoadedReferences, AFileNamingWhatTheGameLacksIsRefusedWithItsNameAndCause
         {"side 2 numbered 5", &Fields::side2, 5, 2,
          "SideManager::Load: the victory conditions of side 5 are kept for side 2, which does not exist"},
         // Loaded; its periodic check asked for a side that is not there.
+        // Side and conditions agree; the units of side 2 are left without it.
+        {"side 2 and its victory conditions numbered 5", &Fields::side2, 5, 2,
+         "Arena::Load: unit 21 belongs to side 2, which does not exist"},
         {"victory conditions of side 9", &Fields::side2Victory, 9, 2,
          "SideManager::Load: the victory conditions of side 2 are kept for side 9, which does not exist"},
         // Loaded; when due, "NewUntEv::HandleEvent: mySide is NULL".
@@ -113,6 +116,8 @@ TEST_F(LoadedReferences, AFileNamingWhatTheGameLacksIsRefusedWithItsNameAndCause
         bytes[fields.*r.field] = static_cast<char>(r.value & 0xFF);
         if (r.width == 2)
             bytes[fields.*r.field + 1] = static_cast<char>(r.value >> 8);
+        if (std::strstr(r.what, "and its victory conditions") != nullptr)
+            bytes[fields.side2Victory] = static_cast<char>(r.value);
         WriteBytes("damaged.sav", bytes);
         reports.Clear();
         EXPECT_FALSE(LoadScenarioFile("damaged.sav"));
