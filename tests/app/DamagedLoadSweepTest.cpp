@@ -101,6 +101,7 @@ TEST_F(DamagedLoadSweep, EveryDamagedByteOfTheArenaIsRefusedOrRuns)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         std::string file = Copy(r.name);
+        ShutdownWorld();   // the game of the row before
         ASSERT_TRUE(Open(file));
         if (r.saved) {
             HeadlessOptions options;
