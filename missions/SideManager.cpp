@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/AllocationCheck.h"
+#include "core/FailureCause.h"
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
@@ -255,14 +256,35 @@ bool SideManager::HoldsRepeatedID(const SavedTreeListOf<Side>& read) const
     return false;
 }
 
+std::string SideManager::MissingSideOf(const SavedTreeListOf<Side>& read) const
+{
+    auto held = [&](uint16_t id) { return id != 0 && (read.Find(id) != nullptr || GetSide(id) != nullptr); };
+    for (const Side* side = read.First(); side; side = side->GetNext()) {
+        if (side->GetID() == 0)
+            return "a side has the number 0, which names no side";
+        const VictoryManager* const manager = side->GetVictoryManager();
+        if (manager != nullptr && !held(manager->GetSideID()))
+            return "the victory conditions of side " + std::to_string(side->GetID()) + " are kept for side "
+                   + std::to_string(manager->GetSideID()) + ", which does not exist";
+    }
+    return "";
+}
+
 bool SideManager::Load(std::istream& in)
 {
     SavedTreeListOf<Side> read;
     uint16_t playerID = 0;
     uint16_t state = 0;
     uint16_t cursorID = 0;
-    bool good = read.Load(in) && !HoldsRepeatedID(read) && LoadField(in, playerID) && LoadField(in, state)
-                && state <= UPDATE_CONTACTS;
+    bool good = read.Load(in) && !HoldsRepeatedID(read);
+    if (good) {
+        const std::string missing = MissingSideOf(read);
+        if (!missing.empty()) {
+            NoteFailureCause("SideManager::Load: " + missing);
+            good = false;
+        }
+    }
+    good = good && LoadField(in, playerID) && LoadField(in, state) && state <= UPDATE_CONTACTS;
     if (good && state == UPDATE_SIDES)
         good = static_cast<bool>(LoadField(in, cursorID));
     if (!good) {

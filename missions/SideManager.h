@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "core/SavedTreeListOf.h"
 #include "missions/Side.h"
@@ -78,7 +79,9 @@ public:
     // stream failed, the manager as it was and the answer false. A player
     // id naming no side gives no player side; a cursor naming no side
     // restarts the sweep; an update state above 2, or a side whose id is
-    // repeated in the section or already held, is damage.
+    // repeated in the section or already held, is damage, and so is a side
+    // numbered 0 or one whose victory conditions are kept for a side the
+    // section does not hold (each with its cause noted).
     bool Load(std::istream& in);
 
 private:
@@ -87,6 +90,9 @@ private:
     // Whether a side read repeats an id of the sides read or held: damage,
     // since two sides of one id would share every relation and lookup.
     bool HoldsRepeatedID(const SavedTreeListOf<Side>& read) const;
+    // Why a side read names a side that does not exist (its own number 0,
+    // or its victory manager's side neither read nor held); "" when none does.
+    std::string MissingSideOf(const SavedTreeListOf<Side>& read) const;
     // The contact pass: the current picture reports its changes to the
     // player, then every picture cleans up its contacts.
     void UpdatePictures() const;

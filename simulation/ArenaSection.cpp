@@ -27,9 +27,11 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
+#include "core/FailureCause.h"
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
 #include "engagement/Contact.h"
@@ -81,6 +83,18 @@ bool LoadStart(std::istream& in, ArenaStartRecord& s)
 uint16_t IdOf(const Unit* unit)
 {
     return unit != nullptr ? unit->GetID() : 0;
+}
+
+// Why a unit read names a side the section's side manager does not hold;
+// "" when every unit's side exists. Each relation the step asks of the
+// unit's side would otherwise end the game.
+std::string UnitWithoutSide(const UnitList& units, const SideManager& sides)
+{
+    for (const Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext())
+        if (sides.GetSide(unit->GetSideID()) == nullptr)
+            return "Arena::Load: unit " + std::to_string(unit->GetID()) + " belongs to side "
+                   + std::to_string(unit->GetSideID()) + ", which does not exist";
+    return "";
 }
 
 // Marks the stream failed and answers false: a refused section.
@@ -256,8 +270,14 @@ bool Arena::Load(std::istream& in)
     if (!Annex::HasReferencedRecords())
         return Refuse(in);
 
+    if (!units.Load(in))
+        return Refuse(in);
+    if (const std::string missing = UnitWithoutSide(units, sideManager); !missing.empty()) {
+        NoteFailureCause(missing);
+        return Refuse(in);
+    }
     uint16_t currentKey = 0;
-    if (!units.Load(in) || !entries.Load(in) || !LoadField(in, currentKey) || !queue.Load(in))
+    if (!entries.Load(in) || !LoadField(in, currentKey) || !queue.Load(in))
         return Refuse(in);
     entries.SetCurrent(currentKey != 0 ? entries.Find(currentKey) : nullptr);
 

@@ -11,6 +11,7 @@
 #include "annex/WeaponAnnex.h"
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
+#include "core/FailureCause.h"
 #include "core/NavMath.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
@@ -661,5 +662,27 @@ bool NewUnitEvent::Load(std::istream& in)
         DeletePositionNodes(&startPath);
         return false;
     }
+    // Read into a game (the Arena being loaded holds the sides and the
+    // database already), the event must name what it builds from: the
+    // side and a plane's record would otherwise end the game when it fires.
+    const std::string missing = MissingReference();
+    if (!missing.empty()) {
+        NoteFailureCause("NewUnitEvent::Load: " + missing);
+        DeletePositionNodes(&startPath);
+        in.setstate(std::ios::failbit);
+        return false;
+    }
     return true;
+}
+
+std::string NewUnitEvent::MissingReference() const
+{
+    if (gArena == nullptr)
+        return "";
+    if (letter == PLANE_LETTER
+        && (Annex::Tables().Planes() == nullptr || Annex::Tables().Planes()->Find(annexID) == nullptr))
+        return "a new plane of database record " + std::to_string(annexID) + ", which the database does not hold";
+    if (BuildsUnit() && gArena->GetSideManager().GetSide(sideID) == nullptr)
+        return "a new unit of side " + std::to_string(sideID) + ", which does not exist";
+    return "";
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/Event.h"
 #include "core/NameString.h"
@@ -59,7 +60,8 @@ public:
     //   name            NameString (u16 length, text, zero byte)
     //   first, second, third, fourth   u16 each
     // Load reads into a cleared event; a record cut short or a path node that
-    // cannot be read leaves no path and answers false.
+    // cannot be read leaves no path and answers false, as does, within a
+    // game, a plane record or a side the game lacks (MissingReference).
     bool Load(std::istream& in) override;
     void Save(std::ostream& out) const override;
 
@@ -93,6 +95,10 @@ private:
     bool GroupMayForm() const;
     // Whether the letter builds a unit (a weapon only with its record).
     bool BuildsUnit() const;
+    // Within a game: what the event names that the game lacks (a plane
+    // record the database does not hold, the side of a unit it builds), as
+    // the cause of a refused load; "" when it lacks nothing or no game is open.
+    std::string MissingReference() const;
     // The unit of the letter with its symbol, altitude, speed and switches;
     // nothing for a letter that builds none or a weapon without a record.
     void Build(uint16_t newID, const LatLonPoint& start, Arrival& arrival);

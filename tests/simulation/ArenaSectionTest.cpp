@@ -69,13 +69,18 @@ protected:
         return loaded;
     }
 
-    // Units 1 to 3, two entries (1 with unit 1 as member, 2 empty and current).
+    // Side 1, its units 1 to 3, two entries (1 with unit 1 as member, 2
+    // empty and current). A unit's side must exist for the section to load.
     void Populate()
     {
         arena->SetStartDate(1994, 6, 15, 6, 30, 0);
         arena->SetGameTime(GameTime(1000));
-        for (uint16_t id = 1; id <= 3; ++id)
-            AddUnit(id, 'U', 0x2000).sideEntryID = 1;
+        arena->GetSideManager().AddSide(new Side("Blue", 1));
+        for (uint16_t id = 1; id <= 3; ++id) {
+            LogUnit& unit = AddUnit(id, 'U', 0x2000);
+            unit.sideEntryID = 1;
+            unit.SetSideID(1);
+        }
         auto* manned = new SideContacts(1);
         manned->ownUnits.Insert(new IDNode(1));
         arena->GetEntryList().Insert(manned);
