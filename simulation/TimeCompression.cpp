@@ -166,6 +166,33 @@ void ScheduleWeatherAlarm()
     gam2arena::PostEvent(alarm);
 }
 
+namespace time_compression {
+
+// The first weather alarm of the queue, due again at the next multiple of
+// its interval after the game time when it lags a whole interval or more.
+// A lag of less is the ordinary catch-up of a step and stays as it is.
+void MoveFarBehindAlarm()
+{
+    for (Event* e = gam2arena::FindEvent(nullptr, EventCode::ALARM); e != nullptr;
+         e = gam2arena::FindEvent(e, EventCode::ALARM)) {
+        auto* const alarm = static_cast<AlarmEvent*>(e);
+        if (!alarm->IsValid() || alarm->GetKind() != ALARM_KIND_WEATHER)
+            continue;
+        const uint32_t now = gam2arena::GetGameTime();
+        const uint32_t interval = alarm->GetInterval();
+        const uint32_t due = alarm->GetTime().Get();
+        if (interval == 0 || due > now || now - due < interval)
+            return;
+        if (!RemoveQueuedEvent(alarm))
+            return;
+        alarm->SetDueTime(GameTime((now / interval + 1) * interval));
+        gam2arena::PostEvent(alarm);
+        return;
+    }
+}
+
+}  // namespace time_compression
+
 void KeepOneWeatherAlarm()
 {
     if (gam2arena::GetArenaAccess() == nullptr)
@@ -184,8 +211,10 @@ void KeepOneWeatherAlarm()
         }
         alarm = next;
     }
-    if (kept)
+    if (kept) {
+        time_compression::MoveFarBehindAlarm();
         return;
+    }
     auto* const added = new AlarmEvent(WEATHER_ALARM_INTERVAL, ALARM_KIND_WEATHER);
     AllocationCheck(added);
     const uint32_t now = gam2arena::GetGameTime();

@@ -64,7 +64,12 @@ void ScheduleWeatherAlarm();
 // time, where a game that held one from its start has it (without it the
 // weather would never step again); of several, the first in the queue stays
 // and the others are taken out and deleted, so that the weather steps once
-// per interval. Alarms of other kinds, and invalid ones, are left alone.
+// per interval. The one kept, when due a whole interval or more before the
+// present game time (a damaged file's clock far ahead of its events), is
+// due again at the next multiple of its interval after it: it would
+// otherwise catch up one firing a step, a weather step each, for as many
+// steps as intervals lie between. Alarms of other kinds, and invalid ones,
+// are left alone.
 // Without an Arena it does nothing.
 void KeepOneWeatherAlarm();
 

@@ -332,6 +332,10 @@ TEST_F(TimeCompression, ExactlyOneWeatherAlarmIsKept)
         {"none, on a firing time", 1800, {}, 2700, 0, 1},
         {"one", 2000, {{900, ALARM_KIND_WEATHER, 2700}}, 2700, 0, 1},
         {"one, due later than the grid", 2000, {{900, ALARM_KIND_WEATHER, 2950}}, 2950, 0, 1},
+        {"one, due less than an interval ago", 2000, {{900, ALARM_KIND_WEATHER, 1800}}, 1800, 0, 1},
+        // A damaged clock far ahead of its alarm: one firing at the next
+        // multiple, not one a step for ten thousand steps.
+        {"one, due far behind the clock", 9'200'100, {{900, ALARM_KIND_WEATHER, 900}}, 9'200'700, 0, 1},
         {"two", 2000, {{900, ALARM_KIND_WEATHER, 2700}, {900, ALARM_KIND_WEATHER, 3000}}, 2700, 0, 1},
         {"an invalid one only", 100, {{0, ALARM_KIND_WEATHER, 900}}, 900, 1, 2},
         {"one of kind 0 only", 100, {{900, 0, 900}}, 900, 1, 2},
