@@ -21,6 +21,7 @@
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "support/ButtonByText.h"
+#include "support/RoundFired.h"
 #include "support/SeamsInstalled.h"
 #include "support/WindowSession.h"
 #include "units/Mount.h"
@@ -83,15 +84,6 @@ protected:
         return nullptr;
     }
 
-    static bool MagazinesHold(const Unit& unit, uint16_t weaponID)
-    {
-        for (const Mount* magazine = unit.magazines.First(); magazine != nullptr; magazine = magazine->GetNext())
-            for (const WeaponRec* stock = magazine->weapons.First(); stock != nullptr; stock = stock->GetNext())
-                if (stock->weaponID == weaponID && stock->shotsLeft > 0)
-                    return true;
-        return false;
-    }
-
     static size_t Rows(UI_LIST_BOX* list)
     {
         size_t rows = 0;
@@ -117,17 +109,7 @@ TEST_F(ReloadDuel, TheFrigatesRearmingFromHerOwnMagazinesOpensTheDialog)
     EXPECT_FALSE(HasWindowOfType(&session.desktop, WINDOW_RELOAD_DIALOG));
     // One round gone from a launcher of a weapon her magazines hold, as
     // after a shot: room to fill.
-    WeaponRec* fired = nullptr;
-    for (Mount* mount = frigate->mounts.First(); mount != nullptr && fired == nullptr; mount = mount->GetNext()) {
-        for (WeaponRec* weapon = mount->weapons.First(); weapon != nullptr && fired == nullptr;
-             weapon = weapon->GetNext()) {
-            if (weapon->shotsLeft > 0 && MagazinesHold(*frigate, weapon->weaponID)) {
-                fired = weapon;
-                --weapon->shotsLeft;
-                ++mount->emptySpace;
-            }
-        }
-    }
+    WeaponRec* const fired = TakeOneRoundToReload(*frigate);
     ASSERT_NE(fired, nullptr);
 
     EXPECT_FALSE(PlanWeaponTransfer(*frigate, *frigate));

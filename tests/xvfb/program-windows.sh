@@ -6,19 +6,15 @@
 # Description (scenario-info), Orders (orders), Game Clock (clock), Unit
 # Status (unit-status) and Order of Battle (order-of-battle), and Esc must
 # close it, leaving the program's window as it started. With WINDOW
-# tutorial-link the tutorial opens and a click on its first link word must
-# turn its page (still-tutorial-turned.png) instead. Then Ctrl-C must end
-# the program with exit code 130.
+# tutorial-page the tutorial opens on its contents and Page Down must turn
+# to its next screen, the first lesson (still-tutorial-turned.png), instead.
+# Then Ctrl-C must end the program with exit code 130.
 source "$(dirname "$0")/program-pictures.sh"
 
 program=$1
 data=$2
 references=$3
 opened=$4
-# Where the first link word of the tutorial's table of contents lies in the window.
-link_x=250
-link_y=192
-
 prepare "$data"
 cp "$data/SCENARIO/still.scn" "$run/"
 start "$program" -T still.scn
@@ -54,10 +50,10 @@ close() {
 case "$opened" in
   about) open about "$MENU_INFO" 30 ;;
   tutorial) open tutorial "$MENU_INFO" 66 ;;
-  tutorial-link)
+  tutorial-page)
     open tutorial "$MENU_INFO" 66
-    # The first link word of the table of contents.
-    click "$link_x" "$link_y" 
+    press Next
+    settle || { echo "the tutorial's picture did not settle after Page Down"; exit 1; }
     check "$references/still-tutorial-turned.png"
     interrupt
     exit "$status"

@@ -5,7 +5,7 @@
 //   --open=sensors   the sensor dialog (mode 1) for the player's first ship;
 //   --open=threats   the threat types dialog for the ship;
 //   --open=reload    the weapon transfer of the ship from its own magazines
-//                    (the reload dialog);
+//                    (the reload dialog), once a round has left a launcher;
 //   --open=mapprefs  the Map Preferences of the overview window;
 //   --open=member    no window: the player's first ship in a group becomes
 //                    the current object, and its pixel in the overview is
@@ -27,6 +27,7 @@
 #include "mapwin/Screenshot.h"
 #include "simulation/Arena.h"
 #include "simulation/ReplenishPlan.h"
+#include "tests/support/RoundFired.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 #include "windows/Interface.h"
@@ -105,8 +106,12 @@ void OpenProbedDialog()
         Sensor1::OpenSensorDialog(SENSOR_MODE_UNIT, 0, 0);
     else if (gOpen == "threats")
         OpenThreatTypesDialog();
-    else if (gOpen == "reload")
+    else if (gOpen == "reload") {
+        // The transfer window opens only where a launcher has room: a round
+        // gone, as after a shot.
+        TakeOneRoundToReload(*ship);
         PlanWeaponTransfer(*ship, *ship);
+    }
 }
 
 // The map windows' main window, whose screenshot (the notice Alt-F1 sends it)
