@@ -97,6 +97,29 @@ std::string UnitWithoutSide(const UnitList& units, const SideManager& sides)
     return "";
 }
 
+// The longest a queued event may lie due before the clock of a file the
+// program wrote: every step handles the events due by its time, so one a day
+// behind is damage (of the clock or of the event). Events due at once (time
+// 0) are left aside.
+constexpr uint32_t EVENT_LAG_LIMIT = 24 * 60 * 60;   // game seconds
+
+// Why the queue holds an event due more than EVENT_LAG_LIMIT before the game
+// time; "" when none is. A repeating event so far behind would catch up one
+// firing a step for as many steps as its intervals lie between: a game that
+// stands for minutes or hours.
+std::string EventFarBehindClock(const EventQueue& queue, GameTime now)
+{
+    for (const Event* event = queue.First(); event != nullptr; event = event->GetNext()) {
+        const uint32_t due = event->GetTime().Get();
+        if (due != 0 && due < now.Get() && now.Get() - due > EVENT_LAG_LIMIT)
+            return "Arena::Load: the game time " + std::to_string(now.Get()) + " lies "
+                   + std::to_string(now.Get() - due) + " seconds past an event of type "
+                   + std::to_string(event->TypeCode()) + " due at " + std::to_string(due)
+                   + ": the clock or the event is damaged";
+    }
+    return "";
+}
+
 // Marks the stream failed and answers false: a refused section.
 bool Refuse(std::istream& in)
 {
@@ -241,6 +264,7 @@ bool Arena::Load(std::istream& in)
     SetGameTime(readTime);
     lastMark = GameTime(readTime.Get() - 15);
     ended = false;                     // a loaded game runs on
+    stoppedForGood = false;
 
     uint16_t compression = 0;
     if (!sideManager.Load(in) || !LoadField(in, compression))
@@ -279,6 +303,10 @@ bool Arena::Load(std::istream& in)
     uint16_t currentKey = 0;
     if (!entries.Load(in) || !LoadField(in, currentKey) || !queue.Load(in))
         return Refuse(in);
+    if (const std::string behind = EventFarBehindClock(queue, gameTime); !behind.empty()) {
+        NoteFailureCause(behind);
+        return Refuse(in);
+    }
     entries.SetCurrent(currentKey != 0 ? entries.Find(currentKey) : nullptr);
 
     uint16_t unitID = 0, aID = 0, bID = 0, readPhase = 0, readStep = 0, unpaced = 0, entryKey = 0;

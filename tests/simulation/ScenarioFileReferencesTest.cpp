@@ -1,8 +1,9 @@
 // Tests of files whose sections read whole but name what the game lacks: a
 // side numbered 0 or renumbered away from its units, victory conditions kept
 // for a side that does not exist, a queued new unit of a missing side or
-// plane record. Each used to load and then end the game with a fatal error
-// once stepped; each is now refused at the load with the file's name and
+// plane record, a clock far past the queued events. Each used to load and
+// then end the game with a fatal error, or stand for minutes, once stepped;
+// each is now refused at the load with the file's name and
 // the cause, and the running world stays as it was.
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ size_t SizeOf(Write write)
 
 // Where the fields the rows change lie in the saved file.
 struct Fields {
+    size_t clock = 0;            // the arena's game time, u32
     size_t side2 = 0;            // side 2's own number, u16
     size_t side2Victory = 0;     // the side of side 2's victory manager, u16
     size_t newUnitAnnex = 0;     // the queued new plane's record, u16
@@ -59,6 +61,7 @@ protected:
         const size_t map = settings + 5;
         const size_t weather = map + SizeOf([](std::ostream& out) { gMap->Save(out); });
         const size_t arena = weather + SizeOf([](std::ostream& out) { gEnvironment->Save(out); });
+        fields.clock = arena + 8 + 4;
         const size_t sides = arena + 8 + 4 + 4;
         const SideManager& manager = gArena->GetSideManager();
         fields.side2 = sides + 2 + SizeOf([&](std::ostream& out) { manager.GetSide(1)->Save(out); });
@@ -85,7 +88,7 @@ TEST_F(LoadedReferences, AFileNamingWhatTheGameLacksIsRefusedWithItsNameAndCause
     struct Row {
         const char* what;
         size_t Fields::*field;
-        uint16_t value;
+        uint32_t value;
         size_t width;
         const char* cause;
     };
@@ -109,13 +112,15 @@ TEST_F(LoadedReferences, AFileNamingWhatTheGameLacksIsRefusedWithItsNameAndCause
         // is not a valid number for this Database."
         {"a new plane of record 174", &Fields::newUnitAnnex, 174, 2,
          "NewUnitEvent::Load: a new plane of database record 174, which the database does not hold"},
+        // Loaded; the weather alarm and the victory checks, due about 106
+        // days before the clock, caught up one firing a step for minutes.
+        {"a clock 9,200,000 seconds on", &Fields::clock, 9'200'000, 4, "seconds past an event of type"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         std::string bytes = saved;
-        bytes[fields.*r.field] = static_cast<char>(r.value & 0xFF);
-        if (r.width == 2)
-            bytes[fields.*r.field + 1] = static_cast<char>(r.value >> 8);
+        for (size_t i = 0; i < r.width; ++i)
+            bytes[fields.*r.field + i] = static_cast<char>((r.value >> (8 * i)) & 0xFF);
         if (std::strstr(r.what, "and its victory conditions") != nullptr)
             bytes[fields.side2Victory] = static_cast<char>(r.value);
         WriteBytes("damaged.sav", bytes);
