@@ -232,16 +232,8 @@ void InterceptMission::StepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec
         record.state = InterceptState::SHADOWING;
         return;
     }
-    Contact* const contact = StandingMission::FindTargetContact(unit, record);
-    if (contact != nullptr && EngageIfInReach(&record, &unit, contact, LONGEST_LEG))
-        return;
-    record.ChangeState(MissionUnitState::IDLE, 0, 0);
-    if (record.leaderID == 0) {
-        unit.ClearPath();
-        InterceptStepPostStep(unitID);
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
-    }
+    KeepShadowing(unitID, unit, record, StandingMission::FindTargetContact(unit, record), LONGEST_LEG,
+                  MissionUnitState::IDLE);
 }
 
 void InterceptMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& record)

@@ -436,20 +436,11 @@ void InterceptMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contac
 
 void InterceptMission::CheckIdleState(MissionUnitRec* record)
 {
-    if (record == nullptr || (record->state != InterceptState::ATTACKING && record->state != InterceptState::ENGAGING))
-        return;
-    Unit* const unit = gam2arena::FindUnit(record->GetUnitID());
+    static constexpr EngagedStates STATES{InterceptState::ATTACKING, InterceptState::ENGAGING,
+                                          InterceptState::PROCEEDING, MissionUnitState::IDLE};
+    Unit* const unit = ReleaseFromEngagement(record, STATES);
     if (unit == nullptr)
         return;
-    if (unit->SumWeaponRatings(record->targetClass) == 0)
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-    else if (unit->HasContacts())
-        return;
-    else if (record->state == InterceptState::ENGAGING)
-        record->state = InterceptState::PROCEEDING;   // the target is kept
-    else
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     unit->ClearPath();
     InterceptTasksPostStep(record->GetUnitID());
 }

@@ -381,6 +381,30 @@ protected:
     // under THIRD_AT_A_TIME. Nothing the second time.
     void LaunchHeldAircraftOnce();
 
+    // ---- the unit steps the mission types share (MissionCommonSteps.cpp) ----
+    // The shadow step once the shadowing has begun: the unit stays on
+    // `contact` (null when lost) while EngageIfInReach takes it on within
+    // `reach`; else its record goes to `travelState` (no target) and the
+    // unit stops and is stepped again at once, or, in a group, tells its
+    // leader that it let go.
+    void KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, Contact* contact, int32_t reach,
+                       int16_t travelState);
+    // A mission type's states for the idle check: a unit `engaged` on its
+    // target, or `held` near it (which goes back to `resumed`, the target
+    // kept), and the `idle` state with no target.
+    struct EngagedStates {
+        int16_t engaged;
+        int16_t held;
+        int16_t resumed;
+        int16_t idle;
+    };
+    // The idle check of an engaged or held record whose unit exists: a unit
+    // that can bring no weapon against its targetClass goes `idle`; one with
+    // no contacts left goes `idle`, or from `held` back to `resumed`; the
+    // record's posture is then to be set again and the unit is answered, for
+    // the mission's own follow-up. Null when nothing changed.
+    static Unit* ReleaseFromEngagement(MissionUnitRec* record, const EngagedStates& states);
+
     // The relief launch behind LaunchForUnit: gathers the holder's ready
     // (then any) references of the type and loadout up to GetDefaultState(0)
     // aircraft, merges their records and launches the merged record's

@@ -505,24 +505,10 @@ void PatrolMission::CheckIdleState(MissionUnitRec* record)
         EndListeningToNothing(record);
         return;
     }
-    if (record == nullptr || (record->state != PatrolState::REPORTED && record->state != PatrolState::HOLDING))
-        return;
-    const uint16_t unitID = record->GetUnitID();
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (unit->SumWeaponRatings(record->targetClass) == 0) {
-        record->ChangeState(PatrolState::PATROLLING, 0, 0);
-    } else if (!unit->HasContacts()) {
-        if (record->state == PatrolState::HOLDING)
-            record->state = PatrolState::ATTACKING;
-        else
-            record->ChangeState(PatrolState::PATROLLING, 0, 0);
-    } else {
-        return;
-    }
-    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    FollowUp(unitID, unit, record);
+    static constexpr EngagedStates STATES{PatrolState::REPORTED, PatrolState::HOLDING, PatrolState::ATTACKING,
+                                          PatrolState::PATROLLING};
+    if (Unit* const unit = ReleaseFromEngagement(record, STATES))
+        FollowUp(record->GetUnitID(), unit, record);
 }
 
 void PatrolMission::EndListeningToNothing(MissionUnitRec* record)

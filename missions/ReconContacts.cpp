@@ -349,25 +349,10 @@ void ReconMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* c
 
 void ReconMission::CheckIdleState(MissionUnitRec* record)
 {
-    if (record == nullptr ||
-        (record->state != ReconState::ROUTE_CONTACTS && record->state != ReconState::OFF_ROUTE_CONTACTS))
-        return;
-    const uint16_t unitID = record->GetUnitID();
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (unit->SumWeaponRatings(record->targetClass) == 0) {
-        record->ChangeState(ReconState::ON_ROUTE, 0, 0);
-    } else if (!unit->HasContacts()) {
-        if (record->state == ReconState::OFF_ROUTE_CONTACTS)
-            record->state = ReconState::OFF_ROUTE;
-        else
-            record->ChangeState(ReconState::ON_ROUTE, 0, 0);
-    } else {
-        return;
-    }
-    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    Retask(unitID, unit, record);
+    static constexpr EngagedStates STATES{ReconState::ROUTE_CONTACTS, ReconState::OFF_ROUTE_CONTACTS,
+                                          ReconState::OFF_ROUTE, ReconState::ON_ROUTE};
+    if (Unit* const unit = ReleaseFromEngagement(record, STATES))
+        Retask(record->GetUnitID(), unit, record);
 }
 
 void ReconMission::RecheckTaskedUnits(Contact* contact)
@@ -413,16 +398,8 @@ void ReconMission::EngageTarget(uint16_t unitID, Unit* unit, MissionUnitRec* rec
         record->state = ReconState::ENGAGING;
         return;
     }
-    Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
-    if (contact != nullptr && EngageIfInReach(record, unit, contact, ENGAGE_REACH))
-        return;
-    record->ChangeState(ReconState::ON_ROUTE, 0, 0);
-    if (record->leaderID == 0) {
-        unit->ClearPath();
-        ReconContactsWakeNow(unitID);
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
-    }
+    KeepShadowing(unitID, *unit, *record, StandingMission::FindTargetContact(*unit, *record), ENGAGE_REACH,
+                  ReconState::ON_ROUTE);
 }
 
 bool ReconMission::MayOrderUnit(Unit& unit) const

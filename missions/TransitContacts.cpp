@@ -377,24 +377,10 @@ void TransitMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact*
 
 void TransitMission::CheckIdleState(MissionUnitRec* record)
 {
-    if (record == nullptr ||
-        (record->state != TransitState::TRAVEL_TARGET && record->state != TransitState::FIGHTING))
-        return;
-    const uint16_t unitID = record->GetUnitID();
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (unit->SumWeaponRatings(record->targetClass) == 0) {
-        record->ChangeState(TransitState::TRAVEL, 0, 0);
-    } else if (unit->HasContacts()) {
-        return;
-    } else if (record->state == TransitState::FIGHTING) {
-        record->state = TransitState::INTERCEPT;   // the target is kept
-    } else {
-        record->ChangeState(TransitState::TRAVEL, 0, 0);
-    }
-    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    FollowUp(unitID, *unit, *record);
+    static constexpr EngagedStates STATES{TransitState::TRAVEL_TARGET, TransitState::FIGHTING, TransitState::INTERCEPT,
+                                          TransitState::TRAVEL};
+    if (Unit* const unit = ReleaseFromEngagement(record, STATES))
+        FollowUp(record->GetUnitID(), *unit, *record);
 }
 
 // ---- emitters ----

@@ -303,16 +303,8 @@ void TransitMission::StepShadow(uint16_t unitID, Unit& unit, MissionUnitRec& rec
         record.state = TransitState::SHADOW;
         return;
     }
-    Contact* const contact = StandingMission::FindTargetContact(unit, record);
-    if (contact != nullptr && EngageIfInReach(&record, &unit, contact, SHADOW_REACH))
-        return;
-    record.ChangeState(TransitState::TRAVEL, 0, 0);
-    if (record.leaderID == 0) {
-        unit.ClearPath();
-        TransitStepRequeue(unitID);
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
-    }
+    KeepShadowing(unitID, unit, record, StandingMission::FindTargetContact(unit, record), SHADOW_REACH,
+                  TransitState::TRAVEL);
 }
 
 void TransitMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& record)

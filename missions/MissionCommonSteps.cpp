@@ -1,0 +1,46 @@
+// MissionCommonSteps.cpp: the unit steps that several mission types take
+// alike, each with its own states: the shadow step that keeps a unit on the
+// contact it took on, and the idle check that lets a unit go from its
+// engagement once it can no longer fight or has nothing left to fight.
+#include "missions/MissionRecord.h"
+
+#include <cstdint>
+
+#include "core/GameTime.h"
+#include "core/gam2arena.h"
+#include "missions/MissionCalls.h"
+#include "units/Unit.h"
+#include "units/UnitEvents.h"
+
+void MissionRecord::KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, Contact* contact, int32_t reach,
+                                  int16_t travelState)
+{
+    if (contact != nullptr && EngageIfInReach(&record, &unit, contact, reach))
+        return;
+    record.ChangeState(travelState, 0, 0);
+    if (record.leaderID == 0) {
+        unit.ClearPath();
+        PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
+    } else {
+        gam2side::NotifyParentUnit(unitID, 0);
+    }
+}
+
+Unit* MissionRecord::ReleaseFromEngagement(MissionUnitRec* record, const EngagedStates& states)
+{
+    if (record == nullptr || (record->state != states.engaged && record->state != states.held))
+        return nullptr;
+    Unit* const unit = gam2arena::FindUnit(record->GetUnitID());
+    if (unit == nullptr)
+        return nullptr;
+    if (unit->SumWeaponRatings(record->targetClass) == 0)
+        record->ChangeState(states.idle, 0, 0);
+    else if (unit->HasContacts())
+        return nullptr;
+    else if (record->state == states.held)
+        record->state = states.resumed;   // the target is kept
+    else
+        record->ChangeState(states.idle, 0, 0);
+    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
+    return unit;
+}
