@@ -1,7 +1,8 @@
 // MissionCommonSteps.cpp: the unit steps that several mission types take
 // alike, each with its own states: the shadow step that keeps a unit on the
-// contact it took on, and the idle check that lets a unit go from its
-// engagement once it can no longer fight or has nothing left to fight.
+// contact it took on, the idle check that lets a unit go from its
+// engagement once it can no longer fight or has nothing left to fight, and
+// the restep that the contact handling gives a unit it sends elsewhere.
 #include "missions/MissionRecord.h"
 
 #include <cstdint>
@@ -43,4 +44,11 @@ Unit* MissionRecord::ReleaseFromEngagement(MissionUnitRec* record, const Engaged
         record->ChangeState(states.idle, 0, 0);
     record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     return unit;
+}
+
+void MissionRecord::RestepUnit(uint16_t unitID)
+{
+    if (Unit* const unit = gam2arena::FindUnit(unitID))
+        unit->ClearPath();
+    PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
 }

@@ -404,6 +404,19 @@ protected:
     // record's posture is then to be set again and the unit is answered, for
     // the mission's own follow-up. Null when nothing changed.
     static Unit* ReleaseFromEngagement(MissionUnitRec* record, const EngagedStates& states);
+    // Stops the unit (when it exists) and posts its mission-unit event due
+    // at once, so that its mission steps it again in its new state.
+    static void RestepUnit(uint16_t unitID);
+    // The recheck of the units tasked on a contact: `recheck` is given each
+    // unit record whose target is `contactID` and answers whether that unit
+    // is to be stepped again at once (RestepUnit).
+    template <class Recheck>
+    void RecheckUnitsOn(uint16_t contactID, Recheck recheck)
+    {
+        for (MissionUnitRec* record = units.First(); record != nullptr; record = record->GetNext())
+            if (record->targetID == contactID && recheck(*record))
+                RestepUnit(record->GetUnitID());
+    }
 
     // The relief launch behind LaunchForUnit: gathers the holder's ready
     // (then any) references of the type and loadout up to GetDefaultState(0)

@@ -360,9 +360,8 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
     if (contact == nullptr)
         return;
     const bool lost = ReconContactsIsLost(*contact);
-    for (MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
-        if (r->targetID != contact->GetKey())
-            continue;
+    RecheckUnitsOn(contact->GetKey(), [&](MissionUnitRec& tasked) {
+        MissionUnitRec* const r = &tasked;
         int16_t next = r->state;
         if (r->state == ReconState::CLOSING) {
             if (lost || !IsQuiet(*contact))
@@ -373,20 +372,18 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
             else if (!ReconContactsIsIdentified(*contact))
                 next = ReconState::CLOSING;
         } else {
-            continue;
+            return false;
         }
         if (next == r->state)
-            continue;
+            return false;
         if (next == ReconState::ON_ROUTE) {
             contact->stickyFlags &= static_cast<uint8_t>(~MARK_ON_IT);
             r->ChangeState(next, 0, 0);
         } else {
             r->ChangeState(next, contact->GetKey(), contact->GetTypeFlags());
         }
-        if (Unit* const unit = gam2arena::FindUnit(r->GetUnitID()))
-            unit->ClearPath();
-        ReconContactsWakeNow(r->GetUnitID());
-    }
+        return true;
+    });
 }
 
 // ---- the contact route states ----

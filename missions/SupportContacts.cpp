@@ -303,9 +303,8 @@ void SupportMission::RecheckTaskedUnits(Contact* contact)
     if (contact == nullptr)
         return;
     const uint16_t contactID = contact->GetKey();
-    for (MissionUnitRec* record = units.First(); record != nullptr; record = record->GetNext()) {
-        if (record->targetID != contactID)
-            continue;
+    RecheckUnitsOn(contactID, [&](MissionUnitRec& tasked) {
+        MissionUnitRec* const record = &tasked;
         int16_t next = record->state;
         switch (record->state) {
         case SupportState::CLOSING:
@@ -322,7 +321,7 @@ void SupportMission::RecheckTaskedUnits(Contact* contact)
                                               : SupportState::CLOSING;
             break;
         default:
-            continue;
+            return false;
         }
         if (next != record->state) {
             if (next == SupportState::CLOSING || next == SupportState::WATCHING)
@@ -330,10 +329,8 @@ void SupportMission::RecheckTaskedUnits(Contact* contact)
             else
                 record->ChangeState(SupportState::TRAVEL, 0, 0);
         }
-        if (Unit* const unit = gam2arena::FindUnit(record->GetUnitID()))
-            unit->ClearPath();
-        PostOrDrop(MakeMissionUnitEvent(record->GetUnitID(), GameTime(0)));
-    }
+        return true;
+    });
 }
 
 void SupportMission::OnSideScanned(SideContacts* scanned)
