@@ -40,9 +40,7 @@ constexpr uint16_t INTERCEPT_TASKS_PRIORITY_MISSILE = 90;
 constexpr uint16_t INTERCEPT_TASKS_PRIORITY_AIR = 80;
 constexpr uint16_t INTERCEPT_TASKS_PRIORITY_OTHER = 10;
 
-// Option flags and kind bits (TimedRecord::resultBits, weaponKind).
-constexpr uint16_t OPTION_WANTED = 0x100;
-constexpr uint16_t INTERCEPT_TASKS_OPTION_SENSORS_ON = 0x400;
+// Kind bits of the options (TimedRecord::weaponKind).
 constexpr uint32_t INTERCEPT_TASKS_KIND_TIMED = 0x1;
 constexpr uint32_t INTERCEPT_TASKS_KIND_VALUED = 0x2 | 0x4 | 0x8;
 constexpr uint32_t INTERCEPT_TASKS_KIND_FILLER = 0x10;
@@ -390,19 +388,10 @@ uint32_t InterceptMission::AllocateByValue(MissionTask* task, Contact* contact)
 
 void InterceptMission::KeepTask(MissionTask* task, uint32_t, Contact* contact)
 {
-    if (task == nullptr)
+    bool optionOpen = false;
+    if (!TurnOnOptionSensors(task, contact, optionOpen))
         return;
-    if (contact == nullptr) {
-        delete task;
-        return;
-    }
-    bool wanted = false;
-    for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-        if ((o->resultBits & OPTION_WANTED) != 0 && IsTarget(*contact))
-            wanted = true;
-        if ((o->resultBits & INTERCEPT_TASKS_OPTION_SENSORS_ON) != 0)
-            PostUnitSensorsOn(o->idA);
-    }
+    const bool wanted = optionOpen && IsTarget(*contact);
     const bool keep = task->changed == 0 && contact->bandFlag == 0 &&
                       (task->options.First() == nullptr ||
                        (wanted && (contact->stickyFlags & INTERCEPT_TASKS_INTERCEPTOR_ASSIGNED) == 0));

@@ -2,16 +2,26 @@
 // alike, each with its own states: the shadow step that keeps a unit on the
 // contact it took on, the idle check that lets a unit go from its
 // engagement once it can no longer fight or has nothing left to fight, and
-// the restep that the contact handling gives a unit it sends elsewhere.
+// of the contact handling the restep of a unit sent elsewhere and the first
+// look at the options an attack left on a task.
 #include "missions/MissionRecord.h"
 
 #include <cstdint>
 
 #include "core/GameTime.h"
 #include "core/gam2arena.h"
+#include "missions/MissionTask.h"
 #include "missions/MissionCalls.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+
+namespace {
+
+// The option bits an attack leaves on a task's options.
+constexpr uint32_t MISSION_COMMON_STEPS_OPTION_LEFT_OPEN = 0x100;
+constexpr uint32_t MISSION_COMMON_STEPS_OPTION_SENSORS_ON = 0x400;
+
+} // namespace
 
 void MissionRecord::KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, Contact* contact, int32_t reach,
                                   int16_t travelState)
@@ -51,4 +61,22 @@ void MissionRecord::RestepUnit(uint16_t unitID)
     if (Unit* const unit = gam2arena::FindUnit(unitID))
         unit->ClearPath();
     PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
+}
+
+bool MissionRecord::TurnOnOptionSensors(MissionTask* task, const Contact* contact, bool& leftOpen)
+{
+    leftOpen = false;
+    if (task == nullptr)
+        return false;
+    if (contact == nullptr) {
+        delete task;
+        return false;
+    }
+    for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
+        if ((o->resultBits & MISSION_COMMON_STEPS_OPTION_LEFT_OPEN) != 0)
+            leftOpen = true;
+        if ((o->resultBits & MISSION_COMMON_STEPS_OPTION_SENSORS_ON) != 0)
+            PostUnitSensorsOn(o->idA);
+    }
+    return true;
 }

@@ -407,6 +407,12 @@ protected:
     // Stops the unit (when it exists) and posts its mission-unit event due
     // at once, so that its mission steps it again in its new state.
     static void RestepUnit(uint16_t unitID);
+    // The start of a KeepTask: false when there is no task, or no contact
+    // (the task is then deleted). Otherwise every option of the task that
+    // asks for its unit's sensors (0x400) gets them on, `leftOpen` says
+    // whether an option was left open for a later attack (0x100), and the
+    // task is the caller's to keep or delete.
+    bool TurnOnOptionSensors(MissionTask* task, const Contact* contact, bool& leftOpen);
     // The recheck of the units tasked on a contact: `recheck` is given each
     // unit record whose target is `contactID` and answers whether that unit
     // is to be stepped again at once (RestepUnit).

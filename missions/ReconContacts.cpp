@@ -51,9 +51,6 @@ constexpr uint16_t RECON_CONTACTS_PRIORITY_AIR = 90;
 constexpr uint16_t RECON_CONTACTS_PRIORITY_OTHER = 80;
 constexpr uint16_t PRIORITY_LOW = 10;
 
-// Option flag asking for the shooter's sensors.
-constexpr uint16_t RECON_CONTACTS_OPTION_SENSORS_ON = 0x400;
-
 // Within this of the intercept point (range units) the closing unit shadows
 // or attacks.
 constexpr int32_t INTERCEPT_CLOSE = RANGE_PER_NM;
@@ -212,15 +209,10 @@ bool ReconMission::IsNotFriendlyClass(Contact*) { return false; }
 
 void ReconMission::KeepTask(MissionTask* task, uint32_t, Contact* contact)
 {
-    if (task == nullptr)
-        return;
-    if (contact != nullptr) {
-        for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-            if ((o->resultBits & RECON_CONTACTS_OPTION_SENSORS_ON) != 0)
-                PostUnitSensorsOn(o->idA);
-        }
-    }
-    delete task;
+    // The recon mission keeps no task: the options' sensors are only turned on.
+    bool optionOpen = false;
+    if (TurnOnOptionSensors(task, contact, optionOpen))
+        delete task;
 }
 
 // ---- the investigator ----

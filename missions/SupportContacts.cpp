@@ -50,10 +50,6 @@ constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_AIR = 80;
 constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_AIR_TRACK = 20;
 constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_OTHER = 10;
 
-// Option flags of a task's options after an attack pass.
-constexpr uint32_t OPTION_LEFT_OPEN = 0x100;
-constexpr uint32_t SUPPORT_CONTACTS_OPTION_SENSORS_ON = 0x400;
-
 // Seconds a watched contact may go unseen, by class, before the watching
 // unit closes on it again; other classes are watched without a limit.
 constexpr uint32_t WATCH_LIMIT_SURFACE = 2880;
@@ -246,19 +242,10 @@ void SupportMission::ConsiderContact(Contact* contact, SideContacts* scanned)
 
 void SupportMission::KeepTask(MissionTask* task, uint32_t attackFlags, Contact* contact)
 {
-    if (task == nullptr)
+    bool optionOpen = false;
+    if (!TurnOnOptionSensors(task, contact, optionOpen))
         return;
-    if (contact == nullptr) {
-        delete task;
-        return;
-    }
-    bool leftOpen = false;
-    for (const TimedRecord* option = task->options.First(); option != nullptr; option = option->GetNext()) {
-        if ((option->resultBits & OPTION_LEFT_OPEN) != 0 && (attackFlags & ~CLASS_MISSILE) != 0)
-            leftOpen = true;
-        if ((option->resultBits & SUPPORT_CONTACTS_OPTION_SENSORS_ON) != 0)
-            PostUnitSensorsOn(option->idA);
-    }
+    const bool leftOpen = optionOpen && (attackFlags & ~CLASS_MISSILE) != 0;
     if (task->changed != 0 || SupportContactsIsLost(*contact) || !leftOpen || contact->stickyFlags != 0 ||
         !InsertTaskInOrder(keptTasks, task))
         delete task;

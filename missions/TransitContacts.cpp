@@ -42,9 +42,6 @@ constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_AIR_TRACK = 20;   // an air contact
 constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_TORPEDO = 100;
 constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_OTHER = 10;
 
-// Option flags of a task's attack records (TimedRecord::resultBits).
-constexpr uint16_t OPTION_REOPENS = 0x100;
-constexpr uint16_t TRANSIT_CONTACTS_OPTION_SENSORS_ON = 0x400;
 // The attack result flag that does not reopen a task.
 constexpr uint32_t RESULT_PLAIN = 0x8;
 
@@ -315,19 +312,10 @@ uint16_t TransitMission::AssignInterceptor(Contact* contact)
 
 void TransitMission::KeepTask(MissionTask* task, uint32_t resultFlags, Contact* contact)
 {
-    if (task == nullptr)
+    bool optionOpen = false;
+    if (!TurnOnOptionSensors(task, contact, optionOpen))
         return;
-    if (contact == nullptr) {
-        delete task;
-        return;
-    }
-    bool reopened = false;
-    for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-        if ((o->resultBits & OPTION_REOPENS) != 0 && (resultFlags & ~RESULT_PLAIN) != 0)
-            reopened = true;
-        if ((o->resultBits & TRANSIT_CONTACTS_OPTION_SENSORS_ON) != 0)
-            PostUnitSensorsOn(o->idA);
-    }
+    const bool reopened = optionOpen && (resultFlags & ~RESULT_PLAIN) != 0;
     if (task->changed != 0 || contact->bandFlag != 0 || !reopened || contact->stickyFlags != 0) {
         delete task;
         return;
