@@ -122,25 +122,7 @@ bool InterceptMission::IsContactInReach(Contact* contact, SideContacts*)
     contact->GetPosition(where);
     const bool coursed = (contact->knownBits & ContactKnown::COURSE) != 0;
     const int32_t course = static_cast<int32_t>(contact->course % 360) * ANGLE_PER_DEGREE;
-    size_t index = 0;
-    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext(), ++index) {
-        Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
-        if (unit == nullptr)
-            continue;
-        // Without a course only the range counts.
-        if (!coursed) {
-            if (IsInScanReach(index, unit, c, where, unit->GetPosition()))
-                return true;
-            continue;
-        }
-        // From the contact to the unit: a unit ahead of the contact's course.
-        const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
-        if (static_cast<uint32_t>(v.range) <= ScanReach(index, unit, c))
-            return true;
-        if (coursed && IsBearingWithin5(v.bearing, course))
-            return true;
-    }
-    return false;
+    return AnyUnitScans(c, where, coursed, course);
 }
 
 uint16_t InterceptMission::ClassifyContact(Contact* contact, SideContacts* scanned)

@@ -2,13 +2,15 @@
 // alike, each with its own states: the shadow step that keeps a unit on the
 // contact it took on, the idle check that lets a unit go from its
 // engagement once it can no longer fight or has nothing left to fight, and
-// of the contact handling the restep of a unit sent elsewhere and the first
-// look at the options an attack left on a task.
+// of the contact handling the restep of a unit sent elsewhere, the first
+// look at the options an attack left on a task and the units' scan reach.
 #include "missions/MissionRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/GameTime.h"
+#include "core/NavMath.h"
 #include "core/gam2arena.h"
 #include "missions/MissionTask.h"
 #include "missions/MissionCalls.h"
@@ -79,4 +81,26 @@ bool MissionRecord::TurnOnOptionSensors(MissionTask* task, const Contact* contac
             PostUnitSensorsOn(o->idA);
     }
     return true;
+}
+
+bool MissionRecord::AnyUnitScans(uint32_t contactClass, LatLonPoint where, bool courseKnown, int32_t course)
+{
+    size_t index = 0;
+    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext(), ++index) {
+        Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
+        if (unit == nullptr)
+            continue;
+        if (!courseKnown) {
+            if (IsInScanReach(index, unit, contactClass, where, unit->GetPosition()))
+                return true;
+            continue;
+        }
+        // From the contact to the unit: in its reach, or the contact heads for it.
+        const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
+        if (static_cast<uint32_t>(v.range) <= ScanReach(index, unit, contactClass))
+            return true;
+        if (IsBearingWithin5(v.bearing, course))
+            return true;
+    }
+    return false;
 }

@@ -413,14 +413,19 @@ protected:
     // whether an option was left open for a later attack (0x100), and the
     // task is the caller's to keep or delete.
     bool TurnOnOptionSensors(MissionTask* task, const Contact* contact, bool& leftOpen);
+    // Whether some unit of the mission has a contact of class `contactClass`
+    // at `where` within its scan reach (ScanReach), or, with the contact's
+    // course known, lies within 5 degrees of that `course` (angle units)
+    // seen from the contact. Without a course only the reach counts.
+    bool AnyUnitScans(uint32_t contactClass, LatLonPoint where, bool courseKnown, int32_t course);
     // The recheck of the units tasked on a contact: `recheck` is given each
-    // unit record whose target is `contactID` and answers whether that unit
-    // is to be stepped again at once (RestepUnit).
+    // unit record (never null) whose target is `contactID` and answers
+    // whether that unit is to be stepped again at once (RestepUnit).
     template <class Recheck>
     void RecheckUnitsOn(uint16_t contactID, Recheck recheck)
     {
         for (MissionUnitRec* record = units.First(); record != nullptr; record = record->GetNext())
-            if (record->targetID == contactID && recheck(*record))
+            if (record->targetID == contactID && recheck(record))
                 RestepUnit(record->GetUnitID());
     }
 

@@ -147,25 +147,7 @@ bool ReconMission::IsContactInReach(Contact* contact, SideContacts*)
     // The contact's own position, not a point of its area.
     const LatLonPoint where = contact->PositionObject::GetPosition();
     const bool courseKnown = (contact->knownBits & ContactKnown::COURSE) != 0;
-    size_t index = 0;
-    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext(), ++index) {
-        Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
-        if (unit == nullptr)
-            continue;
-        // Without a course only the range counts.
-        if (!courseKnown) {
-            if (IsInScanReach(index, unit, c, where, unit->GetPosition()))
-                return true;
-            continue;
-        }
-        const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
-        if (static_cast<uint32_t>(v.range) <= ScanReach(index, unit, c))
-            return true;
-        // The contact heads for the unit.
-        if (courseKnown && IsBearingWithin5(v.bearing, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE))
-            return true;
-    }
-    return false;
+    return AnyUnitScans(c, where, courseKnown, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE);
 }
 
 MissionTask* ReconMission::MakeTask(Contact* contact)
@@ -352,8 +334,7 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
     if (contact == nullptr)
         return;
     const bool lost = ReconContactsIsLost(*contact);
-    RecheckUnitsOn(contact->GetKey(), [&](MissionUnitRec& tasked) {
-        MissionUnitRec* const r = &tasked;
+    RecheckUnitsOn(contact->GetKey(), [&](MissionUnitRec* r) {
         int16_t next = r->state;
         if (r->state == ReconState::CLOSING) {
             if (lost || !IsQuiet(*contact))

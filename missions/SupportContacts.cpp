@@ -290,8 +290,7 @@ void SupportMission::RecheckTaskedUnits(Contact* contact)
     if (contact == nullptr)
         return;
     const uint16_t contactID = contact->GetKey();
-    RecheckUnitsOn(contactID, [&](MissionUnitRec& tasked) {
-        MissionUnitRec* const record = &tasked;
+    RecheckUnitsOn(contactID, [&](MissionUnitRec* record) {
         int16_t next = record->state;
         switch (record->state) {
         case SupportState::CLOSING:
