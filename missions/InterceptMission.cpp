@@ -289,7 +289,7 @@ uint16_t InterceptMission::SendInterceptor(Contact* contact)
 {
     if (contact == nullptr)
         return 0;
-    const InterceptorChoice choice = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageB);
+    const InterceptorChoice choice = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageB, contact->GetKey(), false);
     if (choice.record == nullptr || choice.unit == nullptr)
         return 0;
     MissionUnitRec* const record = choice.record;

@@ -22,6 +22,7 @@
 #include "missions/MissionTask.h"
 #include "missions/Side.h"
 #include "units/Unit.h"
+#include "units/UnitBridge.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -983,7 +984,8 @@ bool MissionRecord::IsFirmContact(const Contact* contact)
     return contact->GetArea() == nullptr || (contact->knownBits & (TRACK_PLOTTED | TRACK_FIRM)) != 0;
 }
 
-MissionRecord::InterceptorChoice MissionRecord::ChooseInterceptor(Contact& contact, EngageTest canEngage)
+MissionRecord::InterceptorChoice MissionRecord::ChooseInterceptor(Contact& contact, EngageTest canEngage,
+                                                                 uint16_t planValue, bool legChecked)
 {
     constexpr uint16_t WORST_RANK = 1000;
     constexpr uint32_t NO_TIME_YET = 0x7FFFFFFF;
@@ -1000,8 +1002,9 @@ MissionRecord::InterceptorChoice MissionRecord::ChooseInterceptor(Contact& conta
         int16_t altitude = 0;
         uint32_t time = 0;
         LatLonPoint point;
-        PlanApproach(&contact, unit, contact.GetKey(), setting, altitude, time, point);
-        if (time == 0 || time >= bestTime)
+        PlanApproach(&contact, unit, planValue, setting, altitude, time, point);
+        if (time == 0 || time >= bestTime ||
+            (legChecked && !Nav2Game::LegValidForUnit(n->GetKey(), unit->GetPosition(), point)))
             continue;
         bestTime = time;
         bestRank = record->memberCount;

@@ -581,13 +581,14 @@ public:
     static bool IsStrikeWorthy(const Contact& contact, uint16_t creationKind);
 
     // ---- interceptor choice ----
-    // The unit an intercept goes to, as the transit and intercept missions
-    // choose it among the candidate ids in extraIDs: of the units that pass
-    // canEngage, the one of the lowest rank (memberCount; never one above
-    // 1000) and, among ranks no worse than the best so far, the shortest
-    // planned approach to the contact (PlanApproach). The chosen id leaves
-    // extraIDs. unitID is 0 when none was found; record and unit are null
-    // when the chosen unit is gone.
+    // The unit sent to a contact, as the transit, intercept, recon and
+    // support missions choose it among the candidate ids in extraIDs: of the
+    // units that pass canEngage, the one of the lowest rank (memberCount;
+    // never one above 1000) and, among ranks no worse than the best so far,
+    // the shortest planned approach to the contact (PlanApproach with
+    // `planValue`), with `legChecked` only one whose leg the navigator
+    // accepts. The chosen id leaves extraIDs. unitID is 0 when none was
+    // found; record and unit are null when the chosen unit is gone.
     struct InterceptorChoice {
         uint16_t unitID = 0;
         MissionUnitRec* record = nullptr;
@@ -597,5 +598,5 @@ public:
         LatLonPoint point;
     };
     using EngageTest = bool (MissionRecord::*)(MissionUnitRec* record, Unit* unit, Contact* contact);
-    InterceptorChoice ChooseInterceptor(Contact& contact, EngageTest canEngage);
+    InterceptorChoice ChooseInterceptor(Contact& contact, EngageTest canEngage, uint16_t planValue, bool legChecked);
 };

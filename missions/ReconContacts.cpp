@@ -225,37 +225,11 @@ void ReconMission::SendInvestigator(Contact* contact)
 {
     if (contact == nullptr)
         return;
-    struct Choice {
-        IDNode* node = nullptr;
-        LatLonPoint point;
-        uint32_t setting = 0;
-        int16_t altitude = 0;
-        uint32_t time = INT32_MAX;
-        uint16_t memberCount = 1000;
-    } best;
-    for (IDNode* node = extraIDs.First(); node != nullptr; node = node->GetNext()) {
-        const uint16_t unitID = node->GetKey();
-        MissionUnitRec* const record = units.Find(unitID);
-        Unit* const unit = gam2arena::FindUnit(unitID);
-        if (record == nullptr || unit == nullptr || !CanUnitEngageA(record, unit, contact) ||
-            record->memberCount > best.memberCount)
-            continue;
-        Choice plan;
-        PlanApproach(contact, unit, 0, plan.setting, plan.altitude, plan.time, plan.point);
-        if (plan.time == 0 || plan.time >= best.time ||
-            !Nav2Game::LegValidForUnit(unitID, unit->GetPosition(), plan.point))
-            continue;
-        plan.node = node;
-        plan.memberCount = record->memberCount;
-        best = plan;
-    }
-    if (best.node == nullptr)
-        return;
-    const uint16_t unitID = best.node->GetKey();
-    extraIDs.Remove(best.node);
-    delete best.node;
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
+    // Planned with no target, and only along a leg the navigator accepts.
+    const InterceptorChoice best = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageA, 0, true);
+    MissionUnitRec* const record = best.record;
+    Unit* const unit = best.unit;
+    const uint16_t unitID = best.unitID;
     if (record == nullptr || unit == nullptr)
         return;
     if (record->leaderID != 0) {

@@ -56,10 +56,6 @@ constexpr uint32_t WATCH_LIMIT_SURFACE = 2880;
 constexpr uint32_t WATCH_LIMIT_SUBSURFACE = 4320;
 constexpr uint32_t WATCH_LIMIT_AIR = 18;
 
-// Candidates: the largest order value taken and the worst route cost.
-constexpr uint16_t ORDER_VALUE_LIMIT = 1000;
-constexpr uint32_t NO_ROUTE = 0x7FFFFFFF;
-
 constexpr int32_t SUPPORT_CONTACTS_RANGE_PER_TENTH = 409;
 
 uint32_t SupportContactsClassOf(const Contact& contact) { return contact.GetTypeFlags() & ~CLASS_IGNORED; }
@@ -338,36 +334,13 @@ void SupportMission::OnSideScanned(SideContacts* scanned)
         Contact* const contact = scanned->GetContact(task->targetID);
         if (contact == nullptr || contact->sideId != 0 || SupportContactsIsIdentified(*contact))
             continue;
-        struct Choice {
-            IDNode* node = nullptr;
-            LatLonPoint point;
-            uint32_t setting = 0;
-            int16_t altitude = 0;
-            uint32_t cost = NO_ROUTE;
-            uint16_t orderValue = ORDER_VALUE_LIMIT;
-        } best;
-        for (IDNode* node = extraIDs.First(); node != nullptr; node = node->GetNext()) {
-            MissionUnitRec* const record = units.Find(node->GetKey());
-            Unit* const unit = gam2arena::FindUnit(node->GetKey());
-            if (record == nullptr || unit == nullptr || !CanUnitEngageA(record, unit, contact) ||
-                record->memberCount > best.orderValue)
-                continue;
-            Choice plan;
-            PlanApproach(contact, unit, static_cast<uint16_t>(SupportState::CLOSING), plan.setting, plan.altitude,
-                         plan.cost, plan.point);
-            if (plan.cost == 0 || plan.cost >= best.cost)
-                continue;
-            plan.node = node;
-            plan.orderValue = record->memberCount;
-            best = plan;
-        }
-        if (best.node == nullptr)
+        const InterceptorChoice best = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageA,
+                                                         static_cast<uint16_t>(SupportState::CLOSING), false);
+        MissionUnitRec* const record = best.record;
+        Unit* const unit = best.unit;
+        const uint16_t unitID = best.unitID;
+        if (record == nullptr || unit == nullptr)
             continue;
-        const uint16_t unitID = best.node->GetKey();
-        extraIDs.Remove(best.node);
-        delete best.node;
-        MissionUnitRec* const record = units.Find(unitID);
-        Unit* const unit = gam2arena::FindUnit(unitID);
         if (record->leaderID != 0) {
             // It rejoins its group when it is done here.
             record->SaveGroup();

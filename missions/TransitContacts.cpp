@@ -288,7 +288,7 @@ uint16_t TransitMission::AssignInterceptor(Contact* contact)
 {
     if (contact == nullptr)
         return 0;
-    const InterceptorChoice choice = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageA);
+    const InterceptorChoice choice = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageA, contact->GetKey(), false);
     MissionUnitRec* const record = choice.record;
     Unit* const unit = choice.unit;
     const uint16_t chosenID = choice.unitID;
