@@ -383,12 +383,10 @@ void InterceptMission::KeepTask(MissionTask* task, uint32_t, Contact* contact)
 
 void InterceptMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t sameUnit)
 {
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
+    MissionUnitRec* record = nullptr;
+    Unit* unit = nullptr;
+    if (!OpenEngageResult(unitID, clearMark, false, record, unit))
         return;
-    if (clearMark != 0)
-        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     const char letter = unit->GetTypeLetter();
     const bool counts = sameUnit != 0 && (letter == 'P' || letter == 'A');
     if (record->state == InterceptState::PROCEEDING && !counts) {

@@ -3,7 +3,8 @@
 // contact it took on, the idle check that lets a unit go from its
 // engagement once it can no longer fight or has nothing left to fight, and
 // of the contact handling the restep of a unit sent elsewhere, the first
-// look at the options an attack left on a task and the units' scan reach.
+// look at the options an attack left on a task, the units' scan reach and
+// the opening of an engagement result.
 #include "missions/MissionRecord.h"
 
 #include <cstddef>
@@ -103,4 +104,23 @@ bool MissionRecord::AnyUnitScans(uint32_t contactClass, LatLonPoint where, bool 
             return true;
     }
     return false;
+}
+
+bool MissionRecord::OpenEngageResult(uint16_t& unitID, uint8_t clearMark, bool toLeader, MissionUnitRec*& record,
+                                     Unit*& unit)
+{
+    record = units.Find(unitID);
+    if (toLeader && record != nullptr && record->leaderID != 0) {
+        // A member reports for its leader when the leader is in the mission too.
+        if (MissionUnitRec* const leader = units.Find(record->leaderID)) {
+            record = leader;
+            unitID = leader->GetUnitID();
+        }
+    }
+    unit = gam2arena::FindUnit(unitID);
+    if (record == nullptr || unit == nullptr)
+        return false;
+    if (clearMark != 0)
+        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
+    return true;
 }

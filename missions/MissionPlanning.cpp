@@ -956,12 +956,10 @@ void MissionRecord::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
 
 void MissionRecord::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t done)
 {
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
+    MissionUnitRec* record = nullptr;
+    Unit* unit = nullptr;
+    if (!OpenEngageResult(unitID, clearMark, false, record, unit))
         return;
-    if (clearMark != 0)
-        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     const bool counts = done != 0 && MissionPlanningIsLetterOf(unit, 'P', 'A');
     if ((record->state == MissionUnitState::ADDED || record->state == MissionUnitState::IDLE) && !counts) {
         const uint16_t targetID = contact != nullptr ? contact->GetKey() : 0;

@@ -418,6 +418,12 @@ protected:
     // course known, lies within 5 degrees of that `course` (angle units)
     // seen from the contact. Without a course only the reach counts.
     bool AnyUnitScans(uint32_t contactClass, LatLonPoint where, bool courseKnown, int32_t course);
+    // The opening of an OnEngageResult: the record the result goes to (the
+    // unit's own or, with `toLeader`, its leader's when the leader is in the
+    // mission too, unitID then naming the leader) and that record's unit.
+    // False when either is missing; else, with `clearMark`, the record's
+    // posture is to be set again.
+    bool OpenEngageResult(uint16_t& unitID, uint8_t clearMark, bool toLeader, MissionUnitRec*& record, Unit*& unit);
     // The recheck of the units tasked on a contact: `recheck` is given each
     // unit record (never null) whose target is `contactID` and answers
     // whether that unit is to be stepped again at once (RestepUnit).

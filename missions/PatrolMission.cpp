@@ -471,18 +471,10 @@ void PatrolMission::FollowUp(uint16_t unitID, Unit* unit, MissionUnitRec* record
 
 void PatrolMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t done)
 {
-    MissionUnitRec* record = units.Find(unitID);
-    if (record != nullptr && record->leaderID != 0) {
-        if (MissionUnitRec* const leader = units.Find(record->leaderID)) {
-            record = leader;
-            unitID = leader->GetUnitID();
-        }
-    }
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
+    MissionUnitRec* record = nullptr;
+    Unit* unit = nullptr;
+    if (!OpenEngageResult(unitID, clearMark, true, record, unit))
         return;
-    if (clearMark != 0)
-        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     const bool counts = done != 0 && IsAircraftTypeLetter(unit->GetTypeLetter());
     int16_t next = -1;
     if (record->state == PatrolState::ATTACKING && !counts)

@@ -256,21 +256,10 @@ void ReconMission::Retask(uint16_t unitID, Unit* unit, MissionUnitRec* record)
 
 void ReconMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t airOnly)
 {
-    MissionUnitRec* record = units.Find(unitID);
-    if (record == nullptr)
+    MissionUnitRec* record = nullptr;
+    Unit* unit = nullptr;
+    if (!OpenEngageResult(unitID, clearMark, true, record, unit))
         return;
-    // A member reports for its leader when the leader is in the mission too.
-    if (record->leaderID != 0) {
-        if (MissionUnitRec* const leader = units.Find(record->leaderID)) {
-            record = leader;
-            unitID = leader->GetUnitID();
-        }
-    }
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (clearMark != 0)
-        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     const char letter = unit->GetTypeLetter();
     if (letter != 'P' && letter != 'A')
         airOnly = 0;

@@ -335,20 +335,10 @@ void TransitMission::FollowUp(uint16_t unitID, Unit& unit, MissionUnitRec& recor
 
 void TransitMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t airOnly)
 {
-    MissionUnitRec* record = units.Find(unitID);
-    if (record == nullptr)
+    MissionUnitRec* record = nullptr;
+    Unit* unit = nullptr;
+    if (!OpenEngageResult(unitID, clearMark, true, record, unit))
         return;
-    if (record->leaderID != 0) {
-        if (MissionUnitRec* const leader = units.Find(record->leaderID)) {
-            unitID = record->leaderID;
-            record = leader;
-        }
-    }
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (clearMark != 0)
-        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     const bool onlyAir = airOnly != 0 && IsAircraftTypeLetter(unit->GetTypeLetter());
     const uint16_t targetID = contact != nullptr ? contact->GetKey() : 0;
     const uint32_t targetClass = contact != nullptr ? contact->GetTypeFlags() : 0;
