@@ -4,16 +4,19 @@
 // engagement once it can no longer fight or has nothing left to fight, and
 // of the contact handling the restep of a unit sent elsewhere, the first
 // look at the options an attack left on a task, the units' scan reach and
-// the opening of an engagement result.
+// the opening of an engagement result; and the area of a mission's points.
 #include "missions/MissionRecord.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 
 #include "core/GameTime.h"
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
 #include "missions/MissionTask.h"
+#include "missions/Side.h"
+#include "units/ReferencePoint.h"
 #include "missions/MissionCalls.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
@@ -123,4 +126,20 @@ bool MissionRecord::OpenEngageResult(uint16_t& unitID, uint8_t clearMark, bool t
     if (clearMark != 0)
         record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     return true;
+}
+
+LatLonRect MissionRecord::AreaOfPoints(const IDList& points) const
+{
+    LatLonRect area(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN);
+    for (const IDNode* node = points.First(); node != nullptr; node = node->GetNext()) {
+        const ReferencePoint* const point = side != nullptr ? side->FindReferencePoint(node->GetKey()) : nullptr;
+        if (point == nullptr)
+            continue;
+        const LatLonPoint at = point->GetPosition();
+        area.north = std::max(area.north, at.lat);
+        area.south = std::min(area.south, at.lat);
+        area.east = std::max(area.east, at.lon);
+        area.west = std::min(area.west, at.lon);
+    }
+    return area;
 }

@@ -19,6 +19,7 @@
 #include "core/Chain.h"
 #include "core/IDList.h"
 #include "core/LatLonPoint.h"
+#include "core/LatLonRect.h"
 #include "core/ListLink.h"
 #include "core/TreeListOf.h"
 #include "missions/MissionNameRecord.h"
@@ -424,6 +425,10 @@ protected:
     // False when either is missing; else, with `clearMark`, the record's
     // posture is to be set again.
     bool OpenEngageResult(uint16_t& unitID, uint8_t clearMark, bool toLeader, MissionUnitRec*& record, Unit*& unit);
+    // The bounding rectangle of those of `points` that name a reference
+    // point of the mission's side (the empty INT32_MIN/INT32_MAX rectangle
+    // when none does), the area a patrol or recon mission works in.
+    LatLonRect AreaOfPoints(const IDList& points) const;
     // The recheck of the units tasked on a contact: `recheck` is given each
     // unit record (never null) whose target is `contactID` and answers
     // whether that unit is to be stepped again at once (RestepUnit).

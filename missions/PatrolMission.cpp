@@ -214,17 +214,7 @@ void PatrolMission::RemovePoints(IDList* ids)
 
 void PatrolMission::UpdateArea()
 {
-    LatLonRect area(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN);
-    for (const IDNode* node = PatrolPoints.First(); node != nullptr; node = node->GetNext()) {
-        const ReferencePoint* const point = side != nullptr ? side->FindReferencePoint(node->GetKey()) : nullptr;
-        if (point == nullptr)
-            continue;
-        const LatLonPoint p = point->GetPosition();
-        area.north = std::max(area.north, p.lat);
-        area.south = std::min(area.south, p.lat);
-        area.east = std::max(area.east, p.lon);
-        area.west = std::min(area.west, p.lon);
-    }
+    const LatLonRect area = AreaOfPoints(PatrolPoints);
     PatrolArea = area;
     if (creationKind != KIND_ASW || PatrolPoints.First() == nullptr)
         return;
