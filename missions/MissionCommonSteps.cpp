@@ -7,17 +7,18 @@
 // the opening of an engagement result; and the area of a mission's points.
 #include "missions/MissionRecord.h"
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/GameTime.h"
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
+#include "engagement/Contact.h"
+#include "missions/MissionCalls.h"
 #include "missions/MissionTask.h"
 #include "missions/Side.h"
 #include "units/ReferencePoint.h"
-#include "missions/MissionCalls.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -67,6 +68,17 @@ void MissionRecord::RestepUnit(uint16_t unitID)
     if (Unit* const unit = gam2arena::FindUnit(unitID))
         unit->ClearPath();
     PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
+}
+
+void MissionRecord::RecheckUnitsOn(const Contact* contact,
+                                   const std::function<bool(MissionUnitRec*, uint16_t)>& recheck)
+{
+    if (contact == nullptr)
+        return;
+    const uint16_t contactID = contact->GetKey();
+    for (MissionUnitRec* record = units.First(); record != nullptr; record = record->GetNext())
+        if (record->targetID == contactID && recheck(record, contactID))
+            RestepUnit(record->GetUnitID());
 }
 
 bool MissionRecord::TurnOnOptionSensors(MissionTask* task, const Contact* contact, bool& leftOpen)

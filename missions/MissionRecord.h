@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -429,16 +430,11 @@ protected:
     // point of the mission's side (the empty INT32_MIN/INT32_MAX rectangle
     // when none does), the area a patrol or recon mission works in.
     LatLonRect AreaOfPoints(const IDList& points) const;
-    // The recheck of the units tasked on a contact: `recheck` is given each
-    // unit record (never null) whose target is `contactID` and answers
-    // whether that unit is to be stepped again at once (RestepUnit).
-    template <class Recheck>
-    void RecheckUnitsOn(uint16_t contactID, Recheck recheck)
-    {
-        for (MissionUnitRec* record = units.First(); record != nullptr; record = record->GetNext())
-            if (record->targetID == contactID && recheck(record))
-                RestepUnit(record->GetUnitID());
-    }
+    // The recheck of the units tasked on a contact (none for null):
+    // `recheck` is given each unit record (never null) whose target is the
+    // contact, with the contact's id, and answers whether that unit is to be
+    // stepped again at once (RestepUnit).
+    void RecheckUnitsOn(const Contact* contact, const std::function<bool(MissionUnitRec*, uint16_t)>& recheck);
 
     // The relief launch behind LaunchForUnit: gathers the holder's ready
     // (then any) references of the type and loadout up to GetDefaultState(0)

@@ -388,10 +388,7 @@ void PatrolMission::SendInvestigator(Contact* contact) { SendCandidate(contact, 
 
 void PatrolMission::RecheckTaskedUnits(Contact* contact)
 {
-    if (contact == nullptr)
-        return;
-    const uint16_t contactID = contact->GetKey();
-    RecheckUnitsOn(contactID, [&](MissionUnitRec* record) {
+    RecheckUnitsOn(contact, [&](MissionUnitRec* record, uint16_t contactID) {
         int16_t next = record->state;
         switch (record->state) {
         case PatrolState::ATTACKING:

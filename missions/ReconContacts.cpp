@@ -297,7 +297,7 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
     if (contact == nullptr)
         return;
     const bool lost = ReconContactsIsLost(*contact);
-    RecheckUnitsOn(contact->GetKey(), [&](MissionUnitRec* r) {
+    RecheckUnitsOn(contact, [&](MissionUnitRec* r, uint16_t) {
         int16_t next = r->state;
         if (r->state == ReconState::CLOSING) {
             if (lost || !IsQuiet(*contact))

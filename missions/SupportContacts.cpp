@@ -283,10 +283,7 @@ uint16_t SupportMission::TriageClose(Contact* contact, uint16_t unitID)
 
 void SupportMission::RecheckTaskedUnits(Contact* contact)
 {
-    if (contact == nullptr)
-        return;
-    const uint16_t contactID = contact->GetKey();
-    RecheckUnitsOn(contactID, [&](MissionUnitRec* record) {
+    RecheckUnitsOn(contact, [&](MissionUnitRec* record, uint16_t contactID) {
         int16_t next = record->state;
         switch (record->state) {
         case SupportState::CLOSING:
