@@ -18,6 +18,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/MissionTask.h"
 #include "missions/Side.h"
+#include "missions/StandingMission.h"
 #include "units/ReferencePoint.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
@@ -154,4 +155,19 @@ LatLonRect MissionRecord::AreaOfPoints(const IDList& points) const
         area.west = std::min(area.west, at.lon);
     }
     return area;
+}
+
+Contact* MissionRecord::PlanTargetApproach(Unit& unit, const MissionUnitRec& record, LatLonPoint& to, int16_t& setting,
+                                           int16_t& altitude)
+{
+    Contact* const contact = StandingMission::FindTargetContact(unit, record);
+    if (contact == nullptr)
+        return nullptr;
+    uint32_t newSetting = 0;
+    uint32_t time = 0;
+    PlanApproach(contact, &unit, record.targetID, newSetting, altitude, time, to);
+    if (time == 0)
+        return nullptr;
+    setting = static_cast<int16_t>(newSetting);
+    return contact;
 }

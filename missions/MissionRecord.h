@@ -430,6 +430,13 @@ protected:
     // point of the mission's side (the empty INT32_MIN/INT32_MAX rectangle
     // when none does), the area a patrol or recon mission works in.
     LatLonRect AreaOfPoints(const IDList& points) const;
+    // The approach to the record's target in the unit's contact record
+    // (PlanApproach with the target's id): the contact when an approach was
+    // found, `setting` then the plan's propulsion setting; null when the
+    // contact is gone or no approach was found. The planner may change `to`
+    // and `altitude` whenever the contact exists.
+    Contact* PlanTargetApproach(Unit& unit, const MissionUnitRec& record, LatLonPoint& to, int16_t& setting,
+                                int16_t& altitude);
     // The recheck of the units tasked on a contact (none for null):
     // `recheck` is given each unit record (never null) whose target is the
     // contact, with the contact's id, and answers whether that unit is to be

@@ -263,14 +263,8 @@ void TransitMission::StepIntercept(uint16_t unitID, Unit& unit, MissionUnitRec& 
     LatLonPoint to = point;
     bool planned = false;
     if (hold == 0 && point.IsNone()) {
-        Contact* const contact = StandingMission::FindTargetContact(unit, record);
-        uint32_t newSetting = 0;
-        uint32_t time = 0;
-        if (contact != nullptr)
-            PlanApproach(contact, &unit, record.targetID, newSetting, altitude, time, to);
-        if (time != 0) {
+        if (Contact* const contact = PlanTargetApproach(unit, record, to, setting, altitude)) {
             planned = true;
-            setting = static_cast<int16_t>(newSetting);
             contact->SetFirstDetection(1);
             if (contact->GetArea() != nullptr &&
                 NavMath::Get_Vector(unit.GetPosition(), to).range < CLOSE_ENOUGH) {
@@ -459,15 +453,8 @@ void TransitMission::StepApproach(uint16_t unitID, Unit& unit, MissionUnitRec& r
     bool planned = false;
     if (hold == 0) {
         if (point.IsNone()) {
-            Contact* const contact = StandingMission::FindTargetContact(unit, record);
-            uint32_t newSetting = 0;
-            uint32_t time = 0;
-            if (contact != nullptr)
-                PlanApproach(contact, &unit, record.targetID, newSetting, altitude, time, to);
-            if (time != 0) {
+            if (PlanTargetApproach(unit, record, to, setting, altitude) != nullptr)
                 planned = true;
-                setting = static_cast<int16_t>(newSetting);
-            }
         } else {
             planned = true;
         }
