@@ -1,15 +1,18 @@
-// MissionCommonSteps.cpp: the unit steps that several mission types take
-// alike, each with its own states: the shadow step that keeps a unit on the
-// contact it took on, the idle check that lets a unit go from its
-// engagement once it can no longer fight or has nothing left to fight, and
-// of the contact handling the restep of a unit sent elsewhere, the first
-// look at the options an attack left on a task, the units' scan reach and
-// the opening of an engagement result; and the area of a mission's points.
+// MissionCommonSteps.cpp: what the mission types do alike, written once and
+// given each type's own states and values: the shadow step; the idle check
+// that lets a unit go from its engagement once it can no longer fight or has
+// nothing left to fight; the contact handling (the recheck of the units
+// tasked on a contact and the restep of a unit sent elsewhere, the first look
+// at the options an attack left on a task, the units' scan reach, the
+// opening of an engagement result, the approach to a record's target, the
+// sending of units until a contact's threat is met); and the area of a
+// mission's reference points.
 #include "missions/MissionRecord.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "core/GameTime.h"
 #include "core/NavMath.h"
@@ -170,4 +173,15 @@ Contact* MissionRecord::PlanTargetApproach(Unit& unit, const MissionUnitRec& rec
         return nullptr;
     setting = static_cast<int16_t>(newSetting);
     return contact;
+}
+
+void MissionRecord::SendUntilThreatMet(Contact& contact, const std::function<uint16_t(Contact*)>& sendOne)
+{
+    const uint32_t wanted = AverageOfThree(&contact.threat[2]);
+    uint32_t brought = 0;
+    uint16_t sent = 0;
+    do {
+        sent = sendOne(&contact);
+        brought += sent;
+    } while (sent != 0 && brought < wanted);
 }

@@ -383,7 +383,7 @@ protected:
     // under THIRD_AT_A_TIME. Nothing the second time.
     void LaunchHeldAircraftOnce();
 
-    // ---- the unit steps the mission types share (MissionCommonSteps.cpp) ----
+    // ---- what the mission types share (MissionCommonSteps.cpp) ----
     // The shadow step once the shadowing has begun: the unit stays on
     // `contact` (null when lost) while EngageIfInReach takes it on within
     // `reach`; else its record goes to `travelState` (no target) and the
@@ -437,6 +437,11 @@ protected:
     // and `altitude` whenever the contact exists.
     Contact* PlanTargetApproach(Unit& unit, const MissionUnitRec& record, LatLonPoint& to, int16_t& setting,
                                 int16_t& altitude);
+    // Sends units to `contact` one at a time with `sendOne` (answering the
+    // weapon strength of the unit it sent, 0 when it sent none) until they
+    // bring the contact's threat (the average of its threat words 2 to 4)
+    // or none is sent.
+    void SendUntilThreatMet(Contact& contact, const std::function<uint16_t(Contact*)>& sendOne);
     // The recheck of the units tasked on a contact (none for null):
     // `recheck` is given each unit record (never null) whose target is the
     // contact, with the contact's id, and answers whether that unit is to be

@@ -273,13 +273,7 @@ void TransitMission::OnSideScanned(SideContacts* scanned)
         Contact* const contact = scanned->GetContact(task->targetID);
         if (contact == nullptr || (contact->stickyFlags & TransitContact::INTERCEPTOR) != 0)
             continue;
-        const uint32_t needed = AverageOfThree(&contact->threat[2]);
-        uint32_t brought = 0;
-        uint16_t added = 0;
-        do {
-            added = AssignInterceptor(contact);
-            brought += added;
-        } while (added != 0 && brought < needed);
+        SendUntilThreatMet(*contact, [this](Contact* c) { return AssignInterceptor(c); });
     }
     extraIDs.DeleteAll();
 }
