@@ -267,13 +267,7 @@ void InterceptMission::OnSideScanned(SideContacts* scanned)
         Contact* const contact = scanned->GetContact(task->targetID);
         if (contact == nullptr)
             continue;
-        const uint32_t wanted = AverageOfThree(&contact->threat[2]);
-        uint32_t brought = 0;
-        uint16_t sent = 0;
-        do {
-            sent = SendInterceptor(contact);
-            brought += sent;
-        } while (sent != 0 && brought < wanted);
+        SendUntilThreatMet(*contact, [this](Contact* c) { return SendInterceptor(c); });
     }
     MissionTask* cursor = keptTasks.First();
     while (IDNode* const n = extraIDs.First()) {
@@ -289,7 +283,7 @@ uint16_t InterceptMission::SendInterceptor(Contact* contact)
 {
     if (contact == nullptr)
         return 0;
-    const InterceptorChoice choice = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageB);
+    const InterceptorChoice choice = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageB, contact->GetKey(), false);
     if (choice.record == nullptr || choice.unit == nullptr)
         return 0;
     MissionUnitRec* const record = choice.record;

@@ -200,14 +200,8 @@ void InterceptMission::ProceedToIntercept(uint16_t unitID, Unit* unit, MissionUn
         to = *point;
         planned = true;
     } else if (giveUp == 0) {
-        Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
-        uint32_t newSetting = 0;
-        uint32_t time = 0;
-        if (contact != nullptr)
-            PlanApproach(contact, unit, record->targetID, newSetting, altitude, time, to);
-        if (time != 0) {
+        if (Contact* const contact = PlanTargetApproach(*unit, *record, to, setting, altitude)) {
             planned = true;
-            setting = static_cast<int16_t>(newSetting);
             SetContactCheck(contact, 1);
             if (contact->GetArea() != nullptr &&
                 NavMath::Get_Vector(unit->GetPosition(), to).range < CLOSING_DISTANCE) {
@@ -232,16 +226,8 @@ void InterceptMission::StepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec
         record.state = InterceptState::SHADOWING;
         return;
     }
-    Contact* const contact = StandingMission::FindTargetContact(unit, record);
-    if (contact != nullptr && EngageIfInReach(&record, &unit, contact, LONGEST_LEG))
-        return;
-    record.ChangeState(MissionUnitState::IDLE, 0, 0);
-    if (record.leaderID == 0) {
-        unit.ClearPath();
-        InterceptStepPostStep(unitID);
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
-    }
+    KeepShadowing(unitID, unit, record, StandingMission::FindTargetContact(unit, record), LONGEST_LEG,
+                  MissionUnitState::IDLE);
 }
 
 void InterceptMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& record)
@@ -321,14 +307,8 @@ void InterceptMission::StepClosingPlain(uint16_t unitID, Unit& unit, MissionUnit
     int16_t altitude = InterceptStepApproachAltitude(unit, record.targetClass & ~CLASS_IGNORED);
     bool going = false;
     if (code == 0) {
-        Contact* const contact = StandingMission::FindTargetContact(unit, record);
-        uint32_t newSetting = 0;
-        uint32_t time = 0;
-        if (contact != nullptr)
-            PlanApproach(contact, &unit, record.targetID, newSetting, altitude, time, to);
-        if (time != 0) {
+        if (Contact* const contact = PlanTargetApproach(unit, record, to, setting, altitude)) {
             going = true;
-            setting = static_cast<int16_t>(newSetting);
             SetContactCheck(contact, 1);
         }
     } else {

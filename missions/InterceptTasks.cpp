@@ -40,9 +40,7 @@ constexpr uint16_t INTERCEPT_TASKS_PRIORITY_MISSILE = 90;
 constexpr uint16_t INTERCEPT_TASKS_PRIORITY_AIR = 80;
 constexpr uint16_t INTERCEPT_TASKS_PRIORITY_OTHER = 10;
 
-// Option flags and kind bits (TimedRecord::resultBits, weaponKind).
-constexpr uint16_t OPTION_WANTED = 0x100;
-constexpr uint16_t INTERCEPT_TASKS_OPTION_SENSORS_ON = 0x400;
+// Kind bits of the options (TimedRecord::weaponKind).
 constexpr uint32_t INTERCEPT_TASKS_KIND_TIMED = 0x1;
 constexpr uint32_t INTERCEPT_TASKS_KIND_VALUED = 0x2 | 0x4 | 0x8;
 constexpr uint32_t INTERCEPT_TASKS_KIND_FILLER = 0x10;
@@ -124,25 +122,7 @@ bool InterceptMission::IsContactInReach(Contact* contact, SideContacts*)
     contact->GetPosition(where);
     const bool coursed = (contact->knownBits & ContactKnown::COURSE) != 0;
     const int32_t course = static_cast<int32_t>(contact->course % 360) * ANGLE_PER_DEGREE;
-    size_t index = 0;
-    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext(), ++index) {
-        Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
-        if (unit == nullptr)
-            continue;
-        // Without a course only the range counts.
-        if (!coursed) {
-            if (IsInScanReach(index, unit, c, where, unit->GetPosition()))
-                return true;
-            continue;
-        }
-        // From the contact to the unit: a unit ahead of the contact's course.
-        const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
-        if (static_cast<uint32_t>(v.range) <= ScanReach(index, unit, c))
-            return true;
-        if (coursed && IsBearingWithin5(v.bearing, course))
-            return true;
-    }
-    return false;
+    return AnyUnitScans(c, where, coursed, course);
 }
 
 uint16_t InterceptMission::ClassifyContact(Contact* contact, SideContacts* scanned)
@@ -390,19 +370,10 @@ uint32_t InterceptMission::AllocateByValue(MissionTask* task, Contact* contact)
 
 void InterceptMission::KeepTask(MissionTask* task, uint32_t, Contact* contact)
 {
-    if (task == nullptr)
+    bool optionOpen = false;
+    if (!TurnOnOptionSensors(task, contact, optionOpen))
         return;
-    if (contact == nullptr) {
-        delete task;
-        return;
-    }
-    bool wanted = false;
-    for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-        if ((o->resultBits & OPTION_WANTED) != 0 && IsTarget(*contact))
-            wanted = true;
-        if ((o->resultBits & INTERCEPT_TASKS_OPTION_SENSORS_ON) != 0)
-            PostUnitSensorsOn(o->idA);
-    }
+    const bool wanted = optionOpen && IsTarget(*contact);
     const bool keep = task->changed == 0 && contact->bandFlag == 0 &&
                       (task->options.First() == nullptr ||
                        (wanted && (contact->stickyFlags & INTERCEPT_TASKS_INTERCEPTOR_ASSIGNED) == 0));
@@ -412,12 +383,10 @@ void InterceptMission::KeepTask(MissionTask* task, uint32_t, Contact* contact)
 
 void InterceptMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t sameUnit)
 {
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
+    MissionUnitRec* record = nullptr;
+    Unit* unit = nullptr;
+    if (!OpenEngageResult(unitID, clearMark, false, record, unit))
         return;
-    if (clearMark != 0)
-        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     const char letter = unit->GetTypeLetter();
     const bool counts = sameUnit != 0 && (letter == 'P' || letter == 'A');
     if (record->state == InterceptState::PROCEEDING && !counts) {
@@ -436,20 +405,11 @@ void InterceptMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contac
 
 void InterceptMission::CheckIdleState(MissionUnitRec* record)
 {
-    if (record == nullptr || (record->state != InterceptState::ATTACKING && record->state != InterceptState::ENGAGING))
-        return;
-    Unit* const unit = gam2arena::FindUnit(record->GetUnitID());
+    static constexpr EngagedStates STATES{InterceptState::ATTACKING, InterceptState::ENGAGING,
+                                          InterceptState::PROCEEDING, MissionUnitState::IDLE};
+    Unit* const unit = ReleaseFromEngagement(record, STATES);
     if (unit == nullptr)
         return;
-    if (unit->SumWeaponRatings(record->targetClass) == 0)
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-    else if (unit->HasContacts())
-        return;
-    else if (record->state == InterceptState::ENGAGING)
-        record->state = InterceptState::PROCEEDING;   // the target is kept
-    else
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     unit->ClearPath();
     InterceptTasksPostStep(record->GetUnitID());
 }

@@ -20,8 +20,6 @@
 namespace {
 
 // Option flags (TimedRecord::resultBits as the missions read them).
-constexpr uint16_t MISSION_ALLOCATION_OPTION_STAYS_FOR_LATER = 0x100;
-constexpr uint16_t MISSION_ALLOCATION_OPTION_SENSORS_ON = 0x400;
 constexpr uint16_t OPTION_DROPPED = 0x2 | 0x4;
 
 // Kind bits (TimedRecord::weaponKind as the missions read them).
@@ -390,19 +388,10 @@ uint32_t MissionRecord::AllocateByValue(MissionTask* task, Contact* contact)
 
 void MissionRecord::KeepTask(MissionTask* task, uint32_t targetClass, Contact* contact)
 {
-    if (task == nullptr)
+    bool optionOpen = false;
+    if (!TurnOnOptionSensors(task, contact, optionOpen))
         return;
-    if (contact == nullptr) {
-        delete task;
-        return;
-    }
-    bool wanted = false;
-    for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-        if ((o->resultBits & MISSION_ALLOCATION_OPTION_STAYS_FOR_LATER) != 0 && (targetClass & ~0x8u) != 0)
-            wanted = true;
-        if ((o->resultBits & MISSION_ALLOCATION_OPTION_SENSORS_ON) != 0)
-            PostUnitSensorsOn(o->idA);
-    }
+    const bool wanted = optionOpen && (targetClass & ~0x8u) != 0;
     if (task->changed == 0 && contact->hostileAct == 0 && wanted && contact->bandFlag == 0 &&
         InsertTaskInOrder(keptTasks, task))
         return;

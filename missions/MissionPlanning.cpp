@@ -22,6 +22,7 @@
 #include "missions/MissionTask.h"
 #include "missions/Side.h"
 #include "units/Unit.h"
+#include "units/UnitBridge.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -955,12 +956,10 @@ void MissionRecord::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)
 
 void MissionRecord::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t done)
 {
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
+    MissionUnitRec* record = nullptr;
+    Unit* unit = nullptr;
+    if (!OpenEngageResult(unitID, clearMark, false, record, unit))
         return;
-    if (clearMark != 0)
-        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     const bool counts = done != 0 && MissionPlanningIsLetterOf(unit, 'P', 'A');
     if ((record->state == MissionUnitState::ADDED || record->state == MissionUnitState::IDLE) && !counts) {
         const uint16_t targetID = contact != nullptr ? contact->GetKey() : 0;
@@ -983,7 +982,8 @@ bool MissionRecord::IsFirmContact(const Contact* contact)
     return contact->GetArea() == nullptr || (contact->knownBits & (TRACK_PLOTTED | TRACK_FIRM)) != 0;
 }
 
-MissionRecord::InterceptorChoice MissionRecord::ChooseInterceptor(Contact& contact, EngageTest canEngage)
+MissionRecord::InterceptorChoice MissionRecord::ChooseInterceptor(Contact& contact, EngageTest canEngage,
+                                                                 uint16_t planValue, bool legChecked)
 {
     constexpr uint16_t WORST_RANK = 1000;
     constexpr uint32_t NO_TIME_YET = 0x7FFFFFFF;
@@ -1000,8 +1000,9 @@ MissionRecord::InterceptorChoice MissionRecord::ChooseInterceptor(Contact& conta
         int16_t altitude = 0;
         uint32_t time = 0;
         LatLonPoint point;
-        PlanApproach(&contact, unit, contact.GetKey(), setting, altitude, time, point);
-        if (time == 0 || time >= bestTime)
+        PlanApproach(&contact, unit, planValue, setting, altitude, time, point);
+        if (time == 0 || time >= bestTime ||
+            (legChecked && !Nav2Game::LegValidForUnit(n->GetKey(), unit->GetPosition(), point)))
             continue;
         bestTime = time;
         bestRank = record->memberCount;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "core/Chain.h"
 #include "core/IDList.h"
 #include "core/LatLonPoint.h"
+#include "core/LatLonRect.h"
 #include "core/ListLink.h"
 #include "core/TreeListOf.h"
 #include "missions/MissionNameRecord.h"
@@ -381,6 +383,71 @@ protected:
     // under THIRD_AT_A_TIME. Nothing the second time.
     void LaunchHeldAircraftOnce();
 
+    // ---- what the mission types share (MissionCommonSteps.cpp) ----
+    // The shadow step once the shadowing has begun: the unit stays on
+    // `contact` (null when lost) while EngageIfInReach takes it on within
+    // `reach`; else its record goes to `travelState` (no target) and the
+    // unit stops and is stepped again at once, or, in a group, tells its
+    // leader that it let go.
+    void KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, Contact* contact, int32_t reach,
+                       int16_t travelState);
+    // A mission type's states for the idle check: a unit `engaged` on its
+    // target, or `held` near it (which goes back to `resumed`, the target
+    // kept), and the `idle` state with no target.
+    struct EngagedStates {
+        int16_t engaged;
+        int16_t held;
+        int16_t resumed;
+        int16_t idle;
+    };
+    // The idle check of an engaged or held record whose unit exists: a unit
+    // that can bring no weapon against its targetClass goes `idle`; one with
+    // no contacts left goes `idle`, or from `held` back to `resumed`; the
+    // record's posture is then to be set again and the unit is answered, for
+    // the mission's own follow-up. Null when nothing changed.
+    static Unit* ReleaseFromEngagement(MissionUnitRec* record, const EngagedStates& states);
+    // Stops the unit (when it exists) and posts its mission-unit event due
+    // at once, so that its mission steps it again in its new state.
+    static void RestepUnit(uint16_t unitID);
+    // The start of a KeepTask: false when there is no task, or no contact
+    // (the task is then deleted). Otherwise every option of the task that
+    // asks for its unit's sensors (0x400) gets them on, `leftOpen` says
+    // whether an option was left open for a later attack (0x100), and the
+    // task is the caller's to keep or delete.
+    bool TurnOnOptionSensors(MissionTask* task, const Contact* contact, bool& leftOpen);
+    // Whether some unit of the mission has a contact of class `contactClass`
+    // at `where` within its scan reach (ScanReach), or, with the contact's
+    // course known, lies within 5 degrees of that `course` (angle units)
+    // seen from the contact. Without a course only the reach counts.
+    bool AnyUnitScans(uint32_t contactClass, LatLonPoint where, bool courseKnown, int32_t course);
+    // The opening of an OnEngageResult: the record the result goes to (the
+    // unit's own or, with `toLeader`, its leader's when the leader is in the
+    // mission too, unitID then naming the leader) and that record's unit.
+    // False when either is missing; else, with `clearMark`, the record's
+    // posture is to be set again.
+    bool OpenEngageResult(uint16_t& unitID, uint8_t clearMark, bool toLeader, MissionUnitRec*& record, Unit*& unit);
+    // The bounding rectangle of those of `points` that name a reference
+    // point of the mission's side (the empty INT32_MIN/INT32_MAX rectangle
+    // when none does), the area a patrol or recon mission works in.
+    LatLonRect AreaOfPoints(const IDList& points) const;
+    // The approach to the record's target in the unit's contact record
+    // (PlanApproach with the target's id): the contact when an approach was
+    // found, `setting` then the plan's propulsion setting; null when the
+    // contact is gone or no approach was found. The planner may change `to`
+    // and `altitude` whenever the contact exists.
+    Contact* PlanTargetApproach(Unit& unit, const MissionUnitRec& record, LatLonPoint& to, int16_t& setting,
+                                int16_t& altitude);
+    // Sends units to `contact` one at a time with `sendOne` (answering the
+    // weapon strength of the unit it sent, 0 when it sent none) until they
+    // bring the contact's threat (the average of its threat words 2 to 4)
+    // or none is sent.
+    void SendUntilThreatMet(Contact& contact, const std::function<uint16_t(Contact*)>& sendOne);
+    // The recheck of the units tasked on a contact (none for null):
+    // `recheck` is given each unit record (never null) whose target is the
+    // contact, with the contact's id, and answers whether that unit is to be
+    // stepped again at once (RestepUnit).
+    void RecheckUnitsOn(const Contact* contact, const std::function<bool(MissionUnitRec*, uint16_t)>& recheck);
+
     // The relief launch behind LaunchForUnit: gathers the holder's ready
     // (then any) references of the type and loadout up to GetDefaultState(0)
     // aircraft, merges their records and launches the merged record's
@@ -533,13 +600,14 @@ public:
     static bool IsStrikeWorthy(const Contact& contact, uint16_t creationKind);
 
     // ---- interceptor choice ----
-    // The unit an intercept goes to, as the transit and intercept missions
-    // choose it among the candidate ids in extraIDs: of the units that pass
-    // canEngage, the one of the lowest rank (memberCount; never one above
-    // 1000) and, among ranks no worse than the best so far, the shortest
-    // planned approach to the contact (PlanApproach). The chosen id leaves
-    // extraIDs. unitID is 0 when none was found; record and unit are null
-    // when the chosen unit is gone.
+    // The unit sent to a contact, as the transit, intercept, recon and
+    // support missions choose it among the candidate ids in extraIDs: of the
+    // units that pass canEngage, the one of the lowest rank (memberCount;
+    // never one above 1000) and, among ranks no worse than the best so far,
+    // the shortest planned approach to the contact (PlanApproach with
+    // `planValue`), with `legChecked` only one whose leg the navigator
+    // accepts. The chosen id leaves extraIDs. unitID is 0 when none was
+    // found; record and unit are null when the chosen unit is gone.
     struct InterceptorChoice {
         uint16_t unitID = 0;
         MissionUnitRec* record = nullptr;
@@ -549,5 +617,5 @@ public:
         LatLonPoint point;
     };
     using EngageTest = bool (MissionRecord::*)(MissionUnitRec* record, Unit* unit, Contact* contact);
-    InterceptorChoice ChooseInterceptor(Contact& contact, EngageTest canEngage);
+    InterceptorChoice ChooseInterceptor(Contact& contact, EngageTest canEngage, uint16_t planValue, bool legChecked);
 };

@@ -388,12 +388,7 @@ void PatrolMission::SendInvestigator(Contact* contact) { SendCandidate(contact, 
 
 void PatrolMission::RecheckTaskedUnits(Contact* contact)
 {
-    if (contact == nullptr)
-        return;
-    const uint16_t contactID = contact->GetKey();
-    for (MissionUnitRec* record = units.First(); record != nullptr; record = record->GetNext()) {
-        if (record->targetID != contactID)
-            continue;
+    RecheckUnitsOn(contact, [&](MissionUnitRec* record, uint16_t contactID) {
         int16_t next = record->state;
         switch (record->state) {
         case PatrolState::ATTACKING:
@@ -419,13 +414,11 @@ void PatrolMission::RecheckTaskedUnits(Contact* contact)
             break;
         }
         if (next == record->state)
-            continue;
+            return false;
         const bool sent = next == PatrolState::ATTACKING || next == PatrolState::INVESTIGATING;
         record->ChangeState(next, sent ? contactID : 0, sent ? contact->GetTypeFlags() : 0);
-        if (Unit* const unit = gam2arena::FindUnit(record->GetUnitID()))
-            unit->ClearPath();
-        PostOrDrop(MakeMissionUnitEvent(record->GetUnitID(), GameTime(0)));
-    }
+        return true;
+    });
 }
 
 int16_t PatrolMission::NextStateAfterAttack(Contact* contact)

@@ -214,17 +214,7 @@ void PatrolMission::RemovePoints(IDList* ids)
 
 void PatrolMission::UpdateArea()
 {
-    LatLonRect area(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN);
-    for (const IDNode* node = PatrolPoints.First(); node != nullptr; node = node->GetNext()) {
-        const ReferencePoint* const point = side != nullptr ? side->FindReferencePoint(node->GetKey()) : nullptr;
-        if (point == nullptr)
-            continue;
-        const LatLonPoint p = point->GetPosition();
-        area.north = std::max(area.north, p.lat);
-        area.south = std::min(area.south, p.lat);
-        area.east = std::max(area.east, p.lon);
-        area.west = std::min(area.west, p.lon);
-    }
+    const LatLonRect area = AreaOfPoints(PatrolPoints);
     PatrolArea = area;
     if (creationKind != KIND_ASW || PatrolPoints.First() == nullptr)
         return;
@@ -471,18 +461,10 @@ void PatrolMission::FollowUp(uint16_t unitID, Unit* unit, MissionUnitRec* record
 
 void PatrolMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t done)
 {
-    MissionUnitRec* record = units.Find(unitID);
-    if (record != nullptr && record->leaderID != 0) {
-        if (MissionUnitRec* const leader = units.Find(record->leaderID)) {
-            record = leader;
-            unitID = leader->GetUnitID();
-        }
-    }
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
+    MissionUnitRec* record = nullptr;
+    Unit* unit = nullptr;
+    if (!OpenEngageResult(unitID, clearMark, true, record, unit))
         return;
-    if (clearMark != 0)
-        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     const bool counts = done != 0 && IsAircraftTypeLetter(unit->GetTypeLetter());
     int16_t next = -1;
     if (record->state == PatrolState::ATTACKING && !counts)
@@ -505,24 +487,10 @@ void PatrolMission::CheckIdleState(MissionUnitRec* record)
         EndListeningToNothing(record);
         return;
     }
-    if (record == nullptr || (record->state != PatrolState::REPORTED && record->state != PatrolState::HOLDING))
-        return;
-    const uint16_t unitID = record->GetUnitID();
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (unit->SumWeaponRatings(record->targetClass) == 0) {
-        record->ChangeState(PatrolState::PATROLLING, 0, 0);
-    } else if (!unit->HasContacts()) {
-        if (record->state == PatrolState::HOLDING)
-            record->state = PatrolState::ATTACKING;
-        else
-            record->ChangeState(PatrolState::PATROLLING, 0, 0);
-    } else {
-        return;
-    }
-    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    FollowUp(unitID, unit, record);
+    static constexpr EngagedStates STATES{PatrolState::REPORTED, PatrolState::HOLDING, PatrolState::ATTACKING,
+                                          PatrolState::PATROLLING};
+    if (Unit* const unit = ReleaseFromEngagement(record, STATES))
+        FollowUp(record->GetUnitID(), unit, record);
 }
 
 void PatrolMission::EndListeningToNothing(MissionUnitRec* record)

@@ -51,9 +51,6 @@ constexpr uint16_t RECON_CONTACTS_PRIORITY_AIR = 90;
 constexpr uint16_t RECON_CONTACTS_PRIORITY_OTHER = 80;
 constexpr uint16_t PRIORITY_LOW = 10;
 
-// Option flag asking for the shooter's sensors.
-constexpr uint16_t RECON_CONTACTS_OPTION_SENSORS_ON = 0x400;
-
 // Within this of the intercept point (range units) the closing unit shadows
 // or attacks.
 constexpr int32_t INTERCEPT_CLOSE = RANGE_PER_NM;
@@ -150,25 +147,7 @@ bool ReconMission::IsContactInReach(Contact* contact, SideContacts*)
     // The contact's own position, not a point of its area.
     const LatLonPoint where = contact->PositionObject::GetPosition();
     const bool courseKnown = (contact->knownBits & ContactKnown::COURSE) != 0;
-    size_t index = 0;
-    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext(), ++index) {
-        Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
-        if (unit == nullptr)
-            continue;
-        // Without a course only the range counts.
-        if (!courseKnown) {
-            if (IsInScanReach(index, unit, c, where, unit->GetPosition()))
-                return true;
-            continue;
-        }
-        const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
-        if (static_cast<uint32_t>(v.range) <= ScanReach(index, unit, c))
-            return true;
-        // The contact heads for the unit.
-        if (courseKnown && IsBearingWithin5(v.bearing, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE))
-            return true;
-    }
-    return false;
+    return AnyUnitScans(c, where, courseKnown, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE);
 }
 
 MissionTask* ReconMission::MakeTask(Contact* contact)
@@ -212,15 +191,10 @@ bool ReconMission::IsNotFriendlyClass(Contact*) { return false; }
 
 void ReconMission::KeepTask(MissionTask* task, uint32_t, Contact* contact)
 {
-    if (task == nullptr)
-        return;
-    if (contact != nullptr) {
-        for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-            if ((o->resultBits & RECON_CONTACTS_OPTION_SENSORS_ON) != 0)
-                PostUnitSensorsOn(o->idA);
-        }
-    }
-    delete task;
+    // The recon mission keeps no task: the options' sensors are only turned on.
+    bool optionOpen = false;
+    if (TurnOnOptionSensors(task, contact, optionOpen))
+        delete task;
 }
 
 // ---- the investigator ----
@@ -251,37 +225,11 @@ void ReconMission::SendInvestigator(Contact* contact)
 {
     if (contact == nullptr)
         return;
-    struct Choice {
-        IDNode* node = nullptr;
-        LatLonPoint point;
-        uint32_t setting = 0;
-        int16_t altitude = 0;
-        uint32_t time = INT32_MAX;
-        uint16_t memberCount = 1000;
-    } best;
-    for (IDNode* node = extraIDs.First(); node != nullptr; node = node->GetNext()) {
-        const uint16_t unitID = node->GetKey();
-        MissionUnitRec* const record = units.Find(unitID);
-        Unit* const unit = gam2arena::FindUnit(unitID);
-        if (record == nullptr || unit == nullptr || !CanUnitEngageA(record, unit, contact) ||
-            record->memberCount > best.memberCount)
-            continue;
-        Choice plan;
-        PlanApproach(contact, unit, 0, plan.setting, plan.altitude, plan.time, plan.point);
-        if (plan.time == 0 || plan.time >= best.time ||
-            !Nav2Game::LegValidForUnit(unitID, unit->GetPosition(), plan.point))
-            continue;
-        plan.node = node;
-        plan.memberCount = record->memberCount;
-        best = plan;
-    }
-    if (best.node == nullptr)
-        return;
-    const uint16_t unitID = best.node->GetKey();
-    extraIDs.Remove(best.node);
-    delete best.node;
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
+    // Planned with no target, and only along a leg the navigator accepts.
+    const InterceptorChoice best = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageA, 0, true);
+    MissionUnitRec* const record = best.record;
+    Unit* const unit = best.unit;
+    const uint16_t unitID = best.unitID;
     if (record == nullptr || unit == nullptr)
         return;
     if (record->leaderID != 0) {
@@ -308,21 +256,10 @@ void ReconMission::Retask(uint16_t unitID, Unit* unit, MissionUnitRec* record)
 
 void ReconMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t airOnly)
 {
-    MissionUnitRec* record = units.Find(unitID);
-    if (record == nullptr)
+    MissionUnitRec* record = nullptr;
+    Unit* unit = nullptr;
+    if (!OpenEngageResult(unitID, clearMark, true, record, unit))
         return;
-    // A member reports for its leader when the leader is in the mission too.
-    if (record->leaderID != 0) {
-        if (MissionUnitRec* const leader = units.Find(record->leaderID)) {
-            record = leader;
-            unitID = leader->GetUnitID();
-        }
-    }
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (clearMark != 0)
-        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     const char letter = unit->GetTypeLetter();
     if (letter != 'P' && letter != 'A')
         airOnly = 0;
@@ -349,25 +286,10 @@ void ReconMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* c
 
 void ReconMission::CheckIdleState(MissionUnitRec* record)
 {
-    if (record == nullptr ||
-        (record->state != ReconState::ROUTE_CONTACTS && record->state != ReconState::OFF_ROUTE_CONTACTS))
-        return;
-    const uint16_t unitID = record->GetUnitID();
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (unit->SumWeaponRatings(record->targetClass) == 0) {
-        record->ChangeState(ReconState::ON_ROUTE, 0, 0);
-    } else if (!unit->HasContacts()) {
-        if (record->state == ReconState::OFF_ROUTE_CONTACTS)
-            record->state = ReconState::OFF_ROUTE;
-        else
-            record->ChangeState(ReconState::ON_ROUTE, 0, 0);
-    } else {
-        return;
-    }
-    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    Retask(unitID, unit, record);
+    static constexpr EngagedStates STATES{ReconState::ROUTE_CONTACTS, ReconState::OFF_ROUTE_CONTACTS,
+                                          ReconState::OFF_ROUTE, ReconState::ON_ROUTE};
+    if (Unit* const unit = ReleaseFromEngagement(record, STATES))
+        Retask(record->GetUnitID(), unit, record);
 }
 
 void ReconMission::RecheckTaskedUnits(Contact* contact)
@@ -375,9 +297,7 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
     if (contact == nullptr)
         return;
     const bool lost = ReconContactsIsLost(*contact);
-    for (MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext()) {
-        if (r->targetID != contact->GetKey())
-            continue;
+    RecheckUnitsOn(contact, [&](MissionUnitRec* r, uint16_t) {
         int16_t next = r->state;
         if (r->state == ReconState::CLOSING) {
             if (lost || !IsQuiet(*contact))
@@ -388,20 +308,18 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
             else if (!ReconContactsIsIdentified(*contact))
                 next = ReconState::CLOSING;
         } else {
-            continue;
+            return false;
         }
         if (next == r->state)
-            continue;
+            return false;
         if (next == ReconState::ON_ROUTE) {
             contact->stickyFlags &= static_cast<uint8_t>(~MARK_ON_IT);
             r->ChangeState(next, 0, 0);
         } else {
             r->ChangeState(next, contact->GetKey(), contact->GetTypeFlags());
         }
-        if (Unit* const unit = gam2arena::FindUnit(r->GetUnitID()))
-            unit->ClearPath();
-        ReconContactsWakeNow(r->GetUnitID());
-    }
+        return true;
+    });
 }
 
 // ---- the contact route states ----
@@ -413,16 +331,8 @@ void ReconMission::EngageTarget(uint16_t unitID, Unit* unit, MissionUnitRec* rec
         record->state = ReconState::ENGAGING;
         return;
     }
-    Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
-    if (contact != nullptr && EngageIfInReach(record, unit, contact, ENGAGE_REACH))
-        return;
-    record->ChangeState(ReconState::ON_ROUTE, 0, 0);
-    if (record->leaderID == 0) {
-        unit->ClearPath();
-        ReconContactsWakeNow(unitID);
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
-    }
+    KeepShadowing(unitID, *unit, *record, StandingMission::FindTargetContact(*unit, *record), ENGAGE_REACH,
+                  ReconState::ON_ROUTE);
 }
 
 bool ReconMission::MayOrderUnit(Unit& unit) const

@@ -196,18 +196,7 @@ void ReconMission::RemovePoints(IDList* ids)
 
 void ReconMission::UpdateArea()
 {
-    LatLonRect area(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN);
-    for (const IDNode* node = ReconPoints.First(); node != nullptr; node = node->GetNext()) {
-        const ReferencePoint* const point = side ? side->FindReferencePoint(node->GetKey()) : nullptr;
-        if (point == nullptr)
-            continue;
-        const LatLonPoint at = point->GetPosition();
-        area.north = std::max(area.north, at.lat);
-        area.south = std::min(area.south, at.lat);
-        area.east = std::max(area.east, at.lon);
-        area.west = std::min(area.west, at.lon);
-    }
-    ReconArea = area;
+    ReconArea = AreaOfPoints(ReconPoints);
 }
 
 void ReconMission::SaveName()

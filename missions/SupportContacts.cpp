@@ -50,19 +50,11 @@ constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_AIR = 80;
 constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_AIR_TRACK = 20;
 constexpr uint16_t SUPPORT_CONTACTS_PRIORITY_OTHER = 10;
 
-// Option flags of a task's options after an attack pass.
-constexpr uint32_t OPTION_LEFT_OPEN = 0x100;
-constexpr uint32_t SUPPORT_CONTACTS_OPTION_SENSORS_ON = 0x400;
-
 // Seconds a watched contact may go unseen, by class, before the watching
 // unit closes on it again; other classes are watched without a limit.
 constexpr uint32_t WATCH_LIMIT_SURFACE = 2880;
 constexpr uint32_t WATCH_LIMIT_SUBSURFACE = 4320;
 constexpr uint32_t WATCH_LIMIT_AIR = 18;
-
-// Candidates: the largest order value taken and the worst route cost.
-constexpr uint16_t ORDER_VALUE_LIMIT = 1000;
-constexpr uint32_t NO_ROUTE = 0x7FFFFFFF;
 
 constexpr int32_t SUPPORT_CONTACTS_RANGE_PER_TENTH = 409;
 
@@ -246,19 +238,10 @@ void SupportMission::ConsiderContact(Contact* contact, SideContacts* scanned)
 
 void SupportMission::KeepTask(MissionTask* task, uint32_t attackFlags, Contact* contact)
 {
-    if (task == nullptr)
+    bool optionOpen = false;
+    if (!TurnOnOptionSensors(task, contact, optionOpen))
         return;
-    if (contact == nullptr) {
-        delete task;
-        return;
-    }
-    bool leftOpen = false;
-    for (const TimedRecord* option = task->options.First(); option != nullptr; option = option->GetNext()) {
-        if ((option->resultBits & OPTION_LEFT_OPEN) != 0 && (attackFlags & ~CLASS_MISSILE) != 0)
-            leftOpen = true;
-        if ((option->resultBits & SUPPORT_CONTACTS_OPTION_SENSORS_ON) != 0)
-            PostUnitSensorsOn(option->idA);
-    }
+    const bool leftOpen = optionOpen && (attackFlags & ~CLASS_MISSILE) != 0;
     if (task->changed != 0 || SupportContactsIsLost(*contact) || !leftOpen || contact->stickyFlags != 0 ||
         !InsertTaskInOrder(keptTasks, task))
         delete task;
@@ -300,12 +283,7 @@ uint16_t SupportMission::TriageClose(Contact* contact, uint16_t unitID)
 
 void SupportMission::RecheckTaskedUnits(Contact* contact)
 {
-    if (contact == nullptr)
-        return;
-    const uint16_t contactID = contact->GetKey();
-    for (MissionUnitRec* record = units.First(); record != nullptr; record = record->GetNext()) {
-        if (record->targetID != contactID)
-            continue;
+    RecheckUnitsOn(contact, [&](MissionUnitRec* record, uint16_t contactID) {
         int16_t next = record->state;
         switch (record->state) {
         case SupportState::CLOSING:
@@ -322,7 +300,7 @@ void SupportMission::RecheckTaskedUnits(Contact* contact)
                                               : SupportState::CLOSING;
             break;
         default:
-            continue;
+            return false;
         }
         if (next != record->state) {
             if (next == SupportState::CLOSING || next == SupportState::WATCHING)
@@ -330,10 +308,8 @@ void SupportMission::RecheckTaskedUnits(Contact* contact)
             else
                 record->ChangeState(SupportState::TRAVEL, 0, 0);
         }
-        if (Unit* const unit = gam2arena::FindUnit(record->GetUnitID()))
-            unit->ClearPath();
-        PostOrDrop(MakeMissionUnitEvent(record->GetUnitID(), GameTime(0)));
-    }
+        return true;
+    });
 }
 
 void SupportMission::OnSideScanned(SideContacts* scanned)
@@ -355,36 +331,13 @@ void SupportMission::OnSideScanned(SideContacts* scanned)
         Contact* const contact = scanned->GetContact(task->targetID);
         if (contact == nullptr || contact->sideId != 0 || SupportContactsIsIdentified(*contact))
             continue;
-        struct Choice {
-            IDNode* node = nullptr;
-            LatLonPoint point;
-            uint32_t setting = 0;
-            int16_t altitude = 0;
-            uint32_t cost = NO_ROUTE;
-            uint16_t orderValue = ORDER_VALUE_LIMIT;
-        } best;
-        for (IDNode* node = extraIDs.First(); node != nullptr; node = node->GetNext()) {
-            MissionUnitRec* const record = units.Find(node->GetKey());
-            Unit* const unit = gam2arena::FindUnit(node->GetKey());
-            if (record == nullptr || unit == nullptr || !CanUnitEngageA(record, unit, contact) ||
-                record->memberCount > best.orderValue)
-                continue;
-            Choice plan;
-            PlanApproach(contact, unit, static_cast<uint16_t>(SupportState::CLOSING), plan.setting, plan.altitude,
-                         plan.cost, plan.point);
-            if (plan.cost == 0 || plan.cost >= best.cost)
-                continue;
-            plan.node = node;
-            plan.orderValue = record->memberCount;
-            best = plan;
-        }
-        if (best.node == nullptr)
+        const InterceptorChoice best = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageA,
+                                                         static_cast<uint16_t>(SupportState::CLOSING), false);
+        MissionUnitRec* const record = best.record;
+        Unit* const unit = best.unit;
+        const uint16_t unitID = best.unitID;
+        if (record == nullptr || unit == nullptr)
             continue;
-        const uint16_t unitID = best.node->GetKey();
-        extraIDs.Remove(best.node);
-        delete best.node;
-        MissionUnitRec* const record = units.Find(unitID);
-        Unit* const unit = gam2arena::FindUnit(unitID);
         if (record->leaderID != 0) {
             // It rejoins its group when it is done here.
             record->SaveGroup();

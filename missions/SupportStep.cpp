@@ -200,16 +200,8 @@ void SupportMission::StepShadow(MissionUnitRec* record, Unit* unit)
         return;
     }
     bool sideFound = false;
-    Contact* const contact = FindRecordContact(*unit, *record, sideFound);
-    if (contact != nullptr && EngageIfInReach(record, unit, contact, SHADOW_REACH))
-        return;
-    record->ChangeState(SupportState::TRAVEL, 0, 0);
-    if (record->leaderID == 0) {
-        unit->ClearPath();
-        SupportStepPostStepNow(unit->GetID());
-    } else {
-        gam2side::NotifyParentUnit(unit->GetID(), 0);
-    }
+    KeepShadowing(unit->GetID(), *unit, *record, FindRecordContact(*unit, *record, sideFound), SHADOW_REACH,
+                  SupportState::TRAVEL);
 }
 
 void SupportMission::StepClose(MissionUnitRec* record, Unit* unit, const LatLonPoint& destination, int16_t altitude,

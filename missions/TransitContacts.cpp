@@ -42,9 +42,6 @@ constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_AIR_TRACK = 20;   // an air contact
 constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_TORPEDO = 100;
 constexpr uint16_t TRANSIT_CONTACTS_PRIORITY_OTHER = 10;
 
-// Option flags of a task's attack records (TimedRecord::resultBits).
-constexpr uint16_t OPTION_REOPENS = 0x100;
-constexpr uint16_t TRANSIT_CONTACTS_OPTION_SENSORS_ON = 0x400;
 // The attack result flag that does not reopen a task.
 constexpr uint32_t RESULT_PLAIN = 0x8;
 
@@ -276,13 +273,7 @@ void TransitMission::OnSideScanned(SideContacts* scanned)
         Contact* const contact = scanned->GetContact(task->targetID);
         if (contact == nullptr || (contact->stickyFlags & TransitContact::INTERCEPTOR) != 0)
             continue;
-        const uint32_t needed = AverageOfThree(&contact->threat[2]);
-        uint32_t brought = 0;
-        uint16_t added = 0;
-        do {
-            added = AssignInterceptor(contact);
-            brought += added;
-        } while (added != 0 && brought < needed);
+        SendUntilThreatMet(*contact, [this](Contact* c) { return AssignInterceptor(c); });
     }
     extraIDs.DeleteAll();
 }
@@ -291,7 +282,7 @@ uint16_t TransitMission::AssignInterceptor(Contact* contact)
 {
     if (contact == nullptr)
         return 0;
-    const InterceptorChoice choice = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageA);
+    const InterceptorChoice choice = ChooseInterceptor(*contact, &MissionRecord::CanUnitEngageA, contact->GetKey(), false);
     MissionUnitRec* const record = choice.record;
     Unit* const unit = choice.unit;
     const uint16_t chosenID = choice.unitID;
@@ -315,19 +306,10 @@ uint16_t TransitMission::AssignInterceptor(Contact* contact)
 
 void TransitMission::KeepTask(MissionTask* task, uint32_t resultFlags, Contact* contact)
 {
-    if (task == nullptr)
+    bool optionOpen = false;
+    if (!TurnOnOptionSensors(task, contact, optionOpen))
         return;
-    if (contact == nullptr) {
-        delete task;
-        return;
-    }
-    bool reopened = false;
-    for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-        if ((o->resultBits & OPTION_REOPENS) != 0 && (resultFlags & ~RESULT_PLAIN) != 0)
-            reopened = true;
-        if ((o->resultBits & TRANSIT_CONTACTS_OPTION_SENSORS_ON) != 0)
-            PostUnitSensorsOn(o->idA);
-    }
+    const bool reopened = optionOpen && (resultFlags & ~RESULT_PLAIN) != 0;
     if (task->changed != 0 || contact->bandFlag != 0 || !reopened || contact->stickyFlags != 0) {
         delete task;
         return;
@@ -347,20 +329,10 @@ void TransitMission::FollowUp(uint16_t unitID, Unit& unit, MissionUnitRec& recor
 
 void TransitMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* contact, uint8_t airOnly)
 {
-    MissionUnitRec* record = units.Find(unitID);
-    if (record == nullptr)
+    MissionUnitRec* record = nullptr;
+    Unit* unit = nullptr;
+    if (!OpenEngageResult(unitID, clearMark, true, record, unit))
         return;
-    if (record->leaderID != 0) {
-        if (MissionUnitRec* const leader = units.Find(record->leaderID)) {
-            unitID = record->leaderID;
-            record = leader;
-        }
-    }
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (clearMark != 0)
-        record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     const bool onlyAir = airOnly != 0 && IsAircraftTypeLetter(unit->GetTypeLetter());
     const uint16_t targetID = contact != nullptr ? contact->GetKey() : 0;
     const uint32_t targetClass = contact != nullptr ? contact->GetTypeFlags() : 0;
@@ -377,24 +349,10 @@ void TransitMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact*
 
 void TransitMission::CheckIdleState(MissionUnitRec* record)
 {
-    if (record == nullptr ||
-        (record->state != TransitState::TRAVEL_TARGET && record->state != TransitState::FIGHTING))
-        return;
-    const uint16_t unitID = record->GetUnitID();
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (unit->SumWeaponRatings(record->targetClass) == 0) {
-        record->ChangeState(TransitState::TRAVEL, 0, 0);
-    } else if (unit->HasContacts()) {
-        return;
-    } else if (record->state == TransitState::FIGHTING) {
-        record->state = TransitState::INTERCEPT;   // the target is kept
-    } else {
-        record->ChangeState(TransitState::TRAVEL, 0, 0);
-    }
-    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    FollowUp(unitID, *unit, *record);
+    static constexpr EngagedStates STATES{TransitState::TRAVEL_TARGET, TransitState::FIGHTING, TransitState::INTERCEPT,
+                                          TransitState::TRAVEL};
+    if (Unit* const unit = ReleaseFromEngagement(record, STATES))
+        FollowUp(record->GetUnitID(), *unit, *record);
 }
 
 // ---- emitters ----

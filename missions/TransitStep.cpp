@@ -263,14 +263,8 @@ void TransitMission::StepIntercept(uint16_t unitID, Unit& unit, MissionUnitRec& 
     LatLonPoint to = point;
     bool planned = false;
     if (hold == 0 && point.IsNone()) {
-        Contact* const contact = StandingMission::FindTargetContact(unit, record);
-        uint32_t newSetting = 0;
-        uint32_t time = 0;
-        if (contact != nullptr)
-            PlanApproach(contact, &unit, record.targetID, newSetting, altitude, time, to);
-        if (time != 0) {
+        if (Contact* const contact = PlanTargetApproach(unit, record, to, setting, altitude)) {
             planned = true;
-            setting = static_cast<int16_t>(newSetting);
             contact->SetFirstDetection(1);
             if (contact->GetArea() != nullptr &&
                 NavMath::Get_Vector(unit.GetPosition(), to).range < CLOSE_ENOUGH) {
@@ -303,16 +297,8 @@ void TransitMission::StepShadow(uint16_t unitID, Unit& unit, MissionUnitRec& rec
         record.state = TransitState::SHADOW;
         return;
     }
-    Contact* const contact = StandingMission::FindTargetContact(unit, record);
-    if (contact != nullptr && EngageIfInReach(&record, &unit, contact, SHADOW_REACH))
-        return;
-    record.ChangeState(TransitState::TRAVEL, 0, 0);
-    if (record.leaderID == 0) {
-        unit.ClearPath();
-        TransitStepRequeue(unitID);
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
-    }
+    KeepShadowing(unitID, unit, record, StandingMission::FindTargetContact(unit, record), SHADOW_REACH,
+                  TransitState::TRAVEL);
 }
 
 void TransitMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& record)
@@ -467,15 +453,8 @@ void TransitMission::StepApproach(uint16_t unitID, Unit& unit, MissionUnitRec& r
     bool planned = false;
     if (hold == 0) {
         if (point.IsNone()) {
-            Contact* const contact = StandingMission::FindTargetContact(unit, record);
-            uint32_t newSetting = 0;
-            uint32_t time = 0;
-            if (contact != nullptr)
-                PlanApproach(contact, &unit, record.targetID, newSetting, altitude, time, to);
-            if (time != 0) {
+            if (PlanTargetApproach(unit, record, to, setting, altitude) != nullptr)
                 planned = true;
-                setting = static_cast<int16_t>(newSetting);
-            }
         } else {
             planned = true;
         }
