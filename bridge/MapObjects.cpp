@@ -58,6 +58,17 @@ bool ContactInRect(Contact& contact, const XYRect& rect)
     return Geometry::Point_In_XYRect(rect, point);
 }
 
+// Whether the unit is one the player may select in the rectangle: within it
+// on the map, of the record's own units (any unit while everything is
+// shown), and selectable by the flags.
+bool IsSelectableOwnUnitIn(Unit& unit, const XYRect& rect, const SideContacts& record, bool showAll, uint32_t flags)
+{
+    XYPoint point;
+    unit.GetXY(point, true);
+    return unit.GetID() != 0 && Geometry::Point_In_XYRect(rect, point) &&
+           (showAll || record.ownUnits.Find(unit.GetID()) != nullptr) && Game2UI2::IsSelectableUnit(&unit, flags);
+}
+
 // One scan of the search: units in key order after the start unit, then the
 // contacts of the record whose units are gone. A start id that is such a
 // contact continues that second scan after it, so that repeated calls reach
@@ -82,10 +93,7 @@ uint16_t FindNextObjectInRect(const XYRect& rect, uint16_t startID, uint32_t fla
     const bool showAll = game2ui::GetShowAll();
     for (; scanUnits && unit != nullptr; unit = unit->GetNext()) {
         const uint16_t id = unit->GetID();
-        XYPoint point;
-        unit->GetXY(point, true);
-        if (id != 0 && Geometry::Point_In_XYRect(rect, point) &&
-            (showAll || record->ownUnits.Find(id) != nullptr) && Game2UI2::IsSelectableUnit(unit, flags))
+        if (IsSelectableOwnUnitIn(*unit, rect, *record, showAll, flags))
             return id;
         Contact* const held = record->GetContact(id);
         if (held != nullptr && Game2UI2::IsSelectableContact(held, flags) && ContactInRect(*held, rect))
@@ -106,12 +114,8 @@ uint16_t FirstOwnUnitFrom(Unit* from, const XYRect& rect, uint32_t flags)
     SideContacts* const record = gam2arena::GetCurrentSide();
     const bool showAll = game2ui::GetShowAll();
     for (Unit* unit = from; record != nullptr && unit != nullptr; unit = unit->GetNext()) {
-        const uint16_t id = unit->GetID();
-        XYPoint point;
-        unit->GetXY(point, true);
-        if (id != 0 && Geometry::Point_In_XYRect(rect, point) &&
-            (showAll || record->ownUnits.Find(id) != nullptr) && Game2UI2::IsSelectableUnit(unit, flags))
-            return id;
+        if (IsSelectableOwnUnitIn(*unit, rect, *record, showAll, flags))
+            return unit->GetID();
     }
     return 0;
 }

@@ -171,6 +171,16 @@ void CheckAirRoles(const GeneratorSide& side, const std::string& at)
     }
 }
 
+// The entry of a table of named entries whose name is `key`; null when none.
+template <class Entry, size_t N>
+const Entry* NamedEntry(const Entry (&table)[N], const std::string& key)
+{
+    for (const Entry& entry : table)
+        if (key == entry.name)
+            return &entry;
+    return nullptr;
+}
+
 // The mission flag bits of "emissions": per sensor class one of off, on
 // (active) and periodic; a class left out gets no order.
 uint32_t EmissionBits(const json& object, const std::string& where)
@@ -192,10 +202,7 @@ uint32_t EmissionBits(const json& object, const std::string& where)
     };
     uint32_t bits = 0;
     for (const auto& [key, setting] : value.items()) {
-        const Class* found = nullptr;
-        for (const Class& c : CLASSES)
-            if (key == c.name)
-                found = &c;
+        const Class* found = NamedEntry(CLASSES, key);
         if (found == nullptr)
             Refuse(at + "." + key, "not radar, sonar or ecm");
         const std::string text = Text(setting, at + "." + key);
@@ -229,10 +236,7 @@ std::vector<std::pair<uint32_t, uint32_t>> UnitEmissions(const json& object, con
     };
     static const Class CLASSES[] = {{"all", 0}, {"radar", 1}, {"sonar", 5}, {"ecm", 7}};
     for (const auto& [key, setting] : value.items()) {
-        const Class* found = nullptr;
-        for (const Class& c : CLASSES)
-            if (key == c.name)
-                found = &c;
+        const Class* found = NamedEntry(CLASSES, key);
         if (found == nullptr)
             Refuse(at + "." + key, "not all, radar, sonar or ecm");
         const std::string text = Text(setting, at + "." + key);
