@@ -336,6 +336,13 @@ void UI_TEXT_FIELD::PageView(bool down)
     if (wanted > 0 && wanted < total && LineLength(starts[static_cast<size_t>(wanted)]) == 0)
         ++wanted;
     ScrollView(wanted - top);
+    // A page that no longer moves the view (its last page shown, or its
+    // first) takes the cursor to the last line's start, or the first's, as
+    // an editor's paging does: the text's end stays within reach of the keys
+    // (End after it), where the cursor would otherwise stay on the top line
+    // of the last page.
+    if (LineIndexAt(starts, static_cast<int32_t>(topLine - text)) == top)
+        editor.cursor = starts[static_cast<size_t>(down ? total - 1 : 0)];
 }
 
 void UI_TEXT_FIELD::UpdateLines(bool redraw, bool relayout)

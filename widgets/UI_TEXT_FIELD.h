@@ -96,7 +96,8 @@ private:
     void ScrollView(int32_t lines);
     // Page up or down in a text that is only read: the shown lines move by
     // a whole page (the line objects), to a page that does not start on an
-    // empty line where the next line holds text; the cursor stays in view.
+    // empty line where the next line holds text; the cursor stays in view,
+    // and goes to the last line (the first) once the view no longer moves.
     void PageView(bool down);
     int32_t MouseMark(UI_MESSAGE* event, int32_t code);
     int32_t DeleteKey(UI_MESSAGE* event, int32_t code);

@@ -173,6 +173,13 @@ TEST_F(OrderOfBattle, PagingMovesTheThumbWithTheText)
         world.Dispatch(WindowSession::Key(RAW_PAGE_UP));
     EXPECT_EQ(field->topLine, field->GetText());
     EXPECT_EQ(bar->position, 0);
+    // Paged to the end, one Page Down more takes the cursor to the last
+    // line, and End to the text's end (it stayed on the top line of the
+    // last page, and End went to that line's end).
+    for (int page = 0; page < 40; ++page)
+        world.Dispatch(WindowSession::Key(RAW_PAGE_DOWN));
+    world.Dispatch(WindowSession::Key(RAW_END));
+    EXPECT_EQ(field->editor.cursor, static_cast<int32_t>(std::strlen(field->GetText())));
     world.desktop.Remove(window);
     delete window;
 }
