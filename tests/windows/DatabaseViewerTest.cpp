@@ -110,6 +110,18 @@ protected:
         ViewerSampleDatabase::TearDown();
     }
 
+    // A click of the mouse through the desktop on the viewer's text button
+    // of that value, and the events it posts handled.
+    void ClickButton(DatabaseViewer* viewer, int32_t value)
+    {
+        UI_BUTTON* const button = viewer->ShownButton(value);
+        ASSERT_NE(button, nullptr);
+        const UI_RECT r = button->screenRect;
+        world.Press(r.left + 2, r.top + 1);
+        world.Release(r.left + 2, r.top + 1);
+        world.Pump();
+    }
+
     template <class U>
     U& AddUnit(uint16_t unitID, uint16_t annexID, bool own)
     {
@@ -943,14 +955,6 @@ TEST_F(DatabaseViewerTest, LoadDuringTheModalLoopEndsIt)
 TEST_F(DatabaseViewerTest, TextButtonsClickedThroughTheDesktop)
 {
     DatabaseViewer* const viewer = Open();
-    auto click = [this, viewer](int32_t value) {
-        UI_BUTTON* const button = viewer->ShownButton(value);
-        ASSERT_NE(button, nullptr);
-        const UI_RECT r = button->screenRect;
-        world.Press(r.left + 2, r.top + 1);
-        world.Release(r.left + 2, r.top + 1);
-        world.Pump();
-    };
     Choose(RowWithValue(viewer, 1));
     const struct {
         int32_t value;
@@ -970,7 +974,7 @@ TEST_F(DatabaseViewerTest, TextButtonsClickedThroughTheDesktop)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.value);
-        click(row.value);
+        ClickButton(viewer, row.value);
         EXPECT_EQ(gViewerLastCommand, row.value);
         EXPECT_EQ(viewer->Page(), row.page);
         EXPECT_EQ(TextButtons(viewer), row.buttons);
@@ -988,12 +992,7 @@ TEST_F(DatabaseViewerTest, TheListKeepsItsMarkedRowAfterAPageChangeAndEndsAboveT
     UI_LIST_BOX* const list = viewer->EntryList();
     for (const int32_t value : {VIEWER_CMD_SHOW_ALL, VIEWER_CMD_SENSORS, VIEWER_CMD_PLATFORMS, VIEWER_CMD_SHOW_ALL}) {
         SCOPED_TRACE(value);
-        UI_BUTTON* const button = viewer->ShownButton(value);
-        ASSERT_NE(button, nullptr);
-        const UI_RECT r = button->screenRect;
-        world.Press(r.left + 2, r.top + 1);
-        world.Release(r.left + 2, r.top + 1);
-        world.Pump();
+        ClickButton(viewer, value);
         EXPECT_EQ(viewer->Current(), list);
         ASSERT_NE(list->Current(), nullptr);
         EXPECT_NE(list->Current()->status & UI_STATUS_CURRENT, 0);

@@ -181,16 +181,27 @@ const Entry* NamedEntry(const Entry (&table)[N], const std::string& key)
     return nullptr;
 }
 
+// The object's "emissions" object, named `at` in a refusal; null when it has
+// none.
+const json* EmissionsOf(const json& object, const std::string& at)
+{
+    if (!object.contains("emissions"))
+        return nullptr;
+    const json& value = object.at("emissions");
+    if (!value.is_object())
+        Refuse(at, "not an object");
+    return &value;
+}
+
 // The mission flag bits of "emissions": per sensor class one of off, on
 // (active) and periodic; a class left out gets no order.
 uint32_t EmissionBits(const json& object, const std::string& where)
 {
-    if (!object.contains("emissions"))
-        return 0;
     const std::string at = where + ".emissions";
-    const json& value = object.at("emissions");
-    if (!value.is_object())
-        Refuse(at, "not an object");
+    const json* const emissions = EmissionsOf(object, at);
+    if (emissions == nullptr)
+        return 0;
+    const json& value = *emissions;
     struct Class {
         const char* name;
         uint32_t off, on, periodic;
@@ -224,12 +235,11 @@ uint32_t EmissionBits(const json& object, const std::string& where)
 std::vector<std::pair<uint32_t, uint32_t>> UnitEmissions(const json& object, const std::string& where)
 {
     std::vector<std::pair<uint32_t, uint32_t>> orders;
-    if (!object.contains("emissions"))
-        return orders;
     const std::string at = where + ".emissions";
-    const json& value = object.at("emissions");
-    if (!value.is_object())
-        Refuse(at, "not an object");
+    const json* const emissions = EmissionsOf(object, at);
+    if (emissions == nullptr)
+        return orders;
+    const json& value = *emissions;
     struct Class {
         const char* name;
         uint32_t sensorType;
