@@ -2,8 +2,9 @@
 // 1,000 units, built under the data folder) is opened as the program opens a
 // command-line file and run by the headless routine, unpaced at 1800x, for
 // two game hours (the environment's TESSARN_GAME_SECONDS asks for another
-// span), on the pass's own thread alone (threads:1) and on the machine's
-// cores, at most 8 (threads:0, the program's default), which work out the
+// span), on the pass's own thread alone (threads:1), on two and six
+// threads, and on the machine's cores, at most 8 (threads:0, the program's
+// default), which work out the
 // pair geometry and the merges' overlaps and merge the runs of contact
 // updates. Reported: game seconds per wall second and, in the
 // timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the time by
@@ -145,11 +146,12 @@ bool RunTwoGameHours(benchmark::State& state, const char* scenario, HeadlessRepo
     return true;
 }
 
-// One run on the pass's own thread alone (threads:1) and one on the
+// One run on the pass's own thread alone (threads:1), on two and six
+// threads (a small machine's and a workstation's share of cores) and on the
 // program's default (threads:0), timed by the wall clock.
 void OneRunAtEachThreadCount(benchmark::internal::Benchmark* run)
 {
-    run->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    run->ArgName("threads")->Arg(1)->Arg(2)->Arg(6)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 }
 
 void BM_LargeTwoGameHours(benchmark::State& state)
