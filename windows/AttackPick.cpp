@@ -16,8 +16,8 @@
 #include "widgets/UI_WIDGET.h"
 #include "windows/Interface.h"
 #include "windows/PanelButton.h"
-#include "windows/ToolBarWindow.h"
 #include "windows/PendingPicks.h"
+#include "windows/ToolBarWindow.h"
 #include "world/game2ui.h"
 
 namespace attack_pick {
