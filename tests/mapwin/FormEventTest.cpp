@@ -96,7 +96,7 @@ class FormEvents : public FormationWorld {
 protected:
     FormEvents()
     {
-        PickUnitHook = nullptr;
+        DisarmPick();
         PickCalls().clear();
         window = new Form_Window(0, 20, 400, 300, GROUP, MapOption::ALWAYS_AT_START, 0, 0);
         session.desktop.Add(window);
@@ -112,7 +112,7 @@ protected:
     }
     ~FormEvents() override
     {
-        PickUnitHook = nullptr;
+        DisarmPick();
         gCurrentObjectID = 0;
     }
 
@@ -513,7 +513,7 @@ TEST_F(FormEvents, TheStationPickTakesThePointPressed)
     gCurrentObjectID = CRUISE_TWO;
     gPendingPicks.pickPoint = LatLonPoint(1, 1);   // an earlier pick's
     ClickButton(*pick);
-    ASSERT_EQ(PickUnitHook, &OnStationPick);
+    ASSERT_EQ(ArmedPickKind(), PANEL_STATION_PICK);
     ASSERT_TRUE(pick->IsDown());
 
     const XYPoint at(centrePixel.x + 150, centrePixel.y - 20);   // east of the group
@@ -541,7 +541,7 @@ TEST_F(FormEvents, AWaitingStationBoxComesBeforeAnArmedPointPick)
     ASSERT_NE(pick, nullptr);
     gCurrentObjectID = CRUISE_TWO;
     ClickButton(*pick);
-    ASSERT_EQ(PickUnitHook, &OnStationPick);
+    ASSERT_EQ(ArmedPickKind(), PANEL_STATION_PICK);
     NavVector before1;
     NavVector before2;
     ASSERT_TRUE(gam2grp::GetStationRange(CRUISE_TWO, before1, before2));
@@ -556,7 +556,7 @@ TEST_F(FormEvents, AWaitingStationBoxComesBeforeAnArmedPointPick)
     Drag(second);
     Release(second);
     EXPECT_EQ(station.selects.size(), 1u);
-    EXPECT_EQ(PickUnitHook, &OnStationPick);
+    EXPECT_EQ(ArmedPickKind(), PANEL_STATION_PICK);
     EXPECT_TRUE(pick->IsDown());
     NavVector after1;
     NavVector after2;
@@ -698,7 +698,7 @@ TEST_F(FormEvents, TheAxisPickTiesTheCurrentAxisWhileTheWindowStands)
     RecordingStationButton asker(4);
     window->mCurrentAxis = 2;
     StartFormationAxisPick(*window, &asker);
-    ASSERT_EQ(PickUnitHook, FormationAxisPick);
+    ASSERT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
     PickUnitHook(LONER, gSelectedObjects);
     EXPECT_TRUE(group->HasAxis(2));
     EXPECT_EQ(asker.selects.size(), 2u);
@@ -741,10 +741,8 @@ TEST_F(FormEvents, OnlyTheAskingButtonOrNoneEndsTheAxisPick)
         StartFormationAxisPick(*window, &asker);
         EXPECT_EQ(gPickWindow, window);
         EXPECT_EQ(gPickControl, &asker);
-        if (c.taken) {
-            PickUnitHook = RecordPick;
-            gPickControl = &other;
-        }
+        if (c.taken)
+            ArmPick(*window, PANEL_STATION_PICK, PickAnswer::POINT, window, &other);
         const PickUnitRoutine armed = PickUnitHook;
         UI_WIDGET* const control = gPickControl;
         EndFormationAxisPick(c.ending);
@@ -752,9 +750,7 @@ TEST_F(FormEvents, OnlyTheAskingButtonOrNoneEndsTheAxisPick)
         EXPECT_EQ(gPickWindow, c.ends ? nullptr : window);
         EXPECT_EQ(gPickControl, c.ends ? nullptr : control);
         EXPECT_TRUE(asker.selects.empty());
-        PickUnitHook = nullptr;
-        gPickWindow = nullptr;
-        gPickControl = nullptr;
+        DisarmPick();
     }
 }
 
@@ -768,7 +764,7 @@ TEST_F(FormEvents, TheAxisButtonArmsThePickAndADoubleClickTiesTheCurrentAxis)
     window->mCurrentAxis = 1;
     reports.Clear();
     ClickButton(*button);
-    EXPECT_EQ(PickUnitHook, FormationAxisPick);
+    EXPECT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
     EXPECT_TRUE(button->IsDown());
     EXPECT_EQ(reports.posts, std::vector<std::string>{FormationAxisButton::PICK_TEXT});
 
@@ -789,7 +785,7 @@ TEST_F(FormEvents, TheAxisButtonArmsThePickAndADoubleClickTiesTheCurrentAxis)
 
     // The button arms the next pick at once.
     ClickButton(*button);
-    EXPECT_EQ(PickUnitHook, FormationAxisPick);
+    EXPECT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
     EXPECT_TRUE(button->IsDown());
 }
 
@@ -803,7 +799,7 @@ TEST_F(FormEvents, ASecondPressOrEscapeEndsTheAxisPickWithNothingTied)
         SCOPED_TRACE(escape ? "Escape" : "second press");
         window->mCurrentAxis = 1;
         ClickButton(*button);
-        ASSERT_EQ(PickUnitHook, FormationAxisPick);
+        ASSERT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
         if (escape)
             Escape();
         else
@@ -848,7 +844,7 @@ TEST_F(FormEvents, ClosingTheWindowEndsItsAxisPick)
     PanelButton* const button = AxisButton();
     ASSERT_NE(button, nullptr);
     ClickButton(*button);
-    ASSERT_EQ(PickUnitHook, FormationAxisPick);
+    ASSERT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
     session.desktop.Remove(window);
     delete window;
     window = nullptr;
@@ -888,7 +884,7 @@ TEST_F(FormTargetPicks, EscapeOrClosingTheWindowGivesUpTheAttackPickItArmed)
     for (const bool close : {false, true}) {
         SCOPED_TRACE(close ? "closed" : "Escape");
         AttackKey();
-        ASSERT_EQ(PickUnitHook, &EndAttackPick);
+        ASSERT_EQ(ArmedPickKind(), TARGET_PICK_ATTACK);
         ASSERT_EQ(gPickWindow, window);
         EXPECT_EQ(gSelectedObjects.First(), nullptr);
         if (close) {
@@ -918,13 +914,13 @@ TEST_F(FormTargetPicks, TheAxisButtonComesUpWhenItsPickIsTakenOrGivenUpElsewhere
         SCOPED_TRACE(attack ? "Ctrl+F2" : "Esc in a zoom window");
         EndPickMode();
         ClickButton(*button);
-        ASSERT_EQ(PickUnitHook, FormationAxisPick);
+        ASSERT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
         ASSERT_TRUE(button->IsDown());
         if (attack)
             AttackKey();
         else
             GiveUpPick();   // what a zoom window's Esc does
-        EXPECT_EQ(PickUnitHook, attack ? &EndAttackPick : nullptr);
+        EXPECT_EQ(ArmedPickKind(), attack ? TARGET_PICK_ATTACK : 0);
         EXPECT_FALSE(button->IsDown());
         EXPECT_EQ(button->armed, 1);
     }
