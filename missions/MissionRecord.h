@@ -478,6 +478,21 @@ protected:
     void PostPlannedAttack();
     void AllocateOption(TimedRecord& option, MissionTask& task, uint8_t clearMark, Contact* contact,
                         bool compareIDs, uint32_t& answer);
+    // The three passes of the allocation by value, over timedRecords and
+    // the options eligible for the task (aimed at its target, rounds left in
+    // their stock, nothing against the shot), each allocated through
+    // AllocateOption with `answer`:
+    // the valued options, largest value first, until their values reach
+    // `need`; the sum is added to the task's allocatedValue and answered.
+    int32_t AllocateLargestValues(MissionTask& task, Contact* contact, int32_t need, uint32_t& answer);
+    // `want` timed options below the count limit (15000), each the smallest
+    // value of at least `threshold`, which halves while none reaches it;
+    // each counts in the task's allocatedCount.
+    void AllocateSmallestByCount(MissionTask& task, Contact* contact, int32_t want, int32_t threshold,
+                                 uint32_t& answer);
+    // Fillers in chain order, each taken again while its stock lasts, until
+    // their values reach `need`; the sum is added to allocatedValue.
+    void AllocateFillers(MissionTask& task, Contact* contact, int32_t need, uint32_t& answer);
 
 public:
     // ---- approach planning ----
