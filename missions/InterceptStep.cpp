@@ -222,12 +222,8 @@ void InterceptMission::ProceedToIntercept(uint16_t unitID, Unit* unit, MissionUn
 
 void InterceptMission::StepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record)
 {
-    if (record.state == InterceptState::ORDERED) {
-        record.state = InterceptState::SHADOWING;
-        return;
-    }
-    KeepShadowing(unitID, unit, record, StandingMission::FindTargetContact(unit, record), LONGEST_LEG,
-                  MissionUnitState::IDLE);
+    KeepShadowing(unitID, unit, record, LONGEST_LEG,
+                  {InterceptState::ORDERED, InterceptState::SHADOWING, MissionUnitState::IDLE});
 }
 
 void InterceptMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& record)

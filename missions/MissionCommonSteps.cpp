@@ -34,12 +34,17 @@ constexpr uint32_t MISSION_COMMON_STEPS_OPTION_SENSORS_ON = 0x400;
 
 } // namespace
 
-void MissionRecord::KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, Contact* contact, int32_t reach,
-                                  int16_t travelState)
+void MissionRecord::KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, int32_t reach,
+                                  const ShadowStates& states)
 {
+    if (record.state == states.ordered) {
+        record.state = states.shadowing;
+        return;
+    }
+    Contact* const contact = StandingMission::FindTargetContact(unit, record);
     if (contact != nullptr && EngageIfInReach(&record, &unit, contact, reach))
         return;
-    record.ChangeState(travelState, 0, 0);
+    record.ChangeState(states.travel, 0, 0);
     if (record.leaderID == 0) {
         unit.ClearPath();
         PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));

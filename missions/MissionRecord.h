@@ -383,14 +383,23 @@ protected:
     // under THIRD_AT_A_TIME. Nothing the second time.
     void LaunchHeldAircraftOnce();
 
-    // ---- what the mission types share (MissionCommonSteps.cpp) ----
-    // The shadow step once the shadowing has begun: the unit stays on
-    // `contact` (null when lost) while EngageIfInReach takes it on within
-    // `reach`; else its record goes to `travelState` (no target) and the
-    // unit stops and is stepped again at once, or, in a group, tells its
-    // leader that it let go.
-    void KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, Contact* contact, int32_t reach,
-                       int16_t travelState);
+    // ---- the steps the mission types share (MissionCommonSteps.cpp) ----
+    // A mission type's states for the shadow step: `ordered`, a unit just
+    // put on its contact, which becomes `shadowing` at its next step, and
+    // `travel`, the state with no target of a unit that lets its contact go.
+    struct ShadowStates {
+        int16_t ordered;
+        int16_t shadowing;
+        int16_t travel;
+    };
+    // The shadow step: an `ordered` record only becomes `shadowing`; else
+    // the unit stays on the record's target in its contact record while
+    // EngageIfInReach takes it on within `reach`, and when the contact is
+    // lost or out of reach its record goes to `travel` and the unit stops
+    // and is stepped again at once, or, in a group, tells its leader that
+    // it let go.
+    void KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, int32_t reach,
+                       const ShadowStates& states);
     // A mission type's states for the idle check: a unit `engaged` on its
     // target, or `held` near it (which goes back to `resumed`, the target
     // kept), and the `idle` state with no target.

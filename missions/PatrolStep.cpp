@@ -467,20 +467,8 @@ void PatrolMission::StepSent(MissionUnitRec* record, Unit* unit, const LatLonPoi
 
 void PatrolMission::StepEngaging(MissionUnitRec* record, Unit* unit)
 {
-    if (record->state == PatrolState::ORDERED) {
-        record->state = PatrolState::ENGAGING;
-        return;
-    }
-    Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
-    if (contact != nullptr && EngageIfInReach(record, unit, contact, ENGAGE_REACH))
-        return;
-    record->ChangeState(PatrolState::PATROLLING, 0, 0);
-    if (record->leaderID == 0) {
-        unit->ClearPath();
-        PatrolStepPostStepNow(unit->GetID());
-    } else {
-        gam2side::NotifyParentUnit(unit->GetID(), 0);
-    }
+    KeepShadowing(unit->GetID(), *unit, *record, ENGAGE_REACH,
+                  {PatrolState::ORDERED, PatrolState::ENGAGING, PatrolState::PATROLLING});
 }
 
 void PatrolMission::StepSearching(MissionUnitRec* record, Unit* unit)

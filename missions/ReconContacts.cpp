@@ -326,13 +326,9 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
 
 void ReconMission::EngageTarget(uint16_t unitID, Unit* unit, MissionUnitRec* record)
 {
-    if (record->state == ReconState::ORDERED) {
-        // The order takes one step to become an engagement.
-        record->state = ReconState::ENGAGING;
-        return;
-    }
-    KeepShadowing(unitID, *unit, *record, StandingMission::FindTargetContact(*unit, *record), ENGAGE_REACH,
-                  ReconState::ON_ROUTE);
+    // The order takes one step to become an engagement.
+    KeepShadowing(unitID, *unit, *record, ENGAGE_REACH,
+                  {ReconState::ORDERED, ReconState::ENGAGING, ReconState::ON_ROUTE});
 }
 
 bool ReconMission::MayOrderUnit(Unit& unit) const

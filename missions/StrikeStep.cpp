@@ -416,18 +416,6 @@ void StrikeMission::ResumeAfterBuoys(uint16_t unitID, Unit* unit, MissionUnitRec
 
 void StrikeMission::CloseWithContact(uint16_t unitID, Unit* unit, MissionUnitRec* record)
 {
-    if (record->state == StrikeState::CLOSE_IN) {
-        record->state = StrikeState::CLOSING;
-        return;
-    }
-    Contact* const contact = OrderTargetOf(*unit, *record);
-    if (contact != nullptr && EngageIfInReach(record, unit, contact, CLOSE_REACH))
-        return;
-    record->ChangeState(MissionUnitState::IDLE, 0, 0);
-    if (record->leaderID == 0) {
-        unit->ClearPath();
-        StrikeStepWakeNow(unitID);
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
-    }
+    KeepShadowing(unitID, *unit, *record, CLOSE_REACH,
+                  {StrikeState::CLOSE_IN, StrikeState::CLOSING, MissionUnitState::IDLE});
 }

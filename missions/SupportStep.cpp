@@ -195,13 +195,8 @@ void SupportMission::StepTravel(MissionUnitRec* record, Unit* unit)
 
 void SupportMission::StepShadow(MissionUnitRec* record, Unit* unit)
 {
-    if (record->state == SupportState::SHADOW_BEGUN) {
-        record->state = SupportState::SHADOW;
-        return;
-    }
-    bool sideFound = false;
-    KeepShadowing(unit->GetID(), *unit, *record, FindRecordContact(*unit, *record, sideFound), SHADOW_REACH,
-                  SupportState::TRAVEL);
+    KeepShadowing(unit->GetID(), *unit, *record, SHADOW_REACH,
+                  {SupportState::SHADOW_BEGUN, SupportState::SHADOW, SupportState::TRAVEL});
 }
 
 void SupportMission::StepClose(MissionUnitRec* record, Unit* unit, const LatLonPoint& destination, int16_t altitude,

@@ -293,12 +293,8 @@ void TransitMission::StepIntercept(uint16_t unitID, Unit& unit, MissionUnitRec& 
 
 void TransitMission::StepShadow(uint16_t unitID, Unit& unit, MissionUnitRec& record)
 {
-    if (record.state == TransitState::SHADOW_BEGUN) {
-        record.state = TransitState::SHADOW;
-        return;
-    }
-    KeepShadowing(unitID, unit, record, StandingMission::FindTargetContact(unit, record), SHADOW_REACH,
-                  TransitState::TRAVEL);
+    KeepShadowing(unitID, unit, record, SHADOW_REACH,
+                  {TransitState::SHADOW_BEGUN, TransitState::SHADOW, TransitState::TRAVEL});
 }
 
 void TransitMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& record)
