@@ -523,6 +523,16 @@ public:
     // take is halved until it may. True when the unit accepts the leg.
     bool PlanDirectApproach(Contact* contact, Unit* unit, uint32_t& setting, int16_t altitude, uint32_t& time,
                             LatLonPoint& point, uint32_t classBits);
+    // The opening of a straight approach or run: with both a contact and a
+    // unit, `setting` becomes RateUnitForClass's for the class and the answer
+    // the unit's top speed at that setting and `altitude` (`time` 0 when that
+    // is 0); 0 without either, leaving both untouched.
+    uint16_t RateApproachSpeed(const Contact* contact, Unit* unit, uint32_t classBits, int16_t altitude,
+                               uint32_t& setting, uint32_t& time);
+    // The propulsion setting of a unit closing on, engaging or searching for
+    // a target of the class: aircraft 1; against a subsurface target 0;
+    // against air or missiles 1; else 0 for a submarine and 1 for others.
+    static int16_t CloseSetting(const Unit& unit, uint32_t targetClass);
     // The flight of an aircraft record from its holder to the point at
     // setting 1: the time, and whether the aircraft reach it.
     bool PlanAircraftLeg(PlaneRec* record, Unit* holder, uint32_t& setting, int16_t altitude, uint32_t& time,

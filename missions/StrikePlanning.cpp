@@ -96,14 +96,9 @@ bool StrikeMission::PlanMovingTarget(Contact* contact, Unit* unit, uint32_t& set
 bool StrikeMission::PlanFixedTarget(Contact* contact, Unit* unit, uint32_t& setting, int16_t altitude,
                                     uint32_t& time, LatLonPoint& point, uint32_t classBits)
 {
-    if (!contact || !unit)
+    const uint16_t speed = RateApproachSpeed(contact, unit, classBits, altitude, setting, time);
+    if (speed == 0)
         return false;
-    setting = RateUnitForClass(unit->GetTypeLetter(), classBits, 0);
-    const uint16_t speed = unit->GetMaxSpeedAtAltitude(static_cast<int16_t>(setting), altitude);
-    if (speed == 0) {
-        time = 0;
-        return false;
-    }
     const LatLonPoint from = unit->GetPosition();
     const NavVector v = NavMath::Get_Vector(from, point);
     // Short of the target by the standoff; inside it, short by the unit's

@@ -61,20 +61,6 @@ Contact* OrderTargetOf(const Unit& unit, const MissionUnitRec& record)
     return StandingMission::FindTargetContact(unit, record);
 }
 
-// Search setting of a unit against the record's class.
-int16_t SearchSetting(const Unit& unit, uint32_t targetClass)
-{
-    const char letter = unit.GetTypeLetter();
-    if (IsAircraftTypeLetter(letter))
-        return 1;
-    const uint32_t c = targetClass & ~CLASS_IGNORED;
-    if (c == CLASS_SUBSURFACE)
-        return 0;
-    if (c == 0x4 || c == 0x8)
-        return 1;
-    return letter == 'U' ? 0 : 1;
-}
-
 // Transit setting: aircraft 0, other units -1 (their own choice).
 int16_t TransitSetting(const Unit& unit) { return IsAircraftTypeLetter(unit.GetTypeLetter()) ? 0 : -1; }
 
@@ -357,7 +343,7 @@ void StrikeMission::SearchContactArea(uint16_t unitID, Unit* unit, MissionUnitRe
     }
     const int16_t altitude = GetTaskAltitude(unit, static_cast<uint16_t>(record->state), record->targetClass);
     OrderUnitAltitude(unitID, altitude);
-    OrderUnitSpeed(unitID, unit, SearchSetting(*unit, record->targetClass), altitude);
+    OrderUnitSpeed(unitID, unit, CloseSetting(*unit, record->targetClass), altitude);
     PositionNode* node = new PositionNode(aim);
     if (Event* const wake = WakeEvent(unitID))
         node->AddEvent(wake);
@@ -389,7 +375,7 @@ void StrikeMission::HoldNearby(uint16_t unitID, Unit* unit, MissionUnitRec* reco
     const LatLonPoint aim = PointPartWay(unit->GetPosition(), far, HOLD_NEAR_LOW, HOLD_NEAR_SPREAD);
     SetUnitPosture(unitID, record);
     const int16_t altitude = GetTaskAltitude(unit, static_cast<uint16_t>(record->state), record->targetClass);
-    OrderLeg(unitID, unit, aim, SearchSetting(*unit, record->targetClass), altitude);
+    OrderLeg(unitID, unit, aim, CloseSetting(*unit, record->targetClass), altitude);
 }
 
 void StrikeMission::FinishBuoyLeg(uint16_t unitID, Unit* unit, MissionUnitRec* record)
