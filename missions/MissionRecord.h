@@ -192,6 +192,10 @@ public:
     MissionUnitRec* ExtractUnit(uint16_t unitID);
     void AdoptUnit(MissionUnitRec* record);
     void AdoptUnitQuietly(MissionUnitRec* record);
+    // The unit of a record moved here from another mission; null when
+    // there is no record, or when the unit has left play (the record is
+    // then deleted).
+    static Unit* UnitOfMovedRecord(MissionUnitRec* record);
     void MoveGroupMembers(uint16_t leader, MissionRecord* target);
     bool RemoveUnit(uint16_t unitID);
     void PostUnitEvents();

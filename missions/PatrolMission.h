@@ -209,6 +209,11 @@ public:
     // unit under direct orders, or one still on its path, which gets its
     // next step event on the path's last point, carrying rearmTime if not 0).
     bool OpenStep(MissionUnitRec* record, Unit* unit, uint32_t rearmTime);
+    // The opening of the handlers that take a patrol leg (OpenStep, then
+    // PatrolLeg between low and low + span percent): false when the handler
+    // stops here, with a retry posted when no point was picked; else the
+    // leg's end in `end`.
+    bool OpenPatrolLeg(MissionUnitRec* record, Unit* unit, int32_t low, int32_t span, LatLonPoint& end);
     // Orders altitude and speed and gives the unit a one-point path to
     // `end`; the attached events (owned then; null for none) go on that
     // point in that order. False when no leg was given.

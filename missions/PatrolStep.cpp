@@ -253,6 +253,16 @@ bool PatrolMission::OpenStep(MissionUnitRec* record, Unit* unit, uint32_t rearmT
     return true;
 }
 
+bool PatrolMission::OpenPatrolLeg(MissionUnitRec* record, Unit* unit, int32_t low, int32_t span, LatLonPoint& end)
+{
+    if (!OpenStep(record, unit, 0))
+        return false;
+    if (PatrolLeg(unit, low, span, end))
+        return true;
+    RetryStep(unit->GetID());
+    return false;
+}
+
 bool PatrolMission::GiveLeg(Unit* unit, const LatLonPoint& end, int16_t altitude, int16_t setting, Event* attached,
                             Event* second)
 {
@@ -380,13 +390,9 @@ void PatrolMission::StepAdded(MissionUnitRec* record, Unit* unit)
 
 void PatrolMission::StepPatrolling(MissionUnitRec* record, Unit* unit)
 {
-    if (!OpenStep(record, unit, 0))
-        return;
     LatLonPoint end;
-    if (!PatrolLeg(unit, PATROL_LOW, PATROL_SPAN, end)) {
-        RetryStep(unit->GetID());
+    if (!OpenPatrolLeg(record, unit, PATROL_LOW, PATROL_SPAN, end))
         return;
-    }
     const int16_t altitude = record->state == PatrolState::PATROLLING
                                  ? GetPatrolAltitude(unit, 0)
                                  : GetTaskAltitude(unit, PatrolState::ATTACKING, record->targetClass);
@@ -473,13 +479,9 @@ void PatrolMission::StepEngaging(MissionUnitRec* record, Unit* unit)
 
 void PatrolMission::StepSearching(MissionUnitRec* record, Unit* unit)
 {
-    if (!OpenStep(record, unit, 0))
-        return;
     LatLonPoint end;
-    if (!PatrolLeg(unit, PATROL_LOW, PATROL_SPAN, end)) {
-        RetryStep(unit->GetID());
+    if (!OpenPatrolLeg(record, unit, PATROL_LOW, PATROL_SPAN, end))
         return;
-    }
     GiveLeg(unit, end, GetSearchAltitude(unit), IsUnitEligible(unit) ? PATROL_STEP_CRUISE_SETTING : PATROL_STEP_SLOW_SETTING, nullptr);
     record->state = PatrolStepIsSubmarine(*unit) ? PatrolState::SUBMARINE_LEG : PatrolState::PATROLLING;
 }
@@ -567,13 +569,9 @@ void PatrolMission::StepRearmed(MissionUnitRec* record, Unit* unit)
 
 void PatrolMission::StepSubmarineLeg(MissionUnitRec* record, Unit* unit)
 {
-    if (!OpenStep(record, unit, 0))
-        return;
     LatLonPoint end;
-    if (!PatrolLeg(unit, PATROL_STEP_SHORT_LOW, PATROL_STEP_SHORT_SPAN, end)) {
-        RetryStep(unit->GetID());
+    if (!OpenPatrolLeg(record, unit, PATROL_STEP_SHORT_LOW, PATROL_STEP_SHORT_SPAN, end))
         return;
-    }
     GiveLeg(unit, end, GetSubmarineLegAltitude(unit), PATROL_STEP_SLOW_SETTING, nullptr);
     record->state = PatrolState::PATROLLING;
 }

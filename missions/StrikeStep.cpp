@@ -48,6 +48,14 @@ Event* WakeEvent(uint16_t unitID, uint32_t seconds = 0) { return MakeMissionUnit
 
 void StrikeStepWakeNow(uint16_t unitID) { PostOrDrop(WakeEvent(unitID)); }
 
+// A unit whose run ends with no plan or no target left: its record goes
+// idle, with no target, and it is stepped again at once.
+void GoIdle(MissionUnitRec& record, uint16_t unitID)
+{
+    record.ChangeState(MissionUnitState::IDLE, 0, 0);
+    StrikeStepWakeNow(unitID);
+}
+
 // The point `range` from the unit at a random whole-degree bearing.
 LatLonPoint RandomPointNear(const Unit& unit, int32_t range)
 {
@@ -251,8 +259,7 @@ void StrikeMission::LeadToTarget(uint16_t unitID, Unit* unit, MissionUnitRec* re
         planned = true;
     }
     if (!planned) {
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        StrikeStepWakeNow(unitID);
+        GoIdle(*record, unitID);
         return;
     }
     if (ownPlanner) {
@@ -290,8 +297,7 @@ void StrikeMission::AttackOrderTarget(uint16_t unitID, Unit* unit, MissionUnitRe
         planned = true;
     }
     if (!planned) {
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        StrikeStepWakeNow(unitID);
+        GoIdle(*record, unitID);
         return;
     }
     Event* drop = nullptr;
@@ -310,8 +316,7 @@ void StrikeMission::SearchContactArea(uint16_t unitID, Unit* unit, MissionUnitRe
     if (contact == nullptr || (contact->conditionBits & StrikeContact::FINISHED) != 0) {
         if (contact != nullptr)
             contact->stickyFlags &= static_cast<uint8_t>(~StrikeContact::UNDER_ATTACK);
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        StrikeStepWakeNow(unitID);
+        GoIdle(*record, unitID);
         return;
     }
     const bool firm = IsFirmContact(contact);
@@ -327,8 +332,7 @@ void StrikeMission::SearchContactArea(uint16_t unitID, Unit* unit, MissionUnitRe
     const LatLonPoint here = unit->GetPosition();
     if (aim == here) {
         if (unit->GetTypeLetter() != 'P') {
-            record->ChangeState(MissionUnitState::IDLE, 0, 0);
-            StrikeStepWakeNow(unitID);
+            GoIdle(*record, unitID);
             return;
         }
         const uint16_t home = PlaneHome(*unit);
@@ -360,8 +364,7 @@ void StrikeMission::HoldNearby(uint16_t unitID, Unit* unit, MissionUnitRec* reco
         return;
     Contact* const contact = OrderTargetOf(*unit, *record);
     if (contact == nullptr || (contact->conditionBits & StrikeContact::FINISHED) != 0) {
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        StrikeStepWakeNow(unitID);
+        GoIdle(*record, unitID);
         return;
     }
     if (!unit->HasContacts()) {

@@ -180,6 +180,9 @@ private:
     bool OpenStep(Unit* unit);
     // Altitude, speed of the setting and a one-point path to the point.
     void OrderMove(Unit* unit, const LatLonPoint& point, int16_t altitude, int16_t setting);
+    // The start of a leg toward a point of the mission: the unit's posture,
+    // then a point drawn at random; null, the unit requeued, when none.
+    const ReferencePoint* StartLegToPoint(uint16_t unitID, MissionUnitRec* record);
     // A step event for the unit at once, unless the points are used up.
     void Requeue(uint16_t unitID);
     // Shows the player the mission name and a text after it.

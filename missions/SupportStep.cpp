@@ -17,6 +17,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/PatrolMission.h"
 #include "missions/Side.h"
+#include "missions/StandingMission.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
 #include "units/SimObject.h"
@@ -165,6 +166,15 @@ LatLonPoint SupportMission::LegPoint(const LatLonPoint& from, const LatLonPoint&
 
 // ---- handlers by state ----
 
+const ReferencePoint* SupportMission::StartLegToPoint(uint16_t unitID, MissionUnitRec* record)
+{
+    SetUnitPosture(unitID, record);
+    const ReferencePoint* const point = DrawDestination();
+    if (point == nullptr)
+        Requeue(unitID);
+    return point;
+}
+
 void SupportMission::StepTravel(MissionUnitRec* record, Unit* unit)
 {
     const uint16_t unitID = unit->GetID();
@@ -177,12 +187,9 @@ void SupportMission::StepTravel(MissionUnitRec* record, Unit* unit)
     }
     if (!OpenStep(unit))
         return;
-    SetUnitPosture(unitID, record);
-    const ReferencePoint* const point = DrawDestination();
-    if (point == nullptr) {
-        Requeue(unitID);
+    const ReferencePoint* const point = StartLegToPoint(unitID, record);
+    if (point == nullptr)
         return;
-    }
     LatLonPoint destination;
     if (record->state == SupportState::ADDED) {
         destination = point->GetPosition();
@@ -259,8 +266,7 @@ void SupportMission::StepWatch(MissionUnitRec* record, Unit* unit)
     if (!OpenStep(unit))
         return;
     const uint16_t unitID = unit->GetID();
-    bool sideFound = false;
-    Contact* const contact = FindRecordContact(*unit, *record, sideFound);
+    Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
     if (SupportStepIsGone(contact)) {
         record->ChangeState(SupportState::TRAVEL, 0, 0);
         Requeue(unitID);
@@ -271,12 +277,9 @@ void SupportMission::StepWatch(MissionUnitRec* record, Unit* unit)
         Requeue(unitID);
         return;
     }
-    SetUnitPosture(unitID, record);
-    const ReferencePoint* const point = DrawDestination();
-    if (point == nullptr) {
-        Requeue(unitID);
+    const ReferencePoint* const point = StartLegToPoint(unitID, record);
+    if (point == nullptr)
         return;
-    }
     OrderMove(unit, LegPoint(unit->GetPosition(), point->GetPosition(), WATCH_LOW, WATCH_SPAN),
               GetWatchAltitude(unit), StartingSetting(*unit));
 }
@@ -286,8 +289,7 @@ void SupportMission::StepApproach(MissionUnitRec* record, Unit* unit)
     if (!OpenStep(unit))
         return;
     const uint16_t unitID = unit->GetID();
-    bool sideFound = false;
-    Contact* const contact = FindRecordContact(*unit, *record, sideFound);
+    Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
     if (SupportStepIsGone(contact) || contact->changeBits != 0) {
         if (SupportStepIsGone(contact))
             record->ChangeState(SupportState::TRAVEL, 0, 0);

@@ -194,6 +194,9 @@ private:
     void StepSearchHold(uint16_t unitID, Unit& unit, MissionUnitRec& record);
     // Requeues the unit unless NO_DESTINATION is set.
     void RequeueUnlessStuck(uint16_t unitID) const;
+    // The opening of the intercept and approach runs: false while the unit
+    // waits for its path or is woken at its end; else its posture is set.
+    bool OpenRun(uint16_t unitID, Unit& unit, MissionUnitRec& record);
     // Altitude and speed orders at `setting`, then the one-point path.
     void MoveTo(uint16_t unitID, Unit& unit, const LatLonPoint& point, int16_t setting, int16_t altitude);
     // Files a task in a chain by priority; a task for a contact already

@@ -218,6 +218,14 @@ void TransitMission::RequeueUnlessStuck(uint16_t unitID) const
         TransitStepRequeue(unitID);
 }
 
+bool TransitMission::OpenRun(uint16_t unitID, Unit& unit, MissionUnitRec& record)
+{
+    if (IsBusy(unit) || StandingMission::WakeAtPathEnd(unit))
+        return false;
+    SetUnitPosture(unitID, &record);
+    return true;
+}
+
 void TransitMission::MoveTo(uint16_t unitID, Unit& unit, const LatLonPoint& point, int16_t setting,
                             int16_t altitude)
 {
@@ -257,9 +265,8 @@ void TransitMission::StepTravel(uint16_t unitID, Unit& unit, MissionUnitRec& rec
 void TransitMission::StepIntercept(uint16_t unitID, Unit& unit, MissionUnitRec& record, const LatLonPoint& point,
                                    int16_t setting, int16_t altitude, uint8_t hold)
 {
-    if (IsBusy(unit) || StandingMission::WakeAtPathEnd(unit))
+    if (!OpenRun(unitID, unit, record))
         return;
-    SetUnitPosture(unitID, &record);
     LatLonPoint to = point;
     bool planned = false;
     if (hold == 0 && point.IsNone()) {
@@ -442,21 +449,17 @@ void TransitMission::StepJoining(uint16_t unitID, Unit& unit, MissionUnitRec& re
 void TransitMission::StepApproach(uint16_t unitID, Unit& unit, MissionUnitRec& record, const LatLonPoint& point,
                                   int16_t setting, int16_t altitude, uint8_t hold)
 {
-    if (IsBusy(unit) || StandingMission::WakeAtPathEnd(unit))
+    if (!OpenRun(unitID, unit, record))
         return;
-    SetUnitPosture(unitID, &record);
+    // Without a hold: to the given point, or the planned approach to the
+    // target; with one: a nudge toward a destination drawn at random.
     LatLonPoint to = point;
-    bool planned = false;
-    if (hold == 0) {
-        if (point.IsNone()) {
-            if (PlanTargetApproach(unit, record, to, setting, altitude) != nullptr)
-                planned = true;
-        } else {
+    bool planned = hold == 0 && (!point.IsNone() || PlanTargetApproach(unit, record, to, setting, altitude) != nullptr);
+    if (hold != 0) {
+        if (const ReferencePoint* const destination = DrawDestination()) {
+            to = LegPoint(unit.GetPosition(), destination->GetPosition(), NUDGE_LOW, NUDGE_SPREAD);
             planned = true;
         }
-    } else if (const ReferencePoint* const destination = DrawDestination()) {
-        to = LegPoint(unit.GetPosition(), destination->GetPosition(), NUDGE_LOW, NUDGE_SPREAD);
-        planned = true;
     }
     if (!planned) {
         if ((missionFlags & TransitFlag::NO_DESTINATION) == 0) {
