@@ -44,9 +44,6 @@ constexpr uint8_t SET_SENSORS_EVENT = 8;
 // Contact conditionBits: the contact is lost.
 constexpr uint32_t PATROL_MISSION_CONTACT_LOST = 0x8;
 
-// Ships, groups, bases and facilities keep altitude 0.
-bool KeepsSurface(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
-
 // The unit's altitude limits at propulsion setting 1.
 void LimitsOf(const Unit& unit, int16_t& low, int16_t& high)
 {
@@ -259,7 +256,7 @@ void PatrolMission::SaveName()
 
 int16_t PatrolMission::GetPatrolAltitude(Unit* unit, uint16_t)
 {
-    if (unit == nullptr || KeepsSurface(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     int16_t low = 0, high = 0;
     LimitsOf(*unit, low, high);
@@ -273,7 +270,7 @@ int16_t PatrolMission::GetPatrolAltitude(Unit* unit, uint16_t)
 
 int16_t PatrolMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targetClass)
 {
-    if (unit == nullptr || KeepsSurface(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     const uint32_t c = targetClass & ~CLASS_IGNORED;
     const bool submarine = unit->GetTypeLetter() == 'U';
@@ -300,7 +297,7 @@ int16_t PatrolMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targ
 
 int16_t PatrolMission::GetAttackRunAltitude(Unit* unit, const MissionUnitRec* record)
 {
-    if (unit == nullptr || record == nullptr || KeepsSurface(unit->GetTypeLetter()))
+    if (unit == nullptr || record == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     const uint32_t c = record->targetClass & ~CLASS_IGNORED;
     int16_t low = 0, high = 0;
@@ -312,7 +309,7 @@ int16_t PatrolMission::GetAttackRunAltitude(Unit* unit, const MissionUnitRec* re
 
 int16_t PatrolMission::GetTransitAltitude(Unit* unit)
 {
-    if (unit == nullptr || KeepsSurface(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     if (unit->GetTypeLetter() != 'U')
         return TRANSIT_ALTITUDE;

@@ -20,6 +20,7 @@
 #include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/ReferencePoint.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 #include "world/AreaPolygonList.h"
@@ -40,7 +41,6 @@ constexpr int16_t TASK_SETTING = 1;
 // A computer side launches a third of a reference's aircraft at a time.
 constexpr uint8_t LAUNCH_SHARE = 3;
 
-bool ReconMissionIsSurfaceOrFixed(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
 
 // The top of the unit's altitude envelope at a propulsion setting.
 int16_t EnvelopeTop(const Unit& unit, int16_t setting)
@@ -234,14 +234,14 @@ void ReconMission::SetAircraftPosture(Unit*, uint32_t) {}
 
 int16_t ReconMission::GetPatrolAltitude(Unit* unit, uint16_t)
 {
-    if (unit == nullptr || ReconMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     return EnvelopeTop(*unit, PATROL_SETTING);
 }
 
 int16_t ReconMission::GetTaskAltitude(Unit* unit, uint16_t, uint32_t)
 {
-    if (unit == nullptr || ReconMissionIsSurfaceOrFixed(unit->GetTypeLetter()) || unit->GetTypeLetter() == 'U')
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()) || unit->GetTypeLetter() == 'U')
         return 0;
     return EnvelopeTop(*unit, TASK_SETTING);
 }

@@ -66,7 +66,7 @@ void KeepAltitude(uint16_t unitID, const Unit& unit, int16_t altitude)
 
 int16_t ReconStepApproachAltitude(char letter)
 {
-    if (letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F')
+    if (IsSurfaceTypeLetter(letter))
         return 0;
     if (letter == 'U')
         return APPROACH_DEPTH;

@@ -62,11 +62,6 @@ uint32_t StrikeContactsClassOf(const Contact& contact)
     return contact.GetTypeFlags() & ~CLASS_IGNORED;
 }
 
-bool IsSurfaceLetter(char letter)
-{
-    return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F';
-}
-
 // The higher of an attack altitude pair when it is set and not below the
 // lower one, else the lower.
 int16_t PickAltitude(int16_t low, int16_t high)
@@ -332,14 +327,14 @@ int16_t StrikeMission::GetPatrolAltitude(Unit* unit, uint16_t)
     if (unit == nullptr)
         return 0;
     const char letter = unit->GetTypeLetter();
-    if (IsSurfaceLetter(letter))
+    if (IsSurfaceTypeLetter(letter))
         return SURFACE_ALTITUDE;
     return IsAircraftTypeLetter(letter) ? AIR_ALTITUDE : SUBMERGED_ALTITUDE;
 }
 
 int16_t StrikeMission::GetTaskAltitude(Unit* unit, uint16_t, uint32_t targetClass)
 {
-    if (unit == nullptr || IsSurfaceLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return SURFACE_ALTITUDE;
     int16_t low = 0;
     int16_t high = 0;

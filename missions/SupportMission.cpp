@@ -17,6 +17,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "units/PlaneBridge.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -29,7 +30,6 @@ constexpr int16_t ENVELOPE_SETTING = 1;
 constexpr int16_t SUBMARINE_TRANSIT_DEPTH = -4;
 constexpr int16_t SUPPORT_MISSION_SUBMARINE_DEEPEST = -10;
 
-bool SupportMissionIsSurfaceOrFixed(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
 
 void Envelope(const Unit& unit, int16_t& low, int16_t& high)
 {
@@ -199,7 +199,7 @@ uint32_t SupportMission::GetPlaneRange(PlaneRec*, uint32_t) { return 0; }
 
 int16_t SupportMission::GetPatrolAltitude(Unit* unit, uint16_t)
 {
-    if (unit == nullptr || SupportMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     if (unit->GetTypeLetter() == 'U')
         return SUBMARINE_TRANSIT_DEPTH;
@@ -210,7 +210,7 @@ int16_t SupportMission::GetPatrolAltitude(Unit* unit, uint16_t)
 
 int16_t SupportMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targetClass)
 {
-    if (unit == nullptr || SupportMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     if ((targetClass & ~CLASS_IGNORED) != CLASS_SUBSURFACE)
         return GetPatrolAltitude(unit, value);
@@ -221,7 +221,7 @@ int16_t SupportMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t tar
 
 int16_t SupportMission::GetWatchAltitude(Unit* unit)
 {
-    if (unit == nullptr || SupportMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     int16_t low = 0, high = 0;
     Envelope(*unit, low, high);

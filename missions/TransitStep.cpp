@@ -21,6 +21,7 @@
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
+#include "units/TypeLetter.h"
 #include "units/StationBridge.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
@@ -49,7 +50,6 @@ constexpr uint16_t JOIN_HOLD_SPREAD = 5;
 constexpr uint16_t FIGHT_LOW = 10;
 constexpr uint16_t FIGHT_SPREAD = 20;
 
-bool IsFixedLetter(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
 
 bool IsBusy(const Unit& unit) { return (unit.GetStateFlags() & SimObject::PATH_REQUESTED) != 0; }
 
@@ -121,7 +121,7 @@ LatLonPoint TransitMission::LegPoint(const LatLonPoint& from, const LatLonPoint&
 
 int16_t TransitMission::GetPatrolAltitude(Unit* unit, uint16_t)
 {
-    if (unit == nullptr || IsFixedLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     int16_t low = 0;
     int16_t high = 0;
@@ -132,7 +132,7 @@ int16_t TransitMission::GetPatrolAltitude(Unit* unit, uint16_t)
 int16_t TransitMission::GetTargetAltitude(const Unit& unit, const MissionUnitRec& record) const
 {
     const char letter = unit.GetTypeLetter();
-    if (IsFixedLetter(letter))
+    if (IsSurfaceTypeLetter(letter))
         return 0;
     int16_t first = 0;
     int16_t second = 0;
@@ -145,7 +145,7 @@ int16_t TransitMission::GetTargetAltitude(const Unit& unit, const MissionUnitRec
 
 int16_t TransitMission::GetTaskAltitude(Unit* unit, uint16_t targetID, uint32_t targetClass)
 {
-    if (unit == nullptr || IsFixedLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     int16_t first = 0;
     int16_t second = 0;
