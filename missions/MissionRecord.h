@@ -154,6 +154,10 @@ public:
     virtual void DefaultSettingGroup1();
     virtual void DefaultSettingGroup2();
     virtual void DefaultSettingGroup3();
+    // What the DefaultSettingGroup overrides write: one timing group's first
+    // time, its variation, the second time and its variation, in order.
+    static void SetSettingGroup(uint16_t (&group)[4], uint16_t firstTime, uint16_t firstVariation,
+                                uint16_t secondTime, uint16_t secondVariation);
     virtual void SetUnitPosture(uint16_t unitID, MissionUnitRec* record);
     virtual void SaveName();
     virtual void OnUnitRemoved(MissionUnitRec* record);

@@ -64,14 +64,6 @@ int16_t ContactAltitudeWithin(const Contact* contact, int16_t low, int16_t high,
     return cap ? std::min(altitude, high) : altitude;
 }
 
-void SetGroup(uint16_t* group, uint16_t a, uint16_t b, uint16_t c, uint16_t d)
-{
-    group[0] = a;
-    group[1] = b;
-    group[2] = c;
-    group[3] = d;
-}
-
 char* PatrolMissionCopyText(const std::string& text)
 {
     char* const copy = new char[text.size() + 1];
@@ -368,9 +360,9 @@ bool PatrolMission::IsNotSubmarine(Unit* unit) { return unit != nullptr && unit-
 
 // ---- emissions ----
 
-void PatrolMission::DefaultSettingGroup1() { SetGroup(settingGroup1, 900, 50, 300, 50); }
-void PatrolMission::DefaultSettingGroup2() { SetGroup(settingGroup2, 600, 50, 60, 50); }
-void PatrolMission::DefaultSettingGroup3() { SetGroup(settingGroup3, 60, 50, 30, 50); }
+void PatrolMission::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 900, 50, 300, 50); }
+void PatrolMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 600, 50, 60, 50); }
+void PatrolMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 60, 50, 30, 50); }
 
 void PatrolMission::PostSensorFlags(uint16_t unitID, uint32_t sensor, uint32_t onFlag, uint32_t offFlag,
                                     uint32_t periodicFlag, const uint16_t* group)

@@ -246,29 +246,11 @@ int16_t ReconMission::GetTaskAltitude(Unit* unit, uint16_t, uint32_t)
     return EnvelopeTop(*unit, TASK_SETTING);
 }
 
-void ReconMission::DefaultSettingGroup1()
-{
-    settingGroup1[0] = 900;
-    settingGroup1[1] = 50;
-    settingGroup1[2] = 300;
-    settingGroup1[3] = 50;
-}
+void ReconMission::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 900, 50, 300, 50); }
 
-void ReconMission::DefaultSettingGroup2()
-{
-    settingGroup2[0] = 600;
-    settingGroup2[1] = 50;
-    settingGroup2[2] = 60;
-    settingGroup2[3] = 50;
-}
+void ReconMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 600, 50, 60, 50); }
 
-void ReconMission::DefaultSettingGroup3()
-{
-    settingGroup3[0] = 60;
-    settingGroup3[1] = 50;
-    settingGroup3[2] = 30;
-    settingGroup3[3] = 50;
-}
+void ReconMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 60, 50, 30, 50); }
 
 // ---- commands ----
 

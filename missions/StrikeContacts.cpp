@@ -369,29 +369,11 @@ int16_t StrikeMission::GetPlaneAltitude(PlaneRec* record, PlaneRecRef* reference
     return PickAltitude(low, high);
 }
 
-void StrikeMission::DefaultSettingGroup1()
-{
-    settingGroup1[0] = 1800;
-    settingGroup1[1] = 40;
-    settingGroup1[2] = 120;
-    settingGroup1[3] = 50;
-}
+void StrikeMission::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 1800, 40, 120, 50); }
 
-void StrikeMission::DefaultSettingGroup2()
-{
-    settingGroup2[0] = 600;
-    settingGroup2[1] = 50;
-    settingGroup2[2] = 120;
-    settingGroup2[3] = 50;
-}
+void StrikeMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 600, 50, 120, 50); }
 
-void StrikeMission::DefaultSettingGroup3()
-{
-    settingGroup3[0] = 90;
-    settingGroup3[1] = 50;
-    settingGroup3[2] = 60;
-    settingGroup3[3] = 50;
-}
+void StrikeMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 90, 50, 60, 50); }
 
 namespace {
 

@@ -230,27 +230,13 @@ int16_t SupportMission::GetWatchAltitude(Unit* unit)
 
 void SupportMission::DefaultSettingGroup1()
 {
-    settingGroup1[0] = 900;
-    settingGroup1[1] = 50;
-    settingGroup1[2] = creationKind == KIND_SUPPORT ? 900 : 300;
-    settingGroup1[3] = creationKind == KIND_SUPPORT ? 25 : 50;
+    const bool support = creationKind == KIND_SUPPORT;
+    SetSettingGroup(settingGroup1, 900, 50, support ? 900 : 300, support ? 25 : 50);
 }
 
-void SupportMission::DefaultSettingGroup2()
-{
-    settingGroup2[0] = 300;
-    settingGroup2[1] = 50;
-    settingGroup2[2] = 60;
-    settingGroup2[3] = 50;
-}
+void SupportMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 300, 50, 60, 50); }
 
-void SupportMission::DefaultSettingGroup3()
-{
-    settingGroup3[0] = 90;
-    settingGroup3[1] = 50;
-    settingGroup3[2] = 60;
-    settingGroup3[3] = 50;
-}
+void SupportMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 90, 50, 60, 50); }
 
 // ---- commands ----
 

@@ -209,26 +209,8 @@ void TransitMission::HandleMissionEvent(uint16_t code)
 
 // ---- emission defaults ----
 
-void TransitMission::DefaultSettingGroup1()
-{
-    settingGroup1[0] = 1800;
-    settingGroup1[1] = 40;
-    settingGroup1[2] = 120;
-    settingGroup1[3] = 50;
-}
+void TransitMission::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 1800, 40, 120, 50); }
 
-void TransitMission::DefaultSettingGroup2()
-{
-    settingGroup2[0] = 900;
-    settingGroup2[1] = 50;
-    settingGroup2[2] = 60;
-    settingGroup2[3] = 50;
-}
+void TransitMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 900, 50, 60, 50); }
 
-void TransitMission::DefaultSettingGroup3()
-{
-    settingGroup3[0] = 900;
-    settingGroup3[1] = 50;
-    settingGroup3[2] = 120;
-    settingGroup3[3] = 50;
-}
+void TransitMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 900, 50, 120, 50); }
