@@ -190,10 +190,7 @@ void InterceptMission::SaveName()
         text += ContactLabel(*contact);
         first = false;
     }
-    delete[] savedName;
-    savedName = new char[text.size() + 1];
-    text.copy(savedName, text.size());
-    savedName[text.size()] = '\0';
+    SetSavedName(text);
 }
 
 void InterceptMission::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 1800, 40, 120, 50); }

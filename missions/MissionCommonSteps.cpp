@@ -5,11 +5,10 @@
 // tasked on a contact and the restep of a unit sent elsewhere, the first look
 // at the options an attack left on a task, the units' scan reach, the
 // opening of an engagement result, the approach to a record's target, the
-// sending of units until a contact's threat is met); and the area of a
-// mission's reference points.
+// sending of units until a contact's threat is met). The reference points
+// a mission works over are MissionPointList.cpp.
 #include "missions/MissionRecord.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,7 +21,6 @@
 #include "missions/MissionTask.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
-#include "units/ReferencePoint.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -147,22 +145,6 @@ bool MissionRecord::OpenEngageResult(uint16_t& unitID, uint8_t clearMark, bool t
     if (clearMark != 0)
         record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
     return true;
-}
-
-LatLonRect MissionRecord::AreaOfPoints(const IDList& points) const
-{
-    LatLonRect area(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN);
-    for (const IDNode* node = points.First(); node != nullptr; node = node->GetNext()) {
-        const ReferencePoint* const point = side != nullptr ? side->FindReferencePoint(node->GetKey()) : nullptr;
-        if (point == nullptr)
-            continue;
-        const LatLonPoint at = point->GetPosition();
-        area.north = std::max(area.north, at.lat);
-        area.south = std::min(area.south, at.lat);
-        area.east = std::max(area.east, at.lon);
-        area.west = std::min(area.west, at.lon);
-    }
-    return area;
 }
 
 Contact* MissionRecord::PlanTargetApproach(Unit& unit, const MissionUnitRec& record, LatLonPoint& to, int16_t& setting,

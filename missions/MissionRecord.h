@@ -443,10 +443,6 @@ protected:
     // False when either is missing; else, with `clearMark`, the record's
     // posture is to be set again.
     bool OpenEngageResult(uint16_t& unitID, uint8_t clearMark, bool toLeader, MissionUnitRec*& record, Unit*& unit);
-    // The bounding rectangle of those of `points` that name a reference
-    // point of the mission's side (the empty INT32_MIN/INT32_MAX rectangle
-    // when none does), the area a patrol or recon mission works in.
-    LatLonRect AreaOfPoints(const IDList& points) const;
     // The approach to the record's target in the unit's contact record
     // (PlanApproach with the target's id): the contact when an approach was
     // found, `setting` then the plan's propulsion setting; null when the
@@ -464,6 +460,49 @@ protected:
     // contact, with the contact's id, and answers whether that unit is to be
     // stepped again at once (RestepUnit).
     void RecheckUnitsOn(const Contact* contact, const std::function<bool(MissionUnitRec*, uint16_t)>& recheck);
+
+    // ---- the reference points a mission works over (MissionPointList.cpp) ----
+    // The texts (resource ids) of a mission's point list: before the first
+    // and before every further id of the description; the no-points message,
+    // made of `noneBefore` (0 for none), the mission name, `noneAfter` and
+    // `noneLast` (0 for none); and after the name, when the list given to
+    // add or to remove is empty.
+    struct PointTexts {
+        int32_t firstID;
+        int32_t nextID;
+        int32_t noneBefore;
+        int32_t noneAfter;
+        int32_t noneLast;
+        int32_t nothingToAdd;
+        int32_t nothingToRemove;
+    };
+    // The point-list texts of the recon and support missions; the patrol and
+    // transit missions have their own.
+    static constexpr PointTexts POINT_TEXTS{0x7B00E2, 0x7B00E3, 0x7B00E4, 0x7B00E5, 0x7B00E6, 0x7B00E7, 0x7B00E8};
+    // The IsValid of a mission over `points`: true with points; else the
+    // player gets the no-points message, carrying `value`, and false.
+    bool HasPointsOrTell(const IDList& points, const PointTexts& texts, uint16_t value) const;
+    // The AddPoints and RemovePoints of a mission over `points`: the ids of
+    // `ids` that `points` lacks are added, or those it holds are removed;
+    // true when `points` changed. An empty (or null) `ids` only tells the
+    // player, with `value`.
+    bool AddPointIDs(IDList& points, const IDList* ids, const PointTexts& texts, uint16_t value);
+    bool RemovePointIDs(IDList& points, const IDList* ids, const PointTexts& texts, uint16_t value);
+    // The bounding rectangle of those of `points` that name a reference
+    // point of the mission's side (the empty INT32_MIN/INT32_MAX rectangle
+    // when none does), the area a patrol or recon mission works in.
+    LatLonRect AreaOfPoints(const IDList& points) const;
+    // savedName becomes the description of a mission over `points`: the
+    // text of `head`, then each id in key order, in decimal, after the
+    // firstID text (the first) or the nextID text.
+    void DescribePoints(int32_t head, const IDList& points, const PointTexts& texts);
+    // The mission name, then `text`, to the player (PostToPlayer).
+    void TellAfterName(uint16_t value, const std::string& text) const;
+    // A mission message to the player of the mission's side (0 without a
+    // side), carrying `value`: the mission type's auxValue or settingCode.
+    void PostToPlayer(uint16_t value, const std::string& text) const;
+    // savedName becomes an owned copy of `text`.
+    void SetSavedName(const std::string& text);
 
     // The relief launch behind LaunchForUnit: gathers the holder's ready
     // (then any) references of the type and loadout up to GetDefaultState(0)

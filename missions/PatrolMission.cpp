@@ -64,14 +64,6 @@ int16_t ContactAltitudeWithin(const Contact* contact, int16_t low, int16_t high,
     return cap ? std::min(altitude, high) : altitude;
 }
 
-char* PatrolMissionCopyText(const std::string& text)
-{
-    char* const copy = new char[text.size() + 1];
-    text.copy(copy, text.size());
-    copy[text.size()] = '\0';
-    return copy;
-}
-
 } // namespace
 
 MissionRecord* PatrolMission::Make(uint16_t kind, const char* nameText, const IDList* points, uint16_t, Side* owner)
@@ -141,41 +133,11 @@ bool PatrolMission::Load(std::istream& in)
 
 // ---- validity and points ----
 
-void PatrolMission::PostNameMessage(int32_t before, int32_t after, int32_t last) const
-{
-    std::string text;
-    if (before != 0)
-        text += ResourceString(before);
-    if (name != nullptr)
-        text += name;
-    text += ResourceString(after);
-    if (last != 0)
-        text += ResourceString(last);
-    ui2game::PostGameMessage(side != nullptr ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-}
-
-bool PatrolMission::IsValid()
-{
-    if (PatrolPoints.First() != nullptr)
-        return true;
-    PostNameMessage(NO_POINTS_TEXT_A, NO_POINTS_TEXT_B, NO_POINTS_TEXT_C);
-    return false;
-}
+bool PatrolMission::IsValid() { return HasPointsOrTell(PatrolPoints, POINT_TEXTS, auxValue); }
 
 void PatrolMission::AddPoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        PostNameMessage(0, NONE_TO_ADD_TEXT, 0);
-        return;
-    }
-    bool changed = false;
-    for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-        if (PatrolPoints.Find(node->GetKey()) == nullptr) {
-            PatrolPoints.Insert(new IDNode(node->GetKey()));
-            changed = true;
-        }
-    }
-    if (changed) {
+    if (AddPointIDs(PatrolPoints, ids, POINT_TEXTS, auxValue)) {
         UpdateArea();
         SaveName();
     }
@@ -183,19 +145,7 @@ void PatrolMission::AddPoints(IDList* ids)
 
 void PatrolMission::RemovePoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        PostNameMessage(0, NONE_TO_REMOVE_TEXT, 0);
-        return;
-    }
-    bool changed = false;
-    for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-        if (IDNode* const present = PatrolPoints.Find(node->GetKey())) {
-            PatrolPoints.Remove(present);
-            delete present;
-            changed = true;
-        }
-    }
-    if (changed) {
+    if (RemovePointIDs(PatrolPoints, ids, POINT_TEXTS, auxValue)) {
         UpdateArea();
         SaveName();
     }
@@ -227,8 +177,6 @@ void PatrolMission::UpdateArea()
 
 void PatrolMission::SaveName()
 {
-    delete[] savedName;
-    savedName = nullptr;
     int32_t header = OTHER_KIND_TEXT;
     switch (creationKind) {
     case KIND_AAW: header = AAW_TEXT; break;
@@ -236,12 +184,7 @@ void PatrolMission::SaveName()
     case KIND_ASW: header = ASW_TEXT; break;
     default: break;
     }
-    std::string text = ResourceString(header);
-    for (const IDNode* node = PatrolPoints.First(); node != nullptr; node = node->GetNext()) {
-        text += ResourceString(node == PatrolPoints.First() ? FIRST_POINT_TEXT : NEXT_POINT_TEXT);
-        text += std::to_string(node->GetKey());
-    }
-    savedName = PatrolMissionCopyText(text);
+    DescribePoints(header, PatrolPoints, POINT_TEXTS);
 }
 
 // ---- altitudes ----

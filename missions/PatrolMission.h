@@ -81,6 +81,8 @@ public:
     static constexpr int32_t NO_POINTS_TEXT_C = 0x7B00D7;
     static constexpr int32_t NONE_TO_ADD_TEXT = 0x7B00D8;   // after the name: no points given to add
     static constexpr int32_t NONE_TO_REMOVE_TEXT = 0x7B00D9;   // after the name: none to remove
+    static constexpr PointTexts POINT_TEXTS{FIRST_POINT_TEXT, NEXT_POINT_TEXT, NO_POINTS_TEXT_A, NO_POINTS_TEXT_B,
+                                            NO_POINTS_TEXT_C, NONE_TO_ADD_TEXT, NONE_TO_REMOVE_TEXT};
 
     // A new patrol of creation kind `kind` (1 AAW, 2 ASu, 3 ASW) named
     // nameText for side `owner` over the reference points `points` (copied;
@@ -253,8 +255,6 @@ private:
     // back to its patrol at once: it listened on, stopped, for the rest of
     // the half hour for a submarine already sunk.
     void EndListeningToNothing(MissionUnitRec* record);
-    // Posts a message to the player: the name between the given texts.
-    void PostNameMessage(int32_t before, int32_t after, int32_t last) const;
     // Chooses the candidate for SendAttacker (engage test B) or
     // SendInvestigator (test A) and sends it in `state`; null when none.
     Unit* SendCandidate(Contact* contact, bool attacker);

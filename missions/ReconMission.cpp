@@ -137,21 +137,7 @@ bool ReconMission::Load(std::istream& in)
 
 // ---- points, area and description ----
 
-bool ReconMission::IsValid()
-{
-    if (ReconPoints.First() != nullptr)
-        return true;
-    const std::string text = ResourceString(NO_POINTS_TEXT_A) + (name ? name : "") +
-                             ResourceString(NO_POINTS_TEXT_B) + ResourceString(NO_POINTS_TEXT_C);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-    return false;
-}
-
-void ReconMission::TellPlayer(const std::string& text) const
-{
-    const std::string line = (name ? name : "") + text;
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, line.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-}
+bool ReconMission::IsValid() { return HasPointsOrTell(ReconPoints, POINT_TEXTS, auxValue); }
 
 void ReconMission::AfterPointsChanged(bool changed)
 {
@@ -161,37 +147,11 @@ void ReconMission::AfterPointsChanged(bool changed)
     SaveName();
 }
 
-void ReconMission::AddPoints(IDList* ids)
-{
-    if (ids == nullptr || ids->First() == nullptr) {
-        TellPlayer(ResourceString(NOTHING_TO_ADD_TEXT));
-        return;
-    }
-    bool changed = false;
-    for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-        if (ReconPoints.Find(node->GetKey()) == nullptr) {
-            ReconPoints.Insert(new IDNode(node->GetKey()));
-            changed = true;
-        }
-    }
-    AfterPointsChanged(changed);
-}
+void ReconMission::AddPoints(IDList* ids) { AfterPointsChanged(AddPointIDs(ReconPoints, ids, POINT_TEXTS, auxValue)); }
 
 void ReconMission::RemovePoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        TellPlayer(ResourceString(NOTHING_TO_REMOVE_TEXT));
-        return;
-    }
-    bool changed = false;
-    for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-        if (IDNode* const held = ReconPoints.Find(node->GetKey())) {
-            ReconPoints.Remove(held);
-            delete held;
-            changed = true;
-        }
-    }
-    AfterPointsChanged(changed);
+    AfterPointsChanged(RemovePointIDs(ReconPoints, ids, POINT_TEXTS, auxValue));
 }
 
 void ReconMission::UpdateArea()
@@ -199,18 +159,7 @@ void ReconMission::UpdateArea()
     ReconArea = AreaOfPoints(ReconPoints);
 }
 
-void ReconMission::SaveName()
-{
-    std::string text = ResourceString(DESCRIPTION_TEXT);
-    for (const IDNode* node = ReconPoints.First(); node != nullptr; node = node->GetNext()) {
-        text += ResourceString(node == ReconPoints.First() ? FIRST_POINT_TEXT : NEXT_POINT_TEXT);
-        text += std::to_string(node->GetKey());
-    }
-    delete[] savedName;
-    savedName = new char[text.size() + 1];
-    text.copy(savedName, text.size());
-    savedName[text.size()] = '\0';
-}
+void ReconMission::SaveName() { DescribePoints(DESCRIPTION_TEXT, ReconPoints, POINT_TEXTS); }
 
 // ---- unit questions ----
 

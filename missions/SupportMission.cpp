@@ -108,47 +108,17 @@ bool SupportMission::Load(std::istream& in)
 
 // ---- points and description ----
 
-bool SupportMission::IsValid()
-{
-    if (SupportPoints.First() != nullptr)
-        return true;
-    const std::string text = ResourceString(NO_POINTS_TEXT_A) + (name ? name : "") +
-                             ResourceString(NO_POINTS_TEXT_B) + ResourceString(NO_POINTS_TEXT_C);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-    return false;
-}
-
-void SupportMission::TellPlayer(const std::string& text) const
-{
-    const std::string line = (name ? name : "") + text;
-    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, line.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-}
+bool SupportMission::IsValid() { return HasPointsOrTell(SupportPoints, POINT_TEXTS, settingCode); }
 
 void SupportMission::AddPoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        TellPlayer(ResourceString(NOTHING_TO_ADD_TEXT));
-    } else {
-        for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-            if (SupportPoints.Find(node->GetKey()) == nullptr)
-                SupportPoints.Insert(new IDNode(node->GetKey()));
-        }
-    }
+    AddPointIDs(SupportPoints, ids, POINT_TEXTS, settingCode);
     SaveName();
 }
 
 void SupportMission::RemovePoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        TellPlayer(ResourceString(NOTHING_TO_REMOVE_TEXT));
-    } else {
-        for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-            if (IDNode* const held = SupportPoints.Find(node->GetKey())) {
-                SupportPoints.Remove(held);
-                delete held;
-            }
-        }
-    }
+    RemovePointIDs(SupportPoints, ids, POINT_TEXTS, settingCode);
     SaveName();
 }
 
@@ -157,15 +127,7 @@ void SupportMission::SaveName()
     const int32_t kindText = creationKind == KIND_SUPPORT       ? SUPPORT_TEXT
                              : creationKind == KIND_RECON_SHIP ? RECON_SHIP_TEXT
                                                                : OTHER_KIND_TEXT;
-    std::string text = ResourceString(kindText);
-    for (const IDNode* node = SupportPoints.First(); node != nullptr; node = node->GetNext()) {
-        text += ResourceString(node == SupportPoints.First() ? FIRST_POINT_TEXT : NEXT_POINT_TEXT);
-        text += std::to_string(node->GetKey());
-    }
-    delete[] savedName;
-    savedName = new char[text.size() + 1];
-    text.copy(savedName, text.size());
-    savedName[text.size()] = '\0';
+    DescribePoints(kindText, SupportPoints, POINT_TEXTS);
 }
 
 // ---- unit questions ----

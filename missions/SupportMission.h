@@ -53,13 +53,7 @@ public:
     static constexpr int32_t SUPPORT_TEXT = 0x7B00DE;        // description of kind 6
     static constexpr int32_t RECON_SHIP_TEXT = 0x7B00DF;     // description of kind 7
     static constexpr int32_t OTHER_KIND_TEXT = 0x7B00E1;     // description of any other kind
-    static constexpr int32_t FIRST_POINT_TEXT = 0x7B00E2;    // before the first point id
-    static constexpr int32_t NEXT_POINT_TEXT = 0x7B00E3;     // before every further id
-    static constexpr int32_t NO_POINTS_TEXT_A = 0x7B00E4;    // no-points message: before the name,
-    static constexpr int32_t NO_POINTS_TEXT_B = 0x7B00E5;    // after it,
-    static constexpr int32_t NO_POINTS_TEXT_C = 0x7B00E6;    // and last
-    static constexpr int32_t NOTHING_TO_ADD_TEXT = 0x7B00E7;      // after the name
-    static constexpr int32_t NOTHING_TO_REMOVE_TEXT = 0x7B00E8;   // after the name
+    // The point list's texts are the base's POINT_TEXTS.
 
     // Distances (range units).
     static constexpr int32_t SHADOW_REACH = 30 * RANGE_PER_NM;    // a shadowed contact within this is taken on
@@ -185,6 +179,4 @@ private:
     const ReferencePoint* StartLegToPoint(uint16_t unitID, MissionUnitRec* record);
     // A step event for the unit at once, unless the points are used up.
     void Requeue(uint16_t unitID);
-    // Shows the player the mission name and a text after it.
-    void TellPlayer(const std::string& text) const;
 };

@@ -77,6 +77,8 @@ public:
     static constexpr int32_t NO_POINTS_TAIL_TEXT = 0x7B00F6;   // and last
     static constexpr int32_t NOTHING_TO_ADD_TEXT = 0x7B00F7;   // after the name
     static constexpr int32_t NOTHING_TO_REMOVE_TEXT = 0x7B00F8;
+    static constexpr PointTexts POINT_TEXTS{FIRST_POINT_TEXT, NEXT_POINT_TEXT, NO_POINTS_HEAD_TEXT, NEXT_POINT_TEXT,
+                                            NO_POINTS_TAIL_TEXT, NOTHING_TO_ADD_TEXT, NOTHING_TO_REMOVE_TEXT};
     // The role QueryUnit gives a unit intercepting, closing on or fighting
     // the object asked about.
     static constexpr uint16_t TARGET_ROLE = 8;
@@ -181,8 +183,6 @@ public:
     IDList referencePoints;   // reference point ids of the owning side; owned, saved
 
 private:
-    void TellPlayer(int32_t textID) const;
-    void PostToSide(const char* text) const;
     // Steps of TransitStep.cpp by record state.
     void StepTravel(uint16_t unitID, Unit& unit, MissionUnitRec& record);
     void StepShadow(uint16_t unitID, Unit& unit, MissionUnitRec& record);
