@@ -15,6 +15,7 @@
 #include "missions/ContactClasses.h"
 #include "missions/InterceptMission.h"
 #include "missions/Side.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -309,8 +310,7 @@ void InterceptMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contac
     Unit* unit = nullptr;
     if (!OpenEngageResult(unitID, clearMark, false, record, unit))
         return;
-    const char letter = unit->GetTypeLetter();
-    const bool counts = sameUnit != 0 && (letter == 'P' || letter == 'A');
+    const bool counts = sameUnit != 0 && IsAircraftTypeLetter(unit->GetTypeLetter());
     if (record->state == InterceptState::PROCEEDING && !counts) {
         record->state = InterceptState::ENGAGING;
     } else if (record->state == MissionUnitState::ADDED || record->state == MissionUnitState::IDLE) {

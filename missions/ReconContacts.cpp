@@ -24,6 +24,7 @@
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
 #include "units/SimObject.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -260,8 +261,7 @@ void ReconMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* c
     Unit* unit = nullptr;
     if (!OpenEngageResult(unitID, clearMark, true, record, unit))
         return;
-    const char letter = unit->GetTypeLetter();
-    if (letter != 'P' && letter != 'A')
+    if (!IsAircraftTypeLetter(unit->GetTypeLetter()))
         airOnly = 0;
     const uint16_t contactID = contact != nullptr ? contact->GetKey() : 0;
     const uint32_t c = contact != nullptr ? contact->GetTypeFlags() : 0;
