@@ -119,15 +119,11 @@ bool HomewardPoint(const Unit& unit, int32_t percent, int32_t spread, LatLonPoin
 
 void InterceptMission::StepUnit(uint16_t unitID, uint8_t code)
 {
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
+    // A member of a group is the group's to move, unless it shadows; the
+    // intercept is never held.
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, 0);
+    if (record == nullptr)
         return;
-    // A member of a group is the group's to move, unless it shadows.
-    if (unit->GetParentID() != 0 && record->state != InterceptState::ORDERED &&
-        record->state != InterceptState::SHADOWING)
-        return;
-    missionFlags |= MissionFlag::NO_DELAY;   // from now on the emission settings are posted
     if ((unit->GetStateFlags() & SimObject::PATH_REQUESTED) != 0)
         return;   // under direct orders
     switch (record->state) {
@@ -207,8 +203,7 @@ void InterceptMission::ProceedToIntercept(uint16_t unitID, Unit* unit, MissionUn
 
 void InterceptMission::StepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record)
 {
-    KeepShadowing(unitID, unit, record, LONGEST_LEG,
-                  {InterceptState::ORDERED, InterceptState::SHADOWING, MissionUnitState::IDLE});
+    KeepShadowing(unitID, unit, record, LONGEST_LEG, SHADOW_STATES);
 }
 
 void InterceptMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& record)

@@ -1,5 +1,6 @@
 // MissionCommonSteps.cpp: what the mission types do alike, written once and
-// given each type's own states and values: the shadow step; the idle check
+// given each type's own states and values: the opening of the unit step;
+// the shadow step; the idle check
 // that lets a unit go from its engagement once it can no longer fight or has
 // nothing left to fight; the contact handling (the recheck of the units
 // tasked on a contact and the restep of a unit sent elsewhere, the first look
@@ -49,6 +50,22 @@ void MissionRecord::KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& r
     } else {
         gam2side::NotifyParentUnit(unitID, 0);
     }
+}
+
+MissionRecord::SteppedUnit MissionRecord::OpenUnitStep(uint16_t unitID, const ShadowStates& states, uint32_t heldFlags)
+{
+    if ((missionFlags & heldFlags) != 0)
+        return {nullptr, nullptr};
+    MissionUnitRec* const record = units.Find(unitID);
+    Unit* const unit = gam2arena::FindUnit(unitID);
+    if (record == nullptr || unit == nullptr)
+        return {nullptr, nullptr};
+    if (unit->GetParentID() != 0 && record->state != states.ordered && record->state != states.shadowing)
+        return {nullptr, nullptr};
+    // The bit the mission types call EMISSIONS_MANAGED or STARTED: from the
+    // first step on, the mission's emission settings go out.
+    missionFlags |= MissionFlag::NO_DELAY;
+    return {record, unit};
 }
 
 Unit* MissionRecord::ReleaseFromEngagement(MissionUnitRec* record, const EngagedStates& states)

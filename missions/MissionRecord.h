@@ -408,6 +408,19 @@ protected:
     // it let go.
     void KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, int32_t reach,
                        const ShadowStates& states);
+    // The record and the unit a StepUnit works on; both null when it stops.
+    struct SteppedUnit {
+        MissionUnitRec* record;
+        Unit* unit;
+    };
+    // The opening of a StepUnit: nothing while the mission is held (any of
+    // `heldFlags` set in missionFlags), when the record or the unit of
+    // `unitID` is missing, or when the unit is a member of a group or base
+    // whose record is not shadowing on its own (`ordered` or `shadowing`):
+    // such a member moves with its leader. Otherwise the mission is marked
+    // stepped (MissionFlag::NO_DELAY, the bit its emission settings wait
+    // for) and the record and unit are answered.
+    SteppedUnit OpenUnitStep(uint16_t unitID, const ShadowStates& states, uint32_t heldFlags);
     // A mission type's states for the idle check: a unit `engaged` on its
     // target, or `held` near it (which goes back to `resumed`, the target
     // kept), and the `idle` state with no target.

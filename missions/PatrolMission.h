@@ -180,6 +180,10 @@ public:
     void UpdateArea();
 
     // ---- unit step and mission commands (PatrolStep.cpp) ----
+    // The states of the shadow step (KeepShadowing), which a member of a
+    // group or base is also stepped in (OpenUnitStep).
+    static constexpr ShadowStates SHADOW_STATES{PatrolState::ORDERED, PatrolState::ENGAGING,
+                                                PatrolState::PATROLLING};
     void StepUnit(uint16_t unitID, uint8_t code) override;
     // 1 resume, 3 delayed start.
     void HandleMissionEvent(uint16_t code) override;

@@ -176,17 +176,11 @@ void PatrolMission::HandleMissionEvent(uint16_t code)
 
 void PatrolMission::StepUnit(uint16_t unitID, uint8_t code)
 {
-    if ((missionFlags & MissionFlag::DELAYED_START) != 0)
-        return;
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
-        return;
     // A member sails or flies with its group or base; the patrol steps it
     // only while it engages on its own.
-    if (unit->GetParentID() != 0 && record->state != PatrolState::ENGAGING && record->state != PatrolState::ORDERED)
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, MissionFlag::DELAYED_START);
+    if (record == nullptr)
         return;
-    missionFlags |= EMISSIONS_MANAGED;
     switch (record->state) {
     case PatrolState::ADDED:
         StepAdded(record, unit);
@@ -473,8 +467,7 @@ void PatrolMission::StepSent(MissionUnitRec* record, Unit* unit, const LatLonPoi
 
 void PatrolMission::StepEngaging(MissionUnitRec* record, Unit* unit)
 {
-    KeepShadowing(unit->GetID(), *unit, *record, ENGAGE_REACH,
-                  {PatrolState::ORDERED, PatrolState::ENGAGING, PatrolState::PATROLLING});
+    KeepShadowing(unit->GetID(), *unit, *record, ENGAGE_REACH, SHADOW_STATES);
 }
 
 void PatrolMission::StepSearching(MissionUnitRec* record, Unit* unit)

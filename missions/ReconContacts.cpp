@@ -327,8 +327,7 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
 void ReconMission::EngageTarget(uint16_t unitID, Unit* unit, MissionUnitRec* record)
 {
     // The order takes one step to become an engagement.
-    KeepShadowing(unitID, *unit, *record, ENGAGE_REACH,
-                  {ReconState::ORDERED, ReconState::ENGAGING, ReconState::ON_ROUTE});
+    KeepShadowing(unitID, *unit, *record, ENGAGE_REACH, SHADOW_STATES);
 }
 
 bool ReconMission::MayOrderUnit(Unit& unit) const

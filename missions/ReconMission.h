@@ -36,7 +36,7 @@ class ReconMission : public MissionRecord {
 public:
     static constexpr uint16_t TYPE = 9;
     // missionFlags bits of this type beyond the base's.
-    static constexpr uint32_t EMISSIONS_MANAGED = 0x1;   // set at the first aircraft step
+    static constexpr uint32_t EMISSIONS_MANAGED = MissionFlag::NO_DELAY;   // set at the first aircraft step
     static constexpr uint32_t POINTS_USED_UP = 0x10;     // a random draw found no point
     static constexpr uint32_t SUSPENDED = 0x100;         // commands 3 and 1
     // Commands of HandleMissionEvent.
@@ -156,6 +156,10 @@ public:
     void LaunchLongestRange();
 
     // ---- the contact route states ----
+    // The states of the shadow step (KeepShadowing), which a member of a
+    // group or base is also stepped in (OpenUnitStep).
+    static constexpr ShadowStates SHADOW_STATES{ReconState::ORDERED, ReconState::ENGAGING,
+                                                ReconState::ON_ROUTE};
     void RecheckTaskedUnits(Contact* contact);
     void SendInvestigator(Contact* contact);
     void EngageTarget(uint16_t unitID, Unit* unit, MissionUnitRec* record);

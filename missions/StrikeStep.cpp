@@ -122,15 +122,9 @@ bool WaitsOnPath(Unit& unit, uint32_t wakeSeconds = 0)
 
 void StrikeMission::StepUnit(uint16_t unitID, uint8_t code)
 {
-    if ((missionFlags & StrikeFlag::HOLD) != 0)
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, StrikeFlag::HOLD);
+    if (record == nullptr)
         return;
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
-        return;
-    if (unit->GetParentID() != 0 && record->state != StrikeState::CLOSING && record->state != StrikeState::CLOSE_IN)
-        return;
-    missionFlags |= StrikeFlag::STARTED;
     const LatLonPoint unset = LatLonPoint::None();
     const auto setting = static_cast<uint32_t>(unit->GetPlantSetting());
     const int16_t altitude = unit->GetAltitude();
@@ -405,6 +399,5 @@ void StrikeMission::ResumeAfterBuoys(uint16_t unitID, Unit* unit, MissionUnitRec
 
 void StrikeMission::CloseWithContact(uint16_t unitID, Unit* unit, MissionUnitRec* record)
 {
-    KeepShadowing(unitID, *unit, *record, CLOSE_REACH,
-                  {StrikeState::CLOSE_IN, StrikeState::CLOSING, MissionUnitState::IDLE});
+    KeepShadowing(unitID, *unit, *record, CLOSE_REACH, SHADOW_STATES);
 }

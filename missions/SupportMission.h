@@ -43,7 +43,7 @@ public:
     // Flags of a new mission: radar, sonar and ECM passive.
     static constexpr uint32_t NEW_FLAGS = 0x2402;
     // missionFlags bits of this type beyond the base's.
-    static constexpr uint32_t EMISSIONS_MANAGED = 0x1;   // set by every unit step
+    static constexpr uint32_t EMISSIONS_MANAGED = MissionFlag::NO_DELAY;   // set by every unit step
     // The point list ran empty: the side pass ends the mission and units
     // that find nothing to do are not stepped again.
     static constexpr uint32_t POINTS_USED_UP = MissionFlag::FINISHED;
@@ -148,6 +148,10 @@ public:
     static bool IsWatchOverdue(const Contact& contact);
 
     // ---- the route (SupportStep.cpp) ----
+    // The states of the shadow step (KeepShadowing), which a member of a
+    // group or base is also stepped in (OpenUnitStep).
+    static constexpr ShadowStates SHADOW_STATES{SupportState::SHADOW_BEGUN, SupportState::SHADOW,
+                                                SupportState::TRAVEL};
     // A point of SupportPoints drawn at random; null when the list is empty
     // (POINTS_USED_UP set; a log line the first time) or the drawn point is
     // gone (dropped).

@@ -65,20 +65,11 @@ bool SupportStepIsGone(const Contact* contact) { return contact == nullptr || (c
 
 void SupportMission::StepUnit(uint16_t unitID, uint8_t code)
 {
-    if ((missionFlags & MissionFlag::DELAYED_START) != 0)
-        return;
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    MissionUnitRec* const record = units.Find(unitID);
-    if (record == nullptr)
-        return;
     // A member moves with its group or base; it is stepped here only while
     // it shadows a contact on its own.
-    if (unit->GetParentID() != 0 && record->state != SupportState::SHADOW &&
-        record->state != SupportState::SHADOW_BEGUN)
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, MissionFlag::DELAYED_START);
+    if (record == nullptr)
         return;
-    missionFlags |= EMISSIONS_MANAGED;
     switch (record->state) {
     case SupportState::ADDED:
     case SupportState::TRAVEL:
@@ -202,8 +193,7 @@ void SupportMission::StepTravel(MissionUnitRec* record, Unit* unit)
 
 void SupportMission::StepShadow(MissionUnitRec* record, Unit* unit)
 {
-    KeepShadowing(unit->GetID(), *unit, *record, SHADOW_REACH,
-                  {SupportState::SHADOW_BEGUN, SupportState::SHADOW, SupportState::TRAVEL});
+    KeepShadowing(unit->GetID(), *unit, *record, SHADOW_REACH, SHADOW_STATES);
 }
 
 void SupportMission::StepClose(MissionUnitRec* record, Unit* unit, const LatLonPoint& destination, int16_t altitude,

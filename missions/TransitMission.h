@@ -43,7 +43,7 @@ constexpr int16_t SEARCH_HOLD = 26;     // a dipping sonar is down: hold, then c
 // missionFlags bits with the transit's own meaning (the emission bits and
 // the done bit are the base's).
 namespace TransitFlag {
-constexpr uint32_t STARTED = 0x1;                        // a unit has been stepped: emitters are set
+constexpr uint32_t STARTED = MissionFlag::NO_DELAY;      // a unit has been stepped: emitters are set
 constexpr uint32_t NO_DESTINATION = MissionFlag::FINISHED;   // a draw found no reference point
 constexpr uint32_t TASKED = 0x20;                        // a contact was judged worth a task
 constexpr uint32_t DONE = MissionFlag::AIRCRAFT_WAIT;    // the base's SetAircraftWait
@@ -132,6 +132,10 @@ public:
     void SaveName() override;
 
     // ---- unit step (TransitStep.cpp) ----
+    // The states of the shadow step (KeepShadowing), which a member of a
+    // group or base is also stepped in (OpenUnitStep).
+    static constexpr ShadowStates SHADOW_STATES{TransitState::SHADOW_BEGUN, TransitState::SHADOW,
+                                                TransitState::TRAVEL};
     void StepUnit(uint16_t unitID, uint8_t code) override;
     // A reference point of the side drawn at random from the mission's
     // list; null (with NO_DESTINATION and a log line) for an empty list, or

@@ -166,17 +166,10 @@ int16_t TransitMission::GetTaskAltitude(Unit* unit, uint16_t targetID, uint32_t 
 
 void TransitMission::StepUnit(uint16_t unitID, uint8_t code)
 {
-    if ((missionFlags & TransitFlag::SUSPENDED) != 0)
-        return;
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
-        return;
     // A member of a group moves with its group; it only shadows.
-    if (unit->GetParentID() != 0 && record->state != TransitState::SHADOW &&
-        record->state != TransitState::SHADOW_BEGUN)
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, TransitFlag::SUSPENDED);
+    if (record == nullptr)
         return;
-    missionFlags |= TransitFlag::STARTED;
     switch (record->state) {
     case TransitState::NEW:
     case TransitState::TRAVEL:
@@ -300,8 +293,7 @@ void TransitMission::StepIntercept(uint16_t unitID, Unit& unit, MissionUnitRec& 
 
 void TransitMission::StepShadow(uint16_t unitID, Unit& unit, MissionUnitRec& record)
 {
-    KeepShadowing(unitID, unit, record, SHADOW_REACH,
-                  {TransitState::SHADOW_BEGUN, TransitState::SHADOW, TransitState::TRAVEL});
+    KeepShadowing(unitID, unit, record, SHADOW_REACH, SHADOW_STATES);
 }
 
 void TransitMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& record)
