@@ -80,7 +80,7 @@ bool InterceptMission::IsContactInReach(Contact* contact, SideContacts*)
     contact->GetPosition(where);
     const bool coursed = (contact->knownBits & ContactKnown::COURSE) != 0;
     const int32_t course = static_cast<int32_t>(contact->course % 360) * ANGLE_PER_DEGREE;
-    return AnyUnitScans(c, where, coursed, course);
+    return FirstUnitScanning(c, where, coursed, course, BearingFrom::CONTACT) != nullptr;
 }
 
 uint16_t InterceptMission::ClassifyContact(Contact* contact, SideContacts* scanned)

@@ -4,8 +4,8 @@
 // that lets a unit go from its engagement once it can no longer fight or has
 // nothing left to fight; the contact handling (the recheck of the units
 // tasked on a contact and the restep of a unit sent elsewhere, the first look
-// at the options an attack left on a task, the units' scan reach, the
-// opening of an engagement result, the approach to a record's target, the
+// at the options an attack left on a task, the units' scan reach, the unit
+// put on a contact off its group, the opening of an engagement result, the approach to a record's target, the
 // sending of units until a contact's threat is met). The reference points
 // a mission works over are MissionPointList.cpp.
 #include "missions/MissionRecord.h"
@@ -23,6 +23,7 @@
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
 #include "units/Unit.h"
+#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {
@@ -123,26 +124,38 @@ bool MissionRecord::TurnOnOptionSensors(MissionTask* task, const Contact* contac
     return true;
 }
 
-bool MissionRecord::AnyUnitScans(uint32_t contactClass, LatLonPoint where, bool courseKnown, int32_t course)
+const MissionUnitRec* MissionRecord::FirstUnitScanning(uint32_t contactClass, LatLonPoint where, bool courseKnown,
+                                                       int32_t course, BearingFrom bearingFrom)
 {
     size_t index = 0;
     for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext(), ++index) {
         Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
         if (unit == nullptr)
             continue;
+        const bool fromUnit = bearingFrom == BearingFrom::UNIT;
+        const LatLonPoint from = fromUnit ? unit->GetPosition() : where;
+        const LatLonPoint to = fromUnit ? where : unit->GetPosition();
         if (!courseKnown) {
-            if (IsInScanReach(index, unit, contactClass, where, unit->GetPosition()))
-                return true;
+            if (IsInScanReach(index, unit, contactClass, from, to))
+                return r;
             continue;
         }
-        // From the contact to the unit: in its reach, or the contact heads for it.
-        const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
+        const NavVector v = NavMath::Get_Vector(from, to);
         if (static_cast<uint32_t>(v.range) <= ScanReach(index, unit, contactClass))
-            return true;
+            return r;
         if (IsBearingWithin5(v.bearing, course))
-            return true;
+            return r;
     }
-    return false;
+    return nullptr;
+}
+
+void MissionRecord::PutOnContact(MissionUnitRec& record, uint16_t unitID, const Contact& contact, int16_t state)
+{
+    if (record.leaderID != 0) {
+        record.SaveGroup();   // to rejoin once it is done here
+        gam2grp::DetachFromGroup(record.leaderID, unitID);
+    }
+    record.ChangeState(state, contact.GetKey(), contact.GetTypeFlags());
 }
 
 bool MissionRecord::OpenEngageResult(uint16_t& unitID, uint8_t clearMark, bool toLeader, MissionUnitRec*& record,

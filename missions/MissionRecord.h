@@ -445,11 +445,20 @@ protected:
     // whether an option was left open for a later attack (0x100), and the
     // task is the caller's to keep or delete.
     bool TurnOnOptionSensors(MissionTask* task, const Contact* contact, bool& leftOpen);
-    // Whether some unit of the mission has a contact of class `contactClass`
-    // at `where` within its scan reach (ScanReach), or, with the contact's
-    // course known, lies within 5 degrees of that `course` (angle units)
-    // seen from the contact. Without a course only the reach counts.
-    bool AnyUnitScans(uint32_t contactClass, LatLonPoint where, bool courseKnown, int32_t course);
+    // Which way the bearing of a scan test is taken: from the contact to
+    // the unit, or from the unit to the contact.
+    enum class BearingFrom { CONTACT, UNIT };
+    // The first record of the mission whose unit has a contact of class
+    // `contactClass` at `where` within its scan reach (ScanReach), or, with
+    // the contact's course known, whose bearing (taken `bearingFrom`) lies
+    // within 5 degrees of that `course` (angle units); without a course only
+    // the reach counts. Null when no unit does.
+    const MissionUnitRec* FirstUnitScanning(uint32_t contactClass, LatLonPoint where, bool courseKnown, int32_t course,
+                                            BearingFrom bearingFrom);
+    // A unit chosen to go against `contact` leaves its group, when it is in
+    // one (the record keeps the group to rejoin later), and its record goes
+    // to `state` with the contact as its target.
+    void PutOnContact(MissionUnitRec& record, uint16_t unitID, const Contact& contact, int16_t state);
     // The opening of an OnEngageResult: the record the result goes to (the
     // unit's own or, with `toLeader`, its leader's when the leader is in the
     // mission too, unitID then naming the leader) and that record's unit.

@@ -148,7 +148,8 @@ bool ReconMission::IsContactInReach(Contact* contact, SideContacts*)
     // The contact's own position, not a point of its area.
     const LatLonPoint where = contact->PositionObject::GetPosition();
     const bool courseKnown = (contact->knownBits & ContactKnown::COURSE) != 0;
-    return AnyUnitScans(c, where, courseKnown, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE);
+    return FirstUnitScanning(c, where, courseKnown, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE,
+                             BearingFrom::CONTACT) != nullptr;
 }
 
 MissionTask* ReconMission::MakeTask(Contact* contact)
@@ -233,11 +234,7 @@ void ReconMission::SendInvestigator(Contact* contact)
     const uint16_t unitID = best.unitID;
     if (record == nullptr || unit == nullptr)
         return;
-    if (record->leaderID != 0) {
-        record->SaveGroup();
-        gam2grp::DetachFromGroup(record->leaderID, unitID);
-    }
-    record->ChangeState(ReconState::CLOSING, contact->GetKey(), contact->GetTypeFlags());
+    PutOnContact(*record, unitID, *contact, ReconState::CLOSING);
     unit->ClearPath();
     CloseOnContact(unitID, unit, record, best.point, static_cast<int16_t>(best.setting), best.altitude, 0);
     contact->stickyFlags |= RECON_CONTACTS_MARK_SENT;
