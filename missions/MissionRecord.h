@@ -391,7 +391,7 @@ protected:
     // under THIRD_AT_A_TIME. Nothing the second time.
     void LaunchHeldAircraftOnce();
 
-    // ---- the steps the mission types share (MissionCommonSteps.cpp) ----
+    // ---- the parts of the unit step the mission types share (MissionUnitSteps.cpp) ----
     // A mission type's states for the shadow step: `ordered`, a unit just
     // put on its contact, which becomes `shadowing` at its next step, and
     // `travel`, the state with no target of a unit that lets its contact go.
@@ -439,6 +439,8 @@ protected:
     // Stops the unit (when it exists) and posts its mission-unit event due
     // at once, so that its mission steps it again in its new state.
     static void RestepUnit(uint16_t unitID);
+
+    // ---- the contact handling the mission types share (MissionContactSteps.cpp) ----
     // The start of a KeepTask: false when there is no task, or no contact
     // (the task is then deleted). Otherwise every option of the task that
     // asks for its unit's sensors (0x400) gets them on, `leftOpen` says

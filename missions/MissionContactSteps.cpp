@@ -1,99 +1,32 @@
-// MissionCommonSteps.cpp: what the mission types do alike, written once and
-// given each type's own states and values: the opening of the unit step;
-// the shadow step; the idle check
-// that lets a unit go from its engagement once it can no longer fight or has
-// nothing left to fight; the contact handling (the recheck of the units
-// tasked on a contact and the restep of a unit sent elsewhere, the first look
-// at the options an attack left on a task, the units' scan reach, the unit
-// put on a contact off its group, the opening of an engagement result, the approach to a record's target, the
-// sending of units until a contact's threat is met). The reference points
-// a mission works over are MissionPointList.cpp.
+// MissionContactSteps.cpp: the contact handling the mission types share,
+// written once and given each type's own states and values: the recheck of
+// the units tasked on a contact, the first look at the options an attack
+// left on a task, the units' scan reach, a unit put on a contact off its
+// group, the opening of an engagement result, the approach to a record's
+// target and the sending of units until a contact's threat is met. The
+// unit step's shared parts are MissionUnitSteps.cpp, the reference points
+// a mission works over MissionPointList.cpp.
 #include "missions/MissionRecord.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
-#include "core/GameTime.h"
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
-#include "missions/MissionCalls.h"
 #include "missions/MissionTask.h"
-#include "missions/Side.h"
 #include "missions/StandingMission.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
-#include "units/UnitEvents.h"
 
 namespace {
 
 // The option bits an attack leaves on a task's options.
-constexpr uint32_t MISSION_COMMON_STEPS_OPTION_LEFT_OPEN = 0x100;
-constexpr uint32_t MISSION_COMMON_STEPS_OPTION_SENSORS_ON = 0x400;
+constexpr uint32_t MISSION_CONTACT_STEPS_OPTION_LEFT_OPEN = 0x100;
+constexpr uint32_t MISSION_CONTACT_STEPS_OPTION_SENSORS_ON = 0x400;
 
 } // namespace
-
-void MissionRecord::KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, int32_t reach,
-                                  const ShadowStates& states)
-{
-    if (record.state == states.ordered) {
-        record.state = states.shadowing;
-        return;
-    }
-    Contact* const contact = StandingMission::FindTargetContact(unit, record);
-    if (contact != nullptr && EngageIfInReach(&record, &unit, contact, reach))
-        return;
-    record.ChangeState(states.travel, 0, 0);
-    if (record.leaderID == 0) {
-        unit.ClearPath();
-        PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
-    }
-}
-
-MissionRecord::SteppedUnit MissionRecord::OpenUnitStep(uint16_t unitID, const ShadowStates& states, uint32_t heldFlags)
-{
-    if ((missionFlags & heldFlags) != 0)
-        return {nullptr, nullptr};
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
-        return {nullptr, nullptr};
-    if (unit->GetParentID() != 0 && record->state != states.ordered && record->state != states.shadowing)
-        return {nullptr, nullptr};
-    // The bit the mission types call EMISSIONS_MANAGED or STARTED: from the
-    // first step on, the mission's emission settings go out.
-    missionFlags |= MissionFlag::NO_DELAY;
-    return {record, unit};
-}
-
-Unit* MissionRecord::ReleaseFromEngagement(MissionUnitRec* record, const EngagedStates& states)
-{
-    if (record == nullptr || (record->state != states.engaged && record->state != states.held))
-        return nullptr;
-    Unit* const unit = gam2arena::FindUnit(record->GetUnitID());
-    if (unit == nullptr)
-        return nullptr;
-    if (unit->SumWeaponRatings(record->targetClass) == 0)
-        record->ChangeState(states.idle, 0, 0);
-    else if (unit->HasContacts())
-        return nullptr;
-    else if (record->state == states.held)
-        record->state = states.resumed;   // the target is kept
-    else
-        record->ChangeState(states.idle, 0, 0);
-    record->markBits &= static_cast<uint8_t>(~UNIT_POSTURE_APPLIED);
-    return unit;
-}
-
-void MissionRecord::RestepUnit(uint16_t unitID)
-{
-    if (Unit* const unit = gam2arena::FindUnit(unitID))
-        unit->ClearPath();
-    PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
-}
 
 void MissionRecord::RecheckUnitsOn(const Contact* contact,
                                    const std::function<bool(MissionUnitRec*, uint16_t)>& recheck)
@@ -116,9 +49,9 @@ bool MissionRecord::TurnOnOptionSensors(MissionTask* task, const Contact* contac
         return false;
     }
     for (const TimedRecord* o = task->options.First(); o != nullptr; o = o->GetNext()) {
-        if ((o->resultBits & MISSION_COMMON_STEPS_OPTION_LEFT_OPEN) != 0)
+        if ((o->resultBits & MISSION_CONTACT_STEPS_OPTION_LEFT_OPEN) != 0)
             leftOpen = true;
-        if ((o->resultBits & MISSION_COMMON_STEPS_OPTION_SENSORS_ON) != 0)
+        if ((o->resultBits & MISSION_CONTACT_STEPS_OPTION_SENSORS_ON) != 0)
             PostUnitSensorsOn(o->idA);
     }
     return true;
