@@ -41,7 +41,6 @@ constexpr int16_t TASK_SETTING = 1;
 // A computer side launches a third of a reference's aircraft at a time.
 constexpr uint8_t LAUNCH_SHARE = 3;
 
-
 // The top of the unit's altitude envelope at a propulsion setting.
 int16_t EnvelopeTop(const Unit& unit, int16_t setting)
 {

@@ -30,7 +30,6 @@ constexpr int16_t ENVELOPE_SETTING = 1;
 constexpr int16_t SUBMARINE_TRANSIT_DEPTH = -4;
 constexpr int16_t SUPPORT_MISSION_SUBMARINE_DEEPEST = -10;
 
-
 void Envelope(const Unit& unit, int16_t& low, int16_t& high)
 {
     low = 0;

@@ -21,8 +21,8 @@
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
-#include "units/TypeLetter.h"
 #include "units/StationBridge.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
@@ -49,7 +49,6 @@ constexpr uint16_t NUDGE_SPREAD = 10;
 constexpr uint16_t JOIN_HOLD_SPREAD = 5;
 constexpr uint16_t FIGHT_LOW = 10;
 constexpr uint16_t FIGHT_SPREAD = 20;
-
 
 bool IsBusy(const Unit& unit) { return (unit.GetStateFlags() & SimObject::PATH_REQUESTED) != 0; }
 
