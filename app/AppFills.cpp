@@ -81,7 +81,9 @@ void InstallStartupSeams(bool autoSaveOn)
     InstallBridgeSeams();
 
     // Sides, missions and victory (a unit's records and sides are the
-    // simulation's, InstallUnitRecordAnswers above).
+    // simulation's, InstallUnitRecordAnswers above): the unit model's and
+    // the contact records' mission calls, then the victory entry points.
+    InstallSideMissionCalls();
     InstallVictoryBridge();
 
     // The Arena's outward calls (the empty-entry maker is the removal events').

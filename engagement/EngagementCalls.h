@@ -26,7 +26,8 @@ struct EngagementCalls {
     // ---- The contact records: the events they post (contact update 0x02,
     // empty record 0x50, contact area 0x55), the sides' relations and
     // choices, and the notices to the player. Filled by the simulation's
-    // event makers (simulation/SimulationFills.cpp), the sides (missions),
+    // event makers (simulation/SimulationFills.cpp), the sides and missions
+    // (SideManager.h; InstallSideMissionCalls, missions/MissionsFills.cpp),
     // the side bridge and the window services (bridge/BridgeFills.cpp:
     // InstallSideCalls, InstallWindowServices); until then no event is made,
     // no side answers and no message goes out.
