@@ -153,7 +153,6 @@ void PlaceWindowServices(bool installing)
     EngagementCallsSeam().Set(launch);
     // The attack order's dialog and the ARM target selection.
     SimulationCalls attack = SimulationCallsSeam().Get();
-    attack.allocateWeapons = Placed(installing, &ui2game_calls::AllocateWeapons);
     attack.openArmTargetWindow = Placed(installing, &ui2game_calls::OpenARMTargetSelection);
     SimulationCallsSeam().Set(attack);
     // The report sound of a game message, played as message sounds are.

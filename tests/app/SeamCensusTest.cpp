@@ -45,7 +45,7 @@ const std::vector<CallRecord> KNOWN = {
     {"bridge/WindowCalls.h", "WindowCalls",
      {"makeEvaluationWindow", "makePictureWindow", "makeMessageWindow",
       "makeAnimationWindow", "makeAirOperationsWindow", "openReloadWeaponSelection", "openARMTargetSelection",
-      "allocateWeapons", "findWindowByType", "animationsOn",
+      "findWindowByType", "animationsOn",
       "canPlayCue", "cueSound",
       "isInMapIdList", "getFormationPick", "getFormationUnit", "playReportSound"}},
     {"core/CoreCalls.h", "CoreCalls",

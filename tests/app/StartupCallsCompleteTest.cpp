@@ -64,6 +64,8 @@ const Exception kLeftEmpty[] = {
     {"SimulationCalls.idleBetweenSteps", "headless run"},
 
     // The windows: their answer without a desktop stands until they are built.
+    // The Attack Dialog: without it the simulation deletes the command.
+    {"SimulationCalls.allocateWeapons", "windows: the Attack Dialog"},
     {"SimulationCalls.startMovieMaker", "windows: movie maker"},
     {"SimulationCalls.stopMovieMaker", "windows: movie maker"},
     // A start with a screen installs the time-compression dialog with the

@@ -185,7 +185,6 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
         {"formation pick", launch.getFormationPick != nullptr},
         {"formation unit", launch.getFormationUnit != nullptr},
         {"air operations", launch.openAirOperations != nullptr},
-        {"weapon allocation", simulation.allocateWeapons != nullptr},
         {"ARM target window", simulation.openArmTargetWindow != nullptr},
     };
     for (const auto& row : rows)

@@ -421,12 +421,13 @@ TEST_F(Picks, ACommandTakesTheSlotFromAPickArmedBefore)
 }
 
 // The attack order given by the pick opens the allocation window on the
-// attackers and the targets picked.
+// attackers and the targets picked, through the windows' own answer to the
+// simulation, which then gives the pointer back.
 TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
 {
     WindowSession session;
     SimulationCalls attack = simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get());
-    attack.allocateWeapons = &OpenWeaponAllocationWindow;
+    attack.allocateWeapons = &ui2game_calls::AllocateWeapons;
     std::optional<Seam<SimulationCalls>::Override> attackOverride(std::in_place, SimulationCallsSeam(), attack);
     MissionsCalls sides = WithoutSideUnitCalls(MissionsCallsSeam().Get());
     sides.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };   // no loop of its own
@@ -435,7 +436,9 @@ TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
     PressPickCommand(&EndAttackPick, &window, &window);
     Select({TARGET});
     PressPickCommand(&EndAttackPick, &window, &window);
+    gMapMode = MAP_MODE_BUSY;
     ASSERT_EQ(QueuedOf(EventCode::ATTACK), 1u);
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
     EXPECT_FALSE(gam2arena::FindEvent(nullptr, EventCode::ATTACK)->HandleEvent());
 
     WeaponAllocationWindow* const opened = FindWeaponAllocationWindow();
