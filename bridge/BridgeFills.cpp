@@ -280,9 +280,8 @@ void PlaceMapObjectCalls(bool installing)
     world.isContactOfPlayer = Placed(installing, &game2ui::IsOwnUnitOfPlayerRecord);
     WorldCallsSeam().Set(world);
 
-    // The units' player side, game options, symbol refresh and leg test.
+    // The units' game options, symbol refresh and leg test.
     UnitsCalls units = UnitsCallsSeam().Get();
-    units.getCurrentSideID = Placed(installing, &Game2UI2::GetCurrentSideID);
     units.getGameOptions = Placed(installing, &map_object_calls::StaffHandles);
     units.refreshUnit = Placed(installing, &Game2UI2::RefreshUnitSymbol);
     units.legValidForUnit = Placed(installing, &Nav2Game::LegValidOnMap);

@@ -87,7 +87,6 @@ struct UnitsCalls {
     bool (*areHostile)(uint16_t sideA, uint16_t sideB) = nullptr;
     int32_t (*doctrineDecision)(uint16_t sideID, const std::vector<DoctrineValue>& attributes,
                                 const std::vector<DoctrineValue>& choices) = nullptr;
-    uint16_t (*getCurrentSideID)() = nullptr;
     uint16_t (*getGameOptions)() = nullptr;
     void (*pathChanged)(uint16_t unitID) = nullptr;
     // The contacts of a side record (by its key); false when there is none.

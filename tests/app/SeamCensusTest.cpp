@@ -83,7 +83,7 @@ const std::vector<CallRecord> KNOWN = {
      {"sideExists", "isFocusUnit", "clearFocus", "tellMission", "tellMissionChanged", "tellPlaneRecSplit",
       "tellLoadoutChanged", "askMission", "missionTest", "addPlaneRecToMission", "addPlaneRecID",
       "checkVictoryConditions2", "openSideRecord", "addUnitToSide", "processUnitMission",
-      "setUnitGroup", "setPlaneMissions", "areHostile", "doctrineDecision", "getCurrentSideID", "getGameOptions",
+      "setUnitGroup", "setPlaneMissions", "areHostile", "doctrineDecision", "getGameOptions",
       "pathChanged", "collectContacts", "findContact", "entryAddMember", "entryRemoveMember", "missionUnitEvent",
       "getLandDestination", "postGameMessage", "areFriendly", "getBaseName", "getUnitMissionInfo",
       "missionReleaseUnit", "checkVictoryConditions", "computeIntercept", "buildNavPath", "createSonobuoyLeg",

@@ -367,7 +367,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(setPlaneMissions),
             MEMBER(areHostile),
             MEMBER(doctrineDecision),
-            MEMBER(getCurrentSideID),
             MEMBER(getGameOptions),
             MEMBER(pathChanged),
             MEMBER(collectContacts),
