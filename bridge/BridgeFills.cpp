@@ -48,10 +48,6 @@ void InstallBridgeSeams()
 
 void InstallBridgeFoundations()
 {
-    EngagementCalls weapons = EngagementCallsSeam().Get();
-    weapons.getArenaStateWord = &gam2arena::GetArenaStateWord;
-    EngagementCallsSeam().Set(weapons);
-
     // Every layer's game sounds go to the sound manager (silent until it is built).
     sndlink::InstallSoundPlayer();
 
@@ -74,9 +70,6 @@ void InstallBridgeFoundations()
 
 void UninstallBridgeFoundations()
 {
-    EngagementCalls weapons = EngagementCallsSeam().Get();
-    weapons.getArenaStateWord = nullptr;
-    EngagementCallsSeam().Set(weapons);
     CoreCalls sounds = CoreCallsSeam().Get();
     sounds.playSound = nullptr;
     CoreCallsSeam().Set(sounds);

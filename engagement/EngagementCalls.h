@@ -125,8 +125,6 @@ struct EngagementCalls {
     void (*showWeaponAnimation)(char letter, const WeaponAnnex& weapon, const LatLonPoint& at) = nullptr;
     // Nav2Game::PointValidForType (the map's own test without the call).
     bool (*pointValidForType)(const LatLonPoint& point, int16_t type) = nullptr;
-    // gam2arena::GetArenaStateWord: the arena's step value (0 without it).
-    uint16_t (*getArenaStateWord)() = nullptr;
 
     // ---- A weapon's run: the simulation's weapon events, the map's rings
     // and impact marks, the message log. Filled by the simulation's weapon

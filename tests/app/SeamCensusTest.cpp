@@ -57,7 +57,7 @@ const std::vector<CallRecord> KNOWN = {
       "unitMayMarkContacts", "planesMayMarkContacts", "postGameMessage", "getBaseName", "findRecordName",
       "getSensorRoleText", "getFormationPick", "getFormationUnit", "openAirOperations", "makeNewUnitEvent",
       "makeGunFireEvent", "makeReloadEvent", "checkVictoryConditions2", "recordViolation", "recordUnitEvent",
-      "isContactOfPlayer", "showWeaponFire", "showWeaponAnimation", "pointValidForType", "getArenaStateWord",
+      "isContactOfPlayer", "showWeaponFire", "showWeaponAnimation", "pointValidForType",
       "makeWeaponTargetEvent", "makeWeaponStepEvent", "makeClearPathEvent", "makeMultiActionEvent",
       "showWeaponImpact", "addTimedMapRing", "postToMessageLog", "addToAALog"}},
     {"mapwin/MenuCommands.h", "MenuFileCalls",

@@ -255,7 +255,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(showWeaponFire),
             MEMBER(showWeaponAnimation),
             MEMBER(pointValidForType),
-            MEMBER(getArenaStateWord),
             MEMBER(makeWeaponTargetEvent),
             MEMBER(makeWeaponStepEvent),
             MEMBER(makeClearPathEvent),

@@ -48,7 +48,6 @@ inline EngagementCalls WithoutWeaponFireCalls(EngagementCalls calls = Engagement
     calls.showWeaponFire = nullptr;
     calls.showWeaponAnimation = nullptr;
     calls.pointValidForType = nullptr;
-    calls.getArenaStateWord = nullptr;
     return calls;
 }
 
