@@ -14,6 +14,7 @@
 #include "missions/Side.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/TankerEvent.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PlaneBridge.h"
@@ -363,12 +364,9 @@ void LandOrRefuelEvent::OrderRefuelling()
             int32_t need = receiver->GetFuelRoom(AIRCRAFT_FUEL);
             need += need >> 2;   // a quarter more
             if (available > need) {
-                // Without the tanker event the receiver is not served and
-                // hears so below.
-                const auto makeTankerEvent = SimulationCallsSeam().Get().makeTankerEvent;
-                Event* const refuel = makeTankerEvent != nullptr
-                                          ? makeTankerEvent(node->GetKey(), tankerNode->GetKey(), need)
-                                          : nullptr;
+                // Without the tanker event (out of memory) the receiver is
+                // not served and hears so below.
+                Event* const refuel = tanker_event::MakeTankerEvent(node->GetKey(), tankerNode->GetKey(), need);
                 if (refuel == nullptr)
                     continue;
                 PostEventNow(refuel);

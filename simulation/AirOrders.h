@@ -3,9 +3,8 @@
 // click and decides: intercept, land or refuel, or fly home) and
 // LandOrRefuelEvent (0x11), which carries the order out when it falls due.
 // Also the side's two intercept orders (gam2side::OrderSideMission and
-// OrderIntercept). The landing event is AircraftEvents.h; the tanker event
-// is reached through the maker installed in the simulation's calls
-// (SimulationCalls::makeTankerEvent).
+// OrderIntercept). The landing event is AircraftEvents.h, the tanker event
+// TankerEvent.h.
 #pragma once
 
 #include <cstdint>

@@ -461,9 +461,6 @@ TEST_F(AttackEvents, NothingToFireLeavesTheCheckToDecide)
 {
     AddShooter(10).offers.push_back(Offer(0, 1, HEAVY, 2, 0x100));   // out of range
     AddContact(*player, 52, 2);
-    SimulationCalls refusing = SimulationCallsSeam().Get();
-    refusing.checkAttackAssignments = [](Chain<TimedRecord>& records) { return records.First() != nullptr; };
-    const Seam<SimulationCalls>::Override refusal(SimulationCallsSeam(), refusing);
     Order({10}, {52});
     EXPECT_EQ(log.dialog, nullptr);                 // refused: no dialog
     EXPECT_EQ(gLastAttackers.First()->GetKey(), 10); // kept for the question's answer
@@ -475,9 +472,6 @@ TEST_F(AttackEvents, NothingToFireLeavesTheCheckToDecide)
 // fire opens the dialog, the others listed with their reasons.
 TEST_F(AttackEvents, AnOrderWithNoShotThatCanFireIsRefusedWithAMessage)
 {
-    SimulationCalls checking = SimulationCallsSeam().Get();
-    checking.checkAttackAssignments = &attack_events::CheckAssignments;
-    const Seam<SimulationCalls>::Override check(SimulationCallsSeam(), checking);
     Shooter& ship = AddShooter(10);
     AddContact(*player, 52, 2);
     struct Case {
