@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "annex/AnnexFills.h"
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
 #include "annex/AnnexTables.h"
@@ -68,7 +67,6 @@ void InstallStartupSeams(bool autoSaveOn)
 {
     // The unit model's derived figures and sensors, before any unit is built.
     RegisterUnitClasses();
-    Annex::InstallSensorIndexLookup();
     InstallAircraftFigures();
     InstallEngagementSeams();
 

@@ -37,7 +37,7 @@ struct CallRecord {
 // its members in the order declared.
 const std::vector<CallRecord> KNOWN = {
     {"annex/AnnexCalls.h", "AnnexCalls",
-     {"computeWeaponPerformance", "usableRange", "buildPerformanceTable", "findSensorIndex", "closeViewerTablesUsers",
+     {"computeWeaponPerformance", "usableRange", "buildPerformanceTable", "closeViewerTablesUsers",
       "releaseViewerTables", "tempAnnexOpened"}},
     {"app/MainLoop.h", "MainLoopSteps",
      {"animationStep", "interfaceStep", "refreshScreen", "arenaStep", "navigatorStep", "environmentStep",

@@ -197,7 +197,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(computeWeaponPerformance),
             MEMBER(usableRange),
             MEMBER(buildPerformanceTable),
-            MEMBER(findSensorIndex),
             MEMBER(closeViewerTablesUsers),
             MEMBER(releaseViewerTables),
             MEMBER(tempAnnexOpened),
