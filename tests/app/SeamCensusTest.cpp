@@ -66,7 +66,7 @@ const std::vector<CallRecord> KNOWN = {
      {"makeMissionEvent", "makeSetSensorsEvent", "makeAttackExecutionEvent", "getSide", "notifyParentUnit",
       "makeShareContactsEvent", "joinGroup", "roleClass", "removeMissionEvents", "setPosture",
       "getCapabilities", "copyRecordName", "copyPlaneRecordName", "copySubRecordName", "copyShipRecordName",
-      "copyFacilityRecordName", "getScenarioFlags", "getScenarioMode", "cancelAircraftLaunches", "listSides",
+      "copyFacilityRecordName", "cancelAircraftLaunches", "listSides",
       "findSide", "getSideText", "showMessageWindow", "runModalWindow", "showEndOfGamePicture",
       "showEvaluationText"}},
     {"simulation/SimulationCalls.h", "SimulationCalls",

@@ -99,11 +99,6 @@ const Exception kLeftEmpty[] = {
     {"CoreCalls.saveWindowLayout", "windows: layout"},
     {"CoreCalls.loadWindowLayout", "windows: layout"},
 
-    // No file keeps the scenario's flag and mode words: the seam's own answer,
-    // 0, is theirs (orders are cleared, allocation windows stay modal).
-    {"MissionsCalls.getScenarioFlags", "none: the scenario's flag word is 0"},
-    {"MissionsCalls.getScenarioMode", "none: the scenario's mode word is 0"},
-
     // The database viewers close with the annex tables they read; without a
     // desktop none is open.
     {"AnnexCalls.closeViewerTablesUsers", "windows: database viewers"},
@@ -283,8 +278,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(copySubRecordName),
             MEMBER(copyShipRecordName),
             MEMBER(copyFacilityRecordName),
-            MEMBER(getScenarioFlags),
-            MEMBER(getScenarioMode),
             MEMBER(cancelAircraftLaunches),
             MEMBER(listSides),
             MEMBER(findSide),

@@ -25,6 +25,7 @@
 #include "simulation/SimulationCalls.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/RecordedSounds.h"
+#include "support/ScenarioWordsSet.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
@@ -429,17 +430,15 @@ TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
     SimulationCalls attack = simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get());
     attack.allocateWeapons = &ui2game_calls::AllocateWeapons;
     std::optional<Seam<SimulationCalls>::Override> attackOverride(std::in_place, SimulationCallsSeam(), attack);
-    MissionsCalls sides = WithoutSideUnitCalls(MissionsCallsSeam().Get());
-    sides.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };   // no loop of its own
-    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), sides);
+    const ScenarioWordsSet flags(SCENARIO_ALLOCATION_NOT_MODAL);   // no loop of its own
 
     PressPickCommand(&EndAttackPick, &window, &window);
     Select({TARGET});
     PressPickCommand(&EndAttackPick, &window, &window);
-    gMapMode = MAP_MODE_BUSY;
     ASSERT_EQ(QueuedOf(EventCode::ATTACK), 1u);
-    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    gMapMode = MAP_MODE_BUSY;
     EXPECT_FALSE(gam2arena::FindEvent(nullptr, EventCode::ATTACK)->HandleEvent());
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
 
     WeaponAllocationWindow* const opened = FindWeaponAllocationWindow();
     ASSERT_NE(opened, nullptr);
