@@ -145,9 +145,9 @@ struct EngagementCalls {
     // index, delay and duration in wall-clock seconds.
     void (*addTimedMapRing)(const LatLonPoint& at, int32_t radius, uint8_t colour, int32_t delay,
                             int32_t duration) = nullptr;
-    // Where the lines go: the message log window and the after-action log
-    // (PostToMessageLog and AfterActionLog::AddToAALogIfEnabled when null).
-    void (*postToMessageLog)(const char* text) = nullptr;
+    // Where the after-action log's lines go (AfterActionLog::
+    // AddToAALogIfEnabled when null); the message log's go to
+    // PostToMessageLog (core/ErrorReport.h).
     void (*addToAALog)(const char* text) = nullptr;
 };
 

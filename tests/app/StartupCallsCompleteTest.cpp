@@ -81,7 +81,6 @@ const Exception kLeftEmpty[] = {
 
     // Without them a weapon's lines go to the message log and the
     // after-action log themselves (WeaponRun::PostMessage, AddToAALog).
-    {"EngagementCalls.postToMessageLog", "none: the message log itself"},
     {"EngagementCalls.addToAALog", "none: the after-action log itself"},
 
     // The reports keep standard output until the windows (or a headless
@@ -255,7 +254,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(makeMultiActionEvent),
             MEMBER(showWeaponImpact),
             MEMBER(addTimedMapRing),
-            MEMBER(postToMessageLog),
             MEMBER(addToAALog),
         });
     }
