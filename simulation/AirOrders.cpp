@@ -438,10 +438,6 @@ Event* MakeLandOrRefuelEvent(uint16_t unitID, uint16_t destinationID, uint8_t in
 
 void gam2side::OrderSideMission(uint16_t sideID, const IDList& units, const IDList& targets)
 {
-    if (SimulationCallsSeam().Get().orderSideMission != nullptr) {
-        SimulationCallsSeam().Get().orderSideMission(sideID, units, targets);
-        return;
-    }
     Side* const side = gam2arena::GetSide(sideID);
     if (side == nullptr)
         return;
@@ -451,10 +447,6 @@ void gam2side::OrderSideMission(uint16_t sideID, const IDList& units, const IDLi
 
 void gam2side::OrderIntercept(uint16_t sideID, const IDList& units, const IDList& targets)
 {
-    if (SimulationCallsSeam().Get().orderIntercept != nullptr) {
-        SimulationCallsSeam().Get().orderIntercept(sideID, units, targets);
-        return;
-    }
     Side* const side = gam2arena::GetSide(sideID);
     if (side == nullptr)
         return;

@@ -21,7 +21,6 @@
 
 class CommandMessage;
 class Event;
-class IDList;
 class PlaneAnnex;
 class TimedRecord;
 
@@ -77,10 +76,6 @@ struct SimulationCalls {
     // choices stand, the command is accepted as it is and deleted.
     void (*openArmTargetWindow)(CommandMessage* command) = nullptr;
 
-    // ---- the side's two intercept orders (AirOrders.h): replacements that
-    // only tests install; a null member leaves that order as built. ----
-    void (*orderSideMission)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
-    void (*orderIntercept)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
 
     // ---- the take-off and landing cues of aircraft (AircraftCues.h),
     // which the screen side plays and installs (InstallAnimationCues,

@@ -74,11 +74,6 @@ const Exception kLeftEmpty[] = {
     // The save's stream goes to the file itself; only a test filters it.
     {"SimulationCalls.filterSaveStream", "none: the save writes the file itself"},
 
-    // The side's intercept orders: a null member leaves the order as built
-    // in the simulation; only a test replaces them.
-    {"SimulationCalls.orderSideMission", "none: the simulation's own order"},
-    {"SimulationCalls.orderIntercept", "none: the simulation's own order"},
-
     // Without them a weapon's lines go to the message log and the
     // after-action log themselves (WeaponRun::PostMessage, AddToAALog).
     {"EngagementCalls.addToAALog", "none: the after-action log itself"},
@@ -301,8 +296,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(allocateWeapons),
             MEMBER(makeEmitterSelectionEvent),
             MEMBER(openArmTargetWindow),
-            MEMBER(orderSideMission),
-            MEMBER(orderIntercept),
             MEMBER(showPlaneLaunchAnimation),
             MEMBER(showPlaneLandAnimation),
             MEMBER(deleteUnit),

@@ -480,8 +480,7 @@ TEST_F(AirOrders, ATankerThatCannotRefuelServesNobody)
 
 TEST_F(AirOrders, TheSidesInterceptOrdersFirstDateTheCurrentPicturesContactsOnTheTargets)
 {
-    // The orders as built.
-    SimulationCallsSeam().Set(simulationcalls::WithoutInterceptOrders(SimulationCallsSeam().Get()));
+    // The orders as built, up to the side's own step.
     AddPlane(10);
     arena->SetGameTime(GameTime(500));
     auto* picture = new SideContacts(5);

@@ -29,13 +29,6 @@ inline SimulationCalls WithoutAttackCalls(SimulationCalls calls)
     return calls;
 }
 
-inline SimulationCalls WithoutInterceptOrders(SimulationCalls calls)
-{
-    calls.orderSideMission = nullptr;
-    calls.orderIntercept = nullptr;
-    return calls;
-}
-
 inline SimulationCalls WithoutAircraftCues(SimulationCalls calls)
 {
     calls.showPlaneLaunchAnimation = nullptr;
