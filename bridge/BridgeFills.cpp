@@ -191,11 +191,6 @@ void PlaceSideCalls(bool on)
     contacts.onNewContact = Placed(on, &gam2side::RevealLaunchingSubmarine);
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
-
-    // The removal of a unit.
-    SimulationCalls removal = SimulationCallsSeam().Get();
-    removal.deleteUnit = Placed(on, &gam2side_calls::DeleteUnit);
-    SimulationCallsSeam().Set(removal);
 }
 
 // The group bridge behind the seams, or taken away.

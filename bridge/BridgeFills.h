@@ -34,8 +34,7 @@ void InstallUnitPathCalls();
 void UninstallUnitPathCalls();
 
 // The current side's mission sensor setting (UI2SIDE.h), the missions'
-// parent call, a launching submarine revealed and a unit's removal
-// (gam2side.h). The unit model's mission calls are the missions' own
+// parent call and a launching submarine revealed (gam2side.h). The unit model's mission calls are the missions' own
 // (InstallSideMissionCalls, missions/MissionsFills.h).
 void InstallSideCalls();
 void UninstallSideCalls();

@@ -6,8 +6,7 @@
 // unit or side makes a call do nothing and answer 0, false or null.
 //
 // A few of these calls are reached through the seams of the layers below
-// (engagement/EngagementCalls.h, missions/MissionsCalls.h,
-// simulation/RemovalEvents.h), which keep the gam2side names at their call
+// (engagement/EngagementCalls.h, missions/MissionsCalls.h), which keep the gam2side names at their call
 // sites; InstallSideCalls (BridgeFills.h) puts the answers here (and the
 // current side's mission sensor setting of UI2SIDE.h) behind them. The unit
 // model's mission calls are answered by the missions themselves
@@ -53,9 +52,5 @@ namespace gam2side_calls {
 
 // MissionsCalls: the unit and its parent are looked up, nothing more.
 void NotifyParentUnit(uint16_t unitID, uint8_t value);
-
-// The unit removal call (SimulationCalls): the unit leaves its group (a
-// group its members), side, side record and the Arena's unit list.
-void DeleteUnit(uint16_t unitID);
 
 }  // namespace gam2side_calls

@@ -86,14 +86,8 @@ struct SimulationCalls {
     void (*showPlaneLandAnimation)(char baseLetter, const PlaneAnnex* plane, uint8_t light) = nullptr;
 
     // ---- the interface side of a unit's deletion (RemovalEvents.h),
-    // installed by the game bridge (bridge/BridgeFills.cpp: deleteUnit by
-    // InstallSideCalls, unitDeleted by InstallWindowServices). Without them
-    // the unit is still taken out of the Arena's unit list and deleted, and
-    // no window is told. ----
-    // Detaches the unit from its group and mission, removes the side's
-    // contact on it, and takes it out of the unit list (a group that still
-    // holds members only loses them).
-    void (*deleteUnit)(uint16_t unitID) = nullptr;
+    // installed by the game bridge (bridge/BridgeFills.cpp:
+    // InstallWindowServices). Without it no window is told. ----
     // Tells the map windows and refreshes the game windows.
     void (*unitDeleted)(uint16_t unitID) = nullptr;
 

@@ -73,7 +73,7 @@ const std::vector<CallRecord> KNOWN = {
      {"saveGame", "refreshGameWindows", "isWindowKindOpen", "yieldTimeslice", "resetCueCount",
       "makeRemoveEmptyEntryEvent", "loadMissionNames", "idleBetweenSteps", "updateClockWindow", "allocateWeapons",
       "makeEmitterSelectionEvent", "openArmTargetWindow",
-      "showPlaneLaunchAnimation", "showPlaneLandAnimation", "deleteUnit",
+      "showPlaneLaunchAnimation", "showPlaneLandAnimation",
       "unitDeleted", "openReloadWeaponSelection", "setBusyCursor", "setNormalCursor", "openCompressionDialog",
       "startMovieMaker", "stopMovieMaker", "filterSaveStream", "startAllegro", "installKeyboard", "installMouse",
       "exitAllegro", "clearKeyboardBuffer", "waitForConsoleKey", "setMouseSpeed", "loadPaletteFile",

@@ -298,7 +298,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(openArmTargetWindow),
             MEMBER(showPlaneLaunchAnimation),
             MEMBER(showPlaneLandAnimation),
-            MEMBER(deleteUnit),
             MEMBER(unitDeleted),
             MEMBER(openReloadWeaponSelection),
             MEMBER(setBusyCursor),

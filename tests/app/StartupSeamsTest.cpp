@@ -223,7 +223,6 @@ TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
         {"records' contact marks", contacts.getPlaneRecContactFlags != nullptr},
         {"units that may mark contacts", contacts.unitMayMarkContacts != nullptr},
         {"aircraft that may mark contacts", contacts.planesMayMarkContacts != nullptr},
-        {"unit deleted from its side", SimulationCallsSeam().Get().deleteUnit != nullptr},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(row.installed) << row.seam;

@@ -38,7 +38,6 @@ inline SimulationCalls WithoutAircraftCues(SimulationCalls calls)
 
 inline SimulationCalls WithoutUnitRemovalCalls(SimulationCalls calls)
 {
-    calls.deleteUnit = nullptr;
     calls.unitDeleted = nullptr;
     return calls;
 }
