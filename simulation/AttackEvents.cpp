@@ -177,9 +177,7 @@ bool CheckAttackAssignments(Chain<TimedRecord>& records)
 
 Event* MakeEmitterSelectionEvent(Chain<TimedRecord>& records, uint8_t automatic)
 {
-    const SimulationCalls& calls = SimulationCallsSeam().Get();
-    return calls.makeEmitterSelectionEvent != nullptr ? calls.makeEmitterSelectionEvent(records, automatic)
-                                                      : nullptr;
+    return attack_events::MakeEmitterSelection(records, automatic);
 }
 
 // ---- AttackEvent ----

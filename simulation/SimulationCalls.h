@@ -69,8 +69,6 @@ struct SimulationCalls {
     // by InstallAttackSelection (SimulationFills.cpp). ----
     // The "Attack Dialog" opened over the command, which it takes over.
     void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
-    // The emitter selection (0x14) of anti-land shots, taking the records.
-    Event* (*makeEmitterSelectionEvent)(Chain<TimedRecord>& records, uint8_t automatic) = nullptr;
     // The "ARM Target Selection" window opened over the command, which it
     // takes over (ui2game::OpenARMTargetSelection). Unset: the preset
     // choices stand, the command is accepted as it is and deleted.

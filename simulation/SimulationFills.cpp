@@ -257,13 +257,10 @@ void InstallAttackEventMakers()
     UnitsCallsSeam().Set(units);
 }
 
-// The attack order's check and emitter selection, the attack dialog's
-// attackers, and the planned attacks they end in.
+// The attack dialog's attackers, and the planned attacks the attack order
+// ends in.
 void InstallAttackSelection()
 {
-    SimulationCalls calls = SimulationCallsSeam().Get();
-    calls.makeEmitterSelectionEvent = &attack_events::MakeEmitterSelection;
-    SimulationCallsSeam().Set(calls);
     SetAttackDialogUnits(&gLastAttackers);
     InstallAttackEventMakers();
 }

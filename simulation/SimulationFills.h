@@ -85,11 +85,11 @@ void InstallAirOrderEventMakers();
 // their other makers.
 void InstallAttackEventMakers();
 
-// Joins the attack order to the emitter selection, once at start-up:
-// anti-land shots on a target go to an EmitterSelectionEvent, whose chosen
-// shots come back as an AttackExecutionEvent (InstallAttackEventMakers). The
-// dialog's opener, which the windows install, is kept. (The order's check,
-// CheckAttackAssignments, is an ordinary call.)
+// Names the attack dialog's attackers (gLastAttackers) and installs the
+// planned attacks the order ends in (InstallAttackEventMakers), once at
+// start-up. The dialog's opener, which the windows install, is kept. (The
+// order's check and its emitter selection are ordinary calls:
+// CheckAttackAssignments, MakeEmitterSelectionEvent.)
 void InstallAttackSelection();
 
 // Gives the unit model its makers of the towed-array, current-record,

@@ -72,7 +72,7 @@ const std::vector<CallRecord> KNOWN = {
     {"simulation/SimulationCalls.h", "SimulationCalls",
      {"saveGame", "refreshGameWindows", "isWindowKindOpen", "yieldTimeslice", "resetCueCount",
       "makeRemoveEmptyEntryEvent", "loadMissionNames", "idleBetweenSteps", "updateClockWindow", "allocateWeapons",
-      "makeEmitterSelectionEvent", "openArmTargetWindow",
+      "openArmTargetWindow",
       "showPlaneLaunchAnimation", "showPlaneLandAnimation",
       "unitDeleted", "openReloadWeaponSelection", "setBusyCursor", "setNormalCursor", "openCompressionDialog",
       "startMovieMaker", "stopMovieMaker", "filterSaveStream", "startAllegro", "installKeyboard", "installMouse",

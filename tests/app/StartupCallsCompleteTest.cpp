@@ -294,7 +294,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(idleBetweenSteps),
             MEMBER(updateClockWindow),
             MEMBER(allocateWeapons),
-            MEMBER(makeEmitterSelectionEvent),
             MEMBER(openArmTargetWindow),
             MEMBER(showPlaneLaunchAnimation),
             MEMBER(showPlaneLandAnimation),

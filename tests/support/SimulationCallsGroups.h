@@ -25,7 +25,6 @@ inline SimulationCalls WithoutArenaCalls(SimulationCalls calls)
 inline SimulationCalls WithoutAttackCalls(SimulationCalls calls)
 {
     calls.allocateWeapons = nullptr;
-    calls.makeEmitterSelectionEvent = nullptr;
     return calls;
 }
 
