@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "annex/AnnexFills.h"
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
 #include "annex/AnnexTables.h"
@@ -68,7 +67,6 @@ void InstallStartupSeams(bool autoSaveOn)
 {
     // The unit model's derived figures and sensors, before any unit is built.
     RegisterUnitClasses();
-    Annex::InstallSensorIndexLookup();
     InstallAircraftFigures();
     InstallEngagementSeams();
 
@@ -81,7 +79,9 @@ void InstallStartupSeams(bool autoSaveOn)
     InstallBridgeSeams();
 
     // Sides, missions and victory (a unit's records and sides are the
-    // simulation's, InstallUnitRecordAnswers above).
+    // simulation's, InstallUnitRecordAnswers above): the unit model's and
+    // the contact records' mission calls, then the victory entry points.
+    InstallSideMissionCalls();
     InstallVictoryBridge();
 
     // The Arena's outward calls (the empty-entry maker is the removal events').

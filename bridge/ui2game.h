@@ -22,8 +22,7 @@
 //     SelectedPathChanged; RefreshGameWindows (simulation/RequestPathEvent.h);
 //     UpdateClockWindow (simulation/ClockWindowBridge.h); GetFormationPick,
 //     GetFormationUnit, OpenAirOperations (engagement/LaunchWindowCalls.h);
-//     AllocateWeapons (simulation/AttackEvents.h); OpenARMTargetSelection
-//     (simulation/EmitterSelection.h); ShowWeaponImpact behind
+//     OpenARMTargetSelection (simulation/EmitterSelection.h); ShowWeaponImpact behind
 //     engagement/WeaponRun.h's hook, and the animation counter's reset behind
 //     the Arena's.
 // The windows call them by those names too.
@@ -196,10 +195,10 @@ void PostShortFromContacts(uint16_t sideID, uint32_t level, char letter, const c
 
 // The dialogs over a command, which they take over; without the window the
 // command is deleted (the ARM target selection's preset choices stand
-// first). AllocateWeapons then sets the normal pointer.
+// first). The Attack Dialog is the windows' own answer to the simulation
+// (ui2game_calls::AllocateWeapons, windows/WeaponAllocationWindow.h).
 void OpenReloadWeaponSelection(CommandMessage* command);
 void OpenARMTargetSelection(CommandMessage* command);
-void AllocateWeapons(const char* title, CommandMessage* command);
 // The air operations window over the list, which it takes over; the list is
 // deleted when one is open already or none can be made.
 void OpenAirOperations(LaunchList* list, uint16_t mode);

@@ -1,7 +1,7 @@
-// SideUnitCalls.h: the forwarders of what a side needs of the layers above
-// it: the scenario's flag and mode words (the Arena's) and the bridge's unit
-// reset, through the installed MissionsCalls (MissionsCalls.h). Until their
-// owners install them both words are 0 and the reset does nothing.
+// SideUnitCalls.h: what a side reads of the scenario, its flag and mode
+// words, and the forwarder of the bridge's unit reset, through the installed
+// MissionsCalls (MissionsCalls.h); until the bridge installs it the reset
+// does nothing.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +10,20 @@
 // orders are cleared.
 constexpr uint16_t SCENARIO_KEEP_ORDERS = 0x40;
 
+// The scenario's flag and mode words. No scenario file keeps them, so a game
+// runs with both 0; a test sets them (tests/support/ScenarioWordsSet.h) to
+// take the roads other values open.
+struct ScenarioWords {
+    uint16_t flags = 0;
+    uint16_t mode = 0;
+};
+ScenarioWords& TheScenarioWords();
+
 namespace gam2arena {
-// The scenario flag word; 0 without the call.
+// The scenario flag word (TheScenarioWords).
 uint16_t GetScenarioFlags();
 // The scenario mode word, which a side hands its units when it offers them a
-// new unit; 0 without the call.
+// new unit (TheScenarioWords).
 uint16_t GetScenarioMode();
 }  // namespace gam2arena
 

@@ -1,8 +1,10 @@
-// GroupBridge.cpp: the group code's calls upward, through UnitsCalls.
+// GroupBridge.cpp: the group code's calls upward, through UnitsCalls; the
+// player's side is the world's (Game2UI2.h).
 #include "units/GroupBridge.h"
 
 #include "core/ErrorReport.h"
 #include "units/UnitsCalls.h"
+#include "world/Game2UI2.h"
 
 namespace gam2side {
 void SetUnitGroup(uint16_t unitID, uint16_t groupID)
@@ -33,7 +35,7 @@ int32_t DoctrineDecision(uint16_t sideID, const std::vector<DoctrineValue>& attr
 namespace game2ui {
 uint16_t GetCurrentSideID()
 {
-    return UnitsCallsSeam().Get().getCurrentSideID != nullptr ? UnitsCallsSeam().Get().getCurrentSideID() : 0;
+    return Game2UI2::GetCurrentSideID();
 }
 uint16_t GetGameOptions()
 {

@@ -43,6 +43,7 @@ int32_t DoctrineDecision(uint16_t sideID, const std::vector<DoctrineValue>& attr
 
 // IsVisibleToPlayer is world/game2ui.h's.
 namespace game2ui {
+// The player's side: Game2UI2::GetCurrentSideID (world/Game2UI2.h).
 uint16_t GetCurrentSideID();
 uint16_t GetGameOptions();
 }  // namespace game2ui

@@ -32,7 +32,8 @@ struct ThreatContact;
 
 struct UnitsCalls {
     // The sides (SideRecords.h): sideExists the side manager's, the focus
-    // unit's the bridge's (InstallSideCalls, bridge/BridgeFills.cpp).
+    // unit's the missions' (InstallSideMissionCalls,
+    // missions/MissionsFills.cpp).
     // gam2arena::GetSide (whether the side of a number exists; also the
     // aircraft records' question) and gam2side::IsFocusUnit.
     bool (*sideExists)(uint16_t sideNumber) = nullptr;
@@ -42,9 +43,9 @@ struct UnitsCalls {
 
     // The aircraft records' reports to the owning side's mission, their
     // entry in a side's mission and the tally of aircraft lost on the ground
-    // (PlaneRecBridge.h), filled by the bridge (InstallSideCalls,
-    // bridge/BridgeFills.cpp) and the victory conditions. Whether a side
-    // exists is sideExists above.
+    // (PlaneRecBridge.h), filled by the missions (InstallSideMissionCalls and
+    // the victory conditions' InstallVictoryBridge, missions/MissionsFills.cpp).
+    // Whether a side exists is sideExists above.
     void (*tellMission)(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags) = nullptr;
     void (*tellMissionChanged)(uint16_t unitID, uint16_t key, uint16_t oldMission, uint16_t newMission) = nullptr;
     void (*tellPlaneRecSplit)(uint16_t missionID, uint16_t unitID, uint16_t oldKey, uint16_t newKey,
@@ -74,17 +75,18 @@ struct UnitsCalls {
 
     // A group's mission calls, side relations and doctrine answer, the
     // player's view and options, and its side record's contacts and members
-    // (GroupBridge.h), filled by the side manager, the bridge and the
-    // program's start-up (InstallStartupSeams, app/AppFills.cpp). The
-    // bridge's (bridge/BridgeFills.cpp): InstallSideCalls the mission calls,
-    // InstallMapObjectCalls the player's side and options,
-    // InstallWindowServices pathChanged, InstallGroupCalls the contacts.
+    // (GroupBridge.h), filled by the side manager, the missions
+    // (InstallSideMissionCalls, missions/MissionsFills.cpp: the mission
+    // calls), the bridge and the program's start-up (InstallStartupSeams,
+    // app/AppFills.cpp). The bridge's (bridge/BridgeFills.cpp):
+    // InstallMapObjectCalls the options, InstallWindowServices pathChanged,
+    // InstallGroupCalls the contacts. The player's side is the world's
+    // (Game2UI2::GetCurrentSideID).
     void (*setUnitGroup)(uint16_t unitID, uint16_t groupID) = nullptr;
     void (*setPlaneMissions)(uint16_t unitID, uint16_t missionID) = nullptr;
     bool (*areHostile)(uint16_t sideA, uint16_t sideB) = nullptr;
     int32_t (*doctrineDecision)(uint16_t sideID, const std::vector<DoctrineValue>& attributes,
                                 const std::vector<DoctrineValue>& choices) = nullptr;
-    uint16_t (*getCurrentSideID)() = nullptr;
     uint16_t (*getGameOptions)() = nullptr;
     void (*pathChanged)(uint16_t unitID) = nullptr;
     // The contacts of a side record (by its key); false when there is none.
@@ -95,8 +97,8 @@ struct UnitsCalls {
     void (*entryAddMember)(uint16_t entryKey, uint16_t unitID) = nullptr;
     void (*entryRemoveMember)(uint16_t entryKey, uint16_t unitID) = nullptr;
 
-    // An air group's report to its mission, filled by the bridge
-    // (InstallSideCalls, bridge/BridgeFills.cpp), and the
+    // An air group's report to its mission, filled by the missions
+    // (InstallSideMissionCalls, missions/MissionsFills.cpp), and the
     // destination of a landing event, filled by the simulation's aircraft
     // events (AirGroupBridge.h; InstallAircraftEventMakers, SimulationFills.cpp).
     // The group's report to its mission about its aircraft of a type,
@@ -110,9 +112,10 @@ struct UnitsCalls {
 
     // An aircraft in flight: messages to the player, side relations and
     // names, its mission and the victory conditions (PlaneBridge.h), filled
-    // by the bridge, the side manager and the victory conditions. The
-    // bridge's (bridge/BridgeFills.cpp): InstallWindowServices the messages,
-    // InstallSideCalls the mission.
+    // by the bridge, the side manager, the missions and the victory
+    // conditions: the bridge's InstallWindowServices the messages
+    // (bridge/BridgeFills.cpp), the missions' InstallSideMissionCalls the
+    // mission (missions/MissionsFills.cpp).
     void (*postGameMessage)(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass,
                             char letter) = nullptr;
     bool (*areFriendly)(uint16_t sideA, uint16_t sideB) = nullptr;
@@ -124,11 +127,13 @@ struct UnitsCalls {
     // The stations of group members: the intercept solver, navigation paths
     // and sonobuoy legs, a unit's redraw, mission membership, loadout
     // choices, the mission's sensor orders and an aircraft record's
-    // capability (StationBridge.h), all filled by the bridge
+    // capability (StationBridge.h), filled by the bridge
     // (bridge/BridgeFills.cpp): InstallGroupCalls the intercept solver,
     // InstallUnitPathCalls the paths, InstallSonobuoyLegCalls the legs,
-    // InstallMapObjectCalls the redraw, InstallSideCalls the missions,
-    // InstallAnimationCues the loadouts and the capability.
+    // InstallMapObjectCalls the redraw, InstallSideCalls the mission's sensor
+    // orders, InstallAnimationCues the loadouts and the capability; the
+    // mission membership by the missions (InstallSideMissionCalls,
+    // missions/MissionsFills.cpp).
     bool (*computeIntercept)(const LatLonPoint& targetPosition, int32_t targetCourse, int32_t targetSpeed,
                              const LatLonPoint& pursuerPosition, int32_t* outCourse, int32_t interceptSpeed,
                              int32_t* outTime, LatLonPoint* outPoint) = nullptr;

@@ -23,9 +23,10 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/ReplenishEvent.h"
 #include "simulation/SimulationCalls.h"
+#include "support/ButtonPictures.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/RecordedSounds.h"
-#include "support/ButtonPictures.h"
+#include "support/ScenarioWordsSet.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
@@ -421,22 +422,23 @@ TEST_F(Picks, ACommandTakesTheSlotFromAPickArmedBefore)
 }
 
 // The attack order given by the pick opens the allocation window on the
-// attackers and the targets picked.
+// attackers and the targets picked, through the windows' own answer to the
+// simulation, which then gives the pointer back.
 TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
 {
     WindowSession session;
     SimulationCalls attack = simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get());
-    attack.allocateWeapons = &OpenWeaponAllocationWindow;
+    attack.allocateWeapons = &ui2game_calls::AllocateWeapons;
     std::optional<Seam<SimulationCalls>::Override> attackOverride(std::in_place, SimulationCallsSeam(), attack);
-    MissionsCalls sides = WithoutSideUnitCalls(MissionsCallsSeam().Get());
-    sides.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };   // no loop of its own
-    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), sides);
+    const ScenarioWordsSet flags(SCENARIO_ALLOCATION_NOT_MODAL);   // no loop of its own
 
     PressPickCommand(TARGET_PICK_ATTACK, window, &window);
     Select({TARGET});
     PressPickCommand(TARGET_PICK_ATTACK, window, &window);
     ASSERT_EQ(QueuedOf(EventCode::ATTACK), 1u);
+    gMapMode = MAP_MODE_BUSY;
     EXPECT_FALSE(gam2arena::FindEvent(nullptr, EventCode::ATTACK)->HandleEvent());
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
 
     WeaponAllocationWindow* const opened = FindWeaponAllocationWindow();
     ASSERT_NE(opened, nullptr);
