@@ -639,13 +639,15 @@ bool SilentByBounds(const X& x, const Y& y, int32_t reach, double chord2)
     int8_t horizonPast = -1;   // the range surely beyond the two horizons (-1: not yet known)
     for (size_t k = 0; k < entries.size(); ++k) {
         const SensorList::SearchEntry& entry = entries[k];
-        if (chord2 > beyond[k] || !entry.MayHear(y))
+        if (chord2 > beyond[k])
             continue;
-        if ((entry.flagsNeeded & Sensor::NEEDS_FLAG_B) == 0)
-            return false;
-        if (horizonPast < 0)
-            horizonPast = SurelyBeyond(chord2, int32_t{x.horizon} + y.horizon) ? 1 : 0;
-        if (horizonPast == 0)
+        if ((entry.flagsNeeded & Sensor::NEEDS_FLAG_B) != 0) {
+            if (horizonPast < 0)
+                horizonPast = SurelyBeyond(chord2, int32_t{x.horizon} + y.horizon) ? 1 : 0;
+            if (horizonPast != 0)
+                continue;
+        }
+        if (entry.MayHear(y))
             return false;
     }
     return true;
