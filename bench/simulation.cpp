@@ -6,7 +6,8 @@
 // threads, and on the machine's cores, at most 8 (threads:0, the program's
 // default), which work out the
 // pair geometry and the merges' overlaps and merge the runs of contact
-// updates. Reported: game seconds per wall second and, in the
+// updates. Reported: game seconds per wall second, the CPU seconds a game
+// hour of the rows worked out ahead on the other threads and, in the
 // timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the time by
 // share, per pass and per 15-second cycle.
 // Goals: on one thread at least three times the game seconds per wall second
@@ -116,6 +117,7 @@ bool RunTwoGameHours(benchmark::State& state, const char* scenario, HeadlessRepo
     const unsigned threads =
         state.range(0) > 0 ? static_cast<unsigned>(state.range(0)) : PairGeometry::DefaultThreadCount();
     PairGeometry::SetThreadCount(threads);
+    const uint64_t rowsBefore = PairGeometry::RowNanoseconds();
     for (auto _ : state) {
         state.PauseTiming();
         if (!OpenWorld(scenario)) {
@@ -142,6 +144,9 @@ bool RunTwoGameHours(benchmark::State& state, const char* scenario, HeadlessRepo
     state.counters["ms_per_cycle"] = gameSeconds > 0 ? report.wallSeconds * 1e3 / (gameSeconds / 15.0) : 0.0;
     state.counters["passes"] = static_cast<double>(report.passes);
     state.counters["events"] = static_cast<double>(report.eventsHandled);
+    // The CPU time of the rows worked out ahead on every thread (none on one).
+    const double rowSeconds = static_cast<double>(PairGeometry::RowNanoseconds() - rowsBefore) / 1e9;
+    state.counters["rows_cpu_s_per_game_h"] = gameSeconds > 0 ? rowSeconds * 3600.0 / gameSeconds : 0.0;
     PrintHeadlessReport(report);
     return true;
 }
