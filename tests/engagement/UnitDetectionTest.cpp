@@ -1329,7 +1329,8 @@ TEST(UpdatePairDetection, PairsOfOneRecordThatOnlyMarkTheLinkGiveTheWholeStepsPa
         for (const Unit* u = scene.units.First(); u != nullptr; u = u->GetNext())
             outcome.marks.push_back(u->TestFlags(UnitFlag::LINK_ACTIVE));
     }
-    EXPECT_GT(outcomes[1].taken, 100);
+    // Fewer units under the sanitizers take fewer such pairs.
+    EXPECT_GT(outcomes[1].taken, UNDER_SANITIZERS ? 10 : 100);
     EXPECT_GT(outcomes[1].passes.contacts.size(), 100u);
     ExpectSamePasses(outcomes[1].passes, outcomes[0].passes);
     EXPECT_EQ(outcomes[1].marks, outcomes[0].marks);
