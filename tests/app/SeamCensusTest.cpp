@@ -59,7 +59,7 @@ const std::vector<CallRecord> KNOWN = {
       "makeGunFireEvent", "makeReloadEvent", "checkVictoryConditions2", "recordViolation", "recordUnitEvent",
       "isContactOfPlayer", "showWeaponFire", "showWeaponAnimation", "pointValidForType",
       "makeWeaponTargetEvent", "makeWeaponStepEvent", "makeClearPathEvent", "makeMultiActionEvent",
-      "showWeaponImpact", "addTimedMapRing", "addToAALog"}},
+      "showWeaponImpact", "addTimedMapRing"}},
     {"mapwin/MenuCommands.h", "MenuFileCalls",
      {"askForFileName", "runFileDialog", "saveGame", "startScenarioSelection", "openLoadFileDialog"}},
     {"missions/MissionsCalls.h", "MissionsCalls",

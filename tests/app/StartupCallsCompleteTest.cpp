@@ -74,10 +74,6 @@ const Exception kLeftEmpty[] = {
     // The save's stream goes to the file itself; only a test filters it.
     {"SimulationCalls.filterSaveStream", "none: the save writes the file itself"},
 
-    // Without them a weapon's lines go to the message log and the
-    // after-action log themselves (WeaponRun::PostMessage, AddToAALog).
-    {"EngagementCalls.addToAALog", "none: the after-action log itself"},
-
     // The reports keep standard output until the windows (or a headless
     // run, which main installs) install theirs.
     {"CoreCalls.fatal", "windows: reports"},
@@ -249,7 +245,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(makeMultiActionEvent),
             MEMBER(showWeaponImpact),
             MEMBER(addTimedMapRing),
-            MEMBER(addToAALog),
         });
     }
     {
