@@ -12,8 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <streambuf>
 #include <string>
 
 #include "core/Chain.h"
@@ -109,11 +107,6 @@ struct SimulationCalls {
     // startMovieMaker is given its name. ----
     void (*startMovieMaker)(const char* scenarioName) = nullptr;
     void (*stopMovieMaker)() = nullptr;
-    // ---- the save's stream (ScenarioFile.h): a filter that only tests
-    // install. When set, the sections of a save are written through the
-    // buffer it answers, which passes them on to file (the temporary file's
-    // buffer); unset, they go to the file directly. ----
-    std::unique_ptr<std::streambuf> (*filterSaveStream)(std::streambuf& file) = nullptr;
 
     // ---- start-up (StartupCalls.h): Allegro's start, keyboard and mouse,
     // the palette file, the introduction's picture, sound and animation,

@@ -75,7 +75,7 @@ const std::vector<CallRecord> KNOWN = {
       "openArmTargetWindow",
       "showPlaneLaunchAnimation", "showPlaneLandAnimation",
       "unitDeleted", "openReloadWeaponSelection", "setBusyCursor", "setNormalCursor", "openCompressionDialog",
-      "startMovieMaker", "stopMovieMaker", "filterSaveStream", "startAllegro", "installKeyboard", "installMouse",
+      "startMovieMaker", "stopMovieMaker", "startAllegro", "installKeyboard", "installMouse",
       "exitAllegro", "clearKeyboardBuffer", "waitForConsoleKey", "setMouseSpeed", "loadPaletteFile",
       "savePaletteFile", "buildSoundManager", "setGraphicsMode640x480", "showTitlePicture", "playIntroSample",
       "stopIntroSample", "playTitleAnimation", "shutdownWorld"}},

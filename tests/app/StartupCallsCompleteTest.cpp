@@ -71,8 +71,6 @@ const Exception kLeftEmpty[] = {
     // A start with a screen installs the time-compression dialog with the
     // windows (InstallWindowSeams); without one the dialog opens nothing.
     {"SimulationCalls.openCompressionDialog", "screen"},
-    // The save's stream goes to the file itself; only a test filters it.
-    {"SimulationCalls.filterSaveStream", "none: the save writes the file itself"},
 
     // The reports keep standard output until the windows (or a headless
     // run, which main installs) install theirs.
@@ -299,7 +297,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(openCompressionDialog),
             MEMBER(startMovieMaker),
             MEMBER(stopMovieMaker),
-            MEMBER(filterSaveStream),
             MEMBER(startAllegro),
             MEMBER(installKeyboard),
             MEMBER(installMouse),
