@@ -39,9 +39,6 @@ struct SimulationCalls {
     void (*yieldTimeslice)() = nullptr;
     // Sets the animation-cue counter to 0 after each contact upkeep.
     void (*resetCueCount)() = nullptr;
-    // Makes the event that removes the unit entry of that key if it is still
-    // without members when it comes due; the ageing pass posts it.
-    Event* (*makeRemoveEmptyEntryEvent)(uint16_t entryKey) = nullptr;
     // Loads the word lists that new missions' names are drawn from; every
     // Arena's construction calls it. Unset (headless): no list is loaded.
     void (*loadMissionNames)() = nullptr;

@@ -71,7 +71,7 @@ const std::vector<CallRecord> KNOWN = {
       "showEvaluationText"}},
     {"simulation/SimulationCalls.h", "SimulationCalls",
      {"saveGame", "refreshGameWindows", "isWindowKindOpen", "yieldTimeslice", "resetCueCount",
-      "makeRemoveEmptyEntryEvent", "loadMissionNames", "idleBetweenSteps", "updateClockWindow", "allocateWeapons",
+      "loadMissionNames", "idleBetweenSteps", "updateClockWindow", "allocateWeapons",
       "openArmTargetWindow",
       "showPlaneLaunchAnimation", "showPlaneLandAnimation",
       "unitDeleted", "openReloadWeaponSelection", "setBusyCursor", "setNormalCursor", "openCompressionDialog",

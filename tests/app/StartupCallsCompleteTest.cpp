@@ -282,7 +282,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(isWindowKindOpen),
             MEMBER(yieldTimeslice),
             MEMBER(resetCueCount),
-            MEMBER(makeRemoveEmptyEntryEvent),
             MEMBER(loadMissionNames),
             MEMBER(idleBetweenSteps),
             MEMBER(updateClockWindow),
