@@ -181,11 +181,6 @@ void PlaceSideCalls(bool on)
     units.userSetMissionUnitSensors = Placed(on, &SetMissionUnitSensorsOfCurrentSide);
     UnitsCallsSeam().Set(units);
 
-    // The missions' parent call.
-    MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.notifyParentUnit = Placed(on, &gam2side_calls::NotifyParentUnit);
-    MissionsCallsSeam().Set(missions);
-
     // A launching submarine revealed to a contact record.
     EngagementCalls contacts = EngagementCallsSeam().Get();
     contacts.onNewContact = Placed(on, &gam2side::RevealLaunchingSubmarine);

@@ -51,14 +51,6 @@ PositionNode* CopyUnitPath(uint16_t unitID)
 }
 }  // namespace Game2UI2
 
-namespace gam2side {
-void NotifyParentUnit(uint16_t unitID, uint8_t value)
-{
-    if (MissionsCallsSeam().Get().notifyParentUnit)
-        MissionsCallsSeam().Get().notifyParentUnit(unitID, value);
-}
-}  // namespace gam2side
-
 namespace gam2grp {
 void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value)
 {

@@ -43,8 +43,6 @@ struct MissionsCalls {
     Event* (*makeAttackExecutionEvent)(Chain<TimedRecord>& records) = nullptr;
     // The side of that id, or null.
     Side* (*getSide)(uint16_t sideID) = nullptr;
-    // The unit's parent unit (group or base) is told about the unit.
-    void (*notifyParentUnit)(uint16_t unitID, uint8_t value) = nullptr;
     // The share-contacts event (0x53) of a reporting unit; due at once.
     Event* (*makeShareContactsEvent)(uint16_t unitID) = nullptr;
     // The second unit joins the first unit's group; see gam2grp::JoinGroup.

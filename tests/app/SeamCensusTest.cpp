@@ -63,7 +63,7 @@ const std::vector<CallRecord> KNOWN = {
     {"mapwin/MenuCommands.h", "MenuFileCalls",
      {"askForFileName", "runFileDialog", "saveGame", "startScenarioSelection", "openLoadFileDialog"}},
     {"missions/MissionsCalls.h", "MissionsCalls",
-     {"makeMissionEvent", "makeSetSensorsEvent", "makeAttackExecutionEvent", "getSide", "notifyParentUnit",
+     {"makeMissionEvent", "makeSetSensorsEvent", "makeAttackExecutionEvent", "getSide",
       "makeShareContactsEvent", "joinGroup", "roleClass", "removeMissionEvents", "setPosture",
       "getCapabilities", "copyRecordName", "copyPlaneRecordName", "copySubRecordName", "copyShipRecordName",
       "copyFacilityRecordName", "cancelAircraftLaunches", "listSides",

@@ -252,7 +252,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(makeSetSensorsEvent),
             MEMBER(makeAttackExecutionEvent),
             MEMBER(getSide),
-            MEMBER(notifyParentUnit),
             MEMBER(makeShareContactsEvent),
             MEMBER(joinGroup),
             MEMBER(roleClass),

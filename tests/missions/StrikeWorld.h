@@ -48,7 +48,6 @@ struct GivenPath {
 // What the strike hands to the layers above.
 struct Noted {
     std::vector<GivenPath> paths;
-    std::vector<std::pair<uint16_t, uint8_t>> parentNotices;
     std::vector<uint32_t> postures;
     std::vector<uint32_t> missionEventDelays;
 };
@@ -91,9 +90,6 @@ public:
         calls.makeMissionEvent = [](uint16_t, uint16_t missionID, uint16_t code, uint32_t delay) -> Event* {
             Notes().missionEventDelays.push_back(delay);
             return new TestEvent(MISSION_EVENT, missionID, code);
-        };
-        calls.notifyParentUnit = [](uint16_t unitID, uint8_t value) {
-            Notes().parentNotices.emplace_back(unitID, value);
         };
         calls.getSide = [](uint16_t) -> Side* { return nullptr; };
         missionCalls.emplace(MissionsCallsSeam(), calls);

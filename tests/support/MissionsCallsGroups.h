@@ -12,7 +12,6 @@ inline MissionsCalls WithoutMissionEventCalls(MissionsCalls calls)
     calls.makeSetSensorsEvent = nullptr;
     calls.makeAttackExecutionEvent = nullptr;
     calls.getSide = nullptr;
-    calls.notifyParentUnit = nullptr;
     calls.makeShareContactsEvent = nullptr;
     calls.joinGroup = nullptr;
     return calls;
