@@ -4,6 +4,7 @@
 
 #include "core/gam2arena.h"
 #include "missions/MissionsCalls.h"
+#include "missions/SideManager.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
 
@@ -38,8 +39,8 @@ Event* MakeShareContactsEvent(uint16_t unitID)
 namespace gam2arena {
 Side* GetSide(uint16_t sideID)
 {
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    return calls.getSide ? calls.getSide(sideID) : nullptr;
+    const SideManager* const sides = InstalledSideManager();
+    return sides ? sides->GetSide(sideID) : nullptr;
 }
 }  // namespace gam2arena
 

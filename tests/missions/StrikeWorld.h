@@ -91,7 +91,6 @@ public:
             Notes().missionEventDelays.push_back(delay);
             return new TestEvent(MISSION_EVENT, missionID, code);
         };
-        calls.getSide = [](uint16_t) -> Side* { return nullptr; };
         missionCalls.emplace(MissionsCallsSeam(), calls);
         UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
