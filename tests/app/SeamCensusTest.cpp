@@ -47,7 +47,7 @@ const std::vector<CallRecord> KNOWN = {
       "makeAnimationWindow", "makeAirOperationsWindow", "openReloadWeaponSelection", "openARMTargetSelection",
       "findWindowByType", "animationsOn",
       "canPlayCue", "cueSound",
-      "isInMapIdList", "getFormationPick", "getFormationUnit", "playReportSound"}},
+      "isInMapIdList", "getFormationPick", "getFormationUnit"}},
     {"core/CoreCalls.h", "CoreCalls",
      {"fatal", "error", "post", "watch", "loadSymbolSet", "symbolSet", "saveWindowLayout", "loadWindowLayout",
       "findSide", "getCurrentSide", "setCurrentSide", "getSideList", "makeEvent", "playSound", "findUnit"}},
