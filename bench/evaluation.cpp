@@ -38,12 +38,6 @@ const std::string& LongSideText()
     return text;
 }
 
-bool LongSideName(uint16_t, std::string& name)
-{
-    name = LongSideText();
-    return true;
-}
-
 void BM_AllLosses20Sides200KB(benchmark::State& state)
 {
     BenchDesk desk;
@@ -51,14 +45,11 @@ void BM_AllLosses20Sides200KB(benchmark::State& state)
     new Arena;   // installs itself as gArena
     SideManager& sides = gArena->GetSideManager();
     for (int32_t id = 1; id <= SIDES; ++id)
-        sides.AddSide(new Side(("Side " + std::to_string(id)).c_str(), static_cast<uint16_t>(id)));
+        sides.AddSide(new Side(LongSideText().c_str(), static_cast<uint16_t>(id)));
     sides.SetPlayerSide(sides.GetSide(1));
     InstallSideManagerCalls(&sides);
     Game2UI2::SetCurrentSideID(1);
     const MissionsCalls victory = MissionsCallsSeam().Get();
-    MissionsCalls longNames = victory;
-    longNames.getSideText = &LongSideName;
-    MissionsCallsSeam().Set(longNames);
     InstallVictoryBridgeCalls();
     InstallEvaluationWindowCalls();
 

@@ -148,10 +148,6 @@ void PlaceWindowServices(bool installing)
     SimulationCalls attack = SimulationCallsSeam().Get();
     attack.openArmTargetWindow = Placed(installing, &ui2game_calls::OpenARMTargetSelection);
     SimulationCallsSeam().Set(attack);
-    // The report sound of a game message, played as message sounds are.
-    WindowCalls messages = WindowCallsSeam().Get();
-    messages.playReportSound = Placed(installing, &sndlink::PlayMessageSound);
-    WindowCallsSeam().Set(messages);
 }
 
 // The unit paths and threat zones behind the seams, or taken away.
@@ -180,11 +176,6 @@ void PlaceSideCalls(bool on)
     UnitsCalls units = UnitsCallsSeam().Get();
     units.userSetMissionUnitSensors = Placed(on, &SetMissionUnitSensorsOfCurrentSide);
     UnitsCallsSeam().Set(units);
-
-    // The missions' parent call.
-    MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.notifyParentUnit = Placed(on, &gam2side_calls::NotifyParentUnit);
-    MissionsCallsSeam().Set(missions);
 
     // A launching submarine revealed to a contact record.
     EngagementCalls contacts = EngagementCallsSeam().Get();

@@ -68,12 +68,6 @@ struct WindowCalls {
     // pick (false when none is open) and the unit it shows (0: none open).
     bool (*getFormationPick)(uint16_t windowType, SectorPick& out) = nullptr;
     uint16_t (*getFormationUnit)(uint16_t windowType) = nullptr;
-
-    // Filled by the bridge (InstallWindowServices, BridgeFills.cpp).
-    // The report sound of a game message (ui2game::ReportSoundOf), played as
-    // message sounds are (sndlink::PlayMessageSound); true when it played.
-    // Tests listen here.
-    bool (*playReportSound)(uint32_t resource) = nullptr;
 };
 
 // Style of a modal message window.

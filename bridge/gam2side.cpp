@@ -67,21 +67,6 @@ OpsStaff* StaffOfUnit(uint16_t unitID)
 
 }  // namespace gam2side_file
 
-namespace gam2side_calls {
-
-// ---- MissionsCalls ----
-
-// No operation of the parent is specified: the unit and its parent are
-// looked up and nothing more is done (the callers' states have changed).
-void NotifyParentUnit(uint16_t unitID, uint8_t /*value*/)
-{
-    const Unit* const unit = gam2side_file::FindUnit(unitID);
-    if (unit)
-        (void)gam2side_file::FindUnit(unit->GetParentID());
-}
-
-}  // namespace gam2side_calls
-
 namespace gam2side {
 
 bool IsOutsidePlayerStandingMission(uint16_t unitID)

@@ -44,13 +44,3 @@ void RevealLaunchingSubmarine(uint16_t recordKey, uint16_t weaponID);
 void MissionPlaneCall6(uint16_t missionID, uint16_t unitID, uint16_t recordID);
 
 }  // namespace gam2side
-
-// The answers behind the seams (InstallSideCalls, BridgeFills.h). The unit
-// model's and the contact records' mission calls are the missions' own
-// (missions/SideCalls.h).
-namespace gam2side_calls {
-
-// MissionsCalls: the unit and its parent are looked up, nothing more.
-void NotifyParentUnit(uint16_t unitID, uint8_t value);
-
-}  // namespace gam2side_calls

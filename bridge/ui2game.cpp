@@ -418,8 +418,7 @@ void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* tex
     }
 
     if (const uint32_t report = ui2game::ReportSoundOf(letter, messageClass); report != 0) {
-        if (Windows().playReportSound != nullptr)
-            Windows().playReportSound(report);
+        sndlink::PlayMessageSound(report);
     } else {
         sndlink::PlaySound(ui2game::GENERAL_MESSAGE_SOUND);
     }

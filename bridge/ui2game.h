@@ -81,8 +81,7 @@ void MessageWindowClosed(const UI_WIDGET* window);
 // report sound (played as message sounds are, sndlink::PlayMessageSound);
 // every other letter and class, GENERAL_MESSAGE_SOUND (sndlink::PlaySound).
 constexpr uint32_t GENERAL_MESSAGE_SOUND = 0x7000B;
-// The report sound of a letter and class; 0 for none. It is played through
-// WindowCalls::playReportSound (nothing without it).
+// The report sound of a letter and class; 0 for none.
 uint32_t ReportSoundOf(char letter, uint16_t messageClass);
 
 // Plays the end-of-game sound.

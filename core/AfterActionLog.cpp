@@ -14,6 +14,7 @@
 
 std::ofstream* AfterActionLog::mAALog = nullptr;
 const uint8_t* AfterActionLog::optionFlag_ = nullptr;
+std::vector<std::string>* AfterActionLog::testEntries_ = nullptr;
 
 namespace {
 
@@ -30,9 +31,11 @@ bool CanOpenForReading(const std::string& path)
 
 } // namespace
 
-void AfterActionLog::SetOptionFlag(const uint8_t* flag)
+const uint8_t* AfterActionLog::SetOptionFlag(const uint8_t* flag)
 {
+    const uint8_t* const previous = optionFlag_;
     optionFlag_ = flag;
+    return previous;
 }
 
 bool AfterActionLog::IsOptionOn()
@@ -94,7 +97,13 @@ char* AfterActionLog::CorrectFormat(const char* text)
 
 void AfterActionLog::AddToAALog(const char* text, bool formatted)
 {
-    if (mAALog == nullptr || text == nullptr)
+    if (text == nullptr)
+        return;
+    if (testEntries_ != nullptr) {
+        testEntries_->emplace_back(text);
+        return;
+    }
+    if (mAALog == nullptr)
         return;
     char* corrected = formatted ? nullptr : CorrectFormat(text);
     const char* entry = formatted ? text : corrected;
@@ -107,7 +116,14 @@ void AfterActionLog::AddToAALog(const char* text, bool formatted)
 
 void AfterActionLog::AddToAALogIfEnabled(const char* text, bool formatted)
 {
-    if (text == nullptr || !IsOptionOn() || mAALog == nullptr)
+    if (text == nullptr || !IsOptionOn() || (mAALog == nullptr && testEntries_ == nullptr))
         return;
     AddToAALog(text, formatted);
+}
+
+std::vector<std::string>* AfterActionLog::SetTestEntries(std::vector<std::string>* entries)
+{
+    std::vector<std::string>* const previous = testEntries_;
+    testEntries_ = entries;
+    return previous;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
+#include <vector>
 
 class AfterActionLog {
 public:
@@ -15,8 +17,9 @@ public:
 
     // Start-up binds the AALog option's flag byte (non-zero: on). It is read
     // at every call, so switching the option off stops all writing at once;
-    // null, the state at program start, reads as off.
-    static void SetOptionFlag(const uint8_t* flag);
+    // null, the state at program start, reads as off. Answers the flag bound
+    // before.
+    static const uint8_t* SetOptionFlag(const uint8_t* flag);
 
     // With the option on: closes the log of the previous run, makes the folder
     // "AALogs" (a failure is ignored) and, when there is a scenario name,
@@ -35,6 +38,12 @@ public:
     // calls for message log lines and combat reports.
     static void AddToAALogIfEnabled(const char* text, bool formatted = false);
 
+    // Tests: while entries is set, each entry goes into it as given, in
+    // place of the file (the option still decides whether it is written).
+    // Null, the state at program start, writes to the file. Answers the
+    // list set before.
+    static std::vector<std::string>* SetTestEntries(std::vector<std::string>* entries);
+
     // A new copy of text (new[]; the caller deletes it with delete[]) that
     // ends in a line feed: an exact copy when it already does, otherwise with
     // one appended, so the empty text gives "\n". Null for a null text.
@@ -45,4 +54,5 @@ private:
 
     static std::ofstream* mAALog;        // the open log; none before the first
     static const uint8_t* optionFlag_;   // the AALog option's flag byte
+    static std::vector<std::string>* testEntries_;   // tests only: in place of the file
 };

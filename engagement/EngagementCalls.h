@@ -145,10 +145,6 @@ struct EngagementCalls {
     // index, delay and duration in wall-clock seconds.
     void (*addTimedMapRing)(const LatLonPoint& at, int32_t radius, uint8_t colour, int32_t delay,
                             int32_t duration) = nullptr;
-    // Where the after-action log's lines go (AfterActionLog::
-    // AddToAALogIfEnabled when null); the message log's go to
-    // PostToMessageLog (core/ErrorReport.h).
-    void (*addToAALog)(const char* text) = nullptr;
 };
 
 // The installed calls: a test replaces them for its scope with

@@ -208,11 +208,7 @@ void PostMessage(const std::string& text)
 
 void AddToAALog(const std::string& text)
 {
-    const EngagementCalls& calls = EngagementCallsSeam().Get();
-    if (calls.addToAALog != nullptr)
-        calls.addToAALog(text.c_str());
-    else
-        AfterActionLog::AddToAALogIfEnabled(text.c_str());
+    AfterActionLog::AddToAALogIfEnabled(text.c_str());
 }
 
 void WriteCombatLine(const std::string& text)

@@ -335,10 +335,9 @@ void FerryMission::StepEngagingUnit(uint16_t unitID, MissionUnitRec* record, Uni
     if (contact && EngageIfInReach(record, &unit, contact, ENGAGE_REACH))
         return;
     record->ChangeState(ON_THE_WAY, 0, 0);
+    // A unit with a leader is left to it.
     if (record->leaderID == 0) {
         Nav2Game::StopUnit(unitID);
         PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/gam2arena.h"
 #include "missions/MissionsCalls.h"
+#include "missions/SideManager.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
 
@@ -38,8 +39,8 @@ Event* MakeShareContactsEvent(uint16_t unitID)
 namespace gam2arena {
 Side* GetSide(uint16_t sideID)
 {
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    return calls.getSide ? calls.getSide(sideID) : nullptr;
+    const SideManager* const sides = InstalledSideManager();
+    return sides ? sides->GetSide(sideID) : nullptr;
 }
 }  // namespace gam2arena
 
@@ -50,14 +51,6 @@ PositionNode* CopyUnitPath(uint16_t unitID)
     return unit ? PositionNode::CopyChain(unit->GetPath()) : nullptr;
 }
 }  // namespace Game2UI2
-
-namespace gam2side {
-void NotifyParentUnit(uint16_t unitID, uint8_t value)
-{
-    if (MissionsCallsSeam().Get().notifyParentUnit)
-        MissionsCallsSeam().Get().notifyParentUnit(unitID, value);
-}
-}  // namespace gam2side
 
 namespace gam2grp {
 void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value)

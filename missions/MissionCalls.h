@@ -35,11 +35,6 @@ namespace Game2UI2 {
 PositionNode* CopyUnitPath(uint16_t unitID);
 }  // namespace Game2UI2
 
-namespace gam2side {
-// Tells the unit's parent unit about it; nothing without the call.
-void NotifyParentUnit(uint16_t unitID, uint8_t value);
-}  // namespace gam2side
-
 namespace gam2grp {
 // Puts the second unit into the first unit's group, or forms a new group of
 // the two (the bridge's gam2grp::JoinUnits without station information; the

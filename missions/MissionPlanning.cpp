@@ -933,8 +933,6 @@ bool MissionRecord::EngageIfInReach(MissionUnitRec* record, Unit* unit, Contact*
             SetUnitPosture(record->GetUnitID(), record);
         }
     }
-    if (record->leaderID != 0)
-        gam2side::NotifyParentUnit(record->GetUnitID(), static_cast<uint8_t>(accepted ? 1 : 0));
     return accepted;
 }
 

@@ -27,11 +27,10 @@ void MissionRecord::KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& r
     if (contact != nullptr && EngageIfInReach(&record, &unit, contact, reach))
         return;
     record.ChangeState(states.travel, 0, 0);
+    // A unit with a leader is left to it.
     if (record.leaderID == 0) {
         unit.ClearPath();
         PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0)));
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
     }
 }
 

@@ -41,10 +41,6 @@ struct MissionsCalls {
     // The planned attack over a chain of assignment records, which it takes
     // out of the chain; due at once.
     Event* (*makeAttackExecutionEvent)(Chain<TimedRecord>& records) = nullptr;
-    // The side of that id, or null.
-    Side* (*getSide)(uint16_t sideID) = nullptr;
-    // The unit's parent unit (group or base) is told about the unit.
-    void (*notifyParentUnit)(uint16_t unitID, uint8_t value) = nullptr;
     // The share-contacts event (0x53) of a reporting unit; due at once.
     Event* (*makeShareContactsEvent)(uint16_t unitID) = nullptr;
     // The second unit joins the first unit's group; see gam2grp::JoinGroup.
@@ -76,21 +72,12 @@ struct MissionsCalls {
     // (InstallVictoryBridgeCalls, bridge/BridgeFills.cpp).
     void (*cancelAircraftLaunches)(uint16_t unitID) = nullptr;
 
-    // ---- The victory bookkeeping: the side manager's sides and their
-    // victory managers and a side's name (installed by the side manager), the
-    // player's message window with its answer, the end-of-scenario window and
-    // picture (the bridge's window services, InstallWindowServices), and the
-    // evaluation window's text pane (the bridge's unit calls,
-    // InstallVictoryBridgeCalls; both in bridge/BridgeFills.cpp).
-    // The side manager's side ids in identifier order; false when there is
-    // no side manager.
-    bool (*listSides)(std::vector<uint16_t>& sideIDs) = nullptr;
-    // Side::GetVictoryManager of side sideID (null when it has none); false
-    // when the side does not exist.
-    bool (*findSide)(uint16_t sideID, VictoryManager*& manager) = nullptr;
-    // gam2arena::GetSideText: the side's base name; false when there is no
-    // such side.
-    bool (*getSideText)(uint16_t sideID, std::string& name) = nullptr;
+    // ---- The victory bookkeeping: the player's message window with its
+    // answer, the end-of-scenario window and picture (the bridge's window
+    // services, InstallWindowServices), and the evaluation window's text pane
+    // (the bridge's unit calls, InstallVictoryBridgeCalls; both in
+    // bridge/BridgeFills.cpp). The sides and their victory managers are the
+    // installed side manager's (InstalledSideManager, SideManager.h).
     // ui2game::ShowMessageWindow: opens a message window with the text; the
     // player's answer later calls `answer` with the key. Does not wait.
     void (*showMessageWindow)(const char* text, uint16_t key, VictoryAnswer answer) = nullptr;

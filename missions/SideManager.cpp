@@ -78,30 +78,6 @@ uint8_t InstalledGetRelation(uint16_t sideNumber, uint8_t other)
     return side ? side->GetRelation(other) : 0;
 }
 
-bool InstalledListSides(std::vector<uint16_t>& ids)
-{
-    ids.clear();
-    if (!installedManager)
-        return false;
-    for (const Side* side = installedManager->GetFirstSide(); side; side = side->GetNext())
-        ids.push_back(side->GetID());
-    return true;
-}
-
-bool InstalledFindVictorySide(uint16_t id, VictoryManager*& manager)
-{
-    const Side* const side = InstalledGetSide(id);
-    manager = side ? side->GetVictoryManager() : nullptr;
-    return side != nullptr;
-}
-
-bool InstalledSideText(uint16_t id, std::string& name)
-{
-    const Side* const side = InstalledGetSide(id);
-    name = side ? side->GetBaseName() : "";
-    return side != nullptr;
-}
-
 }  // namespace
 
 SideManager::SideManager() : sides(std::make_unique<SavedTreeListOf<Side>>())
@@ -111,6 +87,10 @@ SideManager::SideManager() : sides(std::make_unique<SavedTreeListOf<Side>>())
 
 SideManager::~SideManager()
 {
+    // The side calls answer nothing from then on rather than reach a manager
+    // that is gone.
+    if (installedManager == this)
+        installedManager = nullptr;
     sides->DeleteAll();
 }
 
@@ -326,11 +306,9 @@ void InstallSideManagerCalls(SideManager* manager)
     contacts.getBaseName = on ? &InstalledBaseName : nullptr;
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
+}
 
-    MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.getSide = on ? &InstalledGetSide : nullptr;
-    missions.listSides = on ? &InstalledListSides : nullptr;
-    missions.findSide = on ? &InstalledFindVictorySide : nullptr;
-    missions.getSideText = on ? &InstalledSideText : nullptr;
-    MissionsCallsSeam().Set(missions);
+SideManager* InstalledSideManager()
+{
+    return installedManager;
 }

@@ -28,7 +28,7 @@ public:
 
     // Update state 0, an empty side list, no player side.
     SideManager();
-    // Deletes every side.
+    // Deletes every side; an installed manager is installed no more.
     ~SideManager();
     SideManager(const SideManager&) = delete;
     SideManager& operator=(const SideManager&) = delete;
@@ -103,8 +103,11 @@ private:
     Side* cursor = nullptr;
 };
 
-// Points the side calls of the unit model, the contact records and the
-// missions (relations, base names, whether a side exists, the side of an id)
-// and the victory bookkeeping (the sides, their victory managers and names)
-// at manager, keeping the other calls of each table; null takes them away.
+// Points the side calls of the unit model and the contact records
+// (relations, base names, whether a side exists) at manager, keeping the
+// other calls of each table, and makes it the manager the missions' own
+// lookups answer from (the side of an id, the sides, their victory managers
+// and names); null takes them away.
 void InstallSideManagerCalls(SideManager* manager);
+// The manager installed; null when none is.
+SideManager* InstalledSideManager();

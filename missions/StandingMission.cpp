@@ -147,8 +147,6 @@ void StandingMission::StepEngagingUnit(MissionUnitRec* record, Unit* unit)
     if (contact != nullptr && EngageIfInReach(record, unit, contact, ENGAGE_REACH))
         return;
     record->SetState(MissionUnitState::IDLE, 0, 0);
-    if (record->leaderID != 0)
-        gam2side::NotifyParentUnit(unit->GetKey(), 0);
 }
 
 void StandingMission::SetUnitPosture(uint16_t unitID, MissionUnitRec* record)

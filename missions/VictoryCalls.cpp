@@ -8,6 +8,7 @@
 #include "core/ResourceText.h"
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
+#include "missions/SideManager.h"
 #include "missions/VictoryManager.h"
 #include "units/PlaneBridge.h"
 #include "units/PlaneRecBridge.h"
@@ -21,17 +22,29 @@ namespace {
 // program run, also over several scenarios.
 bool gAllUnitsLostAsked = false;
 
+// The installed side manager's side of that id; null without the manager or
+// the side.
+const Side* FindInstalledSide(uint16_t sideID)
+{
+    const SideManager* const sides = InstalledSideManager();
+    return sides ? sides->GetSide(sideID) : nullptr;
+}
+
+// The victory manager of the installed side manager's side of that id; null
+// without the manager, the side or its victory manager.
+VictoryManager* FindSideVictoryManager(uint16_t sideID)
+{
+    const Side* const side = FindInstalledSide(sideID);
+    return side ? side->GetVictoryManager() : nullptr;
+}
+
 // The side's manager without reporting anything; null when the side or its
 // manager is missing. sideID 0 is the player's side.
 VictoryManager* FindManagerQuietly(uint16_t sideID)
 {
     if (sideID == 0)
         sideID = Game2UI2::GetCurrentSideID();
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    VictoryManager* manager = nullptr;
-    if (calls.findSide == nullptr || !calls.findSide(sideID, manager))
-        return nullptr;
-    return manager;
+    return FindSideVictoryManager(sideID);
 }
 
 // Runs `visit` on every side's manager in identifier order; `owner` names
@@ -40,16 +53,17 @@ VictoryManager* FindManagerQuietly(uint16_t sideID)
 template <typename Visit>
 bool VisitManagers(const char* owner, Visit visit)
 {
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    std::vector<uint16_t> sides;
-    if (calls.listSides == nullptr || !calls.listSides(sides)) {
+    const SideManager* const sides = InstalledSideManager();
+    if (sides == nullptr) {
         ErrorBox((std::string(owner) + " : sideMan is NULL").c_str());
         return false;
     }
-    for (uint16_t sideID : sides) {
-        VictoryManager* manager = nullptr;
-        if (calls.findSide != nullptr)
-            calls.findSide(sideID, manager);
+    // The ids first: a visit looks each side up afresh.
+    std::vector<uint16_t> ids;
+    for (const Side* side = sides->GetFirstSide(); side != nullptr; side = side->GetNext())
+        ids.push_back(side->GetID());
+    for (uint16_t sideID : ids) {
+        VictoryManager* const manager = FindSideVictoryManager(sideID);
         if (manager == nullptr) {
             ErrorBox((std::string(owner) + " : vicMan is NULL").c_str());
             continue;
@@ -82,15 +96,11 @@ constexpr int32_t NO_WEAPON_MANAGER_TEXT = 0x7B0260;
 // The victory manager of the weapon's side; both missing cases are fatal.
 VictoryManager* FindWeaponSideManager(uint16_t side)
 {
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    std::vector<uint16_t> sides;
-    if (calls.listSides == nullptr || !calls.listSides(sides)) {
+    if (InstalledSideManager() == nullptr) {
         ReportResourceText(NO_SIDE_MANAGER_TEXT, "RecordHit", &FatalError);
         return nullptr;
     }
-    VictoryManager* manager = nullptr;
-    if (calls.findSide != nullptr)
-        calls.findSide(side, manager);
+    VictoryManager* const manager = FindSideVictoryManager(side);
     if (manager == nullptr)
         ReportResourceText(NO_WEAPON_MANAGER_TEXT, "RecordHit", &FatalError);
     return manager;
@@ -141,24 +151,25 @@ void ui2game::ShowEndOfGamePicture(uint8_t met)
 
 bool gam2arena::GetSideText(uint16_t sideID, std::string& name)
 {
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    return calls.getSideText != nullptr && calls.getSideText(sideID, name);
+    const Side* const side = FindInstalledSide(sideID);
+    if (side == nullptr)
+        return false;
+    name = side->GetBaseName();
+    return true;
 }
 
 VictoryManager* unit2gam::GetVictoryManager(uint16_t sideID)
 {
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    std::vector<uint16_t> sides;
-    if (calls.listSides == nullptr || !calls.listSides(sides)) {
+    if (InstalledSideManager() == nullptr) {
         FatalError("unit2gam::GetVictoryManager : sideMan is NULL");
         return nullptr;
     }
-    VictoryManager* manager = nullptr;
-    if (calls.findSide == nullptr || !calls.findSide(sideID, manager)) {
+    const Side* const side = FindInstalledSide(sideID);
+    if (side == nullptr) {
         FatalError("unit2gam::GetVictoryManager : side is NULL");
         return nullptr;
     }
-    return manager;
+    return side->GetVictoryManager();
 }
 
 void unit2gam::CheckVictoryConditionsOfSides(uint16_t unitID)

@@ -16,6 +16,7 @@
 #include "simulation/ClockWindowBridge.h"
 #include "simulation/ContactEvents.h"
 #include "simulation/ContactUpkeep.h"
+#include "simulation/RemovalEvents.h"
 #include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/TourClock.h"
@@ -679,6 +680,11 @@ bool Arena::AgeEntryContacts()
     return done;
 }
 
+Event* Arena::MakeRemoveEmptyEntryEvent(uint16_t entryKey)
+{
+    return removal_events::MakeRemoveEmptyEntry(entryKey);
+}
+
 bool Arena::AgeingStep()
 {
     if (entryCursor == nullptr) {
@@ -686,9 +692,8 @@ bool Arena::AgeingStep()
         growthMemo.Clear();
     } else {
         SideContacts* const current = entries.GetCurrent();
-        if (entryCursor->ownUnits.First() == nullptr && entryCursor != current
-            && SimulationCallsSeam().Get().makeRemoveEmptyEntryEvent != nullptr) {
-            if (Event* event = SimulationCallsSeam().Get().makeRemoveEmptyEntryEvent(entryCursor->GetKey())) {
+        if (entryCursor->ownUnits.First() == nullptr && entryCursor != current) {
+            if (Event* event = MakeRemoveEmptyEntryEvent(entryCursor->GetKey())) {
                 event->SetTime(gameTime);
                 queue.Add(event);
             }

@@ -203,6 +203,13 @@ public:
     // IsUnitDue's answer without noting it in the step state.
     bool DueInStep(uint16_t unitID) const;
 
+protected:
+    // The event that removes the unit entry of that key if it is still
+    // without members when it comes due (a RemoveEmptyEntryEvent); the
+    // ageing pass posts it, and nothing for null. A test's Arena notes the
+    // keys here.
+    virtual Event* MakeRemoveEmptyEntryEvent(uint16_t entryKey);
+
 private:
     bool MoveUnits();
     bool ProcessEvents();

@@ -68,8 +68,8 @@ private:
 };
 
 namespace removal_events {
-// The empty-entry event behind the contact records' maker and the Arena's
-// ageing pass, installed by InstallRemovalEventMakers (SimulationFills.h).
+// The empty-entry event of the Arena's ageing pass and, installed by
+// InstallRemovalEventMakers (SimulationFills.h), of the contact records.
 Event* MakeRemoveEmptyEntry(uint16_t entryKey);
 }  // namespace removal_events
 

@@ -60,6 +60,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // Saving
 
+// The tests' filter of the save's stream; none in the program.
+SaveStreamFilter gSaveStreamFilter = nullptr;
+
 // An output buffer over a file descriptor that remembers a failed write and
 // notes its cause: the path given (the file the player asked for, not the
 // temporary written) and the system's text.
@@ -181,8 +184,7 @@ bool WriteTemporary(int fd, const std::string& shownPath, ScenarioFileForm form)
     bool written = false;
     {
         FileSink sink(fd, shownPath);
-        const auto filterSaveStream = SimulationCallsSeam().Get().filterSaveStream;
-        std::unique_ptr<std::streambuf> filter = filterSaveStream != nullptr ? filterSaveStream(sink) : nullptr;
+        std::unique_ptr<std::streambuf> filter = gSaveStreamFilter != nullptr ? gSaveStreamFilter(sink) : nullptr;
         std::ostream out(filter != nullptr ? filter.get() : &sink);
         written = WriteSections(out, form);
         out.flush();
@@ -535,6 +537,13 @@ void DeleteOldWorld(const WorldObjects& oldObjects, WorldState& oldState)
 }
 
 } // namespace
+
+SaveStreamFilter SetSaveStreamFilter(SaveStreamFilter filter)
+{
+    const SaveStreamFilter previous = gSaveStreamFilter;
+    gSaveStreamFilter = filter;
+    return previous;
+}
 
 std::string ScenarioSaveTemporary(const char* path)
 {

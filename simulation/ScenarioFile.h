@@ -26,6 +26,8 @@
 #pragma once
 
 #include <istream>
+#include <memory>
+#include <streambuf>
 #include <string>
 
 // Opens and loads the file at `path`; true when every section was read. On
@@ -56,6 +58,13 @@ bool ScenarioLoader(std::istream& in, const std::string& shownPath = "");
 // neither settings block nor notes: opened, it asks the player for a side.
 enum class ScenarioFileForm { SAVED_GAME, SCENARIO };
 bool SaveScenarioFile(const char* path, ScenarioFileForm form = ScenarioFileForm::SAVED_GAME);
+
+// Tests: while a filter is set, a save writes its sections through the
+// buffer the filter answers for the temporary file's buffer, which passes
+// them on (or fails a write, as a full disk does); null, the state at
+// start, writes them to the file directly. Answers the filter set before.
+using SaveStreamFilter = std::unique_ptr<std::streambuf> (*)(std::streambuf& file);
+SaveStreamFilter SetSaveStreamFilter(SaveStreamFilter filter);
 
 // The name of the temporary file a save of `path` writes before it replaces
 // the file, beside it: the name with a dot before it and ".saving" after it

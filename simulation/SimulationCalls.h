@@ -12,8 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <streambuf>
 #include <string>
 
 #include "core/Chain.h"
@@ -41,9 +39,6 @@ struct SimulationCalls {
     void (*yieldTimeslice)() = nullptr;
     // Sets the animation-cue counter to 0 after each contact upkeep.
     void (*resetCueCount)() = nullptr;
-    // Makes the event that removes the unit entry of that key if it is still
-    // without members when it comes due; the ageing pass posts it.
-    Event* (*makeRemoveEmptyEntryEvent)(uint16_t entryKey) = nullptr;
     // Loads the word lists that new missions' names are drawn from; every
     // Arena's construction calls it. Unset (headless): no list is loaded.
     void (*loadMissionNames)() = nullptr;
@@ -109,11 +104,6 @@ struct SimulationCalls {
     // startMovieMaker is given its name. ----
     void (*startMovieMaker)(const char* scenarioName) = nullptr;
     void (*stopMovieMaker)() = nullptr;
-    // ---- the save's stream (ScenarioFile.h): a filter that only tests
-    // install. When set, the sections of a save are written through the
-    // buffer it answers, which passes them on to file (the temporary file's
-    // buffer); unset, they go to the file directly. ----
-    std::unique_ptr<std::streambuf> (*filterSaveStream)(std::streambuf& file) = nullptr;
 
     // ---- start-up (StartupCalls.h): Allegro's start, keyboard and mouse,
     // the palette file, the introduction's picture, sound and animation,

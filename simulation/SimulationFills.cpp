@@ -81,9 +81,6 @@ void InstallRemovalEventMakers()
     contacts.makeRemoveEmptyEntryEvent = &removal_events::MakeRemoveEmptyEntry;
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
-    SimulationCalls arena = SimulationCallsSeam().Get();
-    arena.makeRemoveEmptyEntryEvent = &removal_events::MakeRemoveEmptyEntry;
-    SimulationCallsSeam().Set(arena);
 }
 
 void UninstallRemovalEventMakers()
@@ -92,9 +89,6 @@ void UninstallRemovalEventMakers()
     contacts.makeRemoveEmptyEntryEvent = nullptr;
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
-    SimulationCalls arena = SimulationCallsSeam().Get();
-    arena.makeRemoveEmptyEntryEvent = nullptr;
-    SimulationCallsSeam().Set(arena);
 }
 
 // The missions' sharing of a unit's contacts over its data links.

@@ -23,8 +23,7 @@ void InstallUnitRecordAnswers();
 EventFactory InstallEventFactory();
 
 // Installs the empty-entry event (RemovalEvents.h) behind the contact
-// records' maker and the Arena's ageing pass, keeping their other calls; the
-// uninstall takes it out.
+// records' maker, keeping their other calls; the uninstall takes it out.
 void InstallRemovalEventMakers();
 void UninstallRemovalEventMakers();
 

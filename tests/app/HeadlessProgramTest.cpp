@@ -248,13 +248,7 @@ TEST_F(HeadlessProgramTest, ASaveFailingInARecordEndsWith1WithTheCause)
     const size_t checkAt = bytes.find(std::string("\x4A\x0D\xF0\xAD\x0B", 5));
     ASSERT_NE(checkAt, std::string::npos);
     ShutdownWorld();
-    static size_t cutAt = 0;
-    cutAt = checkAt + 2;
-    SimulationCalls calls = SimulationCallsSeam().Get();
-    calls.filterSaveStream = [](std::streambuf& file) -> std::unique_ptr<std::streambuf> {
-        return std::make_unique<CutBuffer>(file, cutAt);
-    };
-    std::optional<Seam<SimulationCalls>::Override> cut(std::in_place, SimulationCallsSeam(), calls);
+    std::optional<CutSaves> cut(std::in_place, checkAt + 2);
     const int code = Main({"--headless", "--unpaced", "--game-time=15", "--save=end.sav", "start.sav"});
     cut.reset();
     EXPECT_EQ(code, ExitCode::START_FAILED) << console;

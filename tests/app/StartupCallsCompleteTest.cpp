@@ -71,12 +71,6 @@ const Exception kLeftEmpty[] = {
     // A start with a screen installs the time-compression dialog with the
     // windows (InstallWindowSeams); without one the dialog opens nothing.
     {"SimulationCalls.openCompressionDialog", "screen"},
-    // The save's stream goes to the file itself; only a test filters it.
-    {"SimulationCalls.filterSaveStream", "none: the save writes the file itself"},
-
-    // Without them a weapon's lines go to the message log and the
-    // after-action log themselves (WeaponRun::PostMessage, AddToAALog).
-    {"EngagementCalls.addToAALog", "none: the after-action log itself"},
 
     // The reports keep standard output until the windows (or a headless
     // run, which main installs) install theirs.
@@ -249,7 +243,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(makeMultiActionEvent),
             MEMBER(showWeaponImpact),
             MEMBER(addTimedMapRing),
-            MEMBER(addToAALog),
         });
     }
     {
@@ -258,8 +251,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(makeMissionEvent),
             MEMBER(makeSetSensorsEvent),
             MEMBER(makeAttackExecutionEvent),
-            MEMBER(getSide),
-            MEMBER(notifyParentUnit),
             MEMBER(makeShareContactsEvent),
             MEMBER(joinGroup),
             MEMBER(roleClass),
@@ -272,9 +263,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(copyShipRecordName),
             MEMBER(copyFacilityRecordName),
             MEMBER(cancelAircraftLaunches),
-            MEMBER(listSides),
-            MEMBER(findSide),
-            MEMBER(getSideText),
             MEMBER(showMessageWindow),
             MEMBER(runModalWindow),
             MEMBER(showEndOfGamePicture),
@@ -289,7 +277,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(isWindowKindOpen),
             MEMBER(yieldTimeslice),
             MEMBER(resetCueCount),
-            MEMBER(makeRemoveEmptyEntryEvent),
             MEMBER(loadMissionNames),
             MEMBER(idleBetweenSteps),
             MEMBER(updateClockWindow),
@@ -304,7 +291,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(openCompressionDialog),
             MEMBER(startMovieMaker),
             MEMBER(stopMovieMaker),
-            MEMBER(filterSaveStream),
             MEMBER(startAllegro),
             MEMBER(installKeyboard),
             MEMBER(installMouse),

@@ -213,7 +213,6 @@ TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
         {"record ended", calls.missionTest != nullptr},
         {"aircraft arrived", calls.addPlaneRecToMission != nullptr},
         {"record joins a mission", calls.addPlaneRecID != nullptr},
-        {"parent told", MissionsCallsSeam().Get().notifyParentUnit != nullptr},
         {"air group's report", calls.missionUnitEvent != nullptr},
         {"unit's group", calls.setUnitGroup != nullptr},
         {"unit's aircraft to a mission", calls.setPlaneMissions != nullptr},

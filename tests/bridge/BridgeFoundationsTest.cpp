@@ -12,7 +12,6 @@
 #include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WindowTypes.h"
-#include "bridge/sndlink.h"
 #include "core/CoreCalls.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
@@ -86,25 +85,12 @@ TEST(BridgeSeams, FillTheStartupListAndTheMapObjects)
     InstallBridgeSeams();
     // The start-up list's.
     EXPECT_NE(CoreCallsSeam().Get().playSound, nullptr);
-    EXPECT_EQ(WindowCallsSeam().Get().playReportSound, &sndlink::PlayMessageSound);
     // The map objects'.
     EXPECT_EQ(WorldCallsSeam().Get().getCurrentSideID, &Game2UI2::PlayerSideID);
     EXPECT_NE(UnitsCallsSeam().Get().legValidForUnit, nullptr);
     EXPECT_NE(EngagementCallsSeam().Get().pointValidForType, nullptr);
     UninstallMapObjectCalls();
     UninstallBridgeFoundations();
-}
-
-// A game message's report sound plays as message sounds do while the
-// bridge's window services are installed (without them a run would be silent
-// where contacts are reported), and not once they are taken away.
-TEST(ReportSound, IsTheMessageSoundsWhileTheWindowServicesAreInstalled)
-{
-    const Seam<WindowCalls>::Override restored(WindowCallsSeam(), WindowCalls{});
-    InstallWindowServices();
-    EXPECT_EQ(WindowCallsSeam().Get().playReportSound, &sndlink::PlayMessageSound);
-    UninstallWindowServices();
-    EXPECT_EQ(WindowCallsSeam().Get().playReportSound, nullptr);
 }
 
 // The mouse device of the test, and how many messages it had when the

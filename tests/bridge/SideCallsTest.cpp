@@ -421,7 +421,6 @@ TEST_F(SideCalls, WithoutTheUnitsSideEveryCallAnswersNeutrally)
     gam2side::MissionReleaseUnit(1);
     gam2side::SetUnitGroup(1, 2);
     gam2side::MissionPlaneCall6(STANDING_MISSION_ID, 1, 1);
-    gam2side::NotifyParentUnit(1, 0);
     gam2side::ReturnToStandingMission(1);
     EXPECT_TRUE(reports.fatals.empty());
     EXPECT_TRUE(reports.errors.empty());

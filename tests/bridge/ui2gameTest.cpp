@@ -7,6 +7,7 @@
 // world reset; and the same calls without a desktop.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +23,11 @@
 #include "bridge/ui2game.h"
 #include "core/ArenaState.h"
 #include "core/CommandMessage.h"
+#include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"
 #include "core/NavMath.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourceWriter.h"
 #include "core/ScenarioAdmin.h"
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
@@ -45,6 +49,8 @@
 #include "simulation/RequestPathEvent.h"
 #include "simulation/SimulationCalls.h"
 #include "support/PositionChain.h"
+#include "support/ScriptedSound.h"
+#include "support/TempTree.h"
 #include "support/RecordingPen.h"
 #include "support/WindowSession.h"
 #include "units/GroupBridge.h"
@@ -121,7 +127,6 @@ private:
 struct Record {
     std::vector<std::string> journal;
     std::vector<uint32_t> sounds;         // sndlink::PlaySound
-    std::vector<uint32_t> reportSounds;   // the report play
     UI_WIDGET* animationWindow = nullptr; // what findWindowByType(11) answers
     uint16_t messageWindowType = 0;       // the window type of the message windows made
     bool canPlay = true;
@@ -229,10 +234,6 @@ WindowCalls RecordingWindows()
     calls.animationsOn = [] { return true; };
     calls.canPlayCue = [](uint16_t) { return gRecord->canPlay; };
     calls.cueSound = [](uint16_t cue) -> uint32_t { return 0x50000u + cue; };
-    calls.playReportSound = [](uint32_t resource) {
-        gRecord->reportSounds.push_back(resource);
-        return true;
-    };
     return calls;
 }
 
@@ -242,11 +243,32 @@ bool RecordSound(uint32_t resource)
     return true;
 }
 
-// The services installed, a recording window interface, sounds recorded.
+// The report sounds' resource file: each of the 12 a one-byte sample that
+// holds its own block number.
+void WriteReportSounds(TempTree& tree)
+{
+    ResourceWriter writer(8);
+    for (uint16_t block = 0; block < 12; ++block)
+        writer.AddBlock(block, std::string(1, static_cast<char>(block)));
+    tree.Folder("RES");
+    EXPECT_TRUE(writer.WriteFile(tree.root + "/RES/SOUND8.RES"));
+    tree.File("tessarn3.ini", "[Tessarn3]\nResDirCount 1\nResDir1 " + tree.root + "/RES\n");
+}
+
+// The services installed, a recording window interface, sounds recorded:
+// the game sounds by the sound player, the report sounds, played as message
+// sounds are, by a scripted sound library over their own resource file.
 class WindowServices : public testing::Test {
 protected:
     WindowServices()
     {
+        WriteReportSounds(tree);
+        ConfigurationFileIO ini((tree.root + "/tessarn3.ini").c_str());
+        loader = std::make_unique<ResourceLoader>(ini);
+        previousLoader = TheResourceLoader;
+        TheResourceLoader = loader.get();
+        sound.Install();
+        sndlink::SetSoundFlags(sndlink::FLAG_MESSAGE_SOUNDS);
         gRecord = &record;
         InstallWindowServices();
         previousWindows = WindowCallsSeam().Set(RecordingWindows());
@@ -264,11 +286,25 @@ protected:
         WindowCallsSeam().Set(previousWindows);
         UninstallWindowServices();
         gRecord = nullptr;
+        TheResourceLoader = previousLoader;
+    }
+
+    // The report sounds played, by resource number, in order.
+    std::vector<uint32_t> ReportSounds()
+    {
+        std::vector<uint32_t> played;
+        for (const ScriptedSound::Play& play : sound.plays)
+            played.push_back(0x80000u + *static_cast<const uint8_t*>(play.sample->data));
+        return played;
     }
 
     Record record;
     WindowCalls previousWindows;
     SoundPlayer previousPlayer = nullptr;
+    TempTree tree;
+    std::unique_ptr<ResourceLoader> loader;
+    ResourceLoader* previousLoader = nullptr;
+    ScriptedSound sound;
 };
 
 // ...and a desktop with the main window and one plain window on it, so that
@@ -374,13 +410,13 @@ TEST_F(OnDesktop, SoundByLetterAndClass)
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(1, row.letter) + " class " + std::to_string(row.messageClass));
         record.sounds.clear();
-        record.reportSounds.clear();
+        sound.plays.clear();
         ui2game::PostGameMessage(0, 0, "report", 0, row.messageClass, row.letter, nullptr, 0);
         if (row.report != 0) {
-            EXPECT_EQ(record.reportSounds, std::vector<uint32_t>{row.report});
+            EXPECT_EQ(ReportSounds(), std::vector<uint32_t>{row.report});
             EXPECT_TRUE(record.sounds.empty());
         } else {
-            EXPECT_TRUE(record.reportSounds.empty());
+            EXPECT_TRUE(ReportSounds().empty());
             EXPECT_EQ(record.sounds, std::vector<uint32_t>{ui2game::GENERAL_MESSAGE_SOUND});
         }
     }
@@ -394,7 +430,7 @@ TEST_F(OnDesktop, BothShortFormsArriveAsGameMessages)
     EXPECT_EQ(record.journal, (std::vector<std::string>{"message From a unit reply 0 style 0", "log From a unit",
                                                         "message New ship contact reply 0 style 0",
                                                         "log New ship contact"}));
-    EXPECT_EQ(record.reportSounds, std::vector<uint32_t>{0x80002});
+    EXPECT_EQ(ReportSounds(), std::vector<uint32_t>{0x80002});
 }
 
 // The staff's messages open one box at a time: while a message window is open
@@ -410,7 +446,7 @@ TEST_F(OnDesktop, StaffMessagesOpenOneBoxAtATime)
     ui2game::PostStaffMessage(PLAYER_SIDE, 0, "Third", 0x20, ' ');
     EXPECT_EQ(record.journal, (std::vector<std::string>{"message First reply 0 style 0", "log First", "log Second",
                                                         "log Third"}));
-    EXPECT_EQ(record.reportSounds, (std::vector<uint32_t>{0x80002, 0x80002}));
+    EXPECT_EQ(ReportSounds(), (std::vector<uint32_t>{0x80002, 0x80002}));
     EXPECT_EQ(record.sounds, std::vector<uint32_t>{ui2game::GENERAL_MESSAGE_SOUND});
 
     ui2game::PostGameMessage(0, 0, "Report", 0, 0x100, ' ', nullptr, 0);
@@ -1096,7 +1132,7 @@ TEST_F(WindowServices, WithoutADesktopNothingIsShownAndNothingIsKept)
     EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
     EXPECT_EQ(destroyed, 2);
     EXPECT_TRUE(record.sounds.empty());
-    EXPECT_TRUE(record.reportSounds.empty());
+    EXPECT_TRUE(ReportSounds().empty());
     for (const std::string& line : record.journal)
         EXPECT_TRUE(line == "update 0" || line == "tick") << line;   // the refresh needs no desktop
 }

@@ -30,6 +30,7 @@
 #include "world/Game2UI2.h"
 
 #include "support/EngagementCallsGroups.h"
+#include "support/RecordedAALog.h"
 #include "support/ReportCapture.h"
 
 namespace {
@@ -86,7 +87,6 @@ public:
     {
         Run() = this;
         EngagementCalls hooks = engagementcalls::WithoutWeaponRunCalls();
-        hooks.addToAALog = [](const char* text) { Run()->aaLog.emplace_back(text); };
         hooks.addTimedMapRing = [](const LatLonPoint&, int32_t radius, uint8_t colour, int32_t, int32_t) {
             Run()->rings.emplace_back(radius, colour);
         };
@@ -172,7 +172,8 @@ public:
 
     ReportCapture reports;                             // the message log's lines
     std::vector<std::string>& messages = reports.posts;
-    std::vector<std::string> aaLog;
+    RecordedAALog recordedAALog;                       // the after-action log's entries
+    std::vector<std::string>& aaLog = recordedAALog.entries;
     std::vector<std::pair<int32_t, uint8_t>> rings;
 
 private:

@@ -688,12 +688,9 @@ TEST(MissionPlanning, UnitPostureByStateAndLetter)
     }
 }
 
-TEST(MissionPlanning, EngagingMemberTellsItsParent)
+TEST(MissionPlanning, EngagingMemberAnswersWhetherItEngaged)
 {
-    static std::vector<std::pair<uint16_t, uint32_t>> notices;
-    notices.clear();
-    MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
-    calls.notifyParentUnit = [](uint16_t unitID, uint8_t value) { notices.emplace_back(unitID, value); };
+    const MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
     const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
     PlanningWorld world;
     planningtest::FakeUnit& member = world.AddUnit(1, 'S');
@@ -702,11 +699,12 @@ TEST(MissionPlanning, EngagingMemberTellsItsParent)
     Contact& contact = world.AddContact(40, 0x800, {4096, 0});
     member.acceptsEngagement = true;
     EXPECT_TRUE(world.mission.EngageIfInReach(record, &member, &contact, 2 * 4096));
+    EXPECT_EQ(record->state, MissionUnitState::ORDERED);
+    EXPECT_EQ(record->targetID, 40);
     member.acceptsEngagement = false;
     EXPECT_FALSE(world.mission.EngageIfInReach(record, &member, &contact, 4096));   // not below 1 nm
     record->leaderID = 0;
     world.mission.EngageIfInReach(record, &member, &contact, 2 * 4096);
-    EXPECT_EQ(notices, (std::vector<std::pair<uint16_t, uint32_t>>{{1, 1}, {1, 0}}));
     EXPECT_EQ(member.engageAsked, 2);
 }
 

@@ -179,21 +179,18 @@ TEST(PatrolStep, AnEngagingUnitWithoutItsContactGoesBackToPatrol)
     world.MakePatrol({{10 * NM, 10 * NM}});
     FakeUnit& free = world.Add(1, 'S', PatrolState::ENGAGING);
     GivePath(free);
-    world.Add(2, 'S', PatrolState::ENGAGING).SetParentID(40);
+    FakeUnit& member = world.Add(2, 'S', PatrolState::ENGAGING);
+    member.SetParentID(40);
+    GivePath(member);
     world.patrol->units.Find(2)->leaderID = 40;
-    std::vector<std::pair<uint16_t, uint8_t>> told;
-    static std::vector<std::pair<uint16_t, uint8_t>>* notes = &told;
-    MissionsCalls calls = MissionsCallsSeam().Get();
-    calls.notifyParentUnit = [](uint16_t unitID, uint8_t value) { notes->emplace_back(unitID, value); };
-    MissionsCallsSeam().Set(calls);
 
     world.patrol->StepUnit(1, 0);
     world.patrol->StepUnit(2, 0);
     EXPECT_EQ(world.StateOf(1), PatrolState::PATROLLING);
     EXPECT_EQ(free.GetPath(), nullptr) << "its orders are cleared";
     EXPECT_EQ(world.StateOf(2), PatrolState::PATROLLING);
+    EXPECT_NE(member.GetPath(), nullptr) << "the member keeps its orders";
     EXPECT_EQ(world.Taken(), (Queued{{MISSION_UNIT, 1, 0, 0}})) << "the member is left to its parent";
-    EXPECT_EQ(told, (std::vector<std::pair<uint16_t, uint8_t>>{{2, 0}}));
 }
 
 TEST(PatrolStep, ADelayedStartHoldsEveryUnitUntilItsResumeEvent)

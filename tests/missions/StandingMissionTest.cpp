@@ -42,7 +42,6 @@ constexpr uint8_t SET_SENSORS = 0x08;
 // What the missions hand to the layers above, in order.
 struct Noted {
     std::vector<std::string> messages;
-    std::vector<std::pair<uint16_t, uint8_t>> parentNotices;
     std::vector<uint32_t> postures;
 };
 Noted& Notes()
@@ -74,9 +73,6 @@ public:
         calls.makeSetSensorsEvent = [](uint16_t unitID, uint32_t mode, uint32_t value, uint16_t, uint8_t, uint16_t,
                                        uint8_t) -> Event* {
             return new TestEvent(SET_SENSORS, unitID, static_cast<uint16_t>(mode << 8 | value));
-        };
-        calls.notifyParentUnit = [](uint16_t unitID, uint8_t value) {
-            Notes().parentNotices.emplace_back(unitID, value);
         };
         missionCalls.emplace(MissionsCallsSeam(), calls);
         UnitsCalls bridge = UnitsCallsSeam().Get();
@@ -366,18 +362,16 @@ TEST(StandingMission, EngagingStep)
         bool contact;           // the contact exists
         int16_t stateAfter;
         int asked;
-        std::vector<std::pair<uint16_t, uint8_t>> notices;
     } rows[] = {
-        {"in reach, accepted", 29 * NM, false, 0, true, false, true, MissionUnitState::ORDERED, 1, {}},
-        {"exactly 30 nm is out of reach", 30 * NM, false, 0, true, false, true, MissionUnitState::IDLE, 0, {}},
-        {"refused", 10 * NM, false, 0, false, false, true, MissionUnitState::IDLE, 1, {}},
-        {"course 5 degrees off passes", 10 * NM, true, 5, true, false, true, MissionUnitState::ORDERED, 1, {}},
-        {"course 355 passes", 10 * NM, true, 355, true, false, true, MissionUnitState::ORDERED, 1, {}},
-        {"course 6 degrees off fails", 10 * NM, true, 6, true, false, true, MissionUnitState::IDLE, 0, {}},
-        {"member engages and tells", 10 * NM, false, 0, true, true, true, MissionUnitState::ORDERED, 1, {{1, 1}}},
-        {"member refused tells twice", 10 * NM, false, 0, false, true, true, MissionUnitState::IDLE, 1,
-         {{1, 0}, {1, 0}}},
-        {"member without contact tells", 10 * NM, false, 0, true, true, false, MissionUnitState::IDLE, 0, {{1, 0}}},
+        {"in reach, accepted", 29 * NM, false, 0, true, false, true, MissionUnitState::ORDERED, 1},
+        {"exactly 30 nm is out of reach", 30 * NM, false, 0, true, false, true, MissionUnitState::IDLE, 0},
+        {"refused", 10 * NM, false, 0, false, false, true, MissionUnitState::IDLE, 1},
+        {"course 5 degrees off passes", 10 * NM, true, 5, true, false, true, MissionUnitState::ORDERED, 1},
+        {"course 355 passes", 10 * NM, true, 355, true, false, true, MissionUnitState::ORDERED, 1},
+        {"course 6 degrees off fails", 10 * NM, true, 6, true, false, true, MissionUnitState::IDLE, 0},
+        {"member engages", 10 * NM, false, 0, true, true, true, MissionUnitState::ORDERED, 1},
+        {"member refused", 10 * NM, false, 0, false, true, true, MissionUnitState::IDLE, 1},
+        {"member without contact", 10 * NM, false, 0, true, true, false, MissionUnitState::IDLE, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -402,7 +396,6 @@ TEST(StandingMission, EngagingStep)
         m.StepUnit(1, 0);
         EXPECT_EQ(record->state, r.stateAfter);
         EXPECT_EQ(unit.engageAsked, r.asked);
-        EXPECT_EQ(Notes().parentNotices, r.notices);
         if (r.stateAfter == MissionUnitState::ORDERED) {
             EXPECT_EQ(record->targetID, 40);
             EXPECT_EQ(record->targetClass, 0x1u);

@@ -236,7 +236,7 @@ TEST(StrikeStep, Closing)
     world.strike->StepUnit(1, 0);
     EXPECT_EQ(world.Rec(1).state, StrikeState::CLOSING);
     EXPECT_TRUE(world.Taken().empty());
-    // No contact: idle and woken; a member tells its parent instead.
+    // No contact: idle and woken; a member is left to its parent.
     world.strike->StepUnit(1, 0);
     EXPECT_EQ(world.Rec(1).state, MissionUnitState::IDLE);
     EXPECT_EQ(world.Codes().back(), MISSION_UNIT);
@@ -246,5 +246,5 @@ TEST(StrikeStep, Closing)
     world.Rec(2).leaderID = 9;
     world.strike->StepUnit(2, 0);
     EXPECT_EQ(world.Rec(2).state, MissionUnitState::IDLE);
-    EXPECT_EQ(Notes().parentNotices, (std::vector<std::pair<uint16_t, uint8_t>>{{2, 0}}));
+    EXPECT_TRUE(world.Codes().empty()) << "a member is not woken";
 }

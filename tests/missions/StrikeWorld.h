@@ -48,7 +48,6 @@ struct GivenPath {
 // What the strike hands to the layers above.
 struct Noted {
     std::vector<GivenPath> paths;
-    std::vector<std::pair<uint16_t, uint8_t>> parentNotices;
     std::vector<uint32_t> postures;
     std::vector<uint32_t> missionEventDelays;
 };
@@ -92,10 +91,6 @@ public:
             Notes().missionEventDelays.push_back(delay);
             return new TestEvent(MISSION_EVENT, missionID, code);
         };
-        calls.notifyParentUnit = [](uint16_t unitID, uint8_t value) {
-            Notes().parentNotices.emplace_back(unitID, value);
-        };
-        calls.getSide = [](uint16_t) -> Side* { return nullptr; };
         missionCalls.emplace(MissionsCallsSeam(), calls);
         UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
         bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {

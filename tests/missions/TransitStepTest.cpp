@@ -303,17 +303,11 @@ TEST_F(TransitStep, ShadowBegunTakesOneStepAndALostTargetEndsTheShadow)
     EXPECT_EQ(Item(5).state, TransitState::TRAVEL);
     EXPECT_EQ(Codes(), std::vector<uint8_t>{MISSION_UNIT});
 
-    // A member tells its leader instead of stepping again.
-    static std::vector<uint16_t> told;
-    told.clear();
-    MissionsCalls calls = MissionsCallsSeam().Get();
-    calls.notifyParentUnit = [](uint16_t unitID, uint8_t) { told.push_back(unitID); };
-    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
+    // A member is left to its leader rather than stepped again.
     Put(6, 'S', TransitState::SHADOW).SetParentID(30);
     Item(6).leaderID = 30;
     transit->StepUnit(6, 0);
     EXPECT_EQ(Item(6).state, TransitState::TRAVEL);
-    EXPECT_EQ(told, std::vector<uint16_t>{6});
     EXPECT_TRUE(Codes().empty());
 }
 

@@ -185,7 +185,7 @@ TEST(VictoryManagerConstruction, ExactlyOnePeriodicCheckIsPendingDueAtSixty)
     EXPECT_EQ(PendingChecks(), 1);
     EXPECT_EQ(gam2arena::FindEvent(nullptr, EventCode::VICTORY_CHECK)->GetTime().Get(), 60u);
     // A manager read from a stream leaves the queue alone.
-    std::istringstream in(Saved(*world.sides[1]));
+    std::istringstream in(Saved(*world.Manager(1)));
     VictoryManager loaded(in);
     EXPECT_EQ(PendingChecks(), 1);
 }
@@ -368,7 +368,7 @@ TEST(VictoryManagerAnswer, ContinueForASideWithoutManagerIsReported)
 {
     ManagerWorld world;
     world.AddSide(1);
-    world.sides[2] = nullptr;   // a side without a manager
+    world.AddSideWithoutManager(2);
     VictoryManager::OnVictoryAnswer(2, 1);
     EXPECT_EQ(world.reports.errors, std::vector<std::string>{ResourceString(VictoryManager::NO_MANAGER_TEXT)});
     world.reports.Clear();
@@ -384,7 +384,7 @@ TEST(VictoryBridge, GetVictoryManagerIsFatalWithoutSideManagerOrSide)
     EXPECT_EQ(unit2gam::GetVictoryManager(1), &manager);
     EXPECT_TRUE(world.reports.fatals.empty());
     EXPECT_EQ(unit2gam::GetVictoryManager(2), nullptr);
-    world.hasSideManager = false;
+    world.DropSideManager();
     EXPECT_EQ(unit2gam::GetVictoryManager(1), nullptr);
     EXPECT_EQ(world.reports.fatals, (std::vector<std::string>{"unit2gam::GetVictoryManager : side is NULL",
                                                                "unit2gam::GetVictoryManager : sideMan is NULL"}));
@@ -400,7 +400,7 @@ TEST(VictoryBridge, ChecksReachEverySideAndReportMissingManagers)
     auto* seenByThree = new ScriptedCondition();
     one.AddCondition(seenByOne);
     three.AddCondition(seenByThree);
-    world.sides[2] = nullptr;
+    world.AddSideWithoutManager(2);
     world.AddUnit(50, 1, 'S', 7, 100);
 
     // Through the unit model's own entry points.
@@ -420,7 +420,7 @@ TEST(VictoryBridge, ChecksReachEverySideAndReportMissingManagers)
     EXPECT_EQ(world.reports.errors, std::vector<std::string>{"unit2gam::CheckVictoryConditions2 : vicMan is NULL"});
 
     world.reports.Clear();
-    world.hasSideManager = false;
+    world.DropSideManager();
     unit2gam::CheckVictoryConditions(0);
     unit2gam::CheckVictoryConditions2(3, 31, 'P', 4);
     EXPECT_EQ(world.reports.errors, (std::vector<std::string>{"unit2gam::CheckVictoryConditions : sideMan is NULL",
@@ -447,9 +447,9 @@ TEST(VictoryBridge, WeaponHitsAreRecordedByTheWeaponSidesManager)
     EXPECT_EQ(static_cast<const UnitPairRecord*>(shooter.GetUnitEvents().Get(0))->GetEventCode(), 2);
     EXPECT_TRUE(world.reports.fatals.empty());
 
-    world.sides[1] = nullptr;
+    world.AddSideWithoutManager(1);
     WeaponFire::RecordViolation(1, true, 2, 80, 81);
-    world.hasSideManager = false;
+    world.DropSideManager();
     WeaponFire::RecordUnitEvent(1, 2, 80, 81);
     EXPECT_EQ(world.reports.fatals, (std::vector<std::string>{ResourceString(0x7B0260), ResourceString(0x7B0261)}));
     UninstallVictoryBridge();

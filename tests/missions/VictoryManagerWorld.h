@@ -21,6 +21,7 @@
 #include "missions/VictoryCalls.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryManager.h"
+#include "support/InstalledSides.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
@@ -98,27 +99,6 @@ public:
         Shown::Active() = &shown;
         World() = this;
         MissionsCalls calls = WithoutVictoryCalls(MissionsCallsSeam().Get());
-        calls.listSides = [](std::vector<uint16_t>& ids) {
-            if (!World()->hasSideManager)
-                return false;
-            for (const auto& [id, side] : World()->sides)
-                ids.push_back(id);
-            return true;
-        };
-        calls.findSide = [](uint16_t id, VictoryManager*& manager) {
-            auto found = World()->sides.find(id);
-            if (!World()->hasSideManager || found == World()->sides.end())
-                return false;
-            manager = found->second.get();
-            return true;
-        };
-        calls.getSideText = [](uint16_t id, std::string& name) {
-            auto found = World()->names.find(id);
-            if (found == World()->names.end())
-                return false;
-            name = found->second;
-            return true;
-        };
         calls.showMessageWindow = [](const char* text, uint16_t key, VictoryAnswer answer) {
             Shown::Active()->messages.emplace_back(text);
             Shown::Active()->messageKeys.push_back(key);
@@ -144,7 +124,7 @@ public:
     {
         TheResourceLoader = nullptr;
         loader.reset();
-        sides.clear();
+        sides.reset();
         CoreCallsSeam().SetMember(&CoreCalls::playSound, previousSoundPlayer);
         victoryCalls.reset();
         Shown::Active() = nullptr;
@@ -159,10 +139,23 @@ public:
     // A side with its manager and name.
     VictoryManager& AddSide(uint16_t id, const std::string& name = "")
     {
-        sides[id] = std::make_unique<VictoryManager>(id);
-        names[id] = name.empty() ? "Side " + std::to_string(id) : name;
-        return *sides[id];
+        const std::string text = name.empty() ? "Side " + std::to_string(id) : name;
+        return *sides->Add(new Side(text.c_str(), id)).GetVictoryManager();
     }
+    // The side of that id, made anew without a victory manager.
+    void AddSideWithoutManager(uint16_t id)
+    {
+        sides->manager.RemoveSide(id);
+        sides->Add(new Side(id));
+    }
+    // The victory manager of side id.
+    VictoryManager* Manager(uint16_t id) const
+    {
+        const Side* const side = sides->manager.GetSide(id);
+        return side != nullptr ? side->GetVictoryManager() : nullptr;
+    }
+    // No side manager from now on.
+    void DropSideManager() { sides->Uninstall(); }
     // A unit of the arena's unit list.
     SideUnit& AddUnit(uint16_t id, uint16_t side, char letter = 'S', uint16_t platformID = 7, int32_t damage = 100)
     {
@@ -174,9 +167,7 @@ public:
 
     ArenaState state;
     UnitList units;
-    std::map<uint16_t, std::unique_ptr<VictoryManager>> sides;
-    std::map<uint16_t, std::string> names;
-    bool hasSideManager = true;
+    std::optional<InstalledSides> sides{std::in_place};
     Shown shown;
     ReportCapture reports;
 

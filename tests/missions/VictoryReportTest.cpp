@@ -59,8 +59,7 @@ TEST(VictoryStatus, NamesTheSideAndListsLossesThenExpenditure)
 TEST(VictoryStatus, ASideWithoutNameEndsAfterTheHeading)
 {
     ManagerWorld world;
-    VictoryManager& manager = world.AddSide(1);
-    world.names.clear();
+    VictoryManager manager(1);   // of no side the side manager holds
     EXPECT_EQ(Status(manager), Texts({0x7B015A}) + '\0');
     EXPECT_EQ(world.reports.errors, std::vector<std::string>{ResourceString(0x7B015B)});
     EXPECT_EQ(Report(manager), Texts({0x7B013B}) + '\0');

@@ -59,7 +59,7 @@ protected:
     bool LoadFresh(const std::string& bytes, const VersionNumber& version, bool* atEnd = nullptr)
     {
         arena.reset();
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
         admin.SetFileVersion(version);
         std::istringstream in(bytes);
         const bool loaded = arena->Load(in);
@@ -118,7 +118,7 @@ TEST_F(ArenaSectionTest, SectionRoundTripsInTheMiddleOfACycle)
         SCOPED_TRACE(row.name);
         ResetArenaStepState();
         arena.reset();
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
         Populate();
         StepTo(row.phase);
         for (int i = 0; i < row.extraSteps; ++i)
@@ -212,7 +212,7 @@ TEST_F(ArenaSectionTest, TheLoadedStepMakesDueTheSlotsItCrosses)
         SCOPED_TRACE(std::to_string(row.time) + " s at " + std::to_string(row.compression));
         ResetArenaStepState();
         arena.reset();
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
         arena->SetGameTime(GameTime(row.time));
         arena->SetTimeCompression(row.compression);
         ASSERT_TRUE(LoadFresh(Saved(), VersionNumber(3, 6, 3, 0)));
@@ -234,7 +234,7 @@ TEST_F(ArenaSectionTest, TheFirstAgeingAfterALoadCountsOneMark)
         SCOPED_TRACE(std::to_string(time) + " s");
         ResetArenaStepState();
         arena.reset();
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
         arena->SetGameTime(GameTime(time));
         const std::string bytes = Saved();
         GetArenaStepState().ageingTime = 123456;   // left by the game before
@@ -272,7 +272,7 @@ TEST_F(ArenaSectionTest, OlderFileVersionsReadTheirOwnLayout)
         SCOPED_TRACE(row.name);
         ResetArenaStepState();
         arena.reset();
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
         arena->SetTimeCompression(15);
         StepTo(row.savedPhase);
         SetDatabasePresent(1);
@@ -318,7 +318,7 @@ TEST_F(ArenaSectionTest, CursorsOutsideTheirPhaseAreDropped)
         SCOPED_TRACE(row.name);
         ResetArenaStepState();
         arena.reset();
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
         Populate();
         std::string bytes = Saved();
         const size_t phaseAt = bytes.size() - PHASE_FROM_END;

@@ -34,7 +34,7 @@ TEST_F(ArenaStepTest, StepLengthAndClockFollowTheCompression)
         SCOPED_TRACE(row.compression);
         ResetArenaStepState();
         arena.reset();
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
         AddUnit(4);
         arena->SetTimeCompression(row.compression);
         const uint32_t calendarStart = arena->GetCalendar().timeValue;
@@ -130,7 +130,7 @@ TEST_F(ArenaStepTest, PairPassTreatsEachPairByBitsGroupsWeaponsAndFriendship)
         SCOPED_TRACE(row.name);
         ResetArenaStepState();
         arena.reset();
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
         arena->GetSideManager().AddSide(new Side("Blue", 1));
         arena->GetSideManager().AddSide(new Side("Red", 2));
         LogUnit& a = AddUnit(1, row.aLetter, row.aFlags);
@@ -326,7 +326,7 @@ TEST_F(ArenaStepTest, EachPairDrawsFromAStreamOfItsOwn)
     const auto run = [&](bool withOne, bool broken) {
         ResetArenaStepState();
         arena.reset();
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
         arena->SetTimeCompression(15);   // every unit due in every step
         for (uint16_t id = withOne ? 1 : 2; id <= 4; ++id) {
             auto* unit = new DrawingUnit;
@@ -658,7 +658,7 @@ TEST_F(ArenaStepTest, AutomaticSaveAtTheEleventhPacedSecondOnlyWhenAllowed)
         Recorded().zoomOpen = row.zoomOpen;
         SetAutoSave(row.autoSave);
         arena.reset();
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
         arena->SetTimeCompression(row.compression);
         RunCycle();   // the first pacing finds no second run yet (or, stopped, paces one)
         const int firstRefreshes = Recorded().refreshes;

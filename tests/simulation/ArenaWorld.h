@@ -80,6 +80,17 @@ inline Calls& Recorded()
     return calls;
 }
 
+// An Arena whose ageing pass notes the keys of the empty entries it would
+// post the removal of, and posts none.
+class NotingArena : public Arena {
+protected:
+    Event* MakeRemoveEmptyEntryEvent(uint16_t entryKey) override
+    {
+        Recorded().removals.push_back(entryKey);
+        return nullptr;
+    }
+};
+
 class ArenaWorld : public ::testing::Test {
 protected:
     void SetUp() override
@@ -100,16 +111,12 @@ protected:
         calls.isWindowKindOpen = [](uint16_t kind) { return kind == 10 && Recorded().zoomOpen; };
         calls.yieldTimeslice = [] { ++Recorded().yields; };
         calls.resetCueCount = [] { ++Recorded().cueResets; };
-        calls.makeRemoveEmptyEntryEvent = [](uint16_t key) -> Event* {
-            Recorded().removals.push_back(key);
-            return nullptr;
-        };
         arenaCalls.emplace(SimulationCallsSeam(), calls);
         previousMaker = UnitFactory::Register('U', &MakeLogUnit);
         previousAdmin = gAdmin;
         gAdmin = &admin;
         admin.SetFileVersion(VersionNumber(3, 6, 3, 0));
-        arena = std::make_unique<Arena>();
+        arena = std::make_unique<NotingArena>();
     }
 
     void TearDown() override

@@ -35,6 +35,7 @@
 #include "units/Weapon.h"
 
 #include "support/EngagementCallsGroups.h"
+#include "support/RecordedAALog.h"
 
 namespace {
 
@@ -64,7 +65,6 @@ struct Seen {
     int marks = 0;          // impact marks on the map
     int sounds = 0;
     int animations = 0;
-    std::string log;        // the after-action log
 };
 
 Seen& Record()
@@ -111,7 +111,6 @@ protected:
 
         EngagementCalls hooks = engagementcalls::WithoutWeaponRunCalls();
         hooks.showWeaponImpact = [](uint16_t) { ++Record().marks; };
-        hooks.addToAALog = [](const char* text) { Record().log += text; };
         hooks.showWeaponAnimation = [](char, const WeaponAnnex&, const LatLonPoint&) { ++Record().animations; };
         engagementCalls.emplace(EngagementCallsSeam(), hooks);
         previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, [](uint32_t sound) {
@@ -173,6 +172,8 @@ protected:
     SideContactsList entries;
     SideContacts* player = nullptr;
     Target* firer = nullptr;
+
+    RecordedAALog aaLog;    // the after-action log
 
 private:
     ArenaState* previousState = nullptr;
@@ -304,8 +305,8 @@ TEST_F(GunWorld, RoundsHitAndShowOnlyToThePlayersEntry)
         Seen seen;
     };
     // Three sure hits of a shell of warhead count 2: 12 strikes (see below).
-    for (const Row& row : {Row{PLAYER_ENTRY, false, 3, {12, 3, 3, 0, ""}}, Row{PLAYER_ENTRY, true, 3, {12, 3, 0, 3, ""}},
-                           Row{OTHER_ENTRY, false, 3, {12, 0, 0, 0, ""}}, Row{PLAYER_ENTRY, false, 0, {0, 0, 0, 0, ""}}}) {
+    for (const Row& row : {Row{PLAYER_ENTRY, false, 3, {12, 3, 3, 0}}, Row{PLAYER_ENTRY, true, 3, {12, 3, 0, 3}},
+                           Row{OTHER_ENTRY, false, 3, {12, 0, 0, 0}}, Row{PLAYER_ENTRY, false, 0, {0, 0, 0, 0}}}) {
         Record() = Seen{};
         WeaponRunSettings settings;
         settings.weaponHit = row.weaponHit;
@@ -367,17 +368,17 @@ TEST_F(GunWorld, AGoneTargetOrAMissingRecordEndsTheBurst)
     DropTarget();
     EXPECT_FALSE(lost.HandleEvent());
     EXPECT_EQ(Record().impacts, 0);
-    EXPECT_TRUE(Record().log.empty());
+    EXPECT_TRUE(aaLog.Text().empty());
 
     AddTarget(1, DegreesOff(0, 1.5), 20, 0);
     GunFireEvent unknown(77, TARGET, firer, 3);
     EXPECT_FALSE(unknown.HandleEvent());
     EXPECT_EQ(Record().impacts, 0);
-    EXPECT_NE(Record().log.find("***** Database Error *****"), std::string::npos);
-    EXPECT_NE(Record().log.find("WeaponAnnexID = 77\n"), std::string::npos);
-    EXPECT_NE(Record().log.find("Firing Side was unknown...possible error.  Side ID Number was 3\n"),
-              std::string::npos);
-    EXPECT_EQ(std::count(Record().log.begin(), Record().log.end(), '\n'), 11);
+    const std::string log = aaLog.Text();
+    EXPECT_NE(log.find("***** Database Error *****"), std::string::npos);
+    EXPECT_NE(log.find("WeaponAnnexID = 77\n"), std::string::npos);
+    EXPECT_NE(log.find("Firing Side was unknown...possible error.  Side ID Number was 3\n"), std::string::npos);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 11);
 }
 
 TEST_F(GunWorld, MadeThroughTheWeaponFireCallsFromTheFiringId)

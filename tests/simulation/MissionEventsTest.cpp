@@ -18,6 +18,7 @@
 #include "missions/Side.h"
 #include "simulation/MissionEvents.h"
 #include "simulation/SimulationFills.h"
+#include "support/InstalledSides.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/UnitEvents.h"
@@ -48,21 +49,15 @@ public:
     bool LoadFields(std::istream&) override { return true; }
 };
 
-Side* theSide = nullptr;
-
 class MissionEvents : public testing::Test {
 protected:
-    MissionEvents() : side(4)
+    MissionEvents()
     {
         previousState = gam2arena::SetArenaState(&arena);
         previousUnits = UnitList::SetArenaList(&units);
         previousUnitEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         missionCalls.emplace(MissionsCallsSeam(), WithoutMissionEventCalls(MissionsCallsSeam().Get()));
         InstallMissionEventMakers();
-        MissionsCalls calls = MissionsCallsSeam().Get();
-        theSide = &side;
-        calls.getSide = [](uint16_t id) { return id == 4 ? theSide : nullptr; };
-        MissionsCallsSeam().Set(calls);
         mission = new RecordingMission(5, &side);
         mission->units.Insert(new MissionUnitRec(30));
         side.GetOpsStaff()->Insert(mission);
@@ -77,12 +72,12 @@ protected:
         units.DeleteAll();
         UnitList::SetArenaList(previousUnits);
         gam2arena::SetArenaState(previousState);
-        theSide = nullptr;
     }
 
     ArenaState arena;
     UnitList units;
-    Side side;
+    InstalledSides sides;
+    Side& side = sides.Add(new Side(4));
     RecordingMission* mission = nullptr;   // owned by the side's ops staff
 
 private:

@@ -196,8 +196,8 @@ TEST_F(RemoveEmptyEntry, RemovesOnlyAnEntryStillEmpty)
     }
 }
 
-// Once installed, the contact records and the Arena's ageing pass make the
-// event; uninstalled, neither does.
+// Once installed, the contact records make the event; uninstalled, they do
+// not.
 TEST_F(RemoveEmptyEntry, MakersAreInstalledAndTakenOut)
 {
     InstallRemovalEventMakers();
@@ -205,13 +205,8 @@ TEST_F(RemoveEmptyEntry, MakersAreInstalledAndTakenOut)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->TypeCode(), EventCode::REMOVE_EMPTY_ENTRY);
     EXPECT_EQ(static_cast<RemoveEmptyEntryEvent*>(made.get())->GetEntryKey(), 3);
-    ASSERT_NE(SimulationCallsSeam().Get().makeRemoveEmptyEntryEvent, nullptr);
-    std::unique_ptr<Event> fromArena(SimulationCallsSeam().Get().makeRemoveEmptyEntryEvent(4));
-    EXPECT_EQ(fromArena->TypeCode(), EventCode::REMOVE_EMPTY_ENTRY);
-    EXPECT_NE(SimulationCallsSeam().Get().saveGame, nullptr);   // the other calls are kept
     UninstallRemovalEventMakers();
     EXPECT_EQ(MakeRemoveEmptyEntryEvent(3), nullptr);
-    EXPECT_EQ(SimulationCallsSeam().Get().makeRemoveEmptyEntryEvent, nullptr);
 }
 
 TEST(RemovalEvents, SavedFormsRoundTripAndCutOnesAreRefused)

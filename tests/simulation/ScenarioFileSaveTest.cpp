@@ -18,7 +18,6 @@
 #include "core/CoreCalls.h"
 #include "core/FailureCause.h"
 #include "missions/VictoryCheckEvent.h"
-#include "simulation/SimulationCalls.h"
 #include "support/CutBuffer.h"
 #include "support/Sanitizers.h"
 
@@ -41,18 +40,10 @@ protected:
     void CutAfter(size_t limit, bool kill = false)
     {
         cut.reset();
-        cutLimit = limit;
-        cutKills = kill;
-        SimulationCalls calls = SimulationCallsSeam().Get();
-        calls.filterSaveStream = [](std::streambuf& file) -> std::unique_ptr<std::streambuf> {
-            return std::make_unique<CutBuffer>(file, cutLimit, cutKills);
-        };
-        cut.emplace(SimulationCallsSeam(), calls);
+        cut.emplace(limit, kill);
     }
 
-    static inline size_t cutLimit = 0;
-    static inline bool cutKills = false;
-    std::optional<Seam<SimulationCalls>::Override> cut;
+    std::optional<CutSaves> cut;
 };
 
 TEST_F(SaveFailures, StreamFailingAtAnyByteKeepsTheOldFile)

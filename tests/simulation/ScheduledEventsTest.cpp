@@ -30,6 +30,7 @@
 #include "simulation/ScheduledEvents.h"
 #include "simulation/SimulationFills.h"
 #include "support/Bytes.h"
+#include "support/InstalledSides.h"
 #include "support/ReportCapture.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/AirBase.h"
@@ -117,26 +118,18 @@ protected:
         UnitsCalls station = UnitsCallsSeam().Get();
         station.userSetMissionUnitSensors = [](uint16_t id) { SensorSettings().push_back(id); };
         UnitsCallsSeam().Set(station);
-        MissionsCalls missions = MissionsCallsSeam().Get();
-        missions.getSide = [](uint16_t id) { return Sides().Find(id); };
-        missionCalls.emplace(MissionsCallsSeam(), missions);
+        sides.emplace();
     }
     ~ScheduledEvents() override
     {
-        missionCalls.reset();
         victoryCalls.reset();
         previousPlane.reset();
         Game2UI2::SetCurrentSideID(0);
         gam2arena::SetCurrentSide(nullptr);
-        Sides().DeleteAll();
+        sides.reset();
         SideContactsList::SetArenaList(previousSides);
     }
 
-    static TreeListOf<Side>& Sides()
-    {
-        static TreeListOf<Side> sides;
-        return sides;
-    }
 
     template <class T = TestUnit>
     T& AddUnit(uint16_t id, char letter, uint16_t record)
@@ -162,12 +155,12 @@ protected:
 
     SideContactsList records;
     SideContacts* ours = nullptr;
+    std::optional<InstalledSides> sides;
 
 private:
     SideContactsList* previousSides = nullptr;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
     std::optional<Seam<MissionsCalls>::Override> victoryCalls;
-    std::optional<Seam<MissionsCalls>::Override> missionCalls;
 };
 
 std::string Saved(const Event& event)
@@ -240,7 +233,7 @@ TEST_F(ScheduledEvents, AnAirBaseLeadClaimsItsFacilitiesOfAnotherRecordFirst)
 TEST_F(ScheduledEvents, CurrentRecordFollowsTheFocusUnitOfThePlayersSideOnly)
 {
     auto* side = new Side(4);
-    Sides().Insert(side);
+    sides->Add(side);
     TestUnit& focus = AddUnit(31, 'S', OUR_RECORD);
     focus.SetSideID(4);
     side->GetOpsStaff()->Find(1)->units.Insert(new MissionUnitRec(31));

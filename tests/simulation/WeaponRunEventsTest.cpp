@@ -13,7 +13,6 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
-#include "engagement/EngagementCalls.h"
 #include "engagement/WeaponFireCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
@@ -22,6 +21,7 @@
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/Weapon.h"
+#include "support/RecordedAALog.h"
 
 namespace {
 
@@ -38,19 +38,13 @@ private:
     uint32_t mask_;
 };
 
-// The after-action log's lines: the engagement's attack writes its header,
-// the weapon against the target's name or a blind attack, there.
-std::vector<std::string>& LogLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-// The attacks the log shows: the target's name, "blind" for none.
-std::vector<std::string> Attacks()
+// The attacks the after-action log shows (the engagement's attack writes
+// its header there, the weapon against the target's name or a blind
+// attack): the target's name, "blind" for none.
+std::vector<std::string> Attacks(const RecordedAALog& log)
 {
     std::vector<std::string> attacks;
-    for (const std::string& line : LogLines()) {
+    for (const std::string& line : log.entries) {
         if (line.ends_with("No Target:  BOL attack"))
             attacks.emplace_back("blind");
         else if (line.ends_with("Target 8"))
@@ -114,16 +108,14 @@ TEST(WeaponTargetEvent, TheWeaponAttacksAttacksBlindOrHasLostItsTarget)
         {"mask 0x10, air chance, surface class: kept", 8, 0, 0x10, 0x1, 0, 3, NOTHING},
         {"mask 0x10, no chance: kept", 8, 0, 0x10, 0x4, 0, 0, NOTHING},
     };
-    EngagementCalls log = EngagementCallsSeam().Get();
-    log.addToAALog = [](const char* line) { LogLines().emplace_back(line); };
-    std::optional<Seam<EngagementCalls>::Override> previous(std::in_place, EngagementCallsSeam(), log);
+    std::optional<RecordedAALog> log(std::in_place);
     WeaponFireSettings logged;
     logged.aaLog = true;
     const WeaponFireSettings previousSettings = SetWeaponFireSettings(logged);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         EventWorld world;
-        LogLines().clear();
+        log->entries.clear();
         SideContactsList sides;
         SideContactsList* const previousSides = SideContactsList::SetArenaList(&sides);
         auto* record = new SideContacts(1);
@@ -150,27 +142,27 @@ TEST(WeaponTargetEvent, TheWeaponAttacksAttacksBlindOrHasLostItsTarget)
         switch (r.outcome) {
         case ATTACK:
             // The attack ends the weapon's run, hit or miss.
-            EXPECT_EQ(Attacks(), std::vector<std::string>{"Target 8"});
+            EXPECT_EQ(Attacks(*log), std::vector<std::string>{"Target 8"});
             EXPECT_TRUE(deleted);
             break;
         case BLIND:
-            EXPECT_EQ(Attacks(), std::vector<std::string>{"blind"});
+            EXPECT_EQ(Attacks(*log), std::vector<std::string>{"blind"});
             EXPECT_TRUE(deleted);
             break;
         case LOST:
-            EXPECT_TRUE(Attacks().empty());
+            EXPECT_TRUE(Attacks(*log).empty());
             EXPECT_TRUE(deleted);
             EXPECT_EQ(record->GetContact(10), nullptr);
             break;
         case NOTHING:
-            EXPECT_TRUE(Attacks().empty());
+            EXPECT_TRUE(Attacks(*log).empty());
             EXPECT_FALSE(deleted);
             EXPECT_NE(record->GetContact(10), nullptr);
             break;
         }
         SideContactsList::SetArenaList(previousSides);
     }
-    previous.reset();
+    log.reset();
     SetWeaponFireSettings(previousSettings);
     // Nothing for a weapon that is gone.
     EventWorld world;

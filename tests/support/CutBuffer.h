@@ -1,12 +1,16 @@
 // CutBuffer.h: a stream buffer for save-failure tests that passes the first
 // bytes on to the file and then fails every write, as a full disk does (or,
-// with `kill`, ends the process on the spot, as a crash mid-save does).
+// with `kill`, ends the process on the spot, as a crash mid-save does), and
+// CutSaves, which puts it under every save while it lives.
 #pragma once
 
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <memory>
 #include <streambuf>
+
+#include "simulation/ScenarioFile.h"
 
 class CutBuffer : public std::streambuf {
 public:
@@ -37,4 +41,33 @@ private:
     std::streambuf& file_;
     size_t left_;
     bool kill_;
+};
+
+// While it lives, every save writes through a CutBuffer of limit bytes.
+class CutSaves {
+public:
+    explicit CutSaves(size_t limit, bool kill = false)
+    {
+        Limit() = limit;
+        Kills() = kill;
+        previous_ = SetSaveStreamFilter([](std::streambuf& file) -> std::unique_ptr<std::streambuf> {
+            return std::make_unique<CutBuffer>(file, Limit(), Kills());
+        });
+    }
+    ~CutSaves() { SetSaveStreamFilter(previous_); }
+    CutSaves(const CutSaves&) = delete;
+    CutSaves& operator=(const CutSaves&) = delete;
+
+private:
+    static size_t& Limit()
+    {
+        static size_t limit = 0;
+        return limit;
+    }
+    static bool& Kills()
+    {
+        static bool kills = false;
+        return kills;
+    }
+    SaveStreamFilter previous_;
 };

@@ -60,7 +60,6 @@ inline EngagementCalls WithoutWeaponRunCalls(EngagementCalls calls = EngagementC
     calls.makeMultiActionEvent = nullptr;
     calls.showWeaponImpact = nullptr;
     calls.addTimedMapRing = nullptr;
-    calls.addToAALog = nullptr;
     return calls;
 }
 

@@ -11,8 +11,6 @@ inline MissionsCalls WithoutMissionEventCalls(MissionsCalls calls)
     calls.makeMissionEvent = nullptr;
     calls.makeSetSensorsEvent = nullptr;
     calls.makeAttackExecutionEvent = nullptr;
-    calls.getSide = nullptr;
-    calls.notifyParentUnit = nullptr;
     calls.makeShareContactsEvent = nullptr;
     calls.joinGroup = nullptr;
     return calls;
@@ -45,9 +43,6 @@ inline MissionsCalls WithoutSideUnitCalls(MissionsCalls calls)
 
 inline MissionsCalls WithoutVictoryCalls(MissionsCalls calls)
 {
-    calls.listSides = nullptr;
-    calls.findSide = nullptr;
-    calls.getSideText = nullptr;
     calls.showMessageWindow = nullptr;
     calls.runModalWindow = nullptr;
     calls.showEndOfGamePicture = nullptr;

@@ -16,7 +16,6 @@ inline SimulationCalls WithoutArenaCalls(SimulationCalls calls)
     calls.isWindowKindOpen = nullptr;
     calls.yieldTimeslice = nullptr;
     calls.resetCueCount = nullptr;
-    calls.makeRemoveEmptyEntryEvent = nullptr;
     calls.loadMissionNames = nullptr;
     calls.idleBetweenSteps = nullptr;
     return calls;

@@ -17,6 +17,7 @@
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "missions/Side.h"
+#include "support/InstalledSides.h"
 #include "support/LogWindowWorld.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/NoticeTaker.h"
@@ -41,13 +42,6 @@ namespace {
 
 constexpr uint16_t PLAYER_SIDE = 7;
 constexpr const char* BOOK_TOPIC = "Scenario Information";
-
-// The player's side that the mission calls answer.
-Side* gPlayerSide = nullptr;
-Side* AnswerSide(uint16_t id)
-{
-    return gPlayerSide != nullptr && id == gPlayerSide->GetID() ? gPlayerSide : nullptr;
-}
 
 // What the map windows were told: the title by a notice to the main zoom
 // window, the window menu by notices to the main window (MenuRecordingMain).
@@ -116,7 +110,6 @@ protected:
         Scen2ui::SetScenarioDescription("Two frigates hold the strait.");
 
         MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
-        calls.getSide = &AnswerSide;
         missionCalls.emplace(MissionsCallsSeam(), calls);
         WorldCalls noPlayerSide = WorldCallsSeam().Get();
         noPlayerSide.getCurrentSideID = nullptr;
@@ -144,7 +137,6 @@ protected:
         previousPlayerCalls.reset();
         Game2UI2::SetCurrentSideID(0);
         missionCalls.reset();
-        gPlayerSide = nullptr;
         ScenarioAdmin::SetScenarioName("");
         ScenarioAdmin::SetScenarioDescription("");
         gAdmin = previousAdmin;
@@ -173,9 +165,7 @@ protected:
     }
     void MakePlayerSide(const char* text)
     {
-        side = std::make_unique<Side>(PLAYER_SIDE);
-        side->SetName(text);
-        gPlayerSide = side.get();
+        sides.Add(new Side(PLAYER_SIDE)).SetName(text);
         Game2UI2::SetCurrentSideID(PLAYER_SIDE);
     }
     // A scenario file holding this name and description, at an absolute path.
@@ -199,7 +189,7 @@ protected:
     ScenarioAdmin* previousAdmin = nullptr;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
     std::optional<Seam<WorldCalls>::Override> previousPlayerCalls;
-    std::unique_ptr<Side> side;
+    InstalledSides sides;   // the player's side, once made
     HookCalls hooks;
     int extra = 0;
 };
