@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "annex/AnnexFills.h"
+#include "annex/AnnexTables.h"
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
-#include "annex/AnnexTables.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/ScenarioStart.h"
 #include "core/AllocationCheck.h"
@@ -40,8 +40,6 @@
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
-#include "units/GroupBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/UnitCreation.h"
 #include "units/UnitsCalls.h"

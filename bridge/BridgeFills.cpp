@@ -117,10 +117,10 @@ void PlaceWindowServices(bool installing)
 
     // The messages of aircraft and contacts to the player.
     UnitsCalls planes = UnitsCallsSeam().Get();
-    planes.postGameMessage = Placed(installing, &ui2game_calls::PostShortFromUnits);
+    planes.postGameMessage = Placed(installing, &ui2game_calls::PostStaffReport);
     UnitsCallsSeam().Set(planes);
     EngagementCalls contacts = EngagementCallsSeam().Get();
-    contacts.postGameMessage = Placed(installing, &ui2game_calls::PostShortFromContacts);
+    contacts.postGameMessage = Placed(installing, &ui2game_calls::PostContactReport);
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
 
@@ -253,8 +253,8 @@ void PlaceGroupCalls(bool installing)
 void PlaceSonobuoyLegCalls(bool installing)
 {
     UnitsCalls stations = UnitsCallsSeam().Get();
-    stations.createSonobuoyLeg = Placed(installing, &Game2UI2::CreateSonobuoyLeg);
-    stations.findSonobuoyType = Placed(installing, &Game2UI2::FindSonobuoyType);
+    stations.createSonobuoyLeg = Placed(installing, &Game2UI2_calls::CreateSonobuoyLeg);
+    stations.findSonobuoyType = Placed(installing, &Game2UI2_calls::FindSonobuoyType);
     UnitsCallsSeam().Set(stations);
 }
 

@@ -6,7 +6,7 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
-#include "units/GroupBridge.h"
+#include "units/UnitsCalls.h"
 
 namespace group_calls {
 

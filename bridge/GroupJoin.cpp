@@ -19,10 +19,10 @@
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
 #include "units/StationRecord.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
+#include "units/gam2side.h"
 #include "world/game2ui.h"
 
 namespace group_join {

@@ -1,6 +1,6 @@
 // NavigationBridge.h: the Nav2Game calls that need the unit model: a unit's
 // travel medium, the leg test of a unit (installed as the units' leg test,
-// units/UnitBridge.h) and the default threat-zone mask of a unit by its id.
+// units/Nav2Game.h) and the default threat-zone mask of a unit by its id.
 // The map queries, point validity by type and the type-letter mask are
 // world/Nav2Game.h's; the map pen's lines core/MapPen.h's.
 #pragma once

@@ -12,8 +12,8 @@
 #include "missions/MissionCalls.h"
 #include "missions/SideManager.h"
 #include "simulation/RequestPathEvent.h"
-#include "units/GroupIdentity.h"
 #include "units/Unit.h"
+#include "units/gam2grp.h"
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
 

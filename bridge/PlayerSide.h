@@ -59,7 +59,7 @@ void ClearUnitPath(uint16_t unitID);
 bool IsTimeStopped();
 // The side of that id, or the player's side for 0; null when none.
 Side* GetSideOrCurrent(uint16_t sideID);
-// The answer of Game2UI2::RefreshUnit (units/StationBridge.h): the unit's
+// The answer of Game2UI2::RefreshUnit (units/Game2UI2.h): the unit's
 // map symbol is redrawn with the game windows, which are refreshed.
 void RefreshUnitSymbol(uint16_t unitID);
 

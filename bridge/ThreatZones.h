@@ -4,7 +4,7 @@
 // and the message-log line that names its types. GetThreatZoneList itself is
 // world/Game2UI2.h's: its answer here (SideThreatZones) is installed there at
 // start-up (InstallUnitPathCalls, BridgeFills.h), as is the side's mission
-// update after a zone change (units/ThreatPolyBridge.h).
+// update after a zone change (units/Game2UI.h).
 #pragma once
 
 #include <cstdint>

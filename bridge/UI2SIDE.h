@@ -10,7 +10,7 @@
 // the side's business and change nothing. A list or command handed over is
 // the side's from then on, and is deleted here when there is no side.
 //
-// UserSetMissionUnitSensors is units/StationBridge.h's (the stations call
+// UserSetMissionUnitSensors is units/UI2SIDE.h's (the stations call
 // it): its answer here is installed there by InstallSideCalls
 // (bridge/BridgeFills.h).
 #pragma once

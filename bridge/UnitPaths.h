@@ -1,8 +1,8 @@
 // UnitPaths.h: the Game2UI calls through which the map windows, the dialogs
 // and the missions give a unit a new planned path, check a path against the
 // threat zones, set a unit's speed and report a contact. SetUnitPath and
-// BuildNavPath are called from the layers below under units/UnitBridge.h's
-// and units/StationBridge.h's declarations, behind which start-up installs
+// BuildNavPath are called from the layers below under units/Game2UI.h's
+// declarations, behind which start-up installs
 // ReplaceUnitPath and CheckNavPath (InstallUnitPathCalls, BridgeFills.h).
 #pragma once
 

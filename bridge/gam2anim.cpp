@@ -28,7 +28,6 @@
 #include "units/AirGroup.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
-#include "units/StationBridge.h"
 #include "units/Unit.h"
 #include "units/UnitsCalls.h"
 #include "world/gam2anim.h"

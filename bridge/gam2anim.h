@@ -13,7 +13,7 @@
 //     showWeaponAnimation (the hit cue, ShowWeaponHitAnimation, with the
 //     light at the place) (engagement/EngagementCalls.h);
 //   UnitsCalls.canUnitEngage (ChooseLoadout) and findEngagingMount
-//     (FindEngagingMount) (units/StationBridge.h); planeCapability
+//     (FindEngagingMount) (units/gam2anim.h); planeCapability
 //     (PlaneRec::GetCapabilities, as without the call);
 //   MissionsCalls.roleClass (GetLoadoutTargetClass), getCapabilities
 //     (Plane::GetCapabilities) and setPosture (the plane's or air group's

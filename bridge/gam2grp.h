@@ -4,9 +4,9 @@
 // keeps for its members and the three axes they are laid out round. Every
 // call finds its units by id anew; a missing unit, or one not of the kind
 // needed, makes it do nothing or answer 0, false or a negative code.
-// GetGroupID lives with the unit model (units/GroupIdentity.h), the
+// GetGroupID lives with the unit model (units/gam2grp.h), the
 // missions' forwarder JoinGroup with the missions (missions/MissionCalls.h),
-// DetachFromGroup with the unit model (units/UnitBridge.h), which reaches
+// DetachFromGroup with the unit model (units/gam2grp.h), which reaches
 // DetachMember below once it is installed. The joins, the detachment and
 // the landing are GroupJoin.cpp, the stations and axes GroupStations.cpp,
 // their installation InstallGroupCalls (BridgeFills.h).
@@ -18,7 +18,6 @@
 #include "core/NavVector.h"
 #include "core/XYRect.h"
 #include "units/Group.h"
-#include "units/GroupIdentity.h"
 
 class IDList;
 class StationRecord;

@@ -6,8 +6,7 @@
 // unit or side makes a call do nothing and answer 0, false or null.
 //
 // Most of these calls are reached through the seams of the layers below
-// (units/SideRecords.h, units/StationBridge.h, units/PlaneBridge.h,
-// units/PlaneRecBridge.h, units/GroupBridge.h, units/AirGroupBridge.h,
+// (units/gam2side.h,
 // engagement/EngagementCalls.h, missions/MissionsCalls.h,
 // simulation/RemovalEvents.h), which keep the gam2side names at their call
 // sites; InstallSideCalls (BridgeFills.h) puts the answers here (and the

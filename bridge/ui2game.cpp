@@ -6,11 +6,11 @@
 
 #include "bridge/ArenaAccessors.h"
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/Notice.h"
 #include "bridge/WindowTypes.h"
 #include "bridge/WorldObjects.h"
-#include "bridge/MapObjects.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
 #include "core/CommandMessage.h"
@@ -37,11 +37,8 @@
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
 #include "simulation/SimulationCalls.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitsCalls.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/ModalWait.h"
@@ -275,12 +272,12 @@ void ShowMessageWindow(const char* text, uint16_t reply, VictoryAnswer answer)
     ui2game_file::OpenMessageWindow(text, reply, answer, 0);
 }
 
-void PostShortFromUnits(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter)
+void PostStaffReport(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter)
 {
     ui2game::PostStaffMessage(sideID, entryKey, text, messageClass, letter);
 }
 
-void PostShortFromContacts(uint16_t sideID, uint32_t level, char letter, const char* text)
+void PostContactReport(uint16_t sideID, uint32_t level, char letter, const char* text)
 {
     ui2game::PostStaffMessage(sideID, 0, text, static_cast<uint16_t>(level), letter);
 }

@@ -15,10 +15,10 @@
 //   SetBusyCursor, SetNormalCursor, OpenReloadWeaponSelection (simulation/
 //     ReplenishPlan.h); RunModalWindow, ShowEndOfGamePicture,
 //     ShowMessageWindow (missions/VictoryCalls.h); the two short forms of
-//     PostGameMessage (units/PlaneBridge.h, engagement/ContactCalls.h),
-//     which are PostStaffMessage;
+//     PostStaffReport (units/ui2game.h) and PostContactReport
+//     (engagement/ContactCalls.h), which are PostStaffMessage;
 //     UnitDeleted (simulation/RemovalEvents.h); UnitDestroyed
-//     (units/UnitBridge.h) and PathChanged (units/GroupBridge.h), both
+//     and PathChanged (units/ui2game.h), both
 //     SelectedPathChanged; RefreshGameWindows (simulation/RequestPathEvent.h);
 //     UpdateClockWindow (simulation/ClockWindowBridge.h); GetFormationPick,
 //     GetFormationUnit, OpenAirOperations (engagement/LaunchWindowCalls.h);
@@ -190,9 +190,10 @@ void RunModalWindow(uint32_t kind);
 void ShowEndOfGamePicture(uint8_t met);
 // A message window with the text and its reply, not waited for.
 void ShowMessageWindow(const char* text, uint16_t reply, VictoryAnswer answer);
-// The short forms of PostGameMessage: ui2game::PostStaffMessage.
-void PostShortFromUnits(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter);
-void PostShortFromContacts(uint16_t sideID, uint32_t level, char letter, const char* text);
+// The staff reports of the unit model and the contact reports of the
+// engagement model: ui2game::PostStaffMessage.
+void PostStaffReport(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter);
+void PostContactReport(uint16_t sideID, uint32_t level, char letter, const char* text);
 
 // The dialogs over a command, which they take over; without the window the
 // command is deleted (the ARM target selection's preset choices stand

@@ -100,7 +100,7 @@ bool PlanesMayMarkContacts(Unit& unit)
 
 namespace ui2game {
 
-void PostGameMessage(uint16_t sideID, uint32_t level, char typeLetter, const char* text)
+void PostContactReport(uint16_t sideID, uint32_t level, char typeLetter, const char* text)
 {
     const EngagementCalls& calls = EngagementCallsSeam().Get();
     if (calls.postGameMessage != nullptr)

@@ -52,7 +52,7 @@ bool PlanesMayMarkContacts(Unit& unit);
 }  // namespace gam2side
 
 namespace ui2game {
-void PostGameMessage(uint16_t sideID, uint32_t level, char typeLetter, const char* text);
+void PostContactReport(uint16_t sideID, uint32_t level, char typeLetter, const char* text);
 }  // namespace ui2game
 
 namespace unit2gam {

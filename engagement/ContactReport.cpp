@@ -12,6 +12,7 @@
 #include "engagement/SideContacts.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
+#include "units/gam2arena.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -174,5 +175,5 @@ void SideContacts::ReportChanges(uint16_t sideID)
         text << '\n';
     }
     if (reported)
-        ui2game::PostGameMessage(sideID, level, letter, text.str().c_str());
+        ui2game::PostContactReport(sideID, level, letter, text.str().c_str());
 }

@@ -18,6 +18,7 @@
 #include "units/SideRecords.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/gam2arena.h"
 #include "world/Game2UI2.h"
 #include "world/UncertainPoly.h"
 

@@ -15,9 +15,9 @@
 #include "engagement/Contact.h"
 #include "engagement/Intercept.h"
 #include "engagement/WeaponMaxRange.h"
+#include "units/Nav2Game.h"
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 
 namespace {
 

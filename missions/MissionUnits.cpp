@@ -5,10 +5,11 @@
 
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
+#include "units/Game2UI.h"
+#include "units/Nav2Game.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/ReferencePoint.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
 
@@ -143,14 +143,14 @@ bool ReconMission::IsValid()
         return true;
     const std::string text = ResourceString(NO_POINTS_TEXT_A) + (name ? name : "") +
                              ResourceString(NO_POINTS_TEXT_B) + ResourceString(NO_POINTS_TEXT_C);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
     return false;
 }
 
 void ReconMission::TellPlayer(const std::string& text) const
 {
     const std::string line = (name ? name : "") + text;
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, line.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(side ? side->GetID() : 0, auxValue, line.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
 }
 
 void ReconMission::AfterPointsChanged(bool changed)

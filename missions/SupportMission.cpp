@@ -16,9 +16,9 @@
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
-#include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 
 namespace {
 
@@ -114,14 +114,14 @@ bool SupportMission::IsValid()
         return true;
     const std::string text = ResourceString(NO_POINTS_TEXT_A) + (name ? name : "") +
                              ResourceString(NO_POINTS_TEXT_B) + ResourceString(NO_POINTS_TEXT_C);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(side ? side->GetID() : 0, settingCode, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
     return false;
 }
 
 void SupportMission::TellPlayer(const std::string& text) const
 {
     const std::string line = (name ? name : "") + text;
-    ui2game::PostGameMessage(side ? side->GetID() : 0, settingCode, line.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(side ? side->GetID() : 0, settingCode, line.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
 }
 
 void SupportMission::AddPoints(IDList* ids)

@@ -17,11 +17,11 @@
 #include "missions/MissionCalls.h"
 #include "missions/PatrolMission.h"
 #include "missions/Side.h"
+#include "units/Game2UI.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
 #include "units/SimObject.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

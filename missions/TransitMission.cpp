@@ -14,9 +14,9 @@
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
-#include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ bool TransitMission::Load(std::istream& in)
 
 void TransitMission::PostToSide(const char* text) const
 {
-    ui2game::PostGameMessage(side != nullptr ? side->GetID() : 0, settingCode, text, MissionRecord::MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(side != nullptr ? side->GetID() : 0, settingCode, text, MissionRecord::MISSION_MESSAGE_CLASS, ' ');
 }
 
 void TransitMission::TellPlayer(int32_t textID) const

@@ -18,12 +18,11 @@
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
 #include "missions/TransitMission.h"
+#include "units/Game2UI.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
-#include "units/StationBridge.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

@@ -9,10 +9,9 @@
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/VictoryManager.h"
-#include "units/PlaneBridge.h"
-#include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
+#include "units/unit2gam.h"
 #include "world/Game2UI2.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
+#include "units/Nav2Game.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

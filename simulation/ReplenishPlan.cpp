@@ -21,6 +21,7 @@
 #include "units/Mount.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -247,7 +248,7 @@ int32_t PlanRowTransfer(Unit& rearmed, Unit& supplier, const TransferWeaponEntry
 // message window and the log.
 void Tell(const Unit& about, const std::string& text)
 {
-    ui2game::PostGameMessage(about.GetSideID(), 0, text.c_str(), MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(about.GetSideID(), 0, text.c_str(), MESSAGE_CLASS, ' ');
 }
 
 // A line of the log alone: the outcome of the transfer window the player

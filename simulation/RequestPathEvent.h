@@ -20,7 +20,7 @@ public:
 
     // Hands the request to the Navigator (Nav2Game::RequestPath) and returns
     // false. A vanished unit makes it do nothing. The unit's ROUTE_PENDING
-    // status bit (units/UnitBridge.h) tells whether a request is outstanding
+    // status bit (units/Nav2Game.h) tells whether a request is outstanding
     // already: then that request, or its answer still queued, is dropped in
     // favour of this one; otherwise the bit is set, with PATH_REQUESTED in
     // the unit's state flags. The

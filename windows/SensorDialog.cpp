@@ -17,7 +17,7 @@
 #include "core/gam2arena.h"
 #include "simulation/ScheduledEvents.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
+#include "units/UI2SIDE.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/PatrolSetup.h"

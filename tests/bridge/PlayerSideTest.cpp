@@ -5,11 +5,11 @@
 
 #include "MapWorld.h"
 #include "bridge/PlayerSide.h"
-#include "missions/MissionCalls.h"
 #include "core/IDList.h"
+#include "missions/MissionCalls.h"
 #include "simulation/IniFile.h"
-#include "units/GroupBridge.h"
 #include "units/PositionNode.h"
+#include "units/game2ui.h"
 #include "world/Game2UI2.h"
 
 namespace {

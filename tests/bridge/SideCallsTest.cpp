@@ -19,13 +19,9 @@
 #include "missions/PlaneRecRef.h"
 #include "missions/StrikeMission.h"
 #include "simulation/RemovalEvents.h"
-#include "units/AirGroupBridge.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
-#include "units/PlaneRecBridge.h"
 #include "units/SideRecords.h"
-#include "units/StationBridge.h"
+#include "units/gam2side.h"
 
 namespace {
 

@@ -33,9 +33,9 @@
 #include "units/Mount.h"
 #include "units/Plane.h"
 #include "units/PropulsionPlant.h"
-#include "units/StationBridge.h"
 #include "units/UnitTestSupport.h"
 #include "units/UnitsCalls.h"
+#include "units/gam2anim.h"
 
 namespace {
 

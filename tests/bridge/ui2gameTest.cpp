@@ -47,12 +47,10 @@
 #include "support/PositionChain.h"
 #include "support/RecordingPen.h"
 #include "support/WindowSession.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/ui2game.h"
 #include "world/AreaPolygonList.h"
 #include "world/Environment.h"
 #include "world/Game2UI2.h"
@@ -390,11 +388,11 @@ TEST_F(OnDesktop, SoundByLetterAndClass)
     }
 }
 
-TEST_F(OnDesktop, BothShortFormsArriveAsGameMessages)
+TEST_F(OnDesktop, StaffAndContactReportsArriveAsGameMessages)
 {
-    ui2game::PostGameMessage(PLAYER_SIDE, 0, "From a unit", 0x20, ' ');       // units/PlaneBridge.h
-    ui2game::PostGameMessage(3, 0x20, ' ', "From another side's contact");    // engagement/ContactCalls.h
-    ui2game::PostGameMessage(0, 4, 'S', "New ship contact");
+    ui2game::PostStaffReport(PLAYER_SIDE, 0, "From a unit", 0x20, ' ');       // units/ui2game.h
+    ui2game::PostContactReport(3, 0x20, ' ', "From another side's contact");    // engagement/ContactCalls.h
+    ui2game::PostContactReport(0, 4, 'S', "New ship contact");
     EXPECT_EQ(record.journal, (std::vector<std::string>{"message From a unit reply 0 style 0", "log From a unit",
                                                         "message New ship contact reply 0 style 0",
                                                         "log New ship contact"}));
@@ -409,8 +407,8 @@ TEST_F(OnDesktop, BothShortFormsArriveAsGameMessages)
 TEST_F(OnDesktop, StaffMessagesOpenOneBoxAtATime)
 {
     record.messageWindowType = 21;
-    ui2game::PostGameMessage(PLAYER_SIDE, 0, "First", 0x04, 'S');   // units/PlaneBridge.h
-    ui2game::PostGameMessage(PLAYER_SIDE, 0x04, 'S', "Second");      // engagement/ContactCalls.h
+    ui2game::PostStaffReport(PLAYER_SIDE, 0, "First", 0x04, 'S');   // units/ui2game.h
+    ui2game::PostContactReport(PLAYER_SIDE, 0x04, 'S', "Second");      // engagement/ContactCalls.h
     ui2game::PostStaffMessage(PLAYER_SIDE, 0, "Third", 0x20, ' ');
     EXPECT_EQ(record.journal, (std::vector<std::string>{"message First reply 0 style 0", "log First", "log Second",
                                                         "log Third"}));
@@ -492,7 +490,7 @@ TEST_F(OnDesktop, ALargeCommandsStaffBoxesWaitFiveGameMinutesAndHalfARealMinute)
         state.SetGameTime(GameTime(r.time));
         clock.SetMilliseconds(r.ms);
         const std::string text = "Contact " + std::to_string(++n);
-        ui2game::PostGameMessage(PLAYER_SIDE, 0x04, 'S', text.c_str());
+        ui2game::PostContactReport(PLAYER_SIDE, 0x04, 'S', text.c_str());
         EXPECT_EQ(Count("message " + text + " reply 0 style 0"), r.box ? 1u : 0u);
         EXPECT_EQ(Count("log " + text), 1u);
         clock.SetMilliseconds(r.closedMs);
@@ -878,7 +876,7 @@ TEST_F(InWorld, SelectedPathIsTakenAgainWithTheWaypointAtTheKeptPosition)
         gMapMode = MAP_MODE_RUBBER_BAND;
         ship->SetPath(row.newPath.size() > 0 ? ChainAtLatitudes(row.newPath) : nullptr);
 
-        ui2game::UnitDestroyed(OWN_SHIP);   // units/UnitBridge.h
+        ui2game::UnitDestroyed(OWN_SHIP);   // units/ui2game.h
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
         PositionNode* expected = gCurrentPath;
         for (int i = 0; i < row.current && expected != nullptr; ++i)
@@ -897,7 +895,7 @@ TEST_F(InWorld, PathChangeOfAnotherUnitOnlyDropsItsRefuelling)
     gCurrentPath = ChainAtLatitudes({100});
     PositionNode* const copy = gCurrentPath;
     gMapMode = MAP_MODE_RUBBER_BAND;
-    ui2game::PathChanged(ENEMY_SHIP);   // units/GroupBridge.h
+    ui2game::PathChanged(ENEMY_SHIP);   // units/ui2game.h
     EXPECT_EQ(gCurrentPath, copy);
     EXPECT_EQ(gMapMode, MAP_MODE_RUBBER_BAND);
     EXPECT_TRUE(record.journal.empty());

@@ -30,8 +30,6 @@
 #include "support/WindowSession.h"
 #include "support/ZoneLists.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitsCalls.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_INPUT_MANAGER.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SideWorld.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -18,10 +19,8 @@
 #include "missions/OpsStaff.h"
 #include "missions/SideManager.h"
 #include "missions/VictoryCalls.h"
-#include "SideWorld.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
 #include "units/UnitList.h"
+#include "units/gam2side.h"
 
 namespace {
 

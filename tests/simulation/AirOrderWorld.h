@@ -25,7 +25,6 @@
 #include "support/ReportCapture.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/TempTree.h"
-#include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitsCalls.h"
 

@@ -36,7 +36,6 @@
 #include "support/SimulationCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
-#include "units/AirGroupBridge.h"
 #include "units/AircraftLogistics.h"
 #include "units/Mount.h"
 #include "units/Plane.h"

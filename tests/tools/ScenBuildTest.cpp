@@ -99,7 +99,6 @@
 #include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
 #include "units/Ship.h"
-#include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/DetectionOptions.h"
 #include "units/Unit.h"
@@ -118,6 +117,7 @@
 #include "support/ReportCapture.h"
 #include "support/Sanitizers.h"
 #include "support/TempTree.h"
+#include "units/Nav2Game.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 
 #include "support/ReportCapture.h"
 #include "support/ZoneLists.h"
+#include "units/Game2UI.h"
 #include "units/PositionNode.h"
-#include "units/ThreatPolyBridge.h"
 #include "units/UnitsCalls.h"
 #include "world/AreaPolygonList.h"
 

@@ -1,36 +1,16 @@
-// UnitBridge.h: the bridge calls through which the unit model tells the
-// interface side about a unit and asks the map about a leg: the interface
-// side of a changed or lost unit, a unit's planned path handed over, a unit
-// detached from its group, and whether a leg suits a unit. The bridge
-// installs them at start-up (UnitsCalls.h); until then nothing is shown
-// and no leg suits. Nav2Game::StopUnit and HasCourse, which need only the
-// model, are here too, and the platform database's status text of a mount, which the
-// start-up installs.
+// Nav2Game.h: the unit model's navigation calls: whether a leg or a point
+// suits a unit, which the map answers (a wrapper of a UnitsCalls member,
+// UnitsCalls.h; until it is filled no leg suits), and Nav2Game::StopUnit and
+// HasCourse, which need only the model. The world's own Nav2Game calls are
+// world/Nav2Game.h's.
 #pragma once
 
 #include <cstdint>
 
 #include "core/LatLonPoint.h"
 
-class Mount;
 class PositionNode;
 class Unit;
-
-namespace ui2game {
-// The interface side of a unit whose path or state changed or that is lost.
-void UnitDestroyed(uint16_t unitID);
-}  // namespace ui2game
-
-namespace Game2UI {
-// Gives the unit a copy of the path as its planned path and shows it; the
-// caller keeps its chain.
-void SetUnitPath(uint16_t unitID, const PositionNode* path);
-}  // namespace Game2UI
-
-namespace gam2grp {
-// Detaches the unit from its group, which the bridge reports.
-void DetachFromGroup(uint16_t groupID, uint16_t unitID);
-}  // namespace gam2grp
 
 namespace Nav2Game {
 // True when the straight leg suits a unit of that kind; false without the
@@ -55,8 +35,3 @@ void StopUnit(uint16_t unitID);
 // paid for in fuel, never made.
 bool HasCourse(const Unit& unit);
 }  // namespace Nav2Game
-
-// The status lines of one mount, magazine or loadout of a unit into out (at
-// most size bytes, terminated); true when its record was found. Without the
-// call (or with size 0) an empty text and false.
-bool GetMountStatusText(const Mount& mount, char* out, uint16_t size);

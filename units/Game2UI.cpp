@@ -1,6 +1,7 @@
-// ThreatPolyBridge.cpp: the zone change of Game2UI::SetThreatPoly on a
-// side's zone list, and the side's mission update after it.
-#include "units/ThreatPolyBridge.h"
+// Game2UI.cpp: a unit's planned and navigation paths, through UnitsCalls,
+// and the zone change of Game2UI::SetThreatPoly on a side's zone list, with
+// the side's mission update after it.
+#include "units/Game2UI.h"
 
 #include "core/ErrorReport.h"
 #include "units/PositionNode.h"
@@ -9,6 +10,18 @@
 #include "world/Game2UI2.h"
 
 namespace Game2UI {
+
+void SetUnitPath(uint16_t unitID, const PositionNode* path)
+{
+    const UnitsCalls& calls = UnitsCallsSeam().Get();
+    if (calls.setUnitPath != nullptr)
+        calls.setUnitPath(unitID, path);
+}
+
+bool BuildNavPath(uint16_t unitID, PositionNode* points)
+{
+    return UnitsCallsSeam().Get().buildNavPath != nullptr && UnitsCallsSeam().Get().buildNavPath(unitID, points);
+}
 
 int16_t SetThreatPoly(uint16_t id, PositionNode* chain, uint32_t type, uint16_t sideID)
 {
