@@ -20,7 +20,7 @@
 #include "mapwin/MapwinFills.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionsFills.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "simulation/AirOrders.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/Arena.h"

@@ -82,7 +82,9 @@ char* GetReferencePointText(uint16_t missionID);
 
 }  // namespace UI2SIDE
 
-// The current side's answer behind UnitsCalls.userSetMissionUnitSensors:
-// the mission holding the unit sets the unit's sensors from its settings;
-// the error box without a side.
-void SetMissionUnitSensorsOfCurrentSide(uint16_t unitID);
+// The current side's answer behind UnitsCalls.userSetMissionUnitSensors
+// (units/UI2SIDE.h): the mission holding the unit sets the unit's sensors
+// from its settings; the error box without a side.
+namespace UI2SIDE_calls {
+void UserSetMissionUnitSensors(uint16_t unitID);
+}  // namespace UI2SIDE_calls

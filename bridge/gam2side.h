@@ -7,8 +7,7 @@
 //
 // Most of these calls are reached through the seams of the layers below
 // (units/gam2side.h,
-// engagement/EngagementCalls.h, missions/MissionsCalls.h,
-// simulation/RemovalEvents.h), which keep the gam2side names at their call
+// engagement/gam2side.h, missions/gam2side.h, simulation/gam2side.h), which keep the gam2side names at their call
 // sites; InstallSideCalls (BridgeFills.h) puts the answers here (and the
 // current side's mission sensor setting of UI2SIDE.h) behind them. The calls
 // declared below have no seam: the windows call them directly.
@@ -35,13 +34,6 @@ bool IsOutsidePlayerStandingMission(uint16_t unitID);
 // windows' order).
 void ReturnToStandingMission(uint16_t unitID);
 
-// A weapon newly held by the contact record recordKey: when the record holds
-// no contact on the weapon's launcher and the launcher is a submarine, the
-// record gets a contact on the launcher, placed in a circle round it of the
-// weapon's reach (its record's range field / 20 nautical miles, 10 without a
-// record).
-void RevealLaunchingSubmarine(uint16_t recordKey, uint16_t weaponID);
-
 // The aircraft reference of holder unitID and record recordID in mission
 // missionID of the unit's side is brought up to date from the record (the
 // side receives unit, record and mission in that order).
@@ -53,6 +45,12 @@ void MissionPlaneCall6(uint16_t missionID, uint16_t unitID, uint16_t recordID);
 // the unit's own side (a missing unit or side: nothing done, 0, false or
 // null) and hands the call to it.
 namespace gam2side_calls {
+// A weapon newly held by the contact record recordKey: when the record holds
+// no contact on the weapon's launcher and the launcher is a submarine, the
+// record gets a contact on the launcher, placed in a circle round it of the
+// weapon's reach (its record's range field / 20 nautical miles, 10 without a
+// record).
+void OnNewContact(uint16_t recordKey, uint16_t weaponID);
 
 // The side records' calls (UnitsCalls): the side's focus unit.
 bool IsFocusUnit(uint16_t unitID);

@@ -9,6 +9,7 @@
 #include "bridge/MapObjects.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/Notice.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/WindowTypes.h"
 #include "bridge/WorldObjects.h"
 #include "bridge/sndlink.h"
@@ -25,18 +26,19 @@
 #include "engagement/LaunchWindowCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/WeaponRun.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionsCalls.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "platform/Clock.h"
 #include "simulation/Arena.h"
 #include "simulation/AttackEvents.h"
-#include "simulation/ClockWindowBridge.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/ui2game.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
 #include "units/UnitsCalls.h"
@@ -163,6 +165,16 @@ void UnitDeleted(uint16_t unitID)
 {
     PostNotice(NoticeCode::UNIT_DELETED, unitID);
     RefreshGameWindows(0);
+}
+
+void UnitDestroyed(uint16_t unitID)
+{
+    ui2game::SelectedPathChanged(unitID);
+}
+
+void PathChanged(uint16_t unitID)
+{
+    ui2game::SelectedPathChanged(unitID);
 }
 
 }  // namespace ui2game_calls

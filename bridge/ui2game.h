@@ -10,23 +10,18 @@
 // its caller's layer does without the window.
 //
 // Several of these services are called from the layers below the bridge
-// under declarations of their own, which InstallWindowServices
-// (BridgeFills.h) puts the bodies of this file (ui2game_calls) behind:
-//   SetBusyCursor, SetNormalCursor, OpenReloadWeaponSelection (simulation/
-//     ReplenishPlan.h); RunModalWindow, ShowEndOfGamePicture,
-//     ShowMessageWindow (missions/VictoryCalls.h); the two short forms of
-//     PostStaffReport (units/ui2game.h) and PostContactReport
-//     (engagement/ContactCalls.h), which are PostStaffMessage;
-//     UnitDeleted (simulation/RemovalEvents.h); UnitDestroyed
-//     and PathChanged (units/ui2game.h), both
-//     SelectedPathChanged; RefreshGameWindows (simulation/RequestPathEvent.h);
-//     UpdateClockWindow (simulation/ClockWindowBridge.h); GetFormationPick,
-//     GetFormationUnit, OpenAirOperations (engagement/LaunchWindowCalls.h);
-//     AllocateWeapons (simulation/AttackEvents.h); OpenARMTargetSelection
-//     (simulation/EmitterSelection.h); ShowWeaponImpact behind
-//     engagement/WeaponRun.h's hook, and the animation counter's reset behind
-//     the Arena's.
-// The windows call them by those names too.
+// under declarations of their own, each folder's in its ui2game.h, which
+// InstallWindowServices (BridgeFills.h) puts the bodies of this file
+// (ui2game_calls, of the same names) behind: units/ui2game.h (PostStaffReport,
+// UnitDestroyed, PathChanged), engagement/ui2game.h (PostContactReport,
+// GetFormationPick, GetFormationUnit, OpenAirOperations), missions/ui2game.h
+// (ShowMessageWindow, RunModalWindow, ShowEndOfGamePicture) and
+// simulation/ui2game.h (UpdateClockWindow, RefreshGameWindows, UnitDeleted,
+// SetBusyCursor, SetNormalCursor, OpenReloadWeaponSelection,
+// OpenARMTargetSelection); AllocateWeapons is simulation/AttackEvents.h's,
+// ShowWeaponImpact behind engagement/WeaponRun.h's hook, and the animation
+// counter's reset behind the Arena's. The staff and contact reports are
+// PostStaffMessage. The windows call the bodies themselves.
 #pragma once
 
 #include <cstdint>
@@ -114,7 +109,6 @@ void SelectedPathChanged(uint16_t unitID);
 // mark is the notice POINT_OF_INTEREST to the map windows.
 void ShowWeaponImpact(uint16_t unitID);
 
-
 // A point-of-interest mark (symbol 5, colour 0x18) on the map window being
 // drawn: the notice POINT_OF_INTEREST to the map windows.
 void ShowPointOfInterest(const LatLonPoint& point);
@@ -178,6 +172,11 @@ void RefreshGameWindows(uint8_t flag);
 // The map windows are told of the unit's deletion (the notice UNIT_DELETED);
 // then RefreshGameWindows(0).
 void UnitDeleted(uint16_t unitID);
+// A unit of the unit model whose state or path changed, or that is lost
+// (UnitDestroyed), or whose path changed (PathChanged): both
+// ui2game::SelectedPathChanged.
+void UnitDestroyed(uint16_t unitID);
+void PathChanged(uint16_t unitID);
 
 // The evaluation window of that kind, modal; the scenario end it chooses
 // resets the world and opens the scenario selection (after the Arena's step

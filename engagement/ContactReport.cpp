@@ -10,6 +10,8 @@
 #include "core/gam2arena.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/SideContacts.h"
+#include "engagement/ui2game.h"
+#include "engagement/unit2gam.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
 #include "units/gam2arena.h"

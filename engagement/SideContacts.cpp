@@ -15,6 +15,7 @@
 #include "engagement/AreaGrowthMemo.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/SideContactsList.h"
+#include "engagement/gam2side.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"

@@ -13,6 +13,7 @@
 #include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/SonobuoyLegs.h"
 #include "bridge/UnitPaths.h"
 #include "bridge/gam2grp.h"
@@ -21,6 +22,7 @@
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
 #include "mapwin/MapDisplaySettings.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "units/Game2UI.h"
 #include "units/Group.h"
@@ -308,7 +310,6 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
     result = main->Event(&event);
     return true;
 }
-
 
 void Map_Window::ToggleUnitsGroups()
 {

@@ -14,6 +14,8 @@
 #include "bridge/MapObjects.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/MapUnitDrawing.h"
+#include "bridge/ThreatZones.h"
+#include "bridge/gam2side.h"
 #include "core/NameString.h"
 #include "core/NavMath.h"
 #include "core/ResourceText.h"

@@ -15,6 +15,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
+#include "missions/gam2side.h"
 #include "units/Game2UI.h"
 #include "units/Nav2Game.h"
 #include "units/Plane.h"

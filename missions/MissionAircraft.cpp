@@ -14,6 +14,8 @@
 #include "core/gam2arena.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionRecord.h"
+#include "missions/gam2anim.h"
+#include "missions/unit2gam.h"
 #include "units/Game2UI.h"
 #include "units/Game2UI2.h"
 #include "units/Plane.h"

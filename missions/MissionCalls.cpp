@@ -1,11 +1,8 @@
-// MissionCalls.cpp: the forwarders of the missions to their installed
+// MissionCalls.cpp: the missions' event makers through their installed
 // calls, and their neutral answers.
 #include "missions/MissionCalls.h"
 
-#include "core/gam2arena.h"
 #include "missions/MissionsCalls.h"
-#include "units/PositionNode.h"
-#include "units/Unit.h"
 
 Event* MakeMissionEvent(uint16_t sideID, uint16_t missionID, uint16_t code, uint32_t delay)
 {
@@ -34,35 +31,3 @@ Event* MakeShareContactsEvent(uint16_t unitID)
     const MissionsCalls& calls = MissionsCallsSeam().Get();
     return calls.makeShareContactsEvent ? calls.makeShareContactsEvent(unitID) : nullptr;
 }
-
-namespace gam2arena {
-Side* GetSide(uint16_t sideID)
-{
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    return calls.getSide ? calls.getSide(sideID) : nullptr;
-}
-}  // namespace gam2arena
-
-namespace Game2UI2 {
-PositionNode* CopyUnitPath(uint16_t unitID)
-{
-    const Unit* const unit = gam2arena::FindUnit(unitID);
-    return unit ? PositionNode::CopyChain(unit->GetPath()) : nullptr;
-}
-}  // namespace Game2UI2
-
-namespace gam2side {
-void NotifyParentUnit(uint16_t unitID, uint8_t value)
-{
-    if (MissionsCallsSeam().Get().notifyParentUnit)
-        MissionsCallsSeam().Get().notifyParentUnit(unitID, value);
-}
-}  // namespace gam2side
-
-namespace gam2grp {
-void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value)
-{
-    if (MissionsCallsSeam().Get().joinGroup)
-        MissionsCallsSeam().Get().joinGroup(firstUnitID, secondUnitID, value);
-}
-}  // namespace gam2grp

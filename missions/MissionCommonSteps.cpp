@@ -22,6 +22,7 @@
 #include "missions/MissionTask.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
+#include "missions/gam2side.h"
 #include "units/ReferencePoint.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"

@@ -14,6 +14,7 @@
 #include "core/gam2arena.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionRecord.h"
+#include "missions/unit2gam.h"
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
 #include "units/ui2game.h"

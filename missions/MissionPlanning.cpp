@@ -21,6 +21,7 @@
 #include "missions/MissionRecord.h"
 #include "missions/MissionTask.h"
 #include "missions/Side.h"
+#include "missions/gam2side.h"
 #include "units/Nav2Game.h"
 #include "units/Unit.h"
 #include "world/Game2UI2.h"

@@ -4,6 +4,7 @@
 #include "missions/MissionRecord.h"
 
 #include "core/gam2arena.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "units/Game2UI.h"
 #include "units/Nav2Game.h"

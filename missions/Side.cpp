@@ -17,6 +17,7 @@
 #include "missions/OpsStaff.h"
 #include "missions/SideUnitCalls.h"
 #include "missions/VictoryManager.h"
+#include "missions/unit2gam.h"
 #include "units/Group.h"
 #include "units/Nav2Game.h"
 #include "units/Unit.h"

@@ -19,7 +19,7 @@
 #include "missions/Doctrine.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionsCalls.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "missions/VictoryManager.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"

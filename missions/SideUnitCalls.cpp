@@ -15,9 +15,3 @@ uint16_t gam2arena::GetScenarioMode()
     const MissionsCalls& calls = MissionsCallsSeam().Get();
     return calls.getScenarioMode ? calls.getScenarioMode() : 0;
 }
-
-void unit2gam::CancelAircraftLaunches(uint16_t unitID)
-{
-    if (MissionsCallsSeam().Get().cancelAircraftLaunches)
-        MissionsCallsSeam().Get().cancelAircraftLaunches(unitID);
-}

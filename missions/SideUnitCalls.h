@@ -1,7 +1,7 @@
-// SideUnitCalls.h: the forwarders of what a side needs of the layers above
-// it: the scenario's flag and mode words (the Arena's) and the bridge's unit
-// reset, through the installed MissionsCalls (MissionsCalls.h). Until their
-// owners install them both words are 0 and the reset does nothing.
+// SideUnitCalls.h: the forwarders of the scenario's flag and mode words (the
+// Arena's), which a side reads, through the installed MissionsCalls
+// (MissionsCalls.h). Until their owners install them both words are 0. The
+// bridge's unit reset is unit2gam.h's.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,3 @@ uint16_t GetScenarioFlags();
 // new unit; 0 without the call.
 uint16_t GetScenarioMode();
 }  // namespace gam2arena
-
-namespace unit2gam {
-// The unit's orders and aircraft launches are reset; nothing without the call.
-void CancelAircraftLaunches(uint16_t unitID);
-}  // namespace unit2gam

@@ -9,6 +9,7 @@
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "missions/gam2side.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"

@@ -14,6 +14,7 @@
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "missions/unit2gam.h"
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"

@@ -9,6 +9,7 @@
 #include "missions/ContactClasses.h"
 #include "missions/MissionCalls.h"
 #include "missions/StandingMission.h"
+#include "missions/gam2side.h"
 #include "units/AirGroup.h"
 #include "units/Game2UI.h"
 #include "units/Plane.h"

@@ -17,6 +17,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/PatrolMission.h"
 #include "missions/Side.h"
+#include "missions/gam2grp.h"
 #include "units/Game2UI.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"

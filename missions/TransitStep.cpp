@@ -18,6 +18,7 @@
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
 #include "missions/TransitMission.h"
+#include "missions/gam2grp.h"
 #include "units/Game2UI.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"

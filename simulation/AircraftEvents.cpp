@@ -14,7 +14,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/Intercept.h"
-#include "simulation/AircraftCues.h"
+#include "simulation/gam2anim.h"
 #include "simulation/IniFile.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/SonobuoyEvents.h"

@@ -19,6 +19,7 @@
 #include "simulation/IniFile.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/ui2game.h"
 #include "units/Mount.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"

@@ -12,6 +12,8 @@
 #include "engagement/SideContactsList.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/gam2side.h"
+#include "simulation/ui2game.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 
@@ -53,33 +55,6 @@ void DropRecentContactsOn(uint16_t unitID)
 
 }  // namespace
 
-namespace gam2side {
-
-void DeleteUnit(uint16_t unitID)
-{
-    if (SimulationCallsSeam().Get().deleteUnit != nullptr) {
-        SimulationCallsSeam().Get().deleteUnit(unitID);
-        return;
-    }
-    UnitList* const units = UnitList::GetArenaList();
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (units != nullptr && unit != nullptr && units->Find(unitID) == unit) {
-        units->Remove(unit);
-        delete unit;
-    }
-}
-
-}  // namespace gam2side
-
-namespace ui2game {
-
-void UnitDeleted(uint16_t unitID)
-{
-    if (SimulationCallsSeam().Get().unitDeleted != nullptr)
-        SimulationCallsSeam().Get().unitDeleted(unitID);
-}
-
-}  // namespace ui2game
 
 bool DeleteUnitEvent::HandleEvent()
 {

@@ -1,9 +1,8 @@
 // RemovalEvents.h: the two events that take things out of play: the deletion
 // of a unit (DeleteUnitEvent, 0x43) and the removal of a unit entry that has
-// no members left (RemoveEmptyEntryEvent, 0x50), with their saved forms; and
-// the two interface calls the deletion ends with (gam2side::DeleteUnit,
-// ui2game::UnitDeleted), which the game-interface bridge installs above this
-// layer (SimulationCalls.h). InstallRemovalEventMakers lets the contact
+// no members left (RemoveEmptyEntryEvent, 0x50), with their saved forms. The
+// two interface calls the deletion ends with are gam2side::DeleteUnit
+// (gam2side.h) and ui2game::UnitDeleted (ui2game.h). InstallRemovalEventMakers lets the contact
 // records and the Arena's ageing pass make the empty-entry event.
 #pragma once
 
@@ -71,17 +70,3 @@ namespace removal_events {
 // ageing pass, installed by InstallRemovalEventMakers (SimulationFills.h).
 Event* MakeRemoveEmptyEntry(uint16_t entryKey);
 }  // namespace removal_events
-
-// The interface side of a deletion (SimulationCalls::deleteUnit,
-// unitDeleted). Without the calls the unit is still taken out of the Arena's
-// unit list and deleted, and no window is told.
-namespace gam2side {
-// The installed deleteUnit; without it the unit (when it exists) is removed
-// from the Arena's unit list and deleted.
-void DeleteUnit(uint16_t unitID);
-}  // namespace gam2side
-
-namespace ui2game {
-// The installed unitDeleted; nothing without it.
-void UnitDeleted(uint16_t unitID);
-}  // namespace ui2game

@@ -14,6 +14,7 @@
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/ui2game.h"
 #include "units/Nav2Game.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"

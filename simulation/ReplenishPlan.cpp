@@ -18,6 +18,7 @@
 #include "core/gam2arena.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/ui2game.h"
 #include "units/Mount.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
@@ -439,27 +440,3 @@ void TellCannotComeAlongside(const Unit& supplier, const Unit& rearmed)
     Tell(rearmed, std::string(rearmed.GetName().Text()) + ResourceString(CANNOT_COME_ALONGSIDE_TEXT)
                       + supplier.GetName().Text() + ResourceString(AT_ANY_SPEED_TEXT));
 }
-
-namespace ui2game {
-
-void OpenReloadWeaponSelection(CommandMessage* command)
-{
-    if (SimulationCallsSeam().Get().openReloadWeaponSelection != nullptr)
-        SimulationCallsSeam().Get().openReloadWeaponSelection(command);
-    else
-        delete command;
-}
-
-void SetBusyCursor()
-{
-    if (SimulationCallsSeam().Get().setBusyCursor != nullptr)
-        SimulationCallsSeam().Get().setBusyCursor();
-}
-
-void SetNormalCursor()
-{
-    if (SimulationCallsSeam().Get().setNormalCursor != nullptr)
-        SimulationCallsSeam().Get().setNormalCursor();
-}
-
-}  // namespace ui2game

@@ -4,6 +4,8 @@
 #include "windows/OrdersAtWaypointWindow.h"
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
+#include "bridge/UnitPaths.h"
 #include "bridge/gam2side.h"
 #include "core/ErrorReport.h"
 #include "core/Event.h"

@@ -8,6 +8,7 @@
 #include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
+#include "bridge/UI2SIDE.h"
 #include "bridge/UnitForwarders.h"
 #include "core/CommandMessage.h"
 #include "core/ErrorReport.h"

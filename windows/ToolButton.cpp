@@ -2,7 +2,9 @@
 #include "windows/ToolButton.h"
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
 #include "bridge/PlayerSide.h"
+#include "bridge/gam2grp.h"
 #include "core/ErrorReport.h"
 #include "core/IDNode.h"
 #include "core/ResourceLoader.h"

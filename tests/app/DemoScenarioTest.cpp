@@ -363,15 +363,15 @@ TEST_F(DemoScenarioTest, ThePlayersAirBasesAreHisOwnWithTheirAircraftReadyToLaun
         ASSERT_NE(record, nullptr);
         for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
             if (unit->GetSideID() == 1 && unit->GetTypeLetter() == 'G') {
-                EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(unit->GetID())) << unit->GetName().Text();
+                EXPECT_TRUE(game2ui_calls::IsVisibleToPlayer(unit->GetID())) << unit->GetName().Text();
             }
         }
         for (AirBase* base : bases()) {
             SCOPED_TRACE(base->GetName().Text());
-            EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(base->GetID()));
+            EXPECT_TRUE(game2ui_calls::IsVisibleToPlayer(base->GetID()));
             EXPECT_EQ(record->GetContact(base->GetID()), nullptr);
             for (const GroupEntry* m = base->members.First(); m != nullptr; m = m->GetNext()) {
-                EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(m->GetKey())) << m->GetKey();
+                EXPECT_TRUE(game2ui_calls::IsVisibleToPlayer(m->GetKey())) << m->GetKey();
                 EXPECT_EQ(record->GetContact(m->GetKey()), nullptr) << m->GetKey();
             }
         }
@@ -760,7 +760,7 @@ TEST_F(DemoScenarioTest, TheAirDefencePlayerSeesHisShipsOnceTheStrikeIsInPlay)
             continue;
         }
         ++ships;
-        EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(unit->GetID())) << unit->GetName().Text();
+        EXPECT_TRUE(game2ui_calls::IsVisibleToPlayer(unit->GetID())) << unit->GetName().Text();
     }
     EXPECT_EQ(ships, 3);
     EXPECT_GT(strike, 0);

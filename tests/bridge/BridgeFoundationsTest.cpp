@@ -94,7 +94,7 @@ TEST(BridgeSeams, FillTheStartupListAndTheMapObjects)
     EXPECT_NE(CoreCallsSeam().Get().playSound, nullptr);
     EXPECT_EQ(WindowCallsSeam().Get().playReportSound, &sndlink::PlayMessageSound);
     // The map objects'.
-    EXPECT_EQ(WorldCallsSeam().Get().getCurrentSideID, &Game2UI2::PlayerSideID);
+    EXPECT_EQ(WorldCallsSeam().Get().getCurrentSideID, &Game2UI2_calls::GetCurrentSideID);
     EXPECT_NE(UnitsCallsSeam().Get().legValidForUnit, nullptr);
     EXPECT_NE(EngagementCallsSeam().Get().pointValidForType, nullptr);
     UninstallMapObjectCalls();

@@ -20,6 +20,7 @@
 #include "core/IDList.h"
 #include "engagement/Contact.h"
 #include "missions/MissionCalls.h"
+#include "missions/gam2grp.h"
 #include "simulation/AircraftEvents.h"
 #include "support/NoticeTaker.h"
 #include "support/WidgetWorld.h"

@@ -6,6 +6,7 @@
 #include "MapWorld.h"
 #include "bridge/PlayerSide.h"
 #include "core/IDList.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "simulation/IniFile.h"
 #include "units/PositionNode.h"
@@ -165,7 +166,7 @@ TEST(PlayerSideWithoutArena, TimeStandsAndNothingIsKnown)
     EXPECT_FALSE(Game2UI2::UnitExists(1));
     GameClockRecord clock;
     EXPECT_FALSE(Game2UI2::GetGameDateTime(clock));
-    EXPECT_EQ(Game2UI2::PlayerSideID(), 0);
+    EXPECT_EQ(Game2UI2_calls::GetCurrentSideID(), 0);
     EXPECT_EQ(Game2UI2::GetSideOrCurrent(0), nullptr);
 }
 

@@ -34,16 +34,18 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/WeaponRun.h"
-#include "missions/VictoryCalls.h"
+#include "engagement/ui2game.h"
+#include "missions/ui2game.h"
+#include "missions/unit2gam.h"
 #include "platform/Clock.h"
 #include "simulation/Arena.h"
 #include "simulation/AttackEvents.h"
-#include "simulation/ClockWindowBridge.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/ui2game.h"
 #include "support/PositionChain.h"
 #include "support/RecordingPen.h"
 #include "support/WindowSession.h"
@@ -548,7 +550,7 @@ TEST_F(OnDesktop, EvaluationEndsOnItsEventAndTheEndOfTheScenarioResetsTheWorld)
         record.journal.clear();
         Script(Typed(UI_CODE_POINTER_MOVE));
         Script(row.last);
-        ui2game::RunModalWindow(0);   // missions/VictoryCalls.h
+        ui2game::RunModalWindow(0);   // missions/ui2game.h
         EXPECT_EQ(Count("evaluation deleted"), 1u);
         EXPECT_EQ(Count("scenario selection"), row.reset ? 1u : 0u);
         EXPECT_EQ(Count("close game windows"), row.reset ? 1u : 0u);
@@ -617,7 +619,7 @@ public:
     bool HandleEvent() override
     {
         Arena* const stepping = gArena;
-        ui2game::RunModalWindow(0);   // missions/VictoryCalls.h
+        ui2game::RunModalWindow(0);   // missions/ui2game.h
         seen_->handled = true;
         seen_->sameArena = gArena == stepping;
         seen_->phase = stepping->GetPhase();
@@ -789,7 +791,7 @@ TEST_F(OnDesktop, RefreshUpdatesClockWindowsAndSnapshotAndDeletionTellsTheMaps)
 
     SimulationCallsSeam().Get().refreshGameWindows(1);   // the Arena's pacing phase
     ui2game::UnitDeleted(12);                // simulation/RemovalEvents.h
-    ui2game::UpdateClockWindow();            // simulation/ClockWindowBridge.h
+    ui2game::UpdateClockWindow();            // simulation/ui2game.h
     EXPECT_EQ(record.journal, (std::vector<std::string>{"clock 60", "update 1", "tick", "maps lose 12", "clock 60",
                                                         "update 0", "tick", "clock 60"}));
     session.desktop.Remove(maps);

@@ -34,6 +34,7 @@
 #include "mapwin/MapToolCancel.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/MapwinFills.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/SonobuoyEvents.h"

@@ -20,6 +20,7 @@
 #include "mapwin/MapInteraction.h"
 #include "mapwin/Map_Window.h"
 #include "mapwin/Zoomwin.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionRecord.h"
 #include "missions/Side.h"

@@ -18,7 +18,8 @@
 #include "missions/MissionCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/SideManager.h"
-#include "missions/VictoryCalls.h"
+#include "missions/gam2arena.h"
+#include "missions/unit2gam.h"
 #include "units/UnitList.h"
 #include "units/gam2side.h"
 

@@ -18,7 +18,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "missions/MissionsCalls.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "simulation/AirOrders.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"

@@ -20,7 +20,7 @@
 #include "engagement/EngagementCalls.h"
 #include "engagement/SensorClasses.h"
 #include "engagement/WeaponFireCalls.h"
-#include "simulation/AircraftCues.h"
+#include "simulation/gam2anim.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/Arena.h"
 #include "simulation/EventFactory.h"

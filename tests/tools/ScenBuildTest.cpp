@@ -74,7 +74,7 @@
 #include "missions/Side.h"
 #include "missions/TransitMission.h"
 #include "missions/SideManager.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryItem.h"
 #include "missions/VictoryItemList.h"
@@ -1434,7 +1434,7 @@ TEST_F(BuiltScenario, SpaceStepsThroughThePlayersOwnShips)
     for (int press = 0; press < 40; ++press) {
         found = game2ui::FindNearestObject(everywhere, found, 0);
         const Unit* const unit = gArena->FindUnit(found);
-        if (unit == nullptr || unit->GetSideID() != player || !game2ui::IsOwnUnitOfPlayerRecord(found))
+        if (unit == nullptr || unit->GetSideID() != player || !game2ui_calls::IsContactOfPlayer(found))
             continue;
         own.insert(found);
         if (const auto* const ship = dynamic_cast<const Ship*>(unit); ship != nullptr && ship->classCode == 3)

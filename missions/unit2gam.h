@@ -1,13 +1,11 @@
-// VictoryCalls.h: the forwarders of what the victory bookkeeping asks of the
-// layers above the missions (the calls themselves are members of
-// MissionsCalls, MissionsCalls.h): the side manager's sides and their
-// victory managers, a side's name, the player's message window with its
-// answer, the end-of-scenario window and picture, and the evaluation
-// window's text pane; and the victory entry points of the bridge built on
-// them (unit2gam). Until the owners install the calls there is no side
-// manager and nothing is shown.
-// InstallVictoryBridge (MissionsFills.h) hands the entry points to the unit
-// and weapon code.
+// unit2gam.h: the victory entry points over the side manager's sides
+// (unit2gam), which the windows and the unit model's victory members reach,
+// and the missions' resets of a holder's aircraft launches, wrappers of
+// MissionsCalls members (MissionsCalls.h) that the bridge fills. What the
+// victory bookkeeping shows the player is ui2game.h's, a side's name
+// gam2arena.h's. Until the owners install the calls there is no side manager
+// and nothing is shown or reset. InstallVictoryBridge (MissionsFills.h)
+// hands the entry points to the unit and weapon code.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +16,7 @@
 
 class VictoryManager;
 
-namespace victory_calls {
+namespace unit2gam_calls {
 // The victory entry points of the unit model's and the weapon code's call
 // tables (InstallVictoryBridge, MissionsFills.h): the unit model's and the
 // weapon code's forms of the kind-loss report, and the weapon code's
@@ -29,19 +27,7 @@ void RecordWeaponsSpent(uint8_t side, uint16_t weaponID, char letter, uint16_t c
 void RecordWeaponViolation(uint16_t side, bool hostile, uint16_t otherSide, uint16_t violatedID,
                            uint16_t violatingID);
 void RecordWeaponUnitEvent(uint16_t side, uint16_t otherSide, uint16_t unitID, uint16_t otherUnitID);
-}  // namespace victory_calls
-
-namespace ui2game {
-// The installed calls; each does nothing without its call.
-void ShowMessageWindow(const char* text, uint16_t key, VictoryAnswer answer);
-void RunModalWindow(uint32_t kind);
-void ShowEndOfGamePicture(uint8_t met);
-}  // namespace ui2game
-
-namespace gam2arena {
-// The side's base name; false when there is no such side (or no call).
-bool GetSideText(uint16_t sideID, std::string& name);
-}  // namespace gam2arena
+}  // namespace unit2gam_calls
 
 namespace unit2gam {
 // Side sideID's victory manager. No side manager, or no such side, is a
@@ -74,4 +60,13 @@ void ResetAllUnitsLostQuestion();
 // Without a manager the status shows nothing and the report says so.
 void ShowVictoryStatus(uint16_t sideID);
 void ShowEvaluation(uint16_t sideID, uint8_t showOutcome);
+// Their texts, for the windows, which show them themselves: the status
+// (false, and nothing written, without a manager) and the report.
+bool VictoryStatusText(uint16_t sideID, std::string& out);
+std::string EvaluationText(uint16_t sideID, uint8_t showOutcome);
+
+// Removes the holder's queued events for the aircraft record.
+void RemoveMissionEvents(uint16_t holderID, uint16_t recordID);
+// The unit's orders and aircraft launches are reset; nothing without the call.
+void CancelAircraftLaunches(uint16_t unitID);
 }  // namespace unit2gam

@@ -1,5 +1,5 @@
-// AircraftCues.cpp: the installed cue calls.
-#include "simulation/AircraftCues.h"
+// gam2anim.cpp: the take-off and landing cues, through SimulationCalls.
+#include "simulation/gam2anim.h"
 
 #include "simulation/SimulationCalls.h"
 

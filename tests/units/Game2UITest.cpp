@@ -1,4 +1,4 @@
-// ThreatPolyBridgeTest.cpp: a zone change of a side, and the side's mission
+// Game2UITest.cpp: a zone change of a side, and the side's mission
 // update that follows every change.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// AircraftCues.h: the take-off and landing cues of aircraft, which the
+// gam2anim.h: the take-off and landing cues of aircraft, which the
 // screen side plays (gam2anim). The simulation calls them by these names; the
 // screen side installs them at start-up (SimulationCalls.h). Until then
 // they do nothing.

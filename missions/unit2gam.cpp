@@ -1,6 +1,8 @@
-// VictoryCalls.cpp: the forwarders of the installed victory calls and the
-// bridge's victory entry points over the side manager's sides.
-#include "missions/VictoryCalls.h"
+// unit2gam.cpp: the victory entry points over the side manager's sides, the
+// bodies of the victory members of the unit model's and the weapon code's
+// records (unit2gam_calls), and the missions' forwarders of the launch
+// resets, through MissionsCalls.
+#include "missions/unit2gam.h"
 
 #include <sstream>
 
@@ -9,6 +11,7 @@
 #include "core/gam2arena.h"
 #include "engagement/WeaponFireCalls.h"
 #include "missions/VictoryManager.h"
+#include "missions/ui2game.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 #include "units/unit2gam.h"
@@ -60,7 +63,7 @@ bool VisitManagers(const char* owner, Visit visit)
 
 }  // namespace
 
-namespace victory_calls {
+namespace unit2gam_calls {
 
 // The unit model's and the weapon code's forms of the kind-loss report.
 void RecordPlaneLoss(uint16_t sideID, uint16_t planeAnnexID, uint8_t code, uint16_t count)
@@ -115,34 +118,7 @@ void RecordWeaponUnitEvent(uint16_t side, uint16_t otherSide, uint16_t unitID, u
         manager->RecordUnitEvent(otherSide, gam2arena::FindUnit(unitID), otherUnitID);
 }
 
-}  // namespace victory_calls
-
-void ui2game::ShowMessageWindow(const char* text, uint16_t key, VictoryAnswer answer)
-{
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    if (calls.showMessageWindow != nullptr && text != nullptr)
-        calls.showMessageWindow(text, key, answer);
-}
-
-void ui2game::RunModalWindow(uint32_t kind)
-{
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    if (calls.runModalWindow != nullptr)
-        calls.runModalWindow(kind);
-}
-
-void ui2game::ShowEndOfGamePicture(uint8_t met)
-{
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    if (calls.showEndOfGamePicture != nullptr)
-        calls.showEndOfGamePicture(met);
-}
-
-bool gam2arena::GetSideText(uint16_t sideID, std::string& name)
-{
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    return calls.getSideText != nullptr && calls.getSideText(sideID, name);
-}
+}  // namespace unit2gam_calls
 
 VictoryManager* unit2gam::GetVictoryManager(uint16_t sideID)
 {
@@ -204,26 +180,53 @@ void unit2gam::ResetAllUnitsLostQuestion()
     gAllUnitsLostAsked = false;
 }
 
-void unit2gam::ShowVictoryStatus(uint16_t sideID)
+bool unit2gam::VictoryStatusText(uint16_t sideID, std::string& out)
 {
     VictoryManager* manager = FindManagerQuietly(sideID);
     if (manager == nullptr)
-        return;
+        return false;
     std::ostringstream text;
     manager->DescribeStatus(text);
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    if (calls.showEvaluationText != nullptr)
-        calls.showEvaluationText(text.str().c_str());
+    out = text.str();
+    return true;
 }
 
-void unit2gam::ShowEvaluation(uint16_t sideID, uint8_t showOutcome)
+std::string unit2gam::EvaluationText(uint16_t sideID, uint8_t showOutcome)
 {
     std::ostringstream text;
     if (VictoryManager* manager = FindManagerQuietly(sideID))
         manager->WriteReport(showOutcome, text);
     else
         text << "There is no Victory Manager, probably because there " << "is no side." << '\n' << '\0';
+    return text.str();
+}
+
+void unit2gam::ShowVictoryStatus(uint16_t sideID)
+{
+    std::string text;
+    if (!VictoryStatusText(sideID, text))
+        return;
     const MissionsCalls& calls = MissionsCallsSeam().Get();
     if (calls.showEvaluationText != nullptr)
-        calls.showEvaluationText(text.str().c_str());
+        calls.showEvaluationText(text.c_str());
+}
+
+void unit2gam::ShowEvaluation(uint16_t sideID, uint8_t showOutcome)
+{
+    const std::string text = EvaluationText(sideID, showOutcome);
+    const MissionsCalls& calls = MissionsCallsSeam().Get();
+    if (calls.showEvaluationText != nullptr)
+        calls.showEvaluationText(text.c_str());
+}
+
+void unit2gam::RemoveMissionEvents(uint16_t holderID, uint16_t recordID)
+{
+    if (MissionsCallsSeam().Get().removeMissionEvents)
+        MissionsCallsSeam().Get().removeMissionEvents(holderID, recordID);
+}
+
+void unit2gam::CancelAircraftLaunches(uint16_t unitID)
+{
+    if (MissionsCallsSeam().Get().cancelAircraftLaunches)
+        MissionsCallsSeam().Get().cancelAircraftLaunches(unitID);
 }
