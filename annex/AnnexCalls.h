@@ -31,12 +31,6 @@ struct AnnexCalls {
     uint16_t (*usableRange)(PlaneAnnex& plane, uint16_t loadoutID) = nullptr;
     void (*buildPerformanceTable)(PlaneAnnex& plane) = nullptr;
 
-    // Where the platform list filters find the sensor index of a kind
-    // (null: none). The scenario's annex tables, which build the indexes,
-    // fill it (Annex::InstallSensorIndexLookup, annex/AnnexFills.cpp); while
-    // it is null every index is missing.
-    const RecordList* (*findSensorIndex)(Annex::PlatformKind kind) = nullptr;
-
     // What Annex::FreePlatformLists runs before anything is freed: the
     // windows that show the viewer's tables and lists close (the database
     // viewers). The windows fill it (windows/WindowsFills.cpp); null: no

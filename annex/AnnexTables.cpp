@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "annex/AnnexCalls.h"
-#include "annex/AnnexFills.h"
 #include "core/FailureCause.h"
 #include "platform/Path.h"
 #include "world/ui2map.h"
@@ -230,7 +229,6 @@ bool LoadDatabase(const std::string& annexDir)
     const AnnexLoadingScope loading;
     // The indexes describe the platform files this load reads, nothing older.
     FreeSensorIndexes();
-    InstallSensorIndexLookup();
     AnnexTables& t = Tables();
     t.Create();
 

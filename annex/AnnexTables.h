@@ -211,9 +211,8 @@ void IndexSubSensors(SubAnnex* record);
 void IndexShipSensors(ShipAnnex* record);
 
 // The sensor index of a platform kind (sensor ID -> the IDs of the platforms
-// carrying it); null while it does not exist and for weapons. This is the
-// lookup that the platform list filters use (InstallSensorIndexLookup,
-// AnnexFills.h).
+// carrying it); null while it does not exist and for weapons. The platform
+// list filters read it (PlatformList.h).
 const RecordList* GetSensorIndex(PlatformKind kind);
 
 // Deletes the four sensor indexes (ship, sub, plane, facility, in that order)

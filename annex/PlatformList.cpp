@@ -118,9 +118,7 @@ void CopyList(PlatformKind kind, const char* missingText, Chain<StringNode>& out
 
 bool FilterKind(PlatformKind kind, const IDList& sensors, Chain<StringNode>*& out)
 {
-    const auto findIndex = AnnexCallsSeam().Get().findSensorIndex;
-    const RecordList* const index = findIndex != nullptr ? findIndex(kind) : nullptr;
-    return PlatformsWithSensors(ListOf(kind), index, sensors, out);
+    return PlatformsWithSensors(ListOf(kind), GetSensorIndex(kind), sensors, out);
 }
 
 }  // namespace

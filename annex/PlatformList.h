@@ -81,8 +81,8 @@ void GetWeaponButtonList(Chain<StringNode>& out);
 // Fill out with copies of the entries of the kind's list whose platform
 // carries every sensor ID of sensors, in list order, each platform once.
 // A null out receives a new chain, which the caller owns; an existing chain
-// is emptied first. The sensor index of the kind comes from the installed
-// lookup (AnnexCalls::findSensorIndex). An empty selection, a sensor that no
+// is emptied first. The sensor index of the kind is the annex tables'
+// (GetSensorIndex, AnnexTables.h). An empty selection, a sensor that no
 // platform of the kind carries, a missing index or a list not built give an
 // empty result. Always answers false.
 bool FacilitiesWithSensors(const IDList& sensors, Chain<StringNode>*& out);

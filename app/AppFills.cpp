@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
@@ -66,7 +65,6 @@ void InstallStartupSeams(bool autoSaveOn)
 {
     // The unit model's derived figures and sensors, before any unit is built.
     RegisterUnitClasses();
-    Annex::InstallSensorIndexLookup();
     InstallAircraftFigures();
     InstallEngagementSeams();
 
@@ -79,7 +77,9 @@ void InstallStartupSeams(bool autoSaveOn)
     InstallBridgeSeams();
 
     // Sides, missions and victory (a unit's records and sides are the
-    // simulation's, InstallUnitRecordAnswers above).
+    // simulation's, InstallUnitRecordAnswers above): the unit model's and
+    // the contact records' mission calls, then the victory entry points.
+    InstallSideMissionCalls();
     InstallVictoryBridge();
 
     // The Arena's outward calls (the empty-entry maker is the removal events').

@@ -27,6 +27,7 @@
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
+#include "world/WorldCalls.h"
 
 #include "bench/BenchEvents.h"
 #include "bench/BenchShip.h"
@@ -83,8 +84,10 @@ public:
         UnitsCalls group = UnitsCallsSeam().Get();
         group.collectContacts = &CollectContacts;
         group.areHostile = &AlwaysHostile;
-        group.getCurrentSideID = &PlayerSide;
         previousGroup.emplace(UnitsCallsSeam(), group);
+        WorldCalls world = WorldCallsSeam().Get();
+        world.getCurrentSideID = &PlayerSide;
+        previousWorld.emplace(WorldCallsSeam(), world);
         this->group = new Group;
         this->group->SetKey(GROUP_ID);
         this->group->SetPosition(HOME);
@@ -96,6 +99,7 @@ public:
     ~World()
     {
         DropEvents();
+        previousWorld.reset();
         previousGroup.reset();
         previousStation.reset();
         previousBridge.reset();
@@ -124,6 +128,7 @@ private:
     std::optional<Seam<UnitsCalls>::Override> previousBridge;
     std::optional<Seam<UnitsCalls>::Override> previousStation;
     std::optional<Seam<UnitsCalls>::Override> previousGroup;
+    std::optional<Seam<WorldCalls>::Override> previousWorld;
 };
 
 void BM_UpdateThreatAxes(benchmark::State& state)

@@ -64,9 +64,7 @@ void BM_HotKeyOverAStripOf13(benchmark::State& state)
     state.counters["redraws"] = static_cast<double>(map->redraws);
     desk.desktop.Remove(map);
     delete map;
-    PickUnitHook = nullptr;
-    gPickWindow = nullptr;
-    gPickControl = nullptr;
+    DisarmPick();
     CoreCallsSeam().SetMember(&CoreCalls::playSound, previous);
 }
 BENCHMARK(BM_HotKeyOverAStripOf13);

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <string>
 
-#include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
 #include "bridge/BridgeFills.h"
 #include "core/CoreCalls.h"
@@ -66,7 +65,6 @@ std::string PrepareOnce()
         gIniSettings.mapDir = DATA + "MAPS/";
         Annex::SetAnnexDir(DATA + "ANNEX/");
         SetDoctrineDir(DATA + "DOCTRINE/");
-        Annex::InstallSensorIndexLookup();
         InstallEngagementSeams();
         InstallSimulationSeams();
         InstallGroupCalls();

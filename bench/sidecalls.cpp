@@ -18,6 +18,7 @@
 #include "core/gam2arena.h"
 #include "missions/MissionRecord.h"
 #include "missions/MissionUnitRec.h"
+#include "missions/MissionsFills.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
@@ -56,6 +57,7 @@ struct Scene {
                     manager.GetSide(a)->SetRelation(b, (a + b) % 2 == 1 ? 1 : 2);
         InstallSideManagerCalls(&manager);
         InstallSideCalls();
+        InstallSideMissionCalls();
         Side* const side = manager.GetSide(1);
         OpsStaff& staff = *side->GetOpsStaff();
         staff.DeleteAll();
@@ -78,6 +80,7 @@ struct Scene {
     }
     ~Scene()
     {
+        UninstallSideMissionCalls();
         UninstallSideCalls();
         InstallSideManagerCalls(nullptr);
         units.DeleteAll();

@@ -2,10 +2,12 @@
 // 1,000 units, built under the data folder) is opened as the program opens a
 // command-line file and run by the headless routine, unpaced at 1800x, for
 // two game hours (the environment's TESSARN_GAME_SECONDS asks for another
-// span), on the pass's own thread alone (threads:1) and on the machine's
-// cores, at most 8 (threads:0, the program's default), which work out the
+// span), on the pass's own thread alone (threads:1), on two and six
+// threads, and on the machine's cores, at most 8 (threads:0, the program's
+// default), which work out the
 // pair geometry and the merges' overlaps and merge the runs of contact
-// updates. Reported: game seconds per wall second and, in the
+// updates. Reported: game seconds per wall second, the CPU seconds a game
+// hour of the rows worked out ahead on the other threads and, in the
 // timing build (cmake -DTESSARN_STEP_TIMING=ON), the split of the time by
 // share, per pass and per 15-second cycle.
 // Goals: on one thread at least three times the game seconds per wall second
@@ -115,6 +117,7 @@ bool RunTwoGameHours(benchmark::State& state, const char* scenario, HeadlessRepo
     const unsigned threads =
         state.range(0) > 0 ? static_cast<unsigned>(state.range(0)) : PairGeometry::DefaultThreadCount();
     PairGeometry::SetThreadCount(threads);
+    const uint64_t rowsBefore = PairGeometry::RowNanoseconds();
     for (auto _ : state) {
         state.PauseTiming();
         if (!OpenWorld(scenario)) {
@@ -141,15 +144,19 @@ bool RunTwoGameHours(benchmark::State& state, const char* scenario, HeadlessRepo
     state.counters["ms_per_cycle"] = gameSeconds > 0 ? report.wallSeconds * 1e3 / (gameSeconds / 15.0) : 0.0;
     state.counters["passes"] = static_cast<double>(report.passes);
     state.counters["events"] = static_cast<double>(report.eventsHandled);
+    // The CPU time of the rows worked out ahead on every thread (none on one).
+    const double rowSeconds = static_cast<double>(PairGeometry::RowNanoseconds() - rowsBefore) / 1e9;
+    state.counters["rows_cpu_s_per_game_h"] = gameSeconds > 0 ? rowSeconds * 3600.0 / gameSeconds : 0.0;
     PrintHeadlessReport(report);
     return true;
 }
 
-// One run on the pass's own thread alone (threads:1) and one on the
+// One run on the pass's own thread alone (threads:1), on two and six
+// threads (a small machine's and a workstation's share of cores) and on the
 // program's default (threads:0), timed by the wall clock.
 void OneRunAtEachThreadCount(benchmark::internal::Benchmark* run)
 {
-    run->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    run->ArgName("threads")->Arg(1)->Arg(2)->Arg(6)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 }
 
 void BM_LargeTwoGameHours(benchmark::State& state)

@@ -48,10 +48,6 @@ void InstallBridgeSeams()
 
 void InstallBridgeFoundations()
 {
-    EngagementCalls weapons = EngagementCallsSeam().Get();
-    weapons.getArenaStateWord = &gam2arena::GetArenaStateWord;
-    EngagementCallsSeam().Set(weapons);
-
     // Every layer's game sounds go to the sound manager (silent until it is built).
     sndlink::InstallSoundPlayer();
 
@@ -74,9 +70,6 @@ void InstallBridgeFoundations()
 
 void UninstallBridgeFoundations()
 {
-    EngagementCalls weapons = EngagementCallsSeam().Get();
-    weapons.getArenaStateWord = nullptr;
-    EngagementCallsSeam().Set(weapons);
     CoreCalls sounds = CoreCallsSeam().Get();
     sounds.playSound = nullptr;
     CoreCallsSeam().Set(sounds);
@@ -153,7 +146,6 @@ void PlaceWindowServices(bool installing)
     EngagementCallsSeam().Set(launch);
     // The attack order's dialog and the ARM target selection.
     SimulationCalls attack = SimulationCallsSeam().Get();
-    attack.allocateWeapons = Placed(installing, &ui2game_calls::AllocateWeapons);
     attack.openArmTargetWindow = Placed(installing, &ui2game_calls::OpenARMTargetSelection);
     SimulationCallsSeam().Set(attack);
     // The report sound of a game message, played as message sounds are.
@@ -179,29 +171,14 @@ void PlaceUnitPathCalls(bool installing)
     UnitsCallsSeam().Set(zones);
 }
 
-// The side relations and mission forwarders behind the seams, or taken away.
+// The player's side's and the side records' calls behind the seams, or
+// taken away. (The unit model's and the contact records' mission calls are
+// the missions' own: InstallSideMissionCalls, missions/MissionsFills.cpp.)
 void PlaceSideCalls(bool on)
 {
-    // The side records' focus unit, the stations' and aircraft's missions,
-    // the aircraft records' reports.
+    // The current side's mission sensor setting of a unit.
     UnitsCalls units = UnitsCallsSeam().Get();
-    units.isFocusUnit = Placed(on, &gam2side_calls::IsFocusUnit);
-    units.clearFocus = Placed(on, &gam2side_calls::ClearFocus);
-
-    units.getUnitMissionID = Placed(on, &gam2side_calls::GetUnitMissionID);
     units.userSetMissionUnitSensors = Placed(on, &UI2SIDE_calls::UserSetMissionUnitSensors);
-
-    units.getUnitMissionInfo = Placed(on, &gam2side_calls::GetUnitMissionInfo);
-    units.missionReleaseUnit = Placed(on, &gam2side_calls::MissionReleaseUnit);
-
-    units.tellMission = Placed(on, &gam2side_calls::TellMission);
-    units.tellMissionChanged = Placed(on, &gam2side_calls::TellMissionChanged);
-    units.tellPlaneRecSplit = Placed(on, &gam2side_calls::TellPlaneRecSplit);
-    units.tellLoadoutChanged = Placed(on, &gam2side_calls::TellLoadoutChanged);
-    units.askMission = Placed(on, &gam2side_calls::AskMission);
-    units.missionTest = Placed(on, &gam2side_calls::MissionTest);
-    units.addPlaneRecToMission = Placed(on, &gam2side_calls::AddPlaneRecToMission);
-    units.addPlaneRecID = Placed(on, &gam2side_calls::AddPlaneRecID);
     UnitsCallsSeam().Set(units);
 
     // The missions' parent call.
@@ -209,29 +186,11 @@ void PlaceSideCalls(bool on)
     missions.notifyParentUnit = Placed(on, &gam2side_calls::NotifyParentUnit);
     MissionsCallsSeam().Set(missions);
 
-    // The air groups' report and the groups' mission calls.
-    UnitsCalls groups = UnitsCallsSeam().Get();
-    groups.missionUnitEvent = Placed(on, &gam2side_calls::MissionUnitEvent);
-
-    groups.setUnitGroup = Placed(on, &gam2side_calls::SetUnitGroup);
-    groups.setPlaneMissions = Placed(on, &gam2side_calls::SetPlaneMissions);
-    UnitsCallsSeam().Set(groups);
-
-    // The contact records' side choices and strike marks.
+    // A launching submarine revealed to a contact record.
     EngagementCalls contacts = EngagementCallsSeam().Get();
-    contacts.canSelectUnit = Placed(on, &gam2side_calls::CanSelectUnit);
     contacts.onNewContact = Placed(on, &gam2side_calls::OnNewContact);
-    contacts.getUnitContactFlags = Placed(on, &gam2side_calls::GetUnitContactFlags);
-    contacts.getPlaneRecContactFlags = Placed(on, &gam2side_calls::GetPlaneRecContactFlags);
-    contacts.unitMayMarkContacts = Placed(on, &gam2side_calls::UnitMayMarkContacts);
-    contacts.planesMayMarkContacts = Placed(on, &gam2side_calls::PlanesMayMarkContacts);
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
-
-    // The removal of a unit.
-    SimulationCalls removal = SimulationCallsSeam().Get();
-    removal.deleteUnit = Placed(on, &gam2side_calls::DeleteUnit);
-    SimulationCallsSeam().Set(removal);
 }
 
 // The group bridge behind the seams, or taken away.
@@ -309,9 +268,8 @@ void PlaceMapObjectCalls(bool installing)
     world.isContactOfPlayer = Placed(installing, &game2ui_calls::IsContactOfPlayer);
     WorldCallsSeam().Set(world);
 
-    // The units' player side, game options, symbol refresh and leg test.
+    // The units' game options, symbol refresh and leg test.
     UnitsCalls units = UnitsCallsSeam().Get();
-    units.getCurrentSideID = Placed(installing, &Game2UI2::GetCurrentSideID);
     units.getGameOptions = Placed(installing, &game2ui_calls::GetGameOptions);
     units.refreshUnit = Placed(installing, &Game2UI2_calls::RefreshUnit);
     units.legValidForUnit = Placed(installing, &Nav2Game_calls::LegValidForUnit);

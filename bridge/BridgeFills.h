@@ -33,7 +33,9 @@ void UninstallWindowServices();
 void InstallUnitPathCalls();
 void UninstallUnitPathCalls();
 
-// Units, contacts and events reach their sides' missions (gam2side.h).
+// The current side's mission sensor setting (UI2SIDE.h), the missions'
+// parent call and a launching submarine revealed (gam2side.h). The unit model's mission calls are the missions' own
+// (InstallSideMissionCalls, missions/MissionsFills.h).
 void InstallSideCalls();
 void UninstallSideCalls();
 

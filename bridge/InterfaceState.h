@@ -2,14 +2,16 @@
 // the windows above it write: the UI mode word, the map selection (the
 // selected object, its path copy and current waypoint, the selection and the
 // marked points, the current reference point and zone, the selection's
-// pending clear), the message mask and the animation-cue counter. Each is
-// one global; nothing here is saved.
+// pending clear), the message mask, the animation-cue counter and the
+// display's pick slot with its arming. Each is one global; nothing here is
+// saved.
 // Whether a window is open is asked of the desktop (bridge/WindowCalls.h).
 #pragma once
 
 #include <cstdint>
 
 #include "bridge/MapMode.h"
+#include "bridge/PickTaker.h"
 #include "core/IDList.h"
 
 class PositionNode;
@@ -71,17 +73,42 @@ extern uint8_t gSelectionPending;
 extern uint16_t gPendingRepaint;
 
 // The display's one pick slot: while a window waits for the player to pick
-// units on the map, the routine that ends the wait, called with the current
-// unit and the selection list (null: no pick is armed). The window that
-// armed the pick and its control (the list or button it refreshes) beside
-// it; both null when no window armed one.
+// on the map, the routine the map windows call with the current unit and
+// the selection list (null: no pick is armed). A window arms a pick with
+// ArmPick, naming itself as the pick's taker with the kind of the pick, and
+// the slot then holds the routine that hands each click to that taker; the
+// window and the control that armed it (the list or button it refreshes)
+// stand beside it, both null when no window armed one. Only ArmPick and
+// DisarmPick write the slot and the two words.
 using PickUnitRoutine = void (*)(uint16_t unitID, IDList& selection);
 extern PickUnitRoutine PickUnitHook;
 extern UI_WIDGET* gPickWindow;
 extern UI_WIDGET* gPickControl;
+// Arms the pick of kind for taker (in place of whatever pick was armed: the
+// caller gives an earlier one up first when it must), with the answer the
+// map windows give it and the window and control that armed it.
+void ArmPick(PickTaker& taker, int16_t kind, PickAnswer answer, UI_WIDGET* window, UI_WIDGET* control);
+// Empties the slot and forgets the taker, the kind and the two words.
+void DisarmPick();
+// Whether any pick is armed (a routine in the slot).
+bool IsPickArmed();
+// The kind of the armed pick; 0 when none is armed or a routine was put in
+// the slot without a taker.
+int16_t ArmedPickKind();
+// Whether taker armed the pick in the slot.
+bool IsPickArmedFor(const PickTaker& taker);
+// How the map windows answer the armed pick: NONE when none is armed, UNIT
+// for a routine put in the slot without a taker.
+PickAnswer ArmedPickAnswer();
+// Whether the armed pick takes the object (its taker's PickTakesObject);
+// false with no taker.
+bool ArmedPickTakes(uint16_t objectID);
 // Calls the pick slot with (unit, list) when a pick is armed: the slot is
 // copied first, since the routine in it may end the pick and empty it.
 void CallPickUnitHook(uint16_t unitID, IDList& list);
+// Gives up whatever pick is armed: its taker's OnPickAborted, which ends it;
+// a routine without a taker is only emptied from the slot.
+void GiveUpPick();
 
 // Deletes the path copy and clears the selection words and lists.
 void ClearInterfaceSelection();

@@ -49,9 +49,6 @@ struct WindowCalls {
     // Opens the dialog over the command, which it takes over.
     void (*openReloadWeaponSelection)(CommandMessage* command) = nullptr;
     void (*openARMTargetSelection)(CommandMessage* command) = nullptr;
-    // Runs the weapon allocation window of that title over the command, which
-    // it takes over.
-    void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
 
     // The desktop's first window of that window type; null when none.
     UI_WIDGET* (*findWindowByType)(uint16_t type) = nullptr;

@@ -319,15 +319,6 @@ void OpenARMTargetSelection(CommandMessage* command)
     delete command;
 }
 
-void AllocateWeapons(const char* title, CommandMessage* command)
-{
-    if (ui2game_file::HaveDesktop() && ui2game_file::Windows().allocateWeapons != nullptr)
-        ui2game_file::Windows().allocateWeapons(title, command);
-    else
-        delete command;
-    SetNormalCursor();
-}
-
 void OpenAirOperations(LaunchList* list, uint16_t mode)
 {
     if (list == nullptr)

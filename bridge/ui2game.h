@@ -18,10 +18,10 @@
 // (ShowMessageWindow, RunModalWindow, ShowEndOfGamePicture) and
 // simulation/ui2game.h (UpdateClockWindow, RefreshGameWindows, UnitDeleted,
 // SetBusyCursor, SetNormalCursor, OpenReloadWeaponSelection,
-// OpenARMTargetSelection); AllocateWeapons is simulation/AttackEvents.h's,
-// ShowWeaponImpact behind engagement/WeaponRun.h's hook, and the animation
-// counter's reset behind the Arena's. The staff and contact reports are
-// PostStaffMessage. The windows call the bodies themselves.
+// OpenARMTargetSelection); ShowWeaponImpact is behind engagement/WeaponRun.h's
+// hook, and the animation counter's reset behind the Arena's. The staff and
+// contact reports are PostStaffMessage. The windows call the bodies
+// themselves.
 #pragma once
 
 #include <cstdint>
@@ -196,10 +196,10 @@ void PostContactReport(uint16_t sideID, uint32_t level, char letter, const char*
 
 // The dialogs over a command, which they take over; without the window the
 // command is deleted (the ARM target selection's preset choices stand
-// first). AllocateWeapons then sets the normal pointer.
+// first). The Attack Dialog is the windows' own answer to the simulation
+// (ui2game_calls::AllocateWeapons, windows/WeaponAllocationWindow.h).
 void OpenReloadWeaponSelection(CommandMessage* command);
 void OpenARMTargetSelection(CommandMessage* command);
-void AllocateWeapons(const char* title, CommandMessage* command);
 // The air operations window over the list, which it takes over; the list is
 // deleted when one is open already or none can be made.
 void OpenAirOperations(LaunchList* list, uint16_t mode);

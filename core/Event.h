@@ -138,6 +138,16 @@ public:
     // the due time's place.
     virtual void Save(std::ostream& out) const = 0;
 
+    // Asked by a queue that is handed the event due at once (due time 0),
+    // before it places it: true when an event already in that queue took
+    // over all the event carries, the queue then deleting the event. Such an
+    // event is handled where the one that took it over stands, which must
+    // leave the game as handling it in its own place would. Nothing here.
+    virtual bool FoldIntoQueued(const EventQueue& /*queue*/) { return false; }
+    // How many records Save writes: one, more for an event that took over
+    // others (FoldIntoQueued), each of which it writes as that event would.
+    virtual uint32_t SavedRecords() const { return 1; }
+
     // A new event of the same class and fields, in no chain; nullptr for a
     // class that cannot be copied.
     virtual Event* Clone() const { return nullptr; }

@@ -45,7 +45,7 @@ bool SaveEventList(const Chain<Event>& events, std::ostream& out)
 {
     uint32_t count = 0;
     for (const Event* e = events.First(); e != nullptr; e = e->GetNext())
-        ++count;
+        count += e->SavedRecords();
     if (count > MAX_LISTED_EVENTS) {
         // A wrapped count would make the list, and every section after it,
         // unreadable: the save fails instead.

@@ -27,7 +27,8 @@ constexpr uint32_t MAX_LISTED_EVENTS = 0xFFFF;
 constexpr int MAX_EVENT_LIST_NESTING = 32;
 
 // Saved form, little-endian:
-//   count    u16           number of events
+//   count    u16           number of records (Event::SavedRecords: one an
+//                          event, more for one that took over others)
 //   events   count times   each event's own Save, first to last: its type
 //                          code (u8), then its record
 // The chain is left unchanged. A chain of more than MAX_LISTED_EVENTS events

@@ -61,6 +61,11 @@ void EventQueue::Add(Event* event)
         FatalError("EventQueue::Add: the event is already in a chain");
         return;                                    // FatalError may return
     }
+    // An event due at once that a queued one takes over goes at once.
+    if (event->GetTime().Get() == 0 && event->FoldIntoQueued(*this)) {
+        delete event;
+        return;
+    }
     event->queue = this;
     event->queuedCode = event->TypeCode();
     Count(event);

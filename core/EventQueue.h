@@ -33,8 +33,11 @@ public:
     EventQueue(const EventQueue&) = delete;
     EventQueue& operator=(const EventQueue&) = delete;
 
-    // Queues an event by its due time; the queue owns it from then on. The
-    // current game time (gam2arena::GetGameTime) picks the walking direction.
+    // Queues an event by its due time; the queue owns it from then on. One
+    // due at once that an event already queued takes over
+    // (Event::FoldIntoQueued) is deleted instead, so a caller reads nothing
+    // of an event once it has handed it over. The current game time
+    // (gam2arena::GetGameTime) picks the walking direction.
     // A null event is ignored; one still linked into a chain, or held by a
     // queue (this one or another, even alone in it), is reported (FatalError)
     // and left with the caller.

@@ -26,7 +26,8 @@ struct EngagementCalls {
     // ---- The contact records: the events they post (contact update 0x02,
     // empty record 0x50, contact area 0x55), the sides' relations and
     // choices, and the notices to the player. Filled by the simulation's
-    // event makers (simulation/SimulationFills.cpp), the sides (missions),
+    // event makers (simulation/SimulationFills.cpp), the sides and missions
+    // (SideManager.h; InstallSideMissionCalls, missions/MissionsFills.cpp),
     // the side bridge and the window services (bridge/BridgeFills.cpp:
     // InstallSideCalls, InstallWindowServices); until then no event is made,
     // no side answers and no message goes out.
@@ -124,8 +125,6 @@ struct EngagementCalls {
     void (*showWeaponAnimation)(char letter, const WeaponAnnex& weapon, const LatLonPoint& at) = nullptr;
     // Nav2Game::PointValidForType (the map's own test without the call).
     bool (*pointValidForType)(const LatLonPoint& point, int16_t type) = nullptr;
-    // gam2arena::GetArenaStateWord: the arena's step value (0 without it).
-    uint16_t (*getArenaStateWord)() = nullptr;
 
     // ---- A weapon's run: the simulation's weapon events, the map's rings
     // and impact marks, the message log. Filled by the simulation's weapon
@@ -146,9 +145,9 @@ struct EngagementCalls {
     // index, delay and duration in wall-clock seconds.
     void (*addTimedMapRing)(const LatLonPoint& at, int32_t radius, uint8_t colour, int32_t delay,
                             int32_t duration) = nullptr;
-    // Where the lines go: the message log window and the after-action log
-    // (PostToMessageLog and AfterActionLog::AddToAALogIfEnabled when null).
-    void (*postToMessageLog)(const char* text) = nullptr;
+    // Where the after-action log's lines go (AfterActionLog::
+    // AddToAALogIfEnabled when null); the message log's go to
+    // PostToMessageLog (core/ErrorReport.h).
     void (*addToAALog)(const char* text) = nullptr;
 };
 

@@ -24,14 +24,22 @@ void PlaceSpherePoint(SpherePoint& point, const LatLonPoint& position);
 
 // Whether the range the pair step would work out between two points whose
 // squared chord on the unit sphere is `chord2` is sure to exceed `reach`
-// nautical miles. The straight chord between the two points never exceeds
+// nautical miles: whether it exceeds BeyondChord2(reach), which rises with
+// the reach and may be kept for it. The straight chord between the two points never exceeds
 // the arc; the worked-out range runs on integer trigonometry, so the bound
 // gives it a margin of 1/64 and 8 nautical miles before it answers true.
+inline double BeyondChord2(int32_t reach)
+{
+    // A product rather than a quotient: the bound is asked of nearly every
+    // pair, and its margins dwarf a rounding either way.
+    constexpr double EARTH_RADIUS_NM = 10800.0 / 3.14159265358979323846;
+    constexpr double PER_NM = 1.0 / (EARTH_RADIUS_NM * (1.0 - 1.0 / 64));
+    const double limit = (reach + 9.0) * PER_NM;
+    return limit * limit;
+}
 inline bool SurelyBeyond(double chord2, int32_t reach)
 {
-    constexpr double EARTH_RADIUS_NM = 10800.0 / 3.14159265358979323846;
-    const double limit = (reach + 9.0) / (EARTH_RADIUS_NM * (1.0 - 1.0 / 64));
-    return chord2 > limit * limit;
+    return chord2 > BeyondChord2(reach);
 }
 
 // The longest chord of the unit sphere that SurelyWithin lets through for

@@ -4,6 +4,7 @@
 #include "engagement/PairGeometry.h"
 
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <limits>
 #include <new>
+#include <optional>
 #include <span>
 #include <thread>
 #include <unordered_set>
@@ -106,6 +109,50 @@ bool gWorkVerdicts = false;
 size_t gQuietCheckFailures = 0;
 const Map* gMapWorkedOn = nullptr;
 std::vector<View> gViews;
+// What a row reads of every partner before its view, flat by place: a few
+// bytes of each unit and its point on the sphere, so that the many pairs
+// the range bounds settle (beyond both detection reaches, or of one record
+// linking within the link reach) are settled without the views' lines. It
+// answers DetectionReachBetween's questions as the view does.
+struct Brief {
+    uint16_t key = 0;
+    uint8_t bits = 0;
+    uint8_t partners = 0;     // PassUnit::partners
+    uint8_t side = 0;         // View::side
+    bool links = false;       // View::links
+    // Both units plain (a verdict on their pairs, neither jamming, keeping
+    // jamming, holding jamming entries nor a base its observers learn at
+    // once): the verdict of a pair beyond both detection reaches that do
+    // not both link their records is QUIET (PairVerdictOf without a range).
+    bool plain = false;
+    uint16_t id = 0;          // View::id
+    uint16_t record = 0;      // View::facts.record
+    uint16_t linkReach = 0;   // View::facts.linkReach
+    int16_t altitude = 0;
+    uint16_t horizon = 0;
+    uint16_t altitudeBand = 0;
+    uint16_t stateFlags = 0;
+    uint32_t targetMask = 0;
+    uint16_t searchReach6 = 0, searchReachAlt6 = 0;
+    uint16_t searchReach1 = 0, searchReachAlt1 = 0;
+    uint16_t searchReach8 = 0, searchReachAlt8 = 0;
+    uint16_t holds = 0;       // View::holds
+    uint8_t emits = 0;        // View::emits
+    uint32_t entryFirst = 0;  // View::entryFirst
+    uint32_t entryCount = 0;  // View::entryCount
+
+    int16_t GetEmissionLevel(uint32_t bands) const;
+    std::span<const SensorList::SearchEntry> SearchEntries() const;
+    uint16_t GetAltitudeBand() const { return altitudeBand; }
+    uint16_t GetStateFlags() const { return stateFlags; }
+    int16_t GetAltitude() const { return altitude; }
+    uint32_t GetTargetMask() const { return targetMask; }
+    uint16_t GetHorizon() const { return horizon; }
+};
+std::vector<Brief> gBriefs;
+std::vector<SpherePoint> gPoints;
+// The CPU time the rows took on every thread (RowNanoseconds).
+std::atomic<uint64_t> gRowNanoseconds{0};
 // The sides of the pass's units, and whether each two are friendly
 // (UnitDetection::AreFriendly), by their places there.
 std::vector<uint16_t> gSides;
@@ -213,6 +260,10 @@ std::vector<uint64_t> gMarkedRowPartners;   // its later partners (verdicts::gHe
 std::vector<SensorList::SearchEntry> gEntries;
 // For each of gEntries that is a sonar's, what its test reads of the set.
 std::vector<SonarSensor::Ear> gEars;
+// For each of gEntries, the squared chord past which the range is surely
+// beyond the entry's farthest (BeyondChord2 of its whole miles); past every
+// chord where it has no farthest.
+std::vector<double> gEntryBeyond;
 // What a sonar's test reads of each unit of the pass, by its place (for the
 // units with verdicts), and the game time the pass runs at.
 std::vector<SonarSensor::Heard> gHeard;
@@ -367,6 +418,20 @@ std::span<const UnitDetection::LinkRecordFacts> View::LinkRecords() const
     return {gLinkRecords.data() + linkFirst, linkCount};
 }
 
+int16_t Brief::GetEmissionLevel(uint32_t bands) const
+{
+    for (size_t k = 0; k < gEmissionMasks.size(); ++k) {
+        if (gEmissionMasks[k] == bands)
+            return (emits >> k & 1u) != 0 ? 1 : 0;
+    }
+    return 1;
+}
+
+std::span<const SensorList::SearchEntry> Brief::SearchEntries() const
+{
+    return {gEntries.data() + entryFirst, entryCount};
+}
+
 bool View::HoldsJammingEntryOf(uint16_t id) const
 {
     const uint16_t* const first = gJammers.data() + jammerFirst;
@@ -418,22 +483,47 @@ bool SonarUnheard(const View& x, const View& y, size_t k, int32_t range, int32_t
     return use.compare_exchange_strong(seen, BEST_RELIED_ON, std::memory_order_acq_rel) || seen == BEST_RELIED_ON;
 }
 
+// SonarUnheard of one direction of one pair, kept for its first 64 search
+// entries once worked out: the gates ask it with and without the sight,
+// and the entry again. The first answer stands: one the pair step's
+// lowering of the best would undo is marked then (HeldBestLowered).
+struct UnheardAnswers {
+    uint64_t known = 0;     // bit k: entry k's answer is kept
+    uint64_t unheard = 0;   // ... and is true
+};
+
+bool SonarUnheardOnce(UnheardAnswers& answers, const View& x, const View& y, size_t k, int32_t range,
+                      int32_t bearing)
+{
+    if (k >= 64)
+        return SonarUnheard(x, y, k, range, bearing);
+    const uint64_t bit = uint64_t{1} << k;
+    if ((answers.known & bit) == 0) {
+        answers.known |= bit;
+        if (SonarUnheard(x, y, k, range, bearing))
+            answers.unheard |= bit;
+    }
+    return (answers.unheard & bit) != 0;
+}
+
 // Whether x's sensors would be asked of y at `range` (range units) and
 // `bearing` (from x to y), as the pass began, with the sight `sight` (a
 // pending one counts as set): the gates and the sectors, a sonar that would
 // end its test unheard counting as not asked.
-bool AsksSensors(const View& x, const View& y, int32_t range, int32_t rangeNm, int32_t bearing, bool sight)
+bool AsksSensors(const View& x, const View& y, int32_t range, int32_t rangeNm, int32_t bearing, bool sight,
+                 UnheardAnswers& answers)
 {
     const bool within = int32_t{x.horizon} + y.horizon >= rangeNm;
     return UnitDetection::SensorsMayBeAskedInSector(
         x.SearchEntries(), y, range, sight, within, gLookoutSectors, UnitDetection::SectorBit(bearing, x.course),
-        [&](size_t k) { return SonarUnheard(x, y, k, range, bearing); });
+        [&](size_t k) { return SonarUnheardOnce(answers, x, y, k, range, bearing); });
 }
 
 // Whether every sonar of x's that passes the gates toward y at `range` and
 // `bearing` (from x to y), the sight counted as set, would end its test
 // unheard, as the pass began: the pair step's walk may pass them over.
-bool SonarsUnheard(const View& x, const View& y, int32_t range, int32_t rangeNm, int32_t bearing)
+bool SonarsUnheard(const View& x, const View& y, int32_t range, int32_t rangeNm, int32_t bearing,
+                   UnheardAnswers& answers)
 {
     if (!x.sonar)
         return true;
@@ -443,7 +533,7 @@ bool SonarsUnheard(const View& x, const View& y, int32_t range, int32_t rangeNm,
     for (size_t k = 0; k < entries.size(); ++k) {
         const SensorList::SearchEntry& entry = entries[k];
         if (entry.sonar && (entry.targetClasses & sector) != 0 && entry.MaySearchWith(flags, range)
-            && entry.MayHear(y) && !SonarUnheard(x, y, k, range, bearing))
+            && entry.MayHear(y) && !SonarUnheardOnce(answers, x, y, k, range, bearing))
             return false;
     }
     return true;
@@ -461,7 +551,9 @@ uint8_t SightWithoutLink(const View& a, const View& b, int32_t rangeNm, const En
 
 // Whether x's record held, as the pass began, a contact on y showing a side
 // friendly to x's.
-bool HeldFriendly(const View& x, const View& y)
+// (Views or briefs.) Needs: x.holds is not NO_HOLDS.
+template <class X, class Y>
+bool HeldFriendly(const X& x, const Y& y)
 {
     if (x.holds == HOLDS_NONE_HELD)
         return false;
@@ -517,6 +609,50 @@ ColumnOut OutTo(RowTables& out, size_t from)
                      from / 64};
 }
 
+// Whether any of x's sensors passes the range, flag and emission gates
+// toward y at `range` (range units), whatever the sectors, a pending sight
+// counting as set: where none does and no shared lookout is there, no
+// sensor of x's is asked of y, and the bearing need not be worked out.
+bool AnyGatePasses(const View& x, const View& y, int32_t range, int32_t rangeNm)
+{
+    return UnitDetection::SensorsMayBeAsked(x.SearchEntries(), y, range, true,
+                                            int32_t{x.horizon} + y.horizon >= rangeNm, false);
+}
+
+// Whether no sensor of x's may be asked of y whatever the range the
+// squared chord `chord2` leaves open: the cheap bound puts the range beyond
+// x's detection reach toward y (`reach`), or no shared lookout is there and
+// each search entry refuses y by its emission gate, needs the within-horizon
+// flag where the range is surely beyond the two horizons, or ends short of
+// the range. The range gates read whole range units: a range beyond n
+// whole miles is beyond every farthest below n + 1 miles.
+// (Views or briefs.)
+template <class X, class Y>
+bool SilentByBounds(const X& x, const Y& y, int32_t reach, double chord2)
+{
+    if (SurelyBeyond(chord2, reach))
+        return true;
+    if (gLookoutSectors != 0)
+        return false;
+    const std::span<const SensorList::SearchEntry> entries = x.SearchEntries();
+    const double* const beyond = gEntryBeyond.data() + x.entryFirst;
+    int8_t horizonPast = -1;   // the range surely beyond the two horizons (-1: not yet known)
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const SensorList::SearchEntry& entry = entries[k];
+        if (chord2 > beyond[k])
+            continue;
+        if ((entry.flagsNeeded & Sensor::NEEDS_FLAG_B) != 0) {
+            if (horizonPast < 0)
+                horizonPast = SurelyBeyond(chord2, int32_t{x.horizon} + y.horizon) ? 1 : 0;
+            if (horizonPast != 0)
+                continue;
+        }
+        if (entry.MayHear(y))
+            return false;
+    }
+    return true;
+}
+
 // Fills the places [from, to) of row i, set up already: the pairs of the
 // unit at place i with the later units that the pair step may look at with
 // it, within either unit's detection reach of the other, or of friendly
@@ -525,6 +661,12 @@ ColumnOut OutTo(RowTables& out, size_t from)
 // reports, and which of the row's partners the pass has to visit. A pair
 // passed over gets no geometry. The entries, places and verdicts go to
 // `out`, the places counting in its entries.
+// The cheap range bounds settle what they can before any exact vector,
+// from the flat briefs and points alone where they can: a pair beyond both
+// detection reaches, and a pair of one record that links within the link
+// reach (whose link step keeps the sensors out); a pair whose sensors the
+// bounds refuse both ways. The bearing is worked out only where a sensor's
+// sector or the entry reads it.
 void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
 {
     std::vector<Entry>& row = *out.entries;
@@ -533,83 +675,144 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
     const auto visits = [&](size_t j) -> uint64_t& { return out.visits[j / 64 - out.wordBase]; };
     const auto reveals = [&](size_t j) -> uint64_t& { return out.reveals[j / 64 - out.wordBase]; };
     const View& a = gViews[i];
+    const Brief& briefA = gBriefs[i];
+    const SpherePoint& pointA = gPoints[i];
     const bool verdicts = gWorkVerdicts && a.holds != NO_HOLDS;
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
     for (size_t j = from; j < to; ++j) {
         if (out.progress != nullptr && j % PROGRESS_PLACES == 0)
             out.progress->store(static_cast<uint32_t>(j), std::memory_order_relaxed);
-        const View& b = gViews[j];
+        const Brief& briefB = gBriefs[j];
         // A partner is visited unless the pair step it goes to (the later
         // unit seen and sensing) would leave it as it is; that is settled
         // below, for the pairs the geometry takes.
-        if (verdicts && b.key != a.key && (b.partners & a.partners) != 0)
+        if (verdicts && briefB.key != a.key && (briefB.partners & a.partners) != 0)
             visits(j) |= uint64_t{1} << (j % 64);
-        if (b.key == a.key || (b.bits & SEEN) == 0 || ((b.bits & BIT_2) == 0 && !(with4 && (b.bits & BIT_4) != 0)))
+        if (briefB.key == a.key || (briefB.bits & SEEN) == 0
+            || ((briefB.bits & BIT_2) == 0 && !(with4 && (briefB.bits & BIT_4) != 0)))
             continue;
-        const int32_t reachA = DetectionReachBetween(a, b);
-        const int32_t reachB = DetectionReachBetween(b, a);
+        const bool mayLink = a.links && briefB.links && friendly[briefB.side] != 0;
+        const double chord2 = SquaredChordOf(pointA, gPoints[j]);
+        const bool plain = verdicts && briefA.plain && briefB.plain;
+        // Two plain units of one record, linking within the link reach by
+        // the bound: the link step runs and keeps the sensors out, and with
+        // a's mark current and a not attached to b, the pair step only marks
+        // it again (PairVerdictOf), whatever the range.
+        const auto quiets = [&] {
+            quiet(j) |= uint64_t{1} << (j % 64);
+            if ((briefB.bits & BIT_2) != 0)
+                visits(j) &= ~(uint64_t{1} << (j % 64));
+        };
+        if (plain && mayLink && a.facts.dataLink && a.facts.linkMarkCurrent && briefB.record == a.facts.record
+            && !(briefB.id == a.facts.attached && a.facts.datalinks)
+            && SurelyWithin(chord2, std::min(a.facts.linkReach, briefB.linkReach))) {
+            quiets();
+            continue;
+        }
+        const int32_t reachA = DetectionReachBetween(briefA, briefB);
+        const int32_t reachB = DetectionReachBetween(briefB, briefA);
         const int32_t reach = std::max(reachA, reachB);
-        const bool mayLink = a.links && b.links && friendly[b.side] != 0;
-        const double chord2 = SquaredChordOf(a.sphere, b.sphere);
         const bool beyond = SurelyBeyond(chord2, reach);
+        // Two plain units with no link step (not friendly and linking, and
+        // neither record holding the other unit as a friend) whose sensors
+        // the bounds refuse both ways, beyond both reaches or by their
+        // gates: PairVerdictOf without a range finds nothing to jam, no base
+        // and no sensor to ask.
+        if (plain && !mayLink
+            && !(briefA.links && briefB.links && (HeldFriendly(briefA, briefB) || HeldFriendly(briefB, briefA)))
+            && (beyond || (SilentByBounds(briefA, briefB, reachA, chord2)
+                           && SilentByBounds(briefB, briefA, reachB, chord2)))) {
+            quiets();
+            continue;
+        }
+        if (!verdicts && !mayLink && beyond)
+            continue;   // no geometry beyond the reaches without a link
+        const View& b = gViews[j];
         // The range the verdict reads: where the cheap bounds settle every
         // test of it (beyond both detection reaches, and for a linking
         // friendly pair surely within the link reach), a stand-in that
         // passes them the same way; else the range itself, worked out with
-        // the pair's geometry.
+        // the pair's geometry. The bearing is left until read.
         int32_t rangeNm = -1;
         int32_t range = 0;
         NavVector fromB;
         bool worked = false;
         const auto workOutVector = [&] {
-            fromB = NavMath::Get_Vector(b.position, a.position);
+            fromB = NavMath::VectorLeavingBearing(b.position, a.position);
             range = fromB.range;
             rangeNm = range / RANGE_PER_NM;
             worked = true;
+        };
+        // The vector's bearing, worked out at the first reading: nothing
+        // between the vector and here works out another vector on this
+        // thread (NavMath::BearingOfLastVector).
+        const auto bearing = [&] {
+            if (fromB.bearing == NavMath::BEARING_LEFT)
+                fromB.bearing = NavMath::BearingOfLastVector();
+            return fromB.bearing;
         };
         // The pair step's sight as no link step leaves it, worked out once a
         // sensor that passes the other gates may need it (-1: not yet), into
         // `sighted` (as the entry would have it). A link step may only take
         // the sight away (SightFrom), so that none without it is none.
-        Entry sighted;
+        std::optional<Entry> sighted;
         int8_t sight = -1;
         const auto sightNow = [&] {
             if (sight < 0) {
-                WorkOutSight(a, b, rangeNm, mayLink, sighted);
-                sight = static_cast<int8_t>(SightWithoutLink(a, b, rangeNm, sighted));
+                sighted.emplace();
+                WorkOutSight(a, b, rangeNm, mayLink, *sighted);
+                sight = static_cast<int8_t>(SightWithoutLink(a, b, rangeNm, *sighted));
             }
             return sight != 0;
         };
         // Whether a's sensors would be asked of b, and b's of a: asked by the
         // verdict and by the gates below, worked out once (-1: not yet). A
         // sensor that needs the sight is not asked where there is none: the
-        // pair step's walk finds the sight and passes it over.
+        // pair step's walk finds the sight and passes it over. Where no
+        // sensor passes the gates but the sectors, none is asked whatever the
+        // bearing.
         int8_t asksA = -1;
         int8_t asksB = -1;
-        const auto asks = [&](const View& x, const View& y, int32_t bearing) -> int8_t {
-            return AsksSensors(x, y, range, rangeNm, bearing, true)
-                           && (sightNow() || AsksSensors(x, y, range, rangeNm, bearing, false))
+        UnheardAnswers unheardA;
+        UnheardAnswers unheardB;
+        const auto asks = [&](const View& x, const View& y, bool fromA) -> int8_t {
+            if (gLookoutSectors == 0 && !AnyGatePasses(x, y, range, rangeNm))
+                return 0;
+            const int32_t toward = fromA ? UnitDetection::TurnedBearing(bearing()) : bearing();
+            UnheardAnswers& answers = fromA ? unheardA : unheardB;
+            return AsksSensors(x, y, range, rangeNm, toward, true, answers)
+                           && (sightNow() || AsksSensors(x, y, range, rangeNm, toward, false, answers))
                        ? 1
                        : 0;
         };
         const auto sensorsOfA = [&] {
             if (asksA < 0)
-                asksA = asks(a, b, UnitDetection::TurnedBearing(fromB.bearing));
+                asksA = asks(a, b, true);
             return asksA != 0;
         };
         const auto sensorsOfB = [&] {
             if (asksB < 0)
-                asksB = asks(b, a, fromB.bearing);
+                asksB = asks(b, a, false);
             return asksB != 0;
         };
         if (verdicts && b.holds != NO_HOLDS) {
+            const bool sameRecord = mayLink && a.facts.record == b.facts.record;
+            const bool linkWithin =
+                sameRecord && SurelyWithin(chord2, std::min(a.facts.linkReach, b.facts.linkReach));
             // Two records may link at the range, which Connect reads.
-            if (beyond && mayLink && a.facts.record == b.facts.record
-                && SurelyWithin(chord2, std::min(a.facts.linkReach, b.facts.linkReach)))
+            if (beyond && linkWithin)
                 rangeNm = reach + 1;   // past both reaches, within the link's
-            else if (!beyond || mayLink)
+            else if (linkWithin && a.facts.dataLink)
+                rangeNm = 0;   // the link step runs, and keeps the sensors out or steps the pair
+            else if (mayLink
+                     || (!beyond
+                         && ((a.links && b.links && (HeldFriendly(a, b) || HeldFriendly(b, a)))
+                             || !SilentByBounds(a, b, reachA, chord2) || !SilentByBounds(b, a, reachB, chord2))))
                 workOutVector();
+            // Otherwise the bounds leave no sensor to ask either way, and
+            // no link step runs (unfriendly sides, and neither record holds
+            // the other unit as a friend): the verdict reads no range.
             // Few units hold jamming entries: the others' facts serve as
             // they are.
             const bool entries = a.facts.jammingEntries || b.facts.jammingEntries;
@@ -642,7 +845,6 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             workOutVector();
         Entry& entry = row.emplace_back();
         places(j) = static_cast<uint16_t>(row.size());
-        entry.fromB = fromB;
         if (rangeNm <= reach) {
             // Only a sensor asks the sight: where the gates refuse every
             // sensor both ways, none is worked out.
@@ -651,12 +853,12 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
                 entry.bits |= GATES;
                 if (sensorsOfA()) {
                     entry.bits |= ASKS_A;
-                    if (SonarsUnheard(a, b, range, rangeNm, UnitDetection::TurnedBearing(fromB.bearing)))
+                    if (SonarsUnheard(a, b, range, rangeNm, UnitDetection::TurnedBearing(bearing()), unheardA))
                         entry.sonars |= UNHEARD_A;
                 }
                 if (sensorsOfB()) {
                     entry.bits |= ASKS_B;
-                    if (SonarsUnheard(b, a, range, rangeNm, fromB.bearing))
+                    if (SonarsUnheard(b, a, range, rangeNm, bearing(), unheardB))
                         entry.sonars |= UNHEARD_B;
                 }
                 asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
@@ -664,22 +866,47 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             if (asks) {
                 if (sight >= 0) {
                     // Worked out already for the gates, the same way.
-                    entry.bits |= sighted.bits;
-                    entry.altitudeA = sighted.altitudeA;
-                    entry.altitudeB = sighted.altitudeB;
-                    entry.peak = sighted.peak;
+                    entry.bits |= sighted->bits;
+                    entry.altitudeA = sighted->altitudeA;
+                    entry.altitudeB = sighted->altitudeB;
+                    entry.peak = sighted->peak;
                 } else {
                     WorkOutSight(a, b, rangeNm, mayLink, entry);
                 }
                 WorkOutBottoms(a, b, range, entry);
             }
         }
+        // The pair step reads the whole vector.
+        bearing();
+        entry.fromB = fromB;
     }
 }
+
+// The CPU time this thread has taken so far, in nanoseconds.
+uint64_t ThreadNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+// Counts the CPU time of the thread from its making to its end into
+// gRowNanoseconds.
+class RowClock {
+public:
+    RowClock() : start_(ThreadNanoseconds()) {}
+    ~RowClock() { gRowNanoseconds.fetch_add(ThreadNanoseconds() - start_, std::memory_order_relaxed); }
+    RowClock(const RowClock&) = delete;
+    RowClock& operator=(const RowClock&) = delete;
+
+private:
+    uint64_t start_;
+};
 
 // Row i whole, on one thread, into `row`, telling its progress as it goes.
 void WorkOutRow(size_t i, RowTables& row)
 {
+    const RowClock clock;
     if (!SetUpRow(i, row))
         return;
     ColumnOut out = OutTo(row, 0);
@@ -800,7 +1027,10 @@ void WorkOutBlock(size_t k, size_t s)
     slot.quiet.assign(words, 0);
     slot.visits.assign(words, 0);
     slot.reveals.assign(words, 0);
-    WorkOutColumns(block.row, block.from, block.to, OutTo(slot, block.from));
+    {
+        const RowClock clock;
+        WorkOutColumns(block.row, block.from, block.to, OutTo(slot, block.from));
+    }
     uint8_t none = 0;
     if (!gBlockTaken[k].compare_exchange_strong(none, static_cast<uint8_t>(s + 1), std::memory_order_acq_rel))
         return;
@@ -1253,6 +1483,7 @@ void Prepare(const std::vector<PassUnit>& units)
     ClearHolds();
     gEntries.clear();
     gEars.clear();
+    gEntryBeyond.clear();
     gLinkRecords.clear();
     gLinkOwners.clear();
     gObjectPlaces.clear();
@@ -1318,6 +1549,9 @@ void Prepare(const std::vector<PassUnit>& units)
             view.sonar = false;
             for (const SensorList::SearchEntry& entry : const_cast<Unit&>(unit).sensors.SearchEntries()) {
                 gEntries.push_back(entry);
+                gEntryBeyond.push_back(entry.farthest == INT32_MAX
+                                           ? std::numeric_limits<double>::infinity()
+                                           : BeyondChord2(entry.farthest / RANGE_PER_NM));
                 gEars.push_back(entry.sonar ? static_cast<const SonarSensor*>(entry.sensor)->EarOf()
                                             : SonarSensor::Ear{});
                 view.sonar = view.sonar || entry.sonar;
@@ -1334,15 +1568,48 @@ void Prepare(const std::vector<PassUnit>& units)
             gObjectPlaces.emplace_back(AddressOf(static_cast<const MovingObject*>(&unit)), i);
         }
     }
+    gBriefs.resize(gViews.size());
+    gPoints.resize(gViews.size());
+    for (size_t i = 0; i < gViews.size(); ++i) {
+        const View& view = gViews[i];
+        Brief& brief = gBriefs[i];
+        brief.key = view.key;
+        brief.bits = view.bits;
+        brief.partners = view.partners;
+        brief.side = view.side;
+        brief.links = view.links;
+        brief.plain = view.holds != NO_HOLDS && !view.facts.keepsJamming && !view.facts.jamming
+                      && !view.facts.jammingEntries && !view.facts.revealedBase;
+        brief.id = view.id;
+        brief.record = view.facts.record;
+        brief.linkReach = view.facts.linkReach;
+        brief.altitude = view.altitude;
+        brief.horizon = view.horizon;
+        brief.altitudeBand = view.altitudeBand;
+        brief.stateFlags = view.stateFlags;
+        brief.targetMask = view.targetMask;
+        brief.searchReach6 = view.searchReach6;
+        brief.searchReachAlt6 = view.searchReachAlt6;
+        brief.searchReach1 = view.searchReach1;
+        brief.searchReachAlt1 = view.searchReachAlt1;
+        brief.searchReach8 = view.searchReach8;
+        brief.searchReachAlt8 = view.searchReachAlt8;
+        brief.holds = view.holds;
+        brief.entryFirst = view.entryFirst;
+        brief.entryCount = view.entryCount;
+        gPoints[i] = view.sphere;
+    }
     std::sort(gLinkOwners.begin(), gLinkOwners.end());
     std::sort(gObjectPlaces.begin(), gObjectPlaces.end());
     std::sort(gRecordLists.begin(), gRecordLists.end());
-    for (View& view : gViews) {
+    for (size_t i = 0; i < gViews.size(); ++i) {
+        View& view = gViews[i];
         view.emits = 0;
         for (size_t k = 0; k < gEmissionMasks.size(); ++k) {
             if (view.unit->GetEmissionLevel(gEmissionMasks[k]) != 0)
                 view.emits |= static_cast<uint8_t>(1u << k);
         }
+        gBriefs[i].emits = view.emits;
     }
     const size_t sides = gSides.size();
     gFriendly.assign(sides * sides, 0);
@@ -1641,6 +1908,11 @@ void SetQuietCheck(bool on)
 size_t QuietCheckFailures()
 {
     return gQuietCheckFailures;
+}
+
+uint64_t RowNanoseconds()
+{
+    return gRowNanoseconds.load(std::memory_order_relaxed);
 }
 
 }  // namespace PairGeometry

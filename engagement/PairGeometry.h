@@ -321,5 +321,8 @@ void Interrupt();
 // tests. Setting it starts the count again.
 void SetQuietCheck(bool on);
 size_t QuietCheckFailures();
+// The CPU time (nanoseconds) every thread has spent working out rows and
+// blocks of rows since the program began: for the benchmarks.
+uint64_t RowNanoseconds();
 
 }  // namespace PairGeometry

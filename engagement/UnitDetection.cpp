@@ -516,6 +516,14 @@ void DropJammingEntry(SignatureList& entries, uint16_t jammerID)
     }
 }
 
+// Whether the unit holds a jamming entry of the jammer, which the pair step
+// of the two would drop.
+inline bool HoldsJammingEntryOf(Unit& unit, uint16_t jammerID)
+{
+    SignatureList& entries = unit.JammingEntries();
+    return entries.First() != nullptr && entries.Find(jammerID) != nullptr;
+}
+
 // Deletes the observer's jamming entry of the jammer; then, when given, puts
 // `entry` in its place. Asked twice for nearly every pair, of units that
 // mostly hold no entries: the test of the empty list is kept small enough to
@@ -1084,6 +1092,27 @@ void RevealBases(Unit& a, Unit& b)
     bool baseA = false;
     bool baseB = false;
     RevealBasesOf(a, b, baseA, baseB);
+}
+
+bool StepLinkedPairOfOneRecord(Unit& a, Unit& b)
+{
+    // The pair step's own tests, in the order it reads them: no base to
+    // report (a record's own units are never reported to it either), no
+    // options, no jamming entry to build or drop, and a link step that needs
+    // no range and takes the sensors out (handled).
+    if (!gShortcut || a.sideEntryID != b.sideEntryID || a.sideEntryID == 0 || DetectionOptions::gRealismLevel != 0
+        || !a.TestFlags(UnitFlag::LINKS_RECORDS) || !a.TestFlags(UnitFlag::DATA_LINK)
+        || !b.TestFlags(UnitFlag::LINKS_RECORDS) || b.GetID() == a.attachedID)
+        return false;
+    if ((a.TestFlags(UnitFlag::KEEPS_JAMMING) && b.IsJamming()) || (b.TestFlags(UnitFlag::KEEPS_JAMMING) && a.IsJamming())
+        || HoldsJammingEntryOf(a, b.GetID()) || HoldsJammingEntryOf(b, a.GetID()))
+        return false;
+    if (IsRevealedBase(a) || IsRevealedBase(b) || !FriendlySides(a.GetSideID(), b.GetSideID())
+        || !SurelyWithin(SquaredChord(a, b), std::min(a.GetLinkReach1(), b.GetLinkReach1())))
+        return false;
+    // No range was worked out: the pair step hands the link 0.
+    a.UpdateDataLink(b, 0, 1, 1, 0);
+    return true;
 }
 
 void FetchAhead(uint16_t id)

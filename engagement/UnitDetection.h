@@ -99,6 +99,17 @@ void FetchAhead(uint16_t id);
 // The pair step's first step alone: each unit's side record learns the
 // other unit when it is a base (unless seen this very second).
 void RevealBases(Unit& a, Unit& b);
+// The pair step (UpdatePairDetection, a the earlier) of two units of one
+// side record where its only work is the link step's mark of a's link
+// activity: both link their records, a may take part in a data link and
+// the cheap bound puts them surely within the link reach, a is not attached
+// to b, neither jams toward a unit that keeps jamming entries nor holds a
+// jamming entry of the other, neither is a base its observers learn at
+// once, and the options word is 0. Does that mark and
+// answers true; answers false, changing nothing, for any other pair, whose
+// step is the whole pair step's. The pair pass asks it of the many pairs of
+// one record, to mark them without the whole step's reads.
+bool StepLinkedPairOfOneRecord(Unit& a, Unit& b);
 
 // What the pair step reads of one unit to tell whether it would leave a
 // pair as it is (PairIsQuiet), as the unit stands.

@@ -2,6 +2,7 @@
 // defaults, and the installed settings.
 #include "engagement/WeaponFireCalls.h"
 
+#include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
 #include "units/PositionNode.h"
 #include "units/UnitEvents.h"
@@ -105,8 +106,7 @@ bool PointValidForType(const LatLonPoint& point, int16_t type)
 
 uint16_t GetArenaStateWord()
 {
-    const EngagementCalls& calls = EngagementCallsSeam().Get();
-    return calls.getArenaStateWord != nullptr ? calls.getArenaStateWord() : 0;
+    return gam2arena::GetArenaStateWord();
 }
 
 }  // namespace WeaponFire

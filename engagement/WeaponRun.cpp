@@ -203,11 +203,7 @@ std::string Text(int32_t number)
 
 void PostMessage(const std::string& text)
 {
-    const EngagementCalls& calls = EngagementCallsSeam().Get();
-    if (calls.postToMessageLog != nullptr)
-        calls.postToMessageLog(text.c_str());
-    else
-        PostToMessageLog(text.c_str());
+    PostToMessageLog(text.c_str());
 }
 
 void AddToAALog(const std::string& text)

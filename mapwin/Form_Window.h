@@ -47,6 +47,10 @@ public:
     void MapUpdate_Window(const UI_RECT* region, bool force) override;
     // A formation window does not switch between units and groups.
     void ToggleUnitsGroups() override;
+    // The axis-unit pick (PANEL_AXIS_PICK, armed by the window's axis
+    // button) ties the current axis to the unit (FormationAxisPick); every
+    // other kind as a map window takes it.
+    void OnPickPlaced(int16_t kind, uint16_t unitID, IDList& selection) override;
 
     // Draws every overlay whose flag is set in mShowFlags.
     void DrawOverlay(const XYRect& area);
@@ -139,19 +143,19 @@ void OpenFormationWindowFor(Map_Window& mapWindow, uint16_t unitID);
 // window when it is a map window.
 void OpenFormationWindowOver(UI_WIDGET* window, uint16_t unitID);
 
-// The axis-unit pick. Installs the pick slot for window, which the slot
-// names with the button that asks (gPickWindow and gPickControl, so that a
-// pick that takes the slot brings the button up); the picked unit becomes
+// The axis-unit pick. Arms the pick (kind PANEL_AXIS_PICK) for window,
+// naming the button that asks as its control (gPickControl, so that a pick
+// that takes the slot brings the button up); the picked unit becomes
 // the reference of the window's current axis. While it waits, a press on a
 // unit in that window leaves the current axis as it is: the axis to tie was
 // chosen before the pick.
 void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button);
-// The pick slot's routine: ties axis mCurrentAxis of the slot's window's
-// group to unitID when the desktop still holds the window, tells the slot's
-// button twice (select events with zero data), and in every case ends the
-// pick.
+// The axis pick's answer (the window's OnPickPlaced): ties axis
+// mCurrentAxis of the arming window's group to unitID when the desktop
+// still holds the window, tells the arming button twice (select events with
+// zero data), and in every case ends the pick.
 void FormationAxisPick(uint16_t unitID, IDList& selection);
 // Ends the axis pick that button armed, or any axis pick for a null button,
-// without telling the button: the slot is emptied, and its window and button
-// forgotten while it names a button. Nothing for another pick.
+// without telling the button: the slot is emptied and its window and button
+// forgotten. Nothing for another pick.
 void EndFormationAxisPick(const UI_WIDGET* button);

@@ -21,7 +21,7 @@ bool FormationAxisButton::RunCommand(bool down)
     // The button stands in its window's tool bar.
     auto* const window = EnclosingWindow<Form_Window>(parent);
     if (down) {
-        if (window == nullptr || gMapMode != MAP_MODE_NORMAL || PickUnitHook != nullptr)
+        if (window == nullptr || gMapMode != MAP_MODE_NORMAL || IsPickArmed())
             return false;
         StartFormationAxisPick(*window, this);
         PostToMessageLog(PICK_TEXT);

@@ -109,7 +109,7 @@ UI_WIDGET* ToolBarButton(Form_Window& window)
 // names the window.
 bool WaitsForAxisUnit(const Form_Window& window)
 {
-    return PickUnitHook == FormationAxisPick && gPickWindow == &window;
+    return ArmedPickKind() == PANEL_AXIS_PICK && gPickWindow == &window;
 }
 
 // The formation window that armed the axis pick, when the desktop still
@@ -499,20 +499,26 @@ int32_t Form_Window::ClickUnit(UI_MESSAGE& event, int32_t code)
         const int32_t apart = std::min(ElapsedHundredths(lastClick, now), ElapsedHundredths(now, lastClick));
         twice = apart < UI_DOUBLE_CLICK_TIME;
     }
-    if (twice && PickUnitHook != nullptr)
+    if (twice && IsPickArmed())
         CallPickUnitHook(gCurrentObjectID, gSelectedObjects);
     else
         gMapInteraction.formationLastClick = now;
     return code;
 }
 
+void Form_Window::OnPickPlaced(int16_t kind, uint16_t unitID, IDList& selection)
+{
+    if (kind == PANEL_AXIS_PICK)
+        FormationAxisPick(unitID, selection);
+    else
+        Map_Window::OnPickPlaced(kind, unitID, selection);
+}
+
 void StartFormationAxisPick(Form_Window& window, UI_WIDGET* button)
 {
     // Named as a panel button names itself: a pick that takes the slot
     // brings the button up through them.
-    gPickWindow = &window;
-    gPickControl = button;
-    PickUnitHook = FormationAxisPick;
+    ArmPick(window, PANEL_AXIS_PICK, PickAnswer::UNIT, &window, button);
 }
 
 void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
@@ -528,11 +534,7 @@ void FormationAxisPick(uint16_t unitID, IDList& /*selection*/)
 
 void EndFormationAxisPick(const UI_WIDGET* button)
 {
-    if (PickUnitHook != FormationAxisPick || (button != nullptr && button != gPickControl))
+    if (ArmedPickKind() != PANEL_AXIS_PICK || (button != nullptr && button != gPickControl))
         return;
-    PickUnitHook = nullptr;
-    if (gPickControl != nullptr) {
-        gPickWindow = nullptr;
-        gPickControl = nullptr;
-    }
+    DisarmPick();
 }

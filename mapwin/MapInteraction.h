@@ -73,7 +73,8 @@ struct MapInteraction {
     // formation window's own: the release of a press, and the second click
     // of a double click, may come to another formation window than the
     // press. (The axis-unit pick keeps nothing here: the pick slot names the
-    // window and the button that asked, gPickWindow and gPickControl.)
+    // window that armed it and the button that asked, gPickWindow and
+    // gPickControl.)
     // A press on a unit waits for its release (a click): set by the press
     // on a unit, cleared by every press in the plot and by the click's
     // release.

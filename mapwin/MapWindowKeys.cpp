@@ -289,7 +289,7 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
         gMapMode = MAP_MODE_FIRE_AT_SPOT;
         // A pick a window armed gives way to the spot: its window is told
         // and the slot emptied.
-        if (PickUnitHook != nullptr)
+        if (IsPickArmed())
             EndPickMode();
         pickCursorSet = SetPickCursor(event);
         map_window_keys::Tell("Please click the spot you wish to fire at now.");
@@ -297,7 +297,7 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
     case CTRL_F2_KEY_CODE:
     case CTRL_F3_KEY_CODE:
         // Armed by the window itself: it has no control of its own to name.
-        PressPickCommand(event.code == CTRL_F2_KEY_CODE ? &EndAttackPick : &EndOrderPick, this, this);
+        PressPickCommand(event.code == CTRL_F2_KEY_CODE ? TARGET_PICK_ATTACK : TARGET_PICK_REPLENISH, *this, this);
         pickCursorSet = SetPickCursor(event);
         return false;
     default:
@@ -355,7 +355,7 @@ bool Map_Window::SetPickCursor(UI_MESSAGE& event)
     case MAP_MODE_FIRE_AT_SPOT: pointer = map_window_keys::POINTER_FIRE; break;
     case MAP_MODE_BUSY: pointer = UI_POINTER_BUSY; break;
     default:
-        if (PickUnitHook == nullptr)
+        if (!IsPickArmed())
             return false;
         pointer = map_window_keys::POINTER_PICK;
         break;

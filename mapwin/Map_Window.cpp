@@ -167,11 +167,7 @@ Map_Window::~Map_Window()
     // A target pick this window armed ends with it, as Esc ends it, but
     // without refreshing a window on its way out. (A pick one of its
     // buttons armed ends in that button's destructor.)
-    if (gPickWindow == this && gPickControl == this) {
-        gPickWindow = nullptr;
-        gPickControl = nullptr;
-        GiveUpPick();
-    }
+    DropOwnPick();
     if (overview != 0) {
         // The overview lives as long as the game: its end ends the map.
         FreeSymbolSet();

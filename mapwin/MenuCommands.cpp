@@ -397,8 +397,8 @@ void Command(int32_t value, UI_WIDGET* item, UI_MESSAGE* event)
         // The map window the player last worked in arms the pick, and sets
         // the pointer as its keys do (a key counts as in the window).
         if (gActiveMapWindow != nullptr) {
-            PressPickCommand(value == ATTACK_TARGETS ? &EndAttackPick : &EndOrderPick, gActiveMapWindow,
-                             gActiveMapWindow);
+            PressPickCommand(value == ATTACK_TARGETS ? TARGET_PICK_ATTACK : TARGET_PICK_REPLENISH,
+                             *gActiveMapWindow, gActiveMapWindow);
             if (auto* const map = dynamic_cast<Map_Window*>(gActiveMapWindow)) {
                 UI_MESSAGE asKey(UI_KEY_EVENT);
                 map->SetPickCursor(asKey);

@@ -115,12 +115,12 @@ void Zoomwin::CancelMode(UI_MESSAGE& event)
 {
     // Esc ends what the map is doing; with nothing under way it closes the
     // window as Esc closes the others (the desktop keeps the overview).
-    if (gMapMode == MAP_MODE_NORMAL && PickUnitHook == nullptr)
+    if (gMapMode == MAP_MODE_NORMAL && !IsPickArmed())
         RequestClose();
     gMapMode = MAP_MODE_NORMAL;
-    // The attack pick set the selection aside: it comes back before the
-    // pick ends.
-    if (PickUnitHook != nullptr)
+    // The window that armed the pick gives it up (the attack pick's
+    // selection set aside comes back before the pick ends).
+    if (IsPickArmed())
         GiveUpPick();
     RefreshChildWindows(pathButton);
     MapUpdate_Window(GetClientRegion(), true);
@@ -193,7 +193,7 @@ void Zoomwin::ReleaseRectangle(UI_MESSAGE& event)
     // Unit Status tells of the current object: without a pick to hand the
     // objects to, the first the rectangle took becomes it, so that the
     // window speaks of what the map shows selected.
-    if (PickUnitHook == nullptr && gSelectedObjects.First() != nullptr)
+    if (!IsPickArmed() && gSelectedObjects.First() != nullptr)
         gCurrentObjectID = gSelectedObjects.First()->GetKey();
     ToggleMarkedInRect(area);
     MapUpdate_Window(GetClientRegion(), false);
@@ -241,7 +241,7 @@ int32_t Zoomwin::ReleaseRangeLine(UI_MESSAGE& event, int32_t code)
                 gCurrentObjectID = group;
         }
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(gCurrentObjectID));
-    } else if (PickUnitHook != nullptr && found == gCurrentObjectID) {
+    } else if (IsPickArmed() && found == gCurrentObjectID) {
         const int32_t now = TimeOfDayHundredths();
         if (ElapsedHundredths(gMapInteraction.lastClickTime, now) < 3 * UI_DOUBLE_CLICK_TIME)
             CallPickUnitHook(gCurrentObjectID, gSelectedObjects);

@@ -140,7 +140,7 @@ void FerryMission::HandleMissionEvent(uint16_t code)
 int16_t FerryMission::GetPatrolAltitude(Unit* unit, uint16_t)
 {
     const char letter = unit ? unit->GetTypeLetter() : '\0';
-    if (letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F')
+    if (IsSurfaceTypeLetter(letter))
         return 0;
     return IsAircraftTypeLetter(letter) ? AIRCRAFT_ALTITUDE : OTHER_ALTITUDE;
 }

@@ -91,10 +91,7 @@ void HoldingMission::KeepDefending(MissionUnitRec* record, Unit* unit)
 void HoldingMission::SaveName()
 {
     const std::string text = ResourceString(DESCRIPTION_TEXT);
-    delete[] savedName;
-    savedName = new char[text.size() + 1];
-    text.copy(savedName, text.size());
-    savedName[text.size()] = '\0';
+    SetSavedName(text);
 }
 
 bool HoldingMission::LaunchReplacement(Unit*, MissionUnitRec*) { return true; }

@@ -190,35 +190,14 @@ void InterceptMission::SaveName()
         text += ContactLabel(*contact);
         first = false;
     }
-    delete[] savedName;
-    savedName = new char[text.size() + 1];
-    text.copy(savedName, text.size());
-    savedName[text.size()] = '\0';
+    SetSavedName(text);
 }
 
-void InterceptMission::DefaultSettingGroup1()
-{
-    settingGroup1[0] = 1800;
-    settingGroup1[1] = 40;
-    settingGroup1[2] = 120;
-    settingGroup1[3] = 50;
-}
+void InterceptMission::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 1800, 40, 120, 50); }
 
-void InterceptMission::DefaultSettingGroup2()
-{
-    settingGroup2[0] = 300;
-    settingGroup2[1] = 50;
-    settingGroup2[2] = 60;
-    settingGroup2[3] = 50;
-}
+void InterceptMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 300, 50, 60, 50); }
 
-void InterceptMission::DefaultSettingGroup3()
-{
-    settingGroup3[0] = 90;
-    settingGroup3[1] = 50;
-    settingGroup3[2] = 60;
-    settingGroup3[3] = 50;
-}
+void InterceptMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 90, 50, 60, 50); }
 
 void InterceptMission::OnUnitRemoved(MissionUnitRec*) { RunEndTest(nullptr); }
 

@@ -127,6 +127,10 @@ public:
     MissionTask* AssignSpareUnit(uint16_t unitID, MissionTask* cursor, SideContacts* side);
 
     // ---- unit step (InterceptStep.cpp) ----
+    // The states of the shadow step (KeepShadowing), which a member of a
+    // group or base is also stepped in (OpenUnitStep).
+    static constexpr ShadowStates SHADOW_STATES{InterceptState::ORDERED, InterceptState::SHADOWING,
+                                                MissionUnitState::IDLE};
     void StepUnit(uint16_t unitID, uint8_t code) override;
     // Steers the unit to `point`, or with none to a freshly planned
     // intercept of its target; a unit within CLOSING_DISTANCE of the point

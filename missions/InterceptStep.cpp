@@ -96,21 +96,6 @@ int16_t EngagingAltitude(const Unit& unit, uint32_t c, const Contact* contact)
     return unit.GetTypeLetter() == 'U' ? DEPTH_AGAINST_SUBMARINES : low;
 }
 
-// The propulsion setting of a unit closing on, engaging or approaching a
-// target of the class.
-int16_t SpeedSettingFor(const Unit& unit, uint32_t targetClass)
-{
-    const char letter = unit.GetTypeLetter();
-    if (IsAircraftTypeLetter(letter))
-        return 1;
-    const uint32_t c = targetClass & ~CLASS_IGNORED;
-    if (c == CLASS_SUBSURFACE)
-        return 0;
-    if (IsAirOrMissile(c))
-        return 1;
-    return letter == 'U' ? 0 : 1;
-}
-
 // A point on the line from a plane to its home base, percent + r of the
 // way, r drawn below spread (spread lowered so that the two stay within
 // 100). False for other units and for a plane whose base is gone.
@@ -133,15 +118,11 @@ bool HomewardPoint(const Unit& unit, int32_t percent, int32_t spread, LatLonPoin
 
 void InterceptMission::StepUnit(uint16_t unitID, uint8_t code)
 {
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
+    // A member of a group is the group's to move, unless it shadows; the
+    // intercept is never held.
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, 0);
+    if (record == nullptr)
         return;
-    // A member of a group is the group's to move, unless it shadows.
-    if (unit->GetParentID() != 0 && record->state != InterceptState::ORDERED &&
-        record->state != InterceptState::SHADOWING)
-        return;
-    missionFlags |= MissionFlag::NO_DELAY;   // from now on the emission settings are posted
     if ((unit->GetStateFlags() & SimObject::PATH_REQUESTED) != 0)
         return;   // under direct orders
     switch (record->state) {
@@ -221,12 +202,7 @@ void InterceptMission::ProceedToIntercept(uint16_t unitID, Unit* unit, MissionUn
 
 void InterceptMission::StepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record)
 {
-    if (record.state == InterceptState::ORDERED) {
-        record.state = InterceptState::SHADOWING;
-        return;
-    }
-    KeepShadowing(unitID, unit, record, StandingMission::FindTargetContact(unit, record), LONGEST_LEG,
-                  MissionUnitState::IDLE);
+    KeepShadowing(unitID, unit, record, LONGEST_LEG, SHADOW_STATES);
 }
 
 void InterceptMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& record)
@@ -264,7 +240,7 @@ void InterceptMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& 
             to = NavMath::Get_LatLonPoint_From_Vector(unit.GetPosition(), LONGEST_LEG, leg.bearing);
     }
     PositionNode leg(to);
-    OrderLeg(unitID, unit, leg, SpeedSettingFor(unit, record.targetClass), InterceptStepApproachAltitude(unit, c));
+    OrderLeg(unitID, unit, leg, CloseSetting(unit, record.targetClass), InterceptStepApproachAltitude(unit, c));
     if (record.targetClass == CLASS_SUBSURFACE && IsAircraftTypeLetter(unit.GetTypeLetter()) && !IsPlainContact(contact) &&
         Game2UI::BuildNavPath(unitID, &leg) && DeployUnitSensor(&unit, 1) == DIPPING_SONAR_DEPLOYED)
         record.state = InterceptState::DIPPING;
@@ -292,7 +268,7 @@ void InterceptMission::StepEngaging(uint16_t unitID, Unit& unit, MissionUnitRec&
     }
     SetUnitPosture(unitID, &record);
     PositionNode leg(to);
-    OrderLeg(unitID, unit, leg, SpeedSettingFor(unit, record.targetClass),
+    OrderLeg(unitID, unit, leg, CloseSetting(unit, record.targetClass),
              EngagingAltitude(unit, record.targetClass & ~CLASS_IGNORED, contact));
 }
 
@@ -302,7 +278,7 @@ void InterceptMission::StepClosingPlain(uint16_t unitID, Unit& unit, MissionUnit
         return;
     SetUnitPosture(unitID, &record);
     LatLonPoint to;
-    int16_t setting = SpeedSettingFor(unit, record.targetClass);
+    int16_t setting = CloseSetting(unit, record.targetClass);
     int16_t altitude = InterceptStepApproachAltitude(unit, record.targetClass & ~CLASS_IGNORED);
     bool going = false;
     if (code == 0) {
@@ -337,7 +313,7 @@ void InterceptMission::StepDipping(uint16_t unitID, Unit& unit, MissionUnitRec& 
     SetUnitPosture(unitID, &record);
     const int16_t altitude = GetTaskAltitude(&unit, record.targetID, record.targetClass);
     OrderUnitAltitude(unitID, altitude);
-    OrderUnitSpeed(unitID, &unit, SpeedSettingFor(unit, record.targetClass), altitude);
+    OrderUnitSpeed(unitID, &unit, CloseSetting(unit, record.targetClass), altitude);
     record.state = InterceptState::CLOSING;
     InterceptStepPostStep(unitID);
 }

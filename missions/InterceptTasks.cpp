@@ -6,7 +6,6 @@
 // itself is the base's (MissionPlanning.cpp, MissionAllocation.cpp).
 #include <cstdint>
 
-#include "annex/StockEntry.h"
 #include "annex/TimedRecord.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
@@ -16,6 +15,7 @@
 #include "missions/ContactClasses.h"
 #include "missions/InterceptMission.h"
 #include "missions/Side.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -40,12 +40,6 @@ constexpr uint16_t INTERCEPT_TASKS_PRIORITY_MISSILE = 90;
 constexpr uint16_t INTERCEPT_TASKS_PRIORITY_AIR = 80;
 constexpr uint16_t INTERCEPT_TASKS_PRIORITY_OTHER = 10;
 
-// Kind bits of the options (TimedRecord::weaponKind).
-constexpr uint32_t INTERCEPT_TASKS_KIND_TIMED = 0x1;
-constexpr uint32_t INTERCEPT_TASKS_KIND_VALUED = 0x2 | 0x4 | 0x8;
-constexpr uint32_t INTERCEPT_TASKS_KIND_FILLER = 0x10;
-// Options of this value or more are not picked by count.
-constexpr int32_t INTERCEPT_TASKS_COUNT_VALUE_LIMIT = 15000;
 // The mode of the unit's engagement list that missions ask for.
 constexpr uint32_t INTERCEPT_TASKS_MISSION_OPTION_MODE = 0x1207;
 
@@ -67,42 +61,6 @@ uint32_t RecheckSeconds(uint32_t c, uint16_t code, bool friendly)
     }
 }
 
-StockEntry* InterceptTasksStockOf(const TimedRecord& option) { return static_cast<StockEntry*>(option.extra); }
-
-// The option is aimed at the task's target, its stock has rounds left and
-// no reason stands against the shot: one the attack would drop must not
-// count toward the value wanted.
-bool InterceptTasksIsEligible(const TimedRecord& option, const MissionTask& task)
-{
-    const StockEntry* const stock = InterceptTasksStockOf(option);
-    return option.idD == task.targetID && stock != nullptr && stock->count != 0 && option.resultBits == 0;
-}
-
-// The eligible option of a kind with the largest value above 0; null when none.
-TimedRecord* FindLargest(const TimedRecordChain& chain, const MissionTask& task, uint32_t kinds)
-{
-    TimedRecord* best = nullptr;
-    for (TimedRecord* o = chain.First(); o != nullptr; o = o->GetNext()) {
-        if (InterceptTasksIsEligible(*o, task) && (o->weaponKind & kinds) != 0 && o->value16 > (best ? best->value16 : 0))
-            best = o;
-    }
-    return best;
-}
-
-// The timed eligible option with the smallest value of at least threshold
-// and below INTERCEPT_TASKS_COUNT_VALUE_LIMIT; the first of equal values; null when none.
-TimedRecord* FindSmallestFrom(const TimedRecordChain& chain, const MissionTask& task, int32_t threshold)
-{
-    TimedRecord* best = nullptr;
-    for (TimedRecord* o = chain.First(); o != nullptr; o = o->GetNext()) {
-        if (!InterceptTasksIsEligible(*o, task) || (o->weaponKind & INTERCEPT_TASKS_KIND_TIMED) == 0)
-            continue;
-        if (o->value16 >= threshold && o->value16 < INTERCEPT_TASKS_COUNT_VALUE_LIMIT && (best == nullptr || o->value16 < best->value16))
-            best = o;
-    }
-    return best;
-}
-
 void InterceptTasksPostStep(uint16_t unitID) { PostOrDrop(MakeMissionUnitEvent(unitID, GameTime(0))); }
 
 } // namespace
@@ -122,7 +80,7 @@ bool InterceptMission::IsContactInReach(Contact* contact, SideContacts*)
     contact->GetPosition(where);
     const bool coursed = (contact->knownBits & ContactKnown::COURSE) != 0;
     const int32_t course = static_cast<int32_t>(contact->course % 360) * ANGLE_PER_DEGREE;
-    return AnyUnitScans(c, where, coursed, course);
+    return FirstUnitScanning(c, where, coursed, course, BearingFrom::CONTACT) != nullptr;
 }
 
 uint16_t InterceptMission::ClassifyContact(Contact* contact, SideContacts* scanned)
@@ -321,50 +279,15 @@ uint32_t InterceptMission::AllocateByValue(MissionTask* task, Contact* contact)
 {
     if (task == nullptr)
         return 0;
+    // The base's three passes against the whole value and count wanted,
+    // whatever is allocated already.
     const int32_t needValue = task->needValue;
     uint32_t answer = 0;
-
-    // The largest values first, until the value wanted is reached.
-    int32_t sum = 0;
-    while (sum < needValue) {
-        TimedRecord* const pick = FindLargest(timedRecords, *task, INTERCEPT_TASKS_KIND_VALUED);
-        if (pick == nullptr)
-            break;
-        AllocateOption(*pick, *task, 0, contact, true, answer);
-        sum += pick->value16;
-    }
-    task->allocatedValue = static_cast<uint16_t>(task->allocatedValue + sum);
-    if (sum >= needValue)
+    if (AllocateLargestValues(*task, contact, needValue, answer) >= needValue)
         return answer;
-
-    // By count: the smallest value reaching a threshold that halves when
-    // nothing reaches it.
-    int32_t want = int32_t{task->needCount} + 1;
-    int32_t threshold = needValue;
-    while (want > 0) {
-        TimedRecord* const pick = FindSmallestFrom(timedRecords, *task, threshold);
-        if (pick == nullptr) {
-            if (threshold == 0)
-                break;
-            threshold /= 2;
-            continue;
-        }
-        AllocateOption(*pick, *task, 0, contact, true, answer);
-        ++task->allocatedCount;
-        --want;
-    }
-
-    // With no attacker counted, fillers in chain order.
-    if (task->allocatedCount == 0 && needValue != 0) {
-        int32_t filled = 0;
-        for (TimedRecord* o = timedRecords.First(); o != nullptr && filled < needValue; o = o->GetNext()) {
-            while ((o->weaponKind & INTERCEPT_TASKS_KIND_FILLER) != 0 && filled < needValue && InterceptTasksIsEligible(*o, *task)) {
-                AllocateOption(*o, *task, 0, contact, true, answer);
-                filled += o->value16;
-            }
-        }
-        task->allocatedValue = static_cast<uint16_t>(task->allocatedValue + filled);
-    }
+    AllocateSmallestByCount(*task, contact, int32_t{task->needCount} + 1, needValue, answer);
+    if (task->allocatedCount == 0 && needValue != 0)
+        AllocateFillers(*task, contact, needValue, answer);
     return answer;
 }
 
@@ -387,8 +310,7 @@ void InterceptMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contac
     Unit* unit = nullptr;
     if (!OpenEngageResult(unitID, clearMark, false, record, unit))
         return;
-    const char letter = unit->GetTypeLetter();
-    const bool counts = sameUnit != 0 && (letter == 'P' || letter == 'A');
+    const bool counts = sameUnit != 0 && IsAircraftTypeLetter(unit->GetTypeLetter());
     if (record->state == InterceptState::PROCEEDING && !counts) {
         record->state = InterceptState::ENGAGING;
     } else if (record->state == MissionUnitState::ADDED || record->state == MissionUnitState::IDLE) {

@@ -325,34 +325,43 @@ uint32_t MissionRecord::AllocateByValue(MissionTask* task, Contact* contact)
     if (timedRecords.First() == nullptr || need <= 0)
         return 0;
     uint32_t answer = 0;
+    if (AllocateLargestValues(*task, contact, need, answer) >= need)
+        return answer;
+    AllocateSmallestByCount(*task, contact, Shortfall(task->needCount, task->allocatedCount, 1), task->needValue,
+                            answer);
+    if (task->allocatedCount == 0)
+        AllocateFillers(*task, contact, Shortfall(task->needValue, task->allocatedValue), answer);
+    return answer;
+}
 
-    // Pass one: the largest values first, until the value wanted is reached.
+int32_t MissionRecord::AllocateLargestValues(MissionTask& task, Contact* contact, int32_t need, uint32_t& answer)
+{
     int32_t sum = 0;
     while (sum < need) {
         TimedRecord* pick = nullptr;
         int32_t best = 0;
         for (TimedRecord* o = timedRecords.First(); o != nullptr; o = o->GetNext()) {
-            if (MissionAllocationIsEligible(*o, *task) && (o->weaponKind & MISSION_ALLOCATION_KIND_VALUED) != 0 && o->value16 > best) {
+            if (MissionAllocationIsEligible(*o, task) && (o->weaponKind & MISSION_ALLOCATION_KIND_VALUED) != 0 && o->value16 > best) {
                 pick = o;
                 best = o->value16;
             }
         }
         if (pick == nullptr)
             break;
-        AllocateOption(*pick, *task, 0, contact, true, answer);
+        AllocateOption(*pick, task, 0, contact, true, answer);
         sum += best;
     }
-    task->allocatedValue = static_cast<uint16_t>(task->allocatedValue + sum);
-    if (sum >= need)
-        return answer;
+    task.allocatedValue = static_cast<uint16_t>(task.allocatedValue + sum);
+    return sum;
+}
 
-    // Pass two: by count, the smallest value that reaches the threshold.
-    int32_t want = Shortfall(task->needCount, task->allocatedCount, 1);
-    int32_t threshold = task->needValue;
+void MissionRecord::AllocateSmallestByCount(MissionTask& task, Contact* contact, int32_t want, int32_t threshold,
+                                            uint32_t& answer)
+{
     while (want > 0) {
         TimedRecord* pick = nullptr;
         for (TimedRecord* o = timedRecords.First(); o != nullptr; o = o->GetNext()) {
-            if (!MissionAllocationIsEligible(*o, *task) || (o->weaponKind & MISSION_ALLOCATION_KIND_TIMED) == 0)
+            if (!MissionAllocationIsEligible(*o, task) || (o->weaponKind & MISSION_ALLOCATION_KIND_TIMED) == 0)
                 continue;
             if (o->value16 >= threshold && o->value16 < MISSION_ALLOCATION_COUNT_VALUE_LIMIT && (pick == nullptr || o->value16 < pick->value16))
                 pick = o;
@@ -363,27 +372,25 @@ uint32_t MissionRecord::AllocateByValue(MissionTask* task, Contact* contact)
             threshold /= 2;
             continue;
         }
-        AllocateOption(*pick, *task, 0, contact, true, answer);
-        ++task->allocatedCount;
+        AllocateOption(*pick, task, 0, contact, true, answer);
+        ++task.allocatedCount;
         --want;
     }
+}
 
-    // Pass three: with no attacker counted yet, fillers in chain order.
-    if (task->allocatedCount == 0) {
-        const int32_t need2 = Shortfall(task->needValue, task->allocatedValue);
-        int32_t filled = 0;
-        for (TimedRecord* o = timedRecords.First(); o != nullptr && filled < need2; o = o->GetNext()) {
-            if (!MissionAllocationIsEligible(*o, *task) || (o->weaponKind & MISSION_ALLOCATION_KIND_FILLER) == 0)
-                continue;
-            // One option can be taken again while its stock lasts.
-            while (filled < need2 && MissionAllocationIsEligible(*o, *task)) {
-                AllocateOption(*o, *task, 0, contact, true, answer);
-                filled += o->value16;
-            }
+void MissionRecord::AllocateFillers(MissionTask& task, Contact* contact, int32_t need, uint32_t& answer)
+{
+    int32_t filled = 0;
+    for (TimedRecord* o = timedRecords.First(); o != nullptr && filled < need; o = o->GetNext()) {
+        if (!MissionAllocationIsEligible(*o, task) || (o->weaponKind & MISSION_ALLOCATION_KIND_FILLER) == 0)
+            continue;
+        // One option can be taken again while its stock lasts.
+        while (filled < need && MissionAllocationIsEligible(*o, task)) {
+            AllocateOption(*o, task, 0, contact, true, answer);
+            filled += o->value16;
         }
-        task->allocatedValue = static_cast<uint16_t>(task->allocatedValue + filled);
     }
-    return answer;
+    task.allocatedValue = static_cast<uint16_t>(task.allocatedValue + filled);
 }
 
 void MissionRecord::KeepTask(MissionTask* task, uint32_t targetClass, Contact* contact)

@@ -15,8 +15,10 @@
 #include "engagement/Contact.h"
 #include "engagement/Intercept.h"
 #include "engagement/WeaponMaxRange.h"
+#include "missions/ContactClasses.h"
 #include "units/Nav2Game.h"
 #include "units/PlaneRec.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 
 namespace {
@@ -121,17 +123,37 @@ void MissionRecord::PlanApproach(Contact* contact, Unit* unit, uint16_t value, u
         time = 0;
 }
 
+int16_t MissionRecord::CloseSetting(const Unit& unit, uint32_t targetClass)
+{
+    const char letter = unit.GetTypeLetter();
+    if (IsAircraftTypeLetter(letter))
+        return 1;
+    const uint32_t c = targetClass & ~CLASS_IGNORED;
+    if (c == CLASS_SUBSURFACE)
+        return 0;
+    if (c == CLASS_AIR || c == CLASS_MISSILE)
+        return 1;
+    return letter == 'U' ? 0 : 1;
+}
+
+uint16_t MissionRecord::RateApproachSpeed(const Contact* contact, Unit* unit, uint32_t classBits, int16_t altitude,
+                                         uint32_t& setting, uint32_t& time)
+{
+    if (!contact || !unit)
+        return 0;
+    setting = RateUnitForClass(unit->GetTypeLetter(), classBits, 0);
+    const uint16_t speed = unit->GetMaxSpeedAtAltitude(static_cast<int16_t>(setting), altitude);
+    if (speed == 0)
+        time = 0;
+    return speed;
+}
+
 bool MissionRecord::PlanDirectApproach(Contact* contact, Unit* unit, uint32_t& setting, int16_t altitude,
                                        uint32_t& time, LatLonPoint& point, uint32_t classBits)
 {
-    if (!contact || !unit)
+    const uint16_t speed = RateApproachSpeed(contact, unit, classBits, altitude, setting, time);
+    if (speed == 0)
         return false;
-    setting = RateUnitForClass(unit->GetTypeLetter(), classBits, 0);
-    const uint16_t speed = unit->GetMaxSpeedAtAltitude(static_cast<int16_t>(setting), altitude);
-    if (speed == 0) {
-        time = 0;
-        return false;
-    }
     const LatLonPoint from = unit->GetPosition();
     const ApproachLeg leg = LegToward(NavMath::Get_Vector(from, point), GetUnitRange(unit, classBits),
                                       ShortestReach(*unit, classBits));

@@ -253,29 +253,20 @@ uint16_t MissionRecord::RateUnitForClass(char letter, uint32_t targetClass, uint
     return ((targetClass & 0x2) || letter == 'U') ? 0 : 1;
 }
 
-void MissionRecord::DefaultSettingGroup1()
+void MissionRecord::SetSettingGroup(uint16_t (&group)[4], uint16_t firstTime, uint16_t firstVariation,
+                                    uint16_t secondTime, uint16_t secondVariation)
 {
-    settingGroup1[0] = 600;
-    settingGroup1[1] = 50;
-    settingGroup1[2] = 120;
-    settingGroup1[3] = 50;
+    group[0] = firstTime;
+    group[1] = firstVariation;
+    group[2] = secondTime;
+    group[3] = secondVariation;
 }
 
-void MissionRecord::DefaultSettingGroup2()
-{
-    settingGroup2[0] = 300;
-    settingGroup2[1] = 50;
-    settingGroup2[2] = 60;
-    settingGroup2[3] = 50;
-}
+void MissionRecord::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 600, 50, 120, 50); }
 
-void MissionRecord::DefaultSettingGroup3()
-{
-    settingGroup3[0] = 300;
-    settingGroup3[1] = 50;
-    settingGroup3[2] = 120;
-    settingGroup3[3] = 50;
-}
+void MissionRecord::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 300, 50, 60, 50); }
+
+void MissionRecord::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 300, 50, 120, 50); }
 
 void MissionRecord::SaveName()
 {

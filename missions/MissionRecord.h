@@ -154,6 +154,10 @@ public:
     virtual void DefaultSettingGroup1();
     virtual void DefaultSettingGroup2();
     virtual void DefaultSettingGroup3();
+    // What the DefaultSettingGroup overrides write: one timing group's first
+    // time, its variation, the second time and its variation, in order.
+    static void SetSettingGroup(uint16_t (&group)[4], uint16_t firstTime, uint16_t firstVariation,
+                                uint16_t secondTime, uint16_t secondVariation);
     virtual void SetUnitPosture(uint16_t unitID, MissionUnitRec* record);
     virtual void SaveName();
     virtual void OnUnitRemoved(MissionUnitRec* record);
@@ -192,6 +196,10 @@ public:
     MissionUnitRec* ExtractUnit(uint16_t unitID);
     void AdoptUnit(MissionUnitRec* record);
     void AdoptUnitQuietly(MissionUnitRec* record);
+    // The unit of a record moved here from another mission; null when
+    // there is no record, or when the unit has left play (the record is
+    // then deleted).
+    static Unit* UnitOfMovedRecord(MissionUnitRec* record);
     void MoveGroupMembers(uint16_t leader, MissionRecord* target);
     bool RemoveUnit(uint16_t unitID);
     void PostUnitEvents();
@@ -383,14 +391,36 @@ protected:
     // under THIRD_AT_A_TIME. Nothing the second time.
     void LaunchHeldAircraftOnce();
 
-    // ---- what the mission types share (MissionCommonSteps.cpp) ----
-    // The shadow step once the shadowing has begun: the unit stays on
-    // `contact` (null when lost) while EngageIfInReach takes it on within
-    // `reach`; else its record goes to `travelState` (no target) and the
-    // unit stops and is stepped again at once, or, in a group, tells its
-    // leader that it let go.
-    void KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, Contact* contact, int32_t reach,
-                       int16_t travelState);
+    // ---- the parts of the unit step the mission types share (MissionUnitSteps.cpp) ----
+    // A mission type's states for the shadow step: `ordered`, a unit just
+    // put on its contact, which becomes `shadowing` at its next step, and
+    // `travel`, the state with no target of a unit that lets its contact go.
+    struct ShadowStates {
+        int16_t ordered;
+        int16_t shadowing;
+        int16_t travel;
+    };
+    // The shadow step: an `ordered` record only becomes `shadowing`; else
+    // the unit stays on the record's target in its contact record while
+    // EngageIfInReach takes it on within `reach`, and when the contact is
+    // lost or out of reach its record goes to `travel` and the unit stops
+    // and is stepped again at once, or, in a group, tells its leader that
+    // it let go.
+    void KeepShadowing(uint16_t unitID, Unit& unit, MissionUnitRec& record, int32_t reach,
+                       const ShadowStates& states);
+    // The record and the unit a StepUnit works on; both null when it stops.
+    struct SteppedUnit {
+        MissionUnitRec* record;
+        Unit* unit;
+    };
+    // The opening of a StepUnit: nothing while the mission is held (any of
+    // `heldFlags` set in missionFlags), when the record or the unit of
+    // `unitID` is missing, or when the unit is a member of a group or base
+    // whose record is not shadowing on its own (`ordered` or `shadowing`):
+    // such a member moves with its leader. Otherwise the mission is marked
+    // stepped (MissionFlag::NO_DELAY, the bit its emission settings wait
+    // for) and the record and unit are answered.
+    SteppedUnit OpenUnitStep(uint16_t unitID, const ShadowStates& states, uint32_t heldFlags);
     // A mission type's states for the idle check: a unit `engaged` on its
     // target, or `held` near it (which goes back to `resumed`, the target
     // kept), and the `idle` state with no target.
@@ -409,27 +439,34 @@ protected:
     // Stops the unit (when it exists) and posts its mission-unit event due
     // at once, so that its mission steps it again in its new state.
     static void RestepUnit(uint16_t unitID);
+
+    // ---- the contact handling the mission types share (MissionContactSteps.cpp) ----
     // The start of a KeepTask: false when there is no task, or no contact
     // (the task is then deleted). Otherwise every option of the task that
     // asks for its unit's sensors (0x400) gets them on, `leftOpen` says
     // whether an option was left open for a later attack (0x100), and the
     // task is the caller's to keep or delete.
     bool TurnOnOptionSensors(MissionTask* task, const Contact* contact, bool& leftOpen);
-    // Whether some unit of the mission has a contact of class `contactClass`
-    // at `where` within its scan reach (ScanReach), or, with the contact's
-    // course known, lies within 5 degrees of that `course` (angle units)
-    // seen from the contact. Without a course only the reach counts.
-    bool AnyUnitScans(uint32_t contactClass, LatLonPoint where, bool courseKnown, int32_t course);
+    // Which way the bearing of a scan test is taken: from the contact to
+    // the unit, or from the unit to the contact.
+    enum class BearingFrom { CONTACT, UNIT };
+    // The first record of the mission whose unit has a contact of class
+    // `contactClass` at `where` within its scan reach (ScanReach), or, with
+    // the contact's course known, whose bearing (taken `bearingFrom`) lies
+    // within 5 degrees of that `course` (angle units); without a course only
+    // the reach counts. Null when no unit does.
+    const MissionUnitRec* FirstUnitScanning(uint32_t contactClass, LatLonPoint where, bool courseKnown, int32_t course,
+                                            BearingFrom bearingFrom);
+    // A unit chosen to go against `contact` leaves its group, when it is in
+    // one (the record keeps the group to rejoin later), and its record goes
+    // to `state` with the contact as its target.
+    void PutOnContact(MissionUnitRec& record, uint16_t unitID, const Contact& contact, int16_t state);
     // The opening of an OnEngageResult: the record the result goes to (the
     // unit's own or, with `toLeader`, its leader's when the leader is in the
     // mission too, unitID then naming the leader) and that record's unit.
     // False when either is missing; else, with `clearMark`, the record's
     // posture is to be set again.
     bool OpenEngageResult(uint16_t& unitID, uint8_t clearMark, bool toLeader, MissionUnitRec*& record, Unit*& unit);
-    // The bounding rectangle of those of `points` that name a reference
-    // point of the mission's side (the empty INT32_MIN/INT32_MAX rectangle
-    // when none does), the area a patrol or recon mission works in.
-    LatLonRect AreaOfPoints(const IDList& points) const;
     // The approach to the record's target in the unit's contact record
     // (PlanApproach with the target's id): the contact when an approach was
     // found, `setting` then the plan's propulsion setting; null when the
@@ -447,6 +484,49 @@ protected:
     // contact, with the contact's id, and answers whether that unit is to be
     // stepped again at once (RestepUnit).
     void RecheckUnitsOn(const Contact* contact, const std::function<bool(MissionUnitRec*, uint16_t)>& recheck);
+
+    // ---- the reference points a mission works over (MissionPointList.cpp) ----
+    // The texts (resource ids) of a mission's point list: before the first
+    // and before every further id of the description; the no-points message,
+    // made of `noneBefore` (0 for none), the mission name, `noneAfter` and
+    // `noneLast` (0 for none); and after the name, when the list given to
+    // add or to remove is empty.
+    struct PointTexts {
+        int32_t firstID;
+        int32_t nextID;
+        int32_t noneBefore;
+        int32_t noneAfter;
+        int32_t noneLast;
+        int32_t nothingToAdd;
+        int32_t nothingToRemove;
+    };
+    // The point-list texts of the recon and support missions; the patrol and
+    // transit missions have their own.
+    static constexpr PointTexts POINT_TEXTS{0x7B00E2, 0x7B00E3, 0x7B00E4, 0x7B00E5, 0x7B00E6, 0x7B00E7, 0x7B00E8};
+    // The IsValid of a mission over `points`: true with points; else the
+    // player gets the no-points message, carrying `value`, and false.
+    bool HasPointsOrTell(const IDList& points, const PointTexts& texts, uint16_t value) const;
+    // The AddPoints and RemovePoints of a mission over `points`: the ids of
+    // `ids` that `points` lacks are added, or those it holds are removed;
+    // true when `points` changed. An empty (or null) `ids` only tells the
+    // player, with `value`.
+    bool AddPointIDs(IDList& points, const IDList* ids, const PointTexts& texts, uint16_t value);
+    bool RemovePointIDs(IDList& points, const IDList* ids, const PointTexts& texts, uint16_t value);
+    // The bounding rectangle of those of `points` that name a reference
+    // point of the mission's side (the empty INT32_MIN/INT32_MAX rectangle
+    // when none does), the area a patrol or recon mission works in.
+    LatLonRect AreaOfPoints(const IDList& points) const;
+    // savedName becomes the description of a mission over `points`: the
+    // text of `head`, then each id in key order, in decimal, after the
+    // firstID text (the first) or the nextID text.
+    void DescribePoints(int32_t head, const IDList& points, const PointTexts& texts);
+    // The mission name, then `text`, to the player (PostToPlayer).
+    void TellAfterName(uint16_t value, const std::string& text) const;
+    // A mission message to the player of the mission's side (0 without a
+    // side), carrying `value`: the mission type's auxValue or settingCode.
+    void PostToPlayer(uint16_t value, const std::string& text) const;
+    // savedName becomes an owned copy of `text`.
+    void SetSavedName(const std::string& text);
 
     // The relief launch behind LaunchForUnit: gathers the holder's ready
     // (then any) references of the type and loadout up to GetDefaultState(0)
@@ -478,6 +558,21 @@ protected:
     void PostPlannedAttack();
     void AllocateOption(TimedRecord& option, MissionTask& task, uint8_t clearMark, Contact* contact,
                         bool compareIDs, uint32_t& answer);
+    // The three passes of the allocation by value, over timedRecords and
+    // the options eligible for the task (aimed at its target, rounds left in
+    // their stock, nothing against the shot), each allocated through
+    // AllocateOption with `answer`:
+    // the valued options, largest value first, until their values reach
+    // `need`; the sum is added to the task's allocatedValue and answered.
+    int32_t AllocateLargestValues(MissionTask& task, Contact* contact, int32_t need, uint32_t& answer);
+    // `want` timed options below the count limit (15000), each the smallest
+    // value of at least `threshold`, which halves while none reaches it;
+    // each counts in the task's allocatedCount.
+    void AllocateSmallestByCount(MissionTask& task, Contact* contact, int32_t want, int32_t threshold,
+                                 uint32_t& answer);
+    // Fillers in chain order, each taken again while its stock lasts, until
+    // their values reach `need`; the sum is added to allocatedValue.
+    void AllocateFillers(MissionTask& task, Contact* contact, int32_t need, uint32_t& answer);
 
 public:
     // ---- approach planning ----
@@ -499,6 +594,16 @@ public:
     // take is halved until it may. True when the unit accepts the leg.
     bool PlanDirectApproach(Contact* contact, Unit* unit, uint32_t& setting, int16_t altitude, uint32_t& time,
                             LatLonPoint& point, uint32_t classBits);
+    // The opening of a straight approach or run: with both a contact and a
+    // unit, `setting` becomes RateUnitForClass's for the class and the answer
+    // the unit's top speed at that setting and `altitude` (`time` 0 when that
+    // is 0); 0 without either, leaving both untouched.
+    uint16_t RateApproachSpeed(const Contact* contact, Unit* unit, uint32_t classBits, int16_t altitude,
+                               uint32_t& setting, uint32_t& time);
+    // The propulsion setting of a unit closing on, engaging or searching for
+    // a target of the class: aircraft 1; against a subsurface target 0;
+    // against air or missiles 1; else 0 for a submarine and 1 for others.
+    static int16_t CloseSetting(const Unit& unit, uint32_t targetClass);
     // The flight of an aircraft record from its holder to the point at
     // setting 1: the time, and whether the aircraft reach it.
     bool PlanAircraftLeg(PlaneRec* record, Unit* holder, uint32_t& setting, int16_t altitude, uint32_t& time,

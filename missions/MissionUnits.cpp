@@ -128,15 +128,21 @@ void MissionRecord::AddToLeader(const MissionUnitRec& record)
         leader->memberCount = static_cast<uint16_t>(leader->memberCount + record.memberCount);
 }
 
-void MissionRecord::AdoptUnitQuietly(MissionUnitRec* record)
+Unit* MissionRecord::UnitOfMovedRecord(MissionUnitRec* record)
 {
     if (!record)
-        return;
+        return nullptr;
     Unit* const unit = gam2arena::FindUnit(record->GetUnitID());
-    if (!unit) {   // the unit has left play while its record moved
+    if (!unit)   // the unit has left play while its record moved
         delete record;
+    return unit;
+}
+
+void MissionRecord::AdoptUnitQuietly(MissionUnitRec* record)
+{
+    Unit* const unit = UnitOfMovedRecord(record);
+    if (unit == nullptr)
         return;
-    }
     if (IsStationedLetter(unit->GetTypeLetter()))
         record->state = MissionUnitState::STATIONED;
     record->leaderID = unit->GetParentID();
@@ -148,13 +154,9 @@ void MissionRecord::AdoptUnitQuietly(MissionUnitRec* record)
 
 void MissionRecord::AdoptUnit(MissionUnitRec* record)
 {
-    if (!record)
+    Unit* const unit = UnitOfMovedRecord(record);
+    if (unit == nullptr)
         return;
-    Unit* const unit = gam2arena::FindUnit(record->GetUnitID());
-    if (!unit) {   // the unit has left play while its record moved
-        delete record;
-        return;
-    }
     const uint16_t unitID = record->GetUnitID();
     record->leaderID = unit->GetParentID();
     units.Insert(record);

@@ -73,11 +73,8 @@ struct MissionsCalls {
     bool (*copyShipRecordName)(uint16_t shipID, char* buffer, uint16_t length) = nullptr;
     bool (*copyFacilityRecordName)(uint16_t facilityID, char* buffer, uint16_t length) = nullptr;
 
-    // ---- What a side needs: the scenario's flag and mode words (the
-    // Arena's; nothing installs them yet, so both are 0) and the bridge's
-    // unit reset (InstallVictoryBridgeCalls, bridge/BridgeFills.cpp).
-    uint16_t (*getScenarioFlags)() = nullptr;
-    uint16_t (*getScenarioMode)() = nullptr;
+    // ---- What a side needs: the bridge's unit reset
+    // (InstallVictoryBridgeCalls, bridge/BridgeFills.cpp).
     void (*cancelAircraftLaunches)(uint16_t unitID) = nullptr;
 
     // ---- The victory bookkeeping: the side manager's sides and their

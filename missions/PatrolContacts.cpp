@@ -120,26 +120,13 @@ bool PatrolMission::IsContactInReach(Contact* contact, SideContacts*)
         return true;
     const bool tracked = (c & (CLASS_AIR | CLASS_MISSILE | CLASS_TORPEDO)) != 0 &&
                          (contact->knownBits & ContactKnown::COURSE) != 0;
-    size_t index = 0;
-    for (const MissionUnitRec* record = units.First(); record != nullptr; record = record->GetNext(), ++index) {
-        Unit* const unit = gam2arena::FindUnit(record->GetUnitID());
-        if (unit == nullptr)
-            continue;
-        // Untracked, only the range counts.
-        bool reached = false;
-        if (!tracked) {
-            reached = IsInScanReach(index, unit, c, unit->GetPosition(), position);
-        } else {
-            const NavVector v = NavMath::Get_Vector(unit->GetPosition(), position);
-            reached = static_cast<uint32_t>(v.range) <= ScanReach(index, unit, c)
-                      || IsBearingWithin5(v.bearing, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE);
-        }
-        if (reached) {
-            NotifyTrackedUnits(contact, c, unit, record->GetUnitID());
-            return true;
-        }
-    }
-    return false;
+    // The bearing is the one from the unit to the contact.
+    const MissionUnitRec* const record = FirstUnitScanning(
+        c, position, tracked, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE, BearingFrom::UNIT);
+    if (record == nullptr)
+        return false;
+    NotifyTrackedUnits(contact, c, gam2arena::FindUnit(record->GetUnitID()), record->GetUnitID());
+    return true;
 }
 
 uint16_t PatrolMission::ClassifyContact(Contact* contact, SideContacts* side)

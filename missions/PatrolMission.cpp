@@ -44,9 +44,6 @@ constexpr uint8_t SET_SENSORS_EVENT = 8;
 // Contact conditionBits: the contact is lost.
 constexpr uint32_t PATROL_MISSION_CONTACT_LOST = 0x8;
 
-// Ships, groups, bases and facilities keep altitude 0.
-bool KeepsSurface(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
-
 // The unit's altitude limits at propulsion setting 1.
 void LimitsOf(const Unit& unit, int16_t& low, int16_t& high)
 {
@@ -65,22 +62,6 @@ int16_t ContactAltitudeWithin(const Contact* contact, int16_t low, int16_t high,
     if (altitude == 0 || altitude < low)
         return low;
     return cap ? std::min(altitude, high) : altitude;
-}
-
-void SetGroup(uint16_t* group, uint16_t a, uint16_t b, uint16_t c, uint16_t d)
-{
-    group[0] = a;
-    group[1] = b;
-    group[2] = c;
-    group[3] = d;
-}
-
-char* PatrolMissionCopyText(const std::string& text)
-{
-    char* const copy = new char[text.size() + 1];
-    text.copy(copy, text.size());
-    copy[text.size()] = '\0';
-    return copy;
 }
 
 } // namespace
@@ -152,41 +133,11 @@ bool PatrolMission::Load(std::istream& in)
 
 // ---- validity and points ----
 
-void PatrolMission::PostNameMessage(int32_t before, int32_t after, int32_t last) const
-{
-    std::string text;
-    if (before != 0)
-        text += ResourceString(before);
-    if (name != nullptr)
-        text += name;
-    text += ResourceString(after);
-    if (last != 0)
-        text += ResourceString(last);
-    ui2game::PostStaffReport(side != nullptr ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-}
-
-bool PatrolMission::IsValid()
-{
-    if (PatrolPoints.First() != nullptr)
-        return true;
-    PostNameMessage(NO_POINTS_TEXT_A, NO_POINTS_TEXT_B, NO_POINTS_TEXT_C);
-    return false;
-}
+bool PatrolMission::IsValid() { return HasPointsOrTell(PatrolPoints, POINT_TEXTS, auxValue); }
 
 void PatrolMission::AddPoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        PostNameMessage(0, NONE_TO_ADD_TEXT, 0);
-        return;
-    }
-    bool changed = false;
-    for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-        if (PatrolPoints.Find(node->GetKey()) == nullptr) {
-            PatrolPoints.Insert(new IDNode(node->GetKey()));
-            changed = true;
-        }
-    }
-    if (changed) {
+    if (AddPointIDs(PatrolPoints, ids, POINT_TEXTS, auxValue)) {
         UpdateArea();
         SaveName();
     }
@@ -194,19 +145,7 @@ void PatrolMission::AddPoints(IDList* ids)
 
 void PatrolMission::RemovePoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        PostNameMessage(0, NONE_TO_REMOVE_TEXT, 0);
-        return;
-    }
-    bool changed = false;
-    for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-        if (IDNode* const present = PatrolPoints.Find(node->GetKey())) {
-            PatrolPoints.Remove(present);
-            delete present;
-            changed = true;
-        }
-    }
-    if (changed) {
+    if (RemovePointIDs(PatrolPoints, ids, POINT_TEXTS, auxValue)) {
         UpdateArea();
         SaveName();
     }
@@ -238,8 +177,6 @@ void PatrolMission::UpdateArea()
 
 void PatrolMission::SaveName()
 {
-    delete[] savedName;
-    savedName = nullptr;
     int32_t header = OTHER_KIND_TEXT;
     switch (creationKind) {
     case KIND_AAW: header = AAW_TEXT; break;
@@ -247,19 +184,14 @@ void PatrolMission::SaveName()
     case KIND_ASW: header = ASW_TEXT; break;
     default: break;
     }
-    std::string text = ResourceString(header);
-    for (const IDNode* node = PatrolPoints.First(); node != nullptr; node = node->GetNext()) {
-        text += ResourceString(node == PatrolPoints.First() ? FIRST_POINT_TEXT : NEXT_POINT_TEXT);
-        text += std::to_string(node->GetKey());
-    }
-    savedName = PatrolMissionCopyText(text);
+    DescribePoints(header, PatrolPoints, POINT_TEXTS);
 }
 
 // ---- altitudes ----
 
 int16_t PatrolMission::GetPatrolAltitude(Unit* unit, uint16_t)
 {
-    if (unit == nullptr || KeepsSurface(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     int16_t low = 0, high = 0;
     LimitsOf(*unit, low, high);
@@ -273,7 +205,7 @@ int16_t PatrolMission::GetPatrolAltitude(Unit* unit, uint16_t)
 
 int16_t PatrolMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targetClass)
 {
-    if (unit == nullptr || KeepsSurface(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     const uint32_t c = targetClass & ~CLASS_IGNORED;
     const bool submarine = unit->GetTypeLetter() == 'U';
@@ -300,7 +232,7 @@ int16_t PatrolMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targ
 
 int16_t PatrolMission::GetAttackRunAltitude(Unit* unit, const MissionUnitRec* record)
 {
-    if (unit == nullptr || record == nullptr || KeepsSurface(unit->GetTypeLetter()))
+    if (unit == nullptr || record == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     const uint32_t c = record->targetClass & ~CLASS_IGNORED;
     int16_t low = 0, high = 0;
@@ -312,7 +244,7 @@ int16_t PatrolMission::GetAttackRunAltitude(Unit* unit, const MissionUnitRec* re
 
 int16_t PatrolMission::GetTransitAltitude(Unit* unit)
 {
-    if (unit == nullptr || KeepsSurface(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     if (unit->GetTypeLetter() != 'U')
         return TRANSIT_ALTITUDE;
@@ -371,9 +303,9 @@ bool PatrolMission::IsNotSubmarine(Unit* unit) { return unit != nullptr && unit-
 
 // ---- emissions ----
 
-void PatrolMission::DefaultSettingGroup1() { SetGroup(settingGroup1, 900, 50, 300, 50); }
-void PatrolMission::DefaultSettingGroup2() { SetGroup(settingGroup2, 600, 50, 60, 50); }
-void PatrolMission::DefaultSettingGroup3() { SetGroup(settingGroup3, 60, 50, 30, 50); }
+void PatrolMission::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 900, 50, 300, 50); }
+void PatrolMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 600, 50, 60, 50); }
+void PatrolMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 60, 50, 30, 50); }
 
 void PatrolMission::PostSensorFlags(uint16_t unitID, uint32_t sensor, uint32_t onFlag, uint32_t offFlag,
                                     uint32_t periodicFlag, const uint16_t* group)

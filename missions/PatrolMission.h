@@ -81,6 +81,8 @@ public:
     static constexpr int32_t NO_POINTS_TEXT_C = 0x7B00D7;
     static constexpr int32_t NONE_TO_ADD_TEXT = 0x7B00D8;   // after the name: no points given to add
     static constexpr int32_t NONE_TO_REMOVE_TEXT = 0x7B00D9;   // after the name: none to remove
+    static constexpr PointTexts POINT_TEXTS{FIRST_POINT_TEXT, NEXT_POINT_TEXT, NO_POINTS_TEXT_A, NO_POINTS_TEXT_B,
+                                            NO_POINTS_TEXT_C, NONE_TO_ADD_TEXT, NONE_TO_REMOVE_TEXT};
 
     // A new patrol of creation kind `kind` (1 AAW, 2 ASu, 3 ASW) named
     // nameText for side `owner` over the reference points `points` (copied;
@@ -178,6 +180,10 @@ public:
     void UpdateArea();
 
     // ---- unit step and mission commands (PatrolStep.cpp) ----
+    // The states of the shadow step (KeepShadowing), which a member of a
+    // group or base is also stepped in (OpenUnitStep).
+    static constexpr ShadowStates SHADOW_STATES{PatrolState::ORDERED, PatrolState::ENGAGING,
+                                                PatrolState::PATROLLING};
     void StepUnit(uint16_t unitID, uint8_t code) override;
     // 1 resume, 3 delayed start.
     void HandleMissionEvent(uint16_t code) override;
@@ -209,6 +215,11 @@ public:
     // unit under direct orders, or one still on its path, which gets its
     // next step event on the path's last point, carrying rearmTime if not 0).
     bool OpenStep(MissionUnitRec* record, Unit* unit, uint32_t rearmTime);
+    // The opening of the handlers that take a patrol leg (OpenStep, then
+    // PatrolLeg between low and low + span percent): false when the handler
+    // stops here, with a retry posted when no point was picked; else the
+    // leg's end in `end`.
+    bool OpenPatrolLeg(MissionUnitRec* record, Unit* unit, int32_t low, int32_t span, LatLonPoint& end);
     // Orders altitude and speed and gives the unit a one-point path to
     // `end`; the attached events (owned then; null for none) go on that
     // point in that order. False when no leg was given.
@@ -248,8 +259,6 @@ private:
     // back to its patrol at once: it listened on, stopped, for the rest of
     // the half hour for a submarine already sunk.
     void EndListeningToNothing(MissionUnitRec* record);
-    // Posts a message to the player: the name between the given texts.
-    void PostNameMessage(int32_t before, int32_t after, int32_t last) const;
     // Chooses the candidate for SendAttacker (engage test B) or
     // SendInvestigator (test A) and sends it in `state`; null when none.
     Unit* SendCandidate(Contact* contact, bool attacker);

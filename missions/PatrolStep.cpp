@@ -177,17 +177,11 @@ void PatrolMission::HandleMissionEvent(uint16_t code)
 
 void PatrolMission::StepUnit(uint16_t unitID, uint8_t code)
 {
-    if ((missionFlags & MissionFlag::DELAYED_START) != 0)
-        return;
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
-        return;
     // A member sails or flies with its group or base; the patrol steps it
     // only while it engages on its own.
-    if (unit->GetParentID() != 0 && record->state != PatrolState::ENGAGING && record->state != PatrolState::ORDERED)
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, MissionFlag::DELAYED_START);
+    if (record == nullptr)
         return;
-    missionFlags |= EMISSIONS_MANAGED;
     switch (record->state) {
     case PatrolState::ADDED:
         StepAdded(record, unit);
@@ -252,6 +246,16 @@ bool PatrolMission::OpenStep(MissionUnitRec* record, Unit* unit, uint32_t rearmT
         state != PatrolState::HOLDING)
         SetUnitPosture(unit->GetID(), record);
     return true;
+}
+
+bool PatrolMission::OpenPatrolLeg(MissionUnitRec* record, Unit* unit, int32_t low, int32_t span, LatLonPoint& end)
+{
+    if (!OpenStep(record, unit, 0))
+        return false;
+    if (PatrolLeg(unit, low, span, end))
+        return true;
+    RetryStep(unit->GetID());
+    return false;
 }
 
 bool PatrolMission::GiveLeg(Unit* unit, const LatLonPoint& end, int16_t altitude, int16_t setting, Event* attached,
@@ -381,13 +385,9 @@ void PatrolMission::StepAdded(MissionUnitRec* record, Unit* unit)
 
 void PatrolMission::StepPatrolling(MissionUnitRec* record, Unit* unit)
 {
-    if (!OpenStep(record, unit, 0))
-        return;
     LatLonPoint end;
-    if (!PatrolLeg(unit, PATROL_LOW, PATROL_SPAN, end)) {
-        RetryStep(unit->GetID());
+    if (!OpenPatrolLeg(record, unit, PATROL_LOW, PATROL_SPAN, end))
         return;
-    }
     const int16_t altitude = record->state == PatrolState::PATROLLING
                                  ? GetPatrolAltitude(unit, 0)
                                  : GetTaskAltitude(unit, PatrolState::ATTACKING, record->targetClass);
@@ -468,31 +468,14 @@ void PatrolMission::StepSent(MissionUnitRec* record, Unit* unit, const LatLonPoi
 
 void PatrolMission::StepEngaging(MissionUnitRec* record, Unit* unit)
 {
-    if (record->state == PatrolState::ORDERED) {
-        record->state = PatrolState::ENGAGING;
-        return;
-    }
-    Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
-    if (contact != nullptr && EngageIfInReach(record, unit, contact, ENGAGE_REACH))
-        return;
-    record->ChangeState(PatrolState::PATROLLING, 0, 0);
-    if (record->leaderID == 0) {
-        unit->ClearPath();
-        PatrolStepPostStepNow(unit->GetID());
-    } else {
-        gam2side::NotifyParentUnit(unit->GetID(), 0);
-    }
+    KeepShadowing(unit->GetID(), *unit, *record, ENGAGE_REACH, SHADOW_STATES);
 }
 
 void PatrolMission::StepSearching(MissionUnitRec* record, Unit* unit)
 {
-    if (!OpenStep(record, unit, 0))
-        return;
     LatLonPoint end;
-    if (!PatrolLeg(unit, PATROL_LOW, PATROL_SPAN, end)) {
-        RetryStep(unit->GetID());
+    if (!OpenPatrolLeg(record, unit, PATROL_LOW, PATROL_SPAN, end))
         return;
-    }
     GiveLeg(unit, end, GetSearchAltitude(unit), IsUnitEligible(unit) ? PATROL_STEP_CRUISE_SETTING : PATROL_STEP_SLOW_SETTING, nullptr);
     record->state = PatrolStepIsSubmarine(*unit) ? PatrolState::SUBMARINE_LEG : PatrolState::PATROLLING;
 }
@@ -580,13 +563,9 @@ void PatrolMission::StepRearmed(MissionUnitRec* record, Unit* unit)
 
 void PatrolMission::StepSubmarineLeg(MissionUnitRec* record, Unit* unit)
 {
-    if (!OpenStep(record, unit, 0))
-        return;
     LatLonPoint end;
-    if (!PatrolLeg(unit, PATROL_STEP_SHORT_LOW, PATROL_STEP_SHORT_SPAN, end)) {
-        RetryStep(unit->GetID());
+    if (!OpenPatrolLeg(record, unit, PATROL_STEP_SHORT_LOW, PATROL_STEP_SHORT_SPAN, end))
         return;
-    }
     GiveLeg(unit, end, GetSubmarineLegAltitude(unit), PATROL_STEP_SLOW_SETTING, nullptr);
     record->state = PatrolState::PATROLLING;
 }

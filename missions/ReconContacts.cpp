@@ -26,6 +26,7 @@
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
 #include "units/SimObject.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 #include "units/gam2grp.h"
@@ -149,7 +150,8 @@ bool ReconMission::IsContactInReach(Contact* contact, SideContacts*)
     // The contact's own position, not a point of its area.
     const LatLonPoint where = contact->PositionObject::GetPosition();
     const bool courseKnown = (contact->knownBits & ContactKnown::COURSE) != 0;
-    return AnyUnitScans(c, where, courseKnown, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE);
+    return FirstUnitScanning(c, where, courseKnown, static_cast<int32_t>(contact->course) * ANGLE_PER_DEGREE,
+                             BearingFrom::CONTACT) != nullptr;
 }
 
 MissionTask* ReconMission::MakeTask(Contact* contact)
@@ -234,11 +236,7 @@ void ReconMission::SendInvestigator(Contact* contact)
     const uint16_t unitID = best.unitID;
     if (record == nullptr || unit == nullptr)
         return;
-    if (record->leaderID != 0) {
-        record->SaveGroup();
-        gam2grp::DetachFromGroup(record->leaderID, unitID);
-    }
-    record->ChangeState(ReconState::CLOSING, contact->GetKey(), contact->GetTypeFlags());
+    PutOnContact(*record, unitID, *contact, ReconState::CLOSING);
     unit->ClearPath();
     CloseOnContact(unitID, unit, record, best.point, static_cast<int16_t>(best.setting), best.altitude, 0);
     contact->stickyFlags |= RECON_CONTACTS_MARK_SENT;
@@ -262,8 +260,7 @@ void ReconMission::OnEngageResult(uint16_t unitID, uint8_t clearMark, Contact* c
     Unit* unit = nullptr;
     if (!OpenEngageResult(unitID, clearMark, true, record, unit))
         return;
-    const char letter = unit->GetTypeLetter();
-    if (letter != 'P' && letter != 'A')
+    if (!IsAircraftTypeLetter(unit->GetTypeLetter()))
         airOnly = 0;
     const uint16_t contactID = contact != nullptr ? contact->GetKey() : 0;
     const uint32_t c = contact != nullptr ? contact->GetTypeFlags() : 0;
@@ -328,13 +325,8 @@ void ReconMission::RecheckTaskedUnits(Contact* contact)
 
 void ReconMission::EngageTarget(uint16_t unitID, Unit* unit, MissionUnitRec* record)
 {
-    if (record->state == ReconState::ORDERED) {
-        // The order takes one step to become an engagement.
-        record->state = ReconState::ENGAGING;
-        return;
-    }
-    KeepShadowing(unitID, *unit, *record, StandingMission::FindTargetContact(*unit, *record), ENGAGE_REACH,
-                  ReconState::ON_ROUTE);
+    // The order takes one step to become an engagement.
+    KeepShadowing(unitID, *unit, *record, ENGAGE_REACH, SHADOW_STATES);
 }
 
 bool ReconMission::MayOrderUnit(Unit& unit) const

@@ -19,6 +19,7 @@
 #include "missions/Side.h"
 #include "units/PlaneRec.h"
 #include "units/ReferencePoint.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 #include "units/ui2game.h"
@@ -39,8 +40,6 @@ constexpr int16_t TASK_SETTING = 1;
 
 // A computer side launches a third of a reference's aircraft at a time.
 constexpr uint8_t LAUNCH_SHARE = 3;
-
-bool ReconMissionIsSurfaceOrFixed(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
 
 // The top of the unit's altitude envelope at a propulsion setting.
 int16_t EnvelopeTop(const Unit& unit, int16_t setting)
@@ -137,21 +136,7 @@ bool ReconMission::Load(std::istream& in)
 
 // ---- points, area and description ----
 
-bool ReconMission::IsValid()
-{
-    if (ReconPoints.First() != nullptr)
-        return true;
-    const std::string text = ResourceString(NO_POINTS_TEXT_A) + (name ? name : "") +
-                             ResourceString(NO_POINTS_TEXT_B) + ResourceString(NO_POINTS_TEXT_C);
-    ui2game::PostStaffReport(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-    return false;
-}
-
-void ReconMission::TellPlayer(const std::string& text) const
-{
-    const std::string line = (name ? name : "") + text;
-    ui2game::PostStaffReport(side ? side->GetID() : 0, auxValue, line.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-}
+bool ReconMission::IsValid() { return HasPointsOrTell(ReconPoints, POINT_TEXTS, auxValue); }
 
 void ReconMission::AfterPointsChanged(bool changed)
 {
@@ -161,37 +146,11 @@ void ReconMission::AfterPointsChanged(bool changed)
     SaveName();
 }
 
-void ReconMission::AddPoints(IDList* ids)
-{
-    if (ids == nullptr || ids->First() == nullptr) {
-        TellPlayer(ResourceString(NOTHING_TO_ADD_TEXT));
-        return;
-    }
-    bool changed = false;
-    for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-        if (ReconPoints.Find(node->GetKey()) == nullptr) {
-            ReconPoints.Insert(new IDNode(node->GetKey()));
-            changed = true;
-        }
-    }
-    AfterPointsChanged(changed);
-}
+void ReconMission::AddPoints(IDList* ids) { AfterPointsChanged(AddPointIDs(ReconPoints, ids, POINT_TEXTS, auxValue)); }
 
 void ReconMission::RemovePoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        TellPlayer(ResourceString(NOTHING_TO_REMOVE_TEXT));
-        return;
-    }
-    bool changed = false;
-    for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-        if (IDNode* const held = ReconPoints.Find(node->GetKey())) {
-            ReconPoints.Remove(held);
-            delete held;
-            changed = true;
-        }
-    }
-    AfterPointsChanged(changed);
+    AfterPointsChanged(RemovePointIDs(ReconPoints, ids, POINT_TEXTS, auxValue));
 }
 
 void ReconMission::UpdateArea()
@@ -199,18 +158,7 @@ void ReconMission::UpdateArea()
     ReconArea = AreaOfPoints(ReconPoints);
 }
 
-void ReconMission::SaveName()
-{
-    std::string text = ResourceString(DESCRIPTION_TEXT);
-    for (const IDNode* node = ReconPoints.First(); node != nullptr; node = node->GetNext()) {
-        text += ResourceString(node == ReconPoints.First() ? FIRST_POINT_TEXT : NEXT_POINT_TEXT);
-        text += std::to_string(node->GetKey());
-    }
-    delete[] savedName;
-    savedName = new char[text.size() + 1];
-    text.copy(savedName, text.size());
-    savedName[text.size()] = '\0';
-}
+void ReconMission::SaveName() { DescribePoints(DESCRIPTION_TEXT, ReconPoints, POINT_TEXTS); }
 
 // ---- unit questions ----
 
@@ -234,41 +182,23 @@ void ReconMission::SetAircraftPosture(Unit*, uint32_t) {}
 
 int16_t ReconMission::GetPatrolAltitude(Unit* unit, uint16_t)
 {
-    if (unit == nullptr || ReconMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     return EnvelopeTop(*unit, PATROL_SETTING);
 }
 
 int16_t ReconMission::GetTaskAltitude(Unit* unit, uint16_t, uint32_t)
 {
-    if (unit == nullptr || ReconMissionIsSurfaceOrFixed(unit->GetTypeLetter()) || unit->GetTypeLetter() == 'U')
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()) || unit->GetTypeLetter() == 'U')
         return 0;
     return EnvelopeTop(*unit, TASK_SETTING);
 }
 
-void ReconMission::DefaultSettingGroup1()
-{
-    settingGroup1[0] = 900;
-    settingGroup1[1] = 50;
-    settingGroup1[2] = 300;
-    settingGroup1[3] = 50;
-}
+void ReconMission::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 900, 50, 300, 50); }
 
-void ReconMission::DefaultSettingGroup2()
-{
-    settingGroup2[0] = 600;
-    settingGroup2[1] = 50;
-    settingGroup2[2] = 60;
-    settingGroup2[3] = 50;
-}
+void ReconMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 600, 50, 60, 50); }
 
-void ReconMission::DefaultSettingGroup3()
-{
-    settingGroup3[0] = 60;
-    settingGroup3[1] = 50;
-    settingGroup3[2] = 30;
-    settingGroup3[3] = 50;
-}
+void ReconMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 60, 50, 30, 50); }
 
 // ---- commands ----
 

@@ -36,7 +36,7 @@ class ReconMission : public MissionRecord {
 public:
     static constexpr uint16_t TYPE = 9;
     // missionFlags bits of this type beyond the base's.
-    static constexpr uint32_t EMISSIONS_MANAGED = 0x1;   // set at the first aircraft step
+    static constexpr uint32_t EMISSIONS_MANAGED = MissionFlag::NO_DELAY;   // set at the first aircraft step
     static constexpr uint32_t POINTS_USED_UP = 0x10;     // a random draw found no point
     static constexpr uint32_t SUSPENDED = 0x100;         // commands 3 and 1
     // Commands of HandleMissionEvent.
@@ -46,13 +46,7 @@ public:
     // Texts of the resource files.
     static constexpr int32_t POINTS_GONE_TEXT = 0x7B00CE;      // after the name: no recon point left
     static constexpr int32_t DESCRIPTION_TEXT = 0x7B00E0;      // opens the description
-    static constexpr int32_t FIRST_POINT_TEXT = 0x7B00E2;      // before the first point id
-    static constexpr int32_t NEXT_POINT_TEXT = 0x7B00E3;       // before every further id
-    static constexpr int32_t NO_POINTS_TEXT_A = 0x7B00E4;      // no-points message: before the name,
-    static constexpr int32_t NO_POINTS_TEXT_B = 0x7B00E5;      // after it,
-    static constexpr int32_t NO_POINTS_TEXT_C = 0x7B00E6;      // and last
-    static constexpr int32_t NOTHING_TO_ADD_TEXT = 0x7B00E7;   // after the name
-    static constexpr int32_t NOTHING_TO_REMOVE_TEXT = 0x7B00E8;
+    // The point list's texts are the base's POINT_TEXTS.
     static constexpr const char* UNKNOWN_STATE_TEXT = "Recon unit in unknown status.";
 
     // Distances of the route (range units).
@@ -162,6 +156,10 @@ public:
     void LaunchLongestRange();
 
     // ---- the contact route states ----
+    // The states of the shadow step (KeepShadowing), which a member of a
+    // group or base is also stepped in (OpenUnitStep).
+    static constexpr ShadowStates SHADOW_STATES{ReconState::ORDERED, ReconState::ENGAGING,
+                                                ReconState::ON_ROUTE};
     void RecheckTaskedUnits(Contact* contact);
     void SendInvestigator(Contact* contact);
     void EngageTarget(uint16_t unitID, Unit* unit, MissionUnitRec* record);
@@ -183,8 +181,6 @@ private:
     // The start the two route steps share; the point to fly to, or null
     // when the step ends there.
     ReferencePoint* StartRouteStep(uint16_t unitID, Unit& unit, MissionUnitRec& record);
-    // Shows the player the mission name and a text after it.
-    void TellPlayer(const std::string& text) const;
     // Whether the change of points needs the area and description rebuilt.
     void AfterPointsChanged(bool changed);
     // The start the contact route steps share: false when the unit follows

@@ -66,7 +66,7 @@ void KeepAltitude(uint16_t unitID, const Unit& unit, int16_t altitude)
 
 int16_t ReconStepApproachAltitude(char letter)
 {
-    if (letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F')
+    if (IsSurfaceTypeLetter(letter))
         return 0;
     if (letter == 'U')
         return APPROACH_DEPTH;
@@ -79,20 +79,15 @@ void ReconMission::StepUnit(uint16_t unitID, uint8_t code)
 {
     if ((missionFlags & SUSPENDED) != 0)
         return;
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    if (!IsAircraftTypeLetter(unit->GetTypeLetter())) {
+    const Unit* const found = gam2arena::FindUnit(unitID);
+    if (found != nullptr && !IsAircraftTypeLetter(found->GetTypeLetter())) {
         // A ship or base of the mission only passes it on to its aircraft.
         gam2side::SetPlaneMissions(unitID, 1);
         return;
     }
-    MissionUnitRec* const record = units.Find(unitID);
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, SUSPENDED);
     if (record == nullptr)
         return;
-    if (unit->GetParentID() != 0 && record->state != ReconState::ENGAGING && record->state != ReconState::ORDERED)
-        return;
-    missionFlags |= EMISSIONS_MANAGED;
     switch (record->state) {
     case ReconState::APPROACH:
         if (code != 0)

@@ -163,8 +163,6 @@ public:
     uint16_t CreateNewMission(const char* nameText, uint16_t kind, MissionNameRecord settings, const IDList* ids);
     uint16_t CreateNewTargetedMission(const char* nameText, uint16_t kind, MissionNameRecord settings,
                                       uint16_t singleID, const IDList* selection);
-    uint16_t CreateInterceptMission(const IDList* selected, const IDList* targets);
-    uint16_t AssignInterceptMission(const IDList* selected, const IDList* targets);
     void UpdateAllMissions();
     void AssignMissionUnits(PlaneRecRefList* list, uint16_t missionID);
     void UnassignMissionUnits(PlaneRecRefList* list, uint16_t missionID);
@@ -218,6 +216,12 @@ public:
     virtual void ReturnUnitToStanding(uint16_t unitID, uint16_t missionID);
     virtual void MoveUnitToMission(uint16_t unitID, uint16_t missionID);
     virtual void MoveReference(uint16_t holderID, uint16_t recordID, uint16_t fromMission, uint16_t toMission);
+    // The side's two intercept orders (gam2side::OrderIntercept and
+    // OrderSideMission, simulation/AirOrders.h): a new intercept mission of
+    // the selected units against the targets. Tests replace them to watch the
+    // orders the windows and events give.
+    virtual uint16_t CreateInterceptMission(const IDList* selected, const IDList* targets);
+    virtual uint16_t AssignInterceptMission(const IDList* selected, const IDList* targets);
 
 private:
     std::string name;

@@ -1,17 +1,21 @@
-// SideUnitCalls.cpp: the forwarders of the sides to their installed calls,
-// and their neutral answers.
+// SideUnitCalls.cpp: the scenario's words a side reads, and the forwarder of
+// the sides' unit reset to its installed call.
 #include "missions/SideUnitCalls.h"
 
 #include "missions/MissionsCalls.h"
 
+ScenarioWords& TheScenarioWords()
+{
+    static ScenarioWords words;
+    return words;
+}
+
 uint16_t gam2arena::GetScenarioFlags()
 {
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    return calls.getScenarioFlags ? calls.getScenarioFlags() : 0;
+    return TheScenarioWords().flags;
 }
 
 uint16_t gam2arena::GetScenarioMode()
 {
-    const MissionsCalls& calls = MissionsCallsSeam().Get();
-    return calls.getScenarioMode ? calls.getScenarioMode() : 0;
+    return TheScenarioWords().mode;
 }

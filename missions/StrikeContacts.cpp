@@ -62,11 +62,6 @@ uint32_t StrikeContactsClassOf(const Contact& contact)
     return contact.GetTypeFlags() & ~CLASS_IGNORED;
 }
 
-bool IsSurfaceLetter(char letter)
-{
-    return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F';
-}
-
 // The higher of an attack altitude pair when it is set and not below the
 // lower one, else the lower.
 int16_t PickAltitude(int16_t low, int16_t high)
@@ -332,14 +327,14 @@ int16_t StrikeMission::GetPatrolAltitude(Unit* unit, uint16_t)
     if (unit == nullptr)
         return 0;
     const char letter = unit->GetTypeLetter();
-    if (IsSurfaceLetter(letter))
+    if (IsSurfaceTypeLetter(letter))
         return SURFACE_ALTITUDE;
     return IsAircraftTypeLetter(letter) ? AIR_ALTITUDE : SUBMERGED_ALTITUDE;
 }
 
 int16_t StrikeMission::GetTaskAltitude(Unit* unit, uint16_t, uint32_t targetClass)
 {
-    if (unit == nullptr || IsSurfaceLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return SURFACE_ALTITUDE;
     int16_t low = 0;
     int16_t high = 0;
@@ -374,29 +369,11 @@ int16_t StrikeMission::GetPlaneAltitude(PlaneRec* record, PlaneRecRef* reference
     return PickAltitude(low, high);
 }
 
-void StrikeMission::DefaultSettingGroup1()
-{
-    settingGroup1[0] = 1800;
-    settingGroup1[1] = 40;
-    settingGroup1[2] = 120;
-    settingGroup1[3] = 50;
-}
+void StrikeMission::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 1800, 40, 120, 50); }
 
-void StrikeMission::DefaultSettingGroup2()
-{
-    settingGroup2[0] = 600;
-    settingGroup2[1] = 50;
-    settingGroup2[2] = 120;
-    settingGroup2[3] = 50;
-}
+void StrikeMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 600, 50, 120, 50); }
 
-void StrikeMission::DefaultSettingGroup3()
-{
-    settingGroup3[0] = 90;
-    settingGroup3[1] = 50;
-    settingGroup3[2] = 60;
-    settingGroup3[3] = 50;
-}
+void StrikeMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 90, 50, 60, 50); }
 
 namespace {
 

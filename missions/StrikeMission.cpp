@@ -202,8 +202,5 @@ void StrikeMission::SaveName() {
       }
     }
   }
-  delete[] savedName;
-  savedName = new char[text.size() + 1];
-  text.copy(savedName, text.size());
-  savedName[text.size()] = '\0';
+  SetSavedName(text);
 }

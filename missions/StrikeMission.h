@@ -27,7 +27,7 @@ class Unit;
 // missionFlags bits with the strike's own meaning (the emission bits are the
 // base's).
 namespace StrikeFlag {
-constexpr uint32_t STARTED = 0x1;              // a unit has been stepped: sensor settings go out
+constexpr uint32_t STARTED = MissionFlag::NO_DELAY;   // a unit has been stepped: sensor settings go out
 constexpr uint32_t TARGETS_USED_UP = MissionFlag::FINISHED;   // the target list ran empty
 constexpr uint32_t ATTACKING = 0x40;           // a target is locked and under attack
 constexpr uint32_t HOLD = MissionFlag::DELAYED_START;         // unit steps are skipped
@@ -134,6 +134,10 @@ public:
     uint16_t GetDefaultState(uint16_t value) override;
 
     // ---- unit step (StrikeStep.cpp) ----
+    // The states of the shadow step (KeepShadowing), which a member of a
+    // group or base is also stepped in (OpenUnitStep).
+    static constexpr ShadowStates SHADOW_STATES{StrikeState::CLOSE_IN, StrikeState::CLOSING,
+                                                MissionUnitState::IDLE};
     void StepUnit(uint16_t unitID, uint8_t code) override;
     // States 0 and 1: transit settings; with an empty target list planes go
     // home to land.

@@ -11,6 +11,7 @@
 #include "engagement/Intercept.h"
 #include "units/Nav2Game.h"
 #include "units/PlaneRec.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 
 namespace {
@@ -51,9 +52,22 @@ LatLonPoint HalfWay(const LatLonPoint& from, const LatLonPoint& point)
     return NavMath::Get_LatLonPoint_From_Vector(from, v.range / 2, v.bearing);
 }
 
-bool StrikePlanningIsAircraft(const Unit& unit)
+// One try at meeting the contact, on `course` at its speed from `point`,
+// with a mover leaving `from` at `speed`: true when a meeting is found that
+// `canReach` accepts, `time` then its seconds and `point` the meeting;
+// otherwise both are left as they are.
+template <typename CanReach>
+bool TakeMeeting(const Contact& contact, int32_t course, const LatLonPoint& from, uint16_t speed, CanReach canReach,
+                 uint32_t& time, LatLonPoint& point)
 {
-    return unit.GetTypeLetter() == 'P' || unit.GetTypeLetter() == 'A';
+    int32_t steer = 0;
+    int32_t seconds = 0;
+    LatLonPoint meeting = point;
+    if (!ComputeIntercept(point, course, contact.speed, from, &steer, speed, &seconds, &meeting) || !canReach(meeting))
+        return false;
+    time = static_cast<uint32_t>(seconds);
+    point = meeting;
+    return true;
 }
 
 }  // namespace
@@ -76,17 +90,10 @@ bool StrikeMission::PlanMovingTarget(Contact* contact, Unit* unit, uint32_t& set
     while (!found && MayAttack(unit, mode)) {
         setting = static_cast<uint32_t>(mode);
         const uint16_t speed = unit->GetMaxSpeedAtAltitude(static_cast<int16_t>(mode), altitude);
-        int32_t steer = 0;
-        int32_t seconds = 0;
-        LatLonPoint meeting = point;
-        const bool solved = ComputeIntercept(point, course, contact->speed, from, &steer, speed, &seconds, &meeting);
-        if (solved && unit->CanReachPoint(meeting, speed, altitude)) {
-            time = static_cast<uint32_t>(seconds);
-            point = meeting;
-            found = true;
-        } else {
+        const auto unitReaches = [&](const LatLonPoint& p) { return unit->CanReachPoint(p, speed, altitude); };
+        found = TakeMeeting(*contact, course, from, speed, unitReaches, time, point);
+        if (!found)
             mode = NextAttackStep(unit, mode);
-        }
     }
     // The order goes half-way, so that the strike plans again on the way.
     point = HalfWay(from, point);
@@ -96,14 +103,9 @@ bool StrikeMission::PlanMovingTarget(Contact* contact, Unit* unit, uint32_t& set
 bool StrikeMission::PlanFixedTarget(Contact* contact, Unit* unit, uint32_t& setting, int16_t altitude,
                                     uint32_t& time, LatLonPoint& point, uint32_t classBits)
 {
-    if (!contact || !unit)
+    const uint16_t speed = RateApproachSpeed(contact, unit, classBits, altitude, setting, time);
+    if (speed == 0)
         return false;
-    setting = RateUnitForClass(unit->GetTypeLetter(), classBits, 0);
-    const uint16_t speed = unit->GetMaxSpeedAtAltitude(static_cast<int16_t>(setting), altitude);
-    if (speed == 0) {
-        time = 0;
-        return false;
-    }
     const LatLonPoint from = unit->GetPosition();
     const NavVector v = NavMath::Get_Vector(from, point);
     // Short of the target by the standoff; inside it, short by the unit's
@@ -121,7 +123,7 @@ bool StrikeMission::PlanFixedTarget(Contact* contact, Unit* unit, uint32_t& sett
     const bool reached = unit->CanReachPoint(point, speed, altitude);
     // Aircraft are ordered half-way when that point may be flown to.
     const int32_t half = static_cast<int32_t>(distance / 2);
-    if (StrikePlanningIsAircraft(*unit) && half != 0) {
+    if (IsAircraftTypeLetter(unit->GetTypeLetter()) && half != 0) {
         const LatLonPoint halfWay = NavMath::Get_LatLonPoint_From_Vector(from, half, v.bearing);
         if (Nav2Game::PointValidForUnit(unit->GetID(), halfWay))
             point = halfWay;
@@ -145,15 +147,8 @@ bool StrikeMission::PlanMovingTargetForAircraft(Contact* contact, PlaneRec* reco
     for (int32_t mode = AIRCRAFT_FIRST_SETTING; !found && mode >= AIRCRAFT_LAST_SETTING; --mode) {
         setting = static_cast<uint32_t>(mode);
         const uint16_t speed = record->GetSpeedAtAltitude(static_cast<uint8_t>(mode), altitude);
-        int32_t steer = 0;
-        int32_t seconds = 0;
-        LatLonPoint meeting = point;
-        const bool solved = ComputeIntercept(point, course, contact->speed, from, &steer, speed, &seconds, &meeting);
-        if (solved && record->CanReach(meeting, speed, altitude)) {
-            time = static_cast<uint32_t>(seconds);
-            point = meeting;
-            found = true;
-        }
+        const auto aircraftReach = [&](const LatLonPoint& p) { return record->CanReach(p, speed, altitude); };
+        found = TakeMeeting(*contact, course, from, speed, aircraftReach, time, point);
     }
     point = HalfWay(from, point);
     return found;

@@ -48,6 +48,14 @@ Event* WakeEvent(uint16_t unitID, uint32_t seconds = 0) { return MakeMissionUnit
 
 void StrikeStepWakeNow(uint16_t unitID) { PostOrDrop(WakeEvent(unitID)); }
 
+// A unit whose run ends with no plan or no target left: its record goes
+// idle, with no target, and it is stepped again at once.
+void GoIdle(MissionUnitRec& record, uint16_t unitID)
+{
+    record.ChangeState(MissionUnitState::IDLE, 0, 0);
+    StrikeStepWakeNow(unitID);
+}
+
 // The point `range` from the unit at a random whole-degree bearing.
 LatLonPoint RandomPointNear(const Unit& unit, int32_t range)
 {
@@ -59,20 +67,6 @@ LatLonPoint RandomPointNear(const Unit& unit, int32_t range)
 Contact* OrderTargetOf(const Unit& unit, const MissionUnitRec& record)
 {
     return StandingMission::FindTargetContact(unit, record);
-}
-
-// Search setting of a unit against the record's class.
-int16_t SearchSetting(const Unit& unit, uint32_t targetClass)
-{
-    const char letter = unit.GetTypeLetter();
-    if (IsAircraftTypeLetter(letter))
-        return 1;
-    const uint32_t c = targetClass & ~CLASS_IGNORED;
-    if (c == CLASS_SUBSURFACE)
-        return 0;
-    if (c == 0x4 || c == 0x8)
-        return 1;
-    return letter == 'U' ? 0 : 1;
 }
 
 // Transit setting: aircraft 0, other units -1 (their own choice).
@@ -128,15 +122,9 @@ bool WaitsOnPath(Unit& unit, uint32_t wakeSeconds = 0)
 
 void StrikeMission::StepUnit(uint16_t unitID, uint8_t code)
 {
-    if ((missionFlags & StrikeFlag::HOLD) != 0)
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, StrikeFlag::HOLD);
+    if (record == nullptr)
         return;
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
-        return;
-    if (unit->GetParentID() != 0 && record->state != StrikeState::CLOSING && record->state != StrikeState::CLOSE_IN)
-        return;
-    missionFlags |= StrikeFlag::STARTED;
     const LatLonPoint unset = LatLonPoint::None();
     const auto setting = static_cast<uint32_t>(unit->GetPlantSetting());
     const int16_t altitude = unit->GetAltitude();
@@ -265,8 +253,7 @@ void StrikeMission::LeadToTarget(uint16_t unitID, Unit* unit, MissionUnitRec* re
         planned = true;
     }
     if (!planned) {
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        StrikeStepWakeNow(unitID);
+        GoIdle(*record, unitID);
         return;
     }
     if (ownPlanner) {
@@ -304,8 +291,7 @@ void StrikeMission::AttackOrderTarget(uint16_t unitID, Unit* unit, MissionUnitRe
         planned = true;
     }
     if (!planned) {
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        StrikeStepWakeNow(unitID);
+        GoIdle(*record, unitID);
         return;
     }
     Event* drop = nullptr;
@@ -324,8 +310,7 @@ void StrikeMission::SearchContactArea(uint16_t unitID, Unit* unit, MissionUnitRe
     if (contact == nullptr || (contact->conditionBits & StrikeContact::FINISHED) != 0) {
         if (contact != nullptr)
             contact->stickyFlags &= static_cast<uint8_t>(~StrikeContact::UNDER_ATTACK);
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        StrikeStepWakeNow(unitID);
+        GoIdle(*record, unitID);
         return;
     }
     const bool firm = IsFirmContact(contact);
@@ -341,8 +326,7 @@ void StrikeMission::SearchContactArea(uint16_t unitID, Unit* unit, MissionUnitRe
     const LatLonPoint here = unit->GetPosition();
     if (aim == here) {
         if (unit->GetTypeLetter() != 'P') {
-            record->ChangeState(MissionUnitState::IDLE, 0, 0);
-            StrikeStepWakeNow(unitID);
+            GoIdle(*record, unitID);
             return;
         }
         const uint16_t home = PlaneHome(*unit);
@@ -357,7 +341,7 @@ void StrikeMission::SearchContactArea(uint16_t unitID, Unit* unit, MissionUnitRe
     }
     const int16_t altitude = GetTaskAltitude(unit, static_cast<uint16_t>(record->state), record->targetClass);
     OrderUnitAltitude(unitID, altitude);
-    OrderUnitSpeed(unitID, unit, SearchSetting(*unit, record->targetClass), altitude);
+    OrderUnitSpeed(unitID, unit, CloseSetting(*unit, record->targetClass), altitude);
     PositionNode* node = new PositionNode(aim);
     if (Event* const wake = WakeEvent(unitID))
         node->AddEvent(wake);
@@ -374,8 +358,7 @@ void StrikeMission::HoldNearby(uint16_t unitID, Unit* unit, MissionUnitRec* reco
         return;
     Contact* const contact = OrderTargetOf(*unit, *record);
     if (contact == nullptr || (contact->conditionBits & StrikeContact::FINISHED) != 0) {
-        record->ChangeState(MissionUnitState::IDLE, 0, 0);
-        StrikeStepWakeNow(unitID);
+        GoIdle(*record, unitID);
         return;
     }
     if (!unit->HasContacts()) {
@@ -389,7 +372,7 @@ void StrikeMission::HoldNearby(uint16_t unitID, Unit* unit, MissionUnitRec* reco
     const LatLonPoint aim = PointPartWay(unit->GetPosition(), far, HOLD_NEAR_LOW, HOLD_NEAR_SPREAD);
     SetUnitPosture(unitID, record);
     const int16_t altitude = GetTaskAltitude(unit, static_cast<uint16_t>(record->state), record->targetClass);
-    OrderLeg(unitID, unit, aim, SearchSetting(*unit, record->targetClass), altitude);
+    OrderLeg(unitID, unit, aim, CloseSetting(*unit, record->targetClass), altitude);
 }
 
 void StrikeMission::FinishBuoyLeg(uint16_t unitID, Unit* unit, MissionUnitRec* record)
@@ -416,18 +399,5 @@ void StrikeMission::ResumeAfterBuoys(uint16_t unitID, Unit* unit, MissionUnitRec
 
 void StrikeMission::CloseWithContact(uint16_t unitID, Unit* unit, MissionUnitRec* record)
 {
-    if (record->state == StrikeState::CLOSE_IN) {
-        record->state = StrikeState::CLOSING;
-        return;
-    }
-    Contact* const contact = OrderTargetOf(*unit, *record);
-    if (contact != nullptr && EngageIfInReach(record, unit, contact, CLOSE_REACH))
-        return;
-    record->ChangeState(MissionUnitState::IDLE, 0, 0);
-    if (record->leaderID == 0) {
-        unit->ClearPath();
-        StrikeStepWakeNow(unitID);
-    } else {
-        gam2side::NotifyParentUnit(unitID, 0);
-    }
+    KeepShadowing(unitID, *unit, *record, CLOSE_REACH, SHADOW_STATES);
 }

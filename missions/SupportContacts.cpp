@@ -338,12 +338,7 @@ void SupportMission::OnSideScanned(SideContacts* scanned)
         const uint16_t unitID = best.unitID;
         if (record == nullptr || unit == nullptr)
             continue;
-        if (record->leaderID != 0) {
-            // It rejoins its group when it is done here.
-            record->SaveGroup();
-            gam2grp::DetachFromGroup(record->leaderID, unitID);
-        }
-        record->ChangeState(SupportState::CLOSING, contact->GetKey(), contact->GetTypeFlags());
+        PutOnContact(*record, unitID, *contact, SupportState::CLOSING);
         unit->ClearPath();
         StepClose(record, unit, best.point, best.altitude, static_cast<int16_t>(best.setting), 0);
         contact->stickyFlags |= UNITS_CLOSING;

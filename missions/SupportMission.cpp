@@ -16,6 +16,7 @@
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 #include "units/ui2game.h"
@@ -28,8 +29,6 @@ constexpr int16_t ENVELOPE_SETTING = 1;
 // Depths of a submarine: transit, and the deepest it is sent to.
 constexpr int16_t SUBMARINE_TRANSIT_DEPTH = -4;
 constexpr int16_t SUPPORT_MISSION_SUBMARINE_DEEPEST = -10;
-
-bool SupportMissionIsSurfaceOrFixed(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
 
 void Envelope(const Unit& unit, int16_t& low, int16_t& high)
 {
@@ -108,47 +107,17 @@ bool SupportMission::Load(std::istream& in)
 
 // ---- points and description ----
 
-bool SupportMission::IsValid()
-{
-    if (SupportPoints.First() != nullptr)
-        return true;
-    const std::string text = ResourceString(NO_POINTS_TEXT_A) + (name ? name : "") +
-                             ResourceString(NO_POINTS_TEXT_B) + ResourceString(NO_POINTS_TEXT_C);
-    ui2game::PostStaffReport(side ? side->GetID() : 0, settingCode, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-    return false;
-}
-
-void SupportMission::TellPlayer(const std::string& text) const
-{
-    const std::string line = (name ? name : "") + text;
-    ui2game::PostStaffReport(side ? side->GetID() : 0, settingCode, line.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-}
+bool SupportMission::IsValid() { return HasPointsOrTell(SupportPoints, POINT_TEXTS, settingCode); }
 
 void SupportMission::AddPoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        TellPlayer(ResourceString(NOTHING_TO_ADD_TEXT));
-    } else {
-        for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-            if (SupportPoints.Find(node->GetKey()) == nullptr)
-                SupportPoints.Insert(new IDNode(node->GetKey()));
-        }
-    }
+    AddPointIDs(SupportPoints, ids, POINT_TEXTS, settingCode);
     SaveName();
 }
 
 void SupportMission::RemovePoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        TellPlayer(ResourceString(NOTHING_TO_REMOVE_TEXT));
-    } else {
-        for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-            if (IDNode* const held = SupportPoints.Find(node->GetKey())) {
-                SupportPoints.Remove(held);
-                delete held;
-            }
-        }
-    }
+    RemovePointIDs(SupportPoints, ids, POINT_TEXTS, settingCode);
     SaveName();
 }
 
@@ -157,15 +126,7 @@ void SupportMission::SaveName()
     const int32_t kindText = creationKind == KIND_SUPPORT       ? SUPPORT_TEXT
                              : creationKind == KIND_RECON_SHIP ? RECON_SHIP_TEXT
                                                                : OTHER_KIND_TEXT;
-    std::string text = ResourceString(kindText);
-    for (const IDNode* node = SupportPoints.First(); node != nullptr; node = node->GetNext()) {
-        text += ResourceString(node == SupportPoints.First() ? FIRST_POINT_TEXT : NEXT_POINT_TEXT);
-        text += std::to_string(node->GetKey());
-    }
-    delete[] savedName;
-    savedName = new char[text.size() + 1];
-    text.copy(savedName, text.size());
-    savedName[text.size()] = '\0';
+    DescribePoints(kindText, SupportPoints, POINT_TEXTS);
 }
 
 // ---- unit questions ----
@@ -199,7 +160,7 @@ uint32_t SupportMission::GetPlaneRange(PlaneRec*, uint32_t) { return 0; }
 
 int16_t SupportMission::GetPatrolAltitude(Unit* unit, uint16_t)
 {
-    if (unit == nullptr || SupportMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     if (unit->GetTypeLetter() == 'U')
         return SUBMARINE_TRANSIT_DEPTH;
@@ -210,7 +171,7 @@ int16_t SupportMission::GetPatrolAltitude(Unit* unit, uint16_t)
 
 int16_t SupportMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t targetClass)
 {
-    if (unit == nullptr || SupportMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     if ((targetClass & ~CLASS_IGNORED) != CLASS_SUBSURFACE)
         return GetPatrolAltitude(unit, value);
@@ -221,7 +182,7 @@ int16_t SupportMission::GetTaskAltitude(Unit* unit, uint16_t value, uint32_t tar
 
 int16_t SupportMission::GetWatchAltitude(Unit* unit)
 {
-    if (unit == nullptr || SupportMissionIsSurfaceOrFixed(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     int16_t low = 0, high = 0;
     Envelope(*unit, low, high);
@@ -230,27 +191,13 @@ int16_t SupportMission::GetWatchAltitude(Unit* unit)
 
 void SupportMission::DefaultSettingGroup1()
 {
-    settingGroup1[0] = 900;
-    settingGroup1[1] = 50;
-    settingGroup1[2] = creationKind == KIND_SUPPORT ? 900 : 300;
-    settingGroup1[3] = creationKind == KIND_SUPPORT ? 25 : 50;
+    const bool support = creationKind == KIND_SUPPORT;
+    SetSettingGroup(settingGroup1, 900, 50, support ? 900 : 300, support ? 25 : 50);
 }
 
-void SupportMission::DefaultSettingGroup2()
-{
-    settingGroup2[0] = 300;
-    settingGroup2[1] = 50;
-    settingGroup2[2] = 60;
-    settingGroup2[3] = 50;
-}
+void SupportMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 300, 50, 60, 50); }
 
-void SupportMission::DefaultSettingGroup3()
-{
-    settingGroup3[0] = 90;
-    settingGroup3[1] = 50;
-    settingGroup3[2] = 60;
-    settingGroup3[3] = 50;
-}
+void SupportMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 90, 50, 60, 50); }
 
 // ---- commands ----
 

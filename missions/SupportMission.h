@@ -43,7 +43,7 @@ public:
     // Flags of a new mission: radar, sonar and ECM passive.
     static constexpr uint32_t NEW_FLAGS = 0x2402;
     // missionFlags bits of this type beyond the base's.
-    static constexpr uint32_t EMISSIONS_MANAGED = 0x1;   // set by every unit step
+    static constexpr uint32_t EMISSIONS_MANAGED = MissionFlag::NO_DELAY;   // set by every unit step
     // The point list ran empty: the side pass ends the mission and units
     // that find nothing to do are not stepped again.
     static constexpr uint32_t POINTS_USED_UP = MissionFlag::FINISHED;
@@ -53,13 +53,7 @@ public:
     static constexpr int32_t SUPPORT_TEXT = 0x7B00DE;        // description of kind 6
     static constexpr int32_t RECON_SHIP_TEXT = 0x7B00DF;     // description of kind 7
     static constexpr int32_t OTHER_KIND_TEXT = 0x7B00E1;     // description of any other kind
-    static constexpr int32_t FIRST_POINT_TEXT = 0x7B00E2;    // before the first point id
-    static constexpr int32_t NEXT_POINT_TEXT = 0x7B00E3;     // before every further id
-    static constexpr int32_t NO_POINTS_TEXT_A = 0x7B00E4;    // no-points message: before the name,
-    static constexpr int32_t NO_POINTS_TEXT_B = 0x7B00E5;    // after it,
-    static constexpr int32_t NO_POINTS_TEXT_C = 0x7B00E6;    // and last
-    static constexpr int32_t NOTHING_TO_ADD_TEXT = 0x7B00E7;      // after the name
-    static constexpr int32_t NOTHING_TO_REMOVE_TEXT = 0x7B00E8;   // after the name
+    // The point list's texts are the base's POINT_TEXTS.
 
     // Distances (range units).
     static constexpr int32_t SHADOW_REACH = 30 * RANGE_PER_NM;    // a shadowed contact within this is taken on
@@ -154,6 +148,10 @@ public:
     static bool IsWatchOverdue(const Contact& contact);
 
     // ---- the route (SupportStep.cpp) ----
+    // The states of the shadow step (KeepShadowing), which a member of a
+    // group or base is also stepped in (OpenUnitStep).
+    static constexpr ShadowStates SHADOW_STATES{SupportState::SHADOW_BEGUN, SupportState::SHADOW,
+                                                SupportState::TRAVEL};
     // A point of SupportPoints drawn at random; null when the list is empty
     // (POINTS_USED_UP set; a log line the first time) or the drawn point is
     // gone (dropped).
@@ -180,8 +178,9 @@ private:
     bool OpenStep(Unit* unit);
     // Altitude, speed of the setting and a one-point path to the point.
     void OrderMove(Unit* unit, const LatLonPoint& point, int16_t altitude, int16_t setting);
+    // The start of a leg toward a point of the mission: the unit's posture,
+    // then a point drawn at random; null, the unit requeued, when none.
+    const ReferencePoint* StartLegToPoint(uint16_t unitID, MissionUnitRec* record);
     // A step event for the unit at once, unless the points are used up.
     void Requeue(uint16_t unitID);
-    // Shows the player the mission name and a text after it.
-    void TellPlayer(const std::string& text) const;
 };

@@ -17,6 +17,7 @@
 #include "missions/MissionCalls.h"
 #include "missions/PatrolMission.h"
 #include "missions/Side.h"
+#include "missions/StandingMission.h"
 #include "missions/gam2grp.h"
 #include "units/Game2UI.h"
 #include "units/PositionNode.h"
@@ -65,20 +66,11 @@ bool SupportStepIsGone(const Contact* contact) { return contact == nullptr || (c
 
 void SupportMission::StepUnit(uint16_t unitID, uint8_t code)
 {
-    if ((missionFlags & MissionFlag::DELAYED_START) != 0)
-        return;
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (unit == nullptr)
-        return;
-    MissionUnitRec* const record = units.Find(unitID);
-    if (record == nullptr)
-        return;
     // A member moves with its group or base; it is stepped here only while
     // it shadows a contact on its own.
-    if (unit->GetParentID() != 0 && record->state != SupportState::SHADOW &&
-        record->state != SupportState::SHADOW_BEGUN)
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, MissionFlag::DELAYED_START);
+    if (record == nullptr)
         return;
-    missionFlags |= EMISSIONS_MANAGED;
     switch (record->state) {
     case SupportState::ADDED:
     case SupportState::TRAVEL:
@@ -166,6 +158,15 @@ LatLonPoint SupportMission::LegPoint(const LatLonPoint& from, const LatLonPoint&
 
 // ---- handlers by state ----
 
+const ReferencePoint* SupportMission::StartLegToPoint(uint16_t unitID, MissionUnitRec* record)
+{
+    SetUnitPosture(unitID, record);
+    const ReferencePoint* const point = DrawDestination();
+    if (point == nullptr)
+        Requeue(unitID);
+    return point;
+}
+
 void SupportMission::StepTravel(MissionUnitRec* record, Unit* unit)
 {
     const uint16_t unitID = unit->GetID();
@@ -178,12 +179,9 @@ void SupportMission::StepTravel(MissionUnitRec* record, Unit* unit)
     }
     if (!OpenStep(unit))
         return;
-    SetUnitPosture(unitID, record);
-    const ReferencePoint* const point = DrawDestination();
-    if (point == nullptr) {
-        Requeue(unitID);
+    const ReferencePoint* const point = StartLegToPoint(unitID, record);
+    if (point == nullptr)
         return;
-    }
     LatLonPoint destination;
     if (record->state == SupportState::ADDED) {
         destination = point->GetPosition();
@@ -196,13 +194,7 @@ void SupportMission::StepTravel(MissionUnitRec* record, Unit* unit)
 
 void SupportMission::StepShadow(MissionUnitRec* record, Unit* unit)
 {
-    if (record->state == SupportState::SHADOW_BEGUN) {
-        record->state = SupportState::SHADOW;
-        return;
-    }
-    bool sideFound = false;
-    KeepShadowing(unit->GetID(), *unit, *record, FindRecordContact(*unit, *record, sideFound), SHADOW_REACH,
-                  SupportState::TRAVEL);
+    KeepShadowing(unit->GetID(), *unit, *record, SHADOW_REACH, SHADOW_STATES);
 }
 
 void SupportMission::StepClose(MissionUnitRec* record, Unit* unit, const LatLonPoint& destination, int16_t altitude,
@@ -265,8 +257,7 @@ void SupportMission::StepWatch(MissionUnitRec* record, Unit* unit)
     if (!OpenStep(unit))
         return;
     const uint16_t unitID = unit->GetID();
-    bool sideFound = false;
-    Contact* const contact = FindRecordContact(*unit, *record, sideFound);
+    Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
     if (SupportStepIsGone(contact)) {
         record->ChangeState(SupportState::TRAVEL, 0, 0);
         Requeue(unitID);
@@ -277,12 +268,9 @@ void SupportMission::StepWatch(MissionUnitRec* record, Unit* unit)
         Requeue(unitID);
         return;
     }
-    SetUnitPosture(unitID, record);
-    const ReferencePoint* const point = DrawDestination();
-    if (point == nullptr) {
-        Requeue(unitID);
+    const ReferencePoint* const point = StartLegToPoint(unitID, record);
+    if (point == nullptr)
         return;
-    }
     OrderMove(unit, LegPoint(unit->GetPosition(), point->GetPosition(), WATCH_LOW, WATCH_SPAN),
               GetWatchAltitude(unit), StartingSetting(*unit));
 }
@@ -292,8 +280,7 @@ void SupportMission::StepApproach(MissionUnitRec* record, Unit* unit)
     if (!OpenStep(unit))
         return;
     const uint16_t unitID = unit->GetID();
-    bool sideFound = false;
-    Contact* const contact = FindRecordContact(*unit, *record, sideFound);
+    Contact* const contact = StandingMission::FindTargetContact(*unit, *record);
     if (SupportStepIsGone(contact) || contact->changeBits != 0) {
         if (SupportStepIsGone(contact))
             record->ChangeState(SupportState::TRAVEL, 0, 0);

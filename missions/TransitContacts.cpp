@@ -90,26 +90,12 @@ bool TransitMission::IsContactInReach(Contact* contact, SideContacts*)
     contact->GetPosition(where);
     const bool coursed = (contact->knownBits & ContactKnown::COURSE) != 0 && (c & (CLASS_AIR | CLASS_MISSILE | CLASS_TORPEDO)) != 0;
     const int32_t course = static_cast<int32_t>(contact->course % 360) * ANGLE_PER_DEGREE;
-    size_t index = 0;
-    for (const MissionUnitRec* r = units.First(); r != nullptr; r = r->GetNext(), ++index) {
-        Unit* const unit = gam2arena::FindUnit(r->GetUnitID());
-        if (unit == nullptr)
-            continue;
-        // From the contact to the unit: in reach, or ahead of its course.
-        // Without a course only the range counts.
-        bool reached = false;
-        if (!coursed) {
-            reached = IsInScanReach(index, unit, c, where, unit->GetPosition());
-        } else {
-            const NavVector v = NavMath::Get_Vector(where, unit->GetPosition());
-            reached = static_cast<uint32_t>(v.range) <= ScanReach(index, unit, c) || IsBearingWithin5(v.bearing, course);
-        }
-        if (reached) {
-            NotifyTrackedUnits(contact, c, unit, r->GetUnitID());
-            return true;
-        }
-    }
-    return false;
+    // From the contact to the unit: in reach, or ahead of its course.
+    const MissionUnitRec* const r = FirstUnitScanning(c, where, coursed, course, BearingFrom::CONTACT);
+    if (r == nullptr)
+        return false;
+    NotifyTrackedUnits(contact, c, gam2arena::FindUnit(r->GetUnitID()), r->GetUnitID());
+    return true;
 }
 
 uint16_t TransitMission::ClassifyContact(Contact* contact, SideContacts* scanned)
@@ -288,12 +274,9 @@ uint16_t TransitMission::AssignInterceptor(Contact* contact)
     const uint16_t chosenID = choice.unitID;
     if (record == nullptr || unit == nullptr)
         return 0;
-    if (record->leaderID != 0) {
-        record->SaveGroup();   // rejoins through the joining state later
-        gam2grp::DetachFromGroup(record->leaderID, chosenID);
-    }
+    // It rejoins its group through the joining state later.
+    PutOnContact(*record, chosenID, *contact, TransitState::INTERCEPT);
     const uint32_t classBits = contact->GetTypeFlags();
-    record->ChangeState(TransitState::INTERCEPT, contact->GetKey(), classBits);
     SetAircraftPosture(unit, classBits);
     unit->ClearPath();
     StepIntercept(chosenID, *unit, *record, choice.point, static_cast<int16_t>(choice.setting), choice.altitude, 0);

@@ -85,67 +85,21 @@ bool TransitMission::Load(std::istream& in)
 
 // ---- points and description ----
 
-void TransitMission::PostToSide(const char* text) const
-{
-    ui2game::PostStaffReport(side != nullptr ? side->GetID() : 0, settingCode, text, MissionRecord::MISSION_MESSAGE_CLASS, ' ');
-}
-
-void TransitMission::TellPlayer(int32_t textID) const
-{
-    const std::string text = (name != nullptr ? name : "") + ResourceString(textID);
-    PostToSide(text.c_str());
-}
-
-bool TransitMission::IsValid()
-{
-    if (referencePoints.First() != nullptr)
-        return true;
-    const std::string text = ResourceString(NO_POINTS_HEAD_TEXT) + (name != nullptr ? name : "") +
-                             ResourceString(NEXT_POINT_TEXT) + ResourceString(NO_POINTS_TAIL_TEXT);
-    PostToSide(text.c_str());
-    return false;
-}
+bool TransitMission::IsValid() { return HasPointsOrTell(referencePoints, POINT_TEXTS, settingCode); }
 
 void TransitMission::AddPoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        TellPlayer(NOTHING_TO_ADD_TEXT);
-    } else {
-        for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-            if (referencePoints.Find(node->GetKey()) == nullptr)
-                referencePoints.Insert(new IDNode(node->GetKey()));
-        }
-    }
+    AddPointIDs(referencePoints, ids, POINT_TEXTS, settingCode);
     SaveName();
 }
 
 void TransitMission::RemovePoints(IDList* ids)
 {
-    if (ids == nullptr || ids->First() == nullptr) {
-        TellPlayer(NOTHING_TO_REMOVE_TEXT);
-    } else {
-        for (const IDNode* node = ids->First(); node != nullptr; node = node->GetNext()) {
-            if (IDNode* const held = referencePoints.Find(node->GetKey())) {
-                referencePoints.Remove(held);
-                delete held;
-            }
-        }
-    }
+    RemovePointIDs(referencePoints, ids, POINT_TEXTS, settingCode);
     SaveName();
 }
 
-void TransitMission::SaveName()
-{
-    std::string text = ResourceString(DESCRIPTION_TEXT);
-    for (const IDNode* node = referencePoints.First(); node != nullptr; node = node->GetNext()) {
-        text += ResourceString(node == referencePoints.First() ? FIRST_POINT_TEXT : NEXT_POINT_TEXT);
-        text += std::to_string(node->GetKey());
-    }
-    delete[] savedName;
-    savedName = new char[text.size() + 1];
-    text.copy(savedName, text.size());
-    savedName[text.size()] = '\0';
-}
+void TransitMission::SaveName() { DescribePoints(DESCRIPTION_TEXT, referencePoints, POINT_TEXTS); }
 
 // ---- roles, release, attack class, commands ----
 
@@ -209,26 +163,8 @@ void TransitMission::HandleMissionEvent(uint16_t code)
 
 // ---- emission defaults ----
 
-void TransitMission::DefaultSettingGroup1()
-{
-    settingGroup1[0] = 1800;
-    settingGroup1[1] = 40;
-    settingGroup1[2] = 120;
-    settingGroup1[3] = 50;
-}
+void TransitMission::DefaultSettingGroup1() { SetSettingGroup(settingGroup1, 1800, 40, 120, 50); }
 
-void TransitMission::DefaultSettingGroup2()
-{
-    settingGroup2[0] = 900;
-    settingGroup2[1] = 50;
-    settingGroup2[2] = 60;
-    settingGroup2[3] = 50;
-}
+void TransitMission::DefaultSettingGroup2() { SetSettingGroup(settingGroup2, 900, 50, 60, 50); }
 
-void TransitMission::DefaultSettingGroup3()
-{
-    settingGroup3[0] = 900;
-    settingGroup3[1] = 50;
-    settingGroup3[2] = 120;
-    settingGroup3[3] = 50;
-}
+void TransitMission::DefaultSettingGroup3() { SetSettingGroup(settingGroup3, 900, 50, 120, 50); }

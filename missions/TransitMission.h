@@ -43,7 +43,7 @@ constexpr int16_t SEARCH_HOLD = 26;     // a dipping sonar is down: hold, then c
 // missionFlags bits with the transit's own meaning (the emission bits and
 // the done bit are the base's).
 namespace TransitFlag {
-constexpr uint32_t STARTED = 0x1;                        // a unit has been stepped: emitters are set
+constexpr uint32_t STARTED = MissionFlag::NO_DELAY;      // a unit has been stepped: emitters are set
 constexpr uint32_t NO_DESTINATION = MissionFlag::FINISHED;   // a draw found no reference point
 constexpr uint32_t TASKED = 0x20;                        // a contact was judged worth a task
 constexpr uint32_t DONE = MissionFlag::AIRCRAFT_WAIT;    // the base's SetAircraftWait
@@ -77,6 +77,8 @@ public:
     static constexpr int32_t NO_POINTS_TAIL_TEXT = 0x7B00F6;   // and last
     static constexpr int32_t NOTHING_TO_ADD_TEXT = 0x7B00F7;   // after the name
     static constexpr int32_t NOTHING_TO_REMOVE_TEXT = 0x7B00F8;
+    static constexpr PointTexts POINT_TEXTS{FIRST_POINT_TEXT, NEXT_POINT_TEXT, NO_POINTS_HEAD_TEXT, NEXT_POINT_TEXT,
+                                            NO_POINTS_TAIL_TEXT, NOTHING_TO_ADD_TEXT, NOTHING_TO_REMOVE_TEXT};
     // The role QueryUnit gives a unit intercepting, closing on or fighting
     // the object asked about.
     static constexpr uint16_t TARGET_ROLE = 8;
@@ -130,6 +132,10 @@ public:
     void SaveName() override;
 
     // ---- unit step (TransitStep.cpp) ----
+    // The states of the shadow step (KeepShadowing), which a member of a
+    // group or base is also stepped in (OpenUnitStep).
+    static constexpr ShadowStates SHADOW_STATES{TransitState::SHADOW_BEGUN, TransitState::SHADOW,
+                                                TransitState::TRAVEL};
     void StepUnit(uint16_t unitID, uint8_t code) override;
     // A reference point of the side drawn at random from the mission's
     // list; null (with NO_DESTINATION and a log line) for an empty list, or
@@ -181,8 +187,6 @@ public:
     IDList referencePoints;   // reference point ids of the owning side; owned, saved
 
 private:
-    void TellPlayer(int32_t textID) const;
-    void PostToSide(const char* text) const;
     // Steps of TransitStep.cpp by record state.
     void StepTravel(uint16_t unitID, Unit& unit, MissionUnitRec& record);
     void StepShadow(uint16_t unitID, Unit& unit, MissionUnitRec& record);
@@ -194,6 +198,9 @@ private:
     void StepSearchHold(uint16_t unitID, Unit& unit, MissionUnitRec& record);
     // Requeues the unit unless NO_DESTINATION is set.
     void RequeueUnlessStuck(uint16_t unitID) const;
+    // The opening of the intercept and approach runs: false while the unit
+    // waits for its path or is woken at its end; else its posture is set.
+    bool OpenRun(uint16_t unitID, Unit& unit, MissionUnitRec& record);
     // Altitude and speed orders at `setting`, then the one-point path.
     void MoveTo(uint16_t unitID, Unit& unit, const LatLonPoint& point, int16_t setting, int16_t altitude);
     // Files a task in a chain by priority; a task for a contact already

@@ -23,6 +23,7 @@
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
+#include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 
@@ -48,8 +49,6 @@ constexpr uint16_t NUDGE_SPREAD = 10;
 constexpr uint16_t JOIN_HOLD_SPREAD = 5;
 constexpr uint16_t FIGHT_LOW = 10;
 constexpr uint16_t FIGHT_SPREAD = 20;
-
-bool IsFixedLetter(char letter) { return letter == 'S' || letter == 'G' || letter == 'B' || letter == 'F'; }
 
 bool IsBusy(const Unit& unit) { return (unit.GetStateFlags() & SimObject::PATH_REQUESTED) != 0; }
 
@@ -121,7 +120,7 @@ LatLonPoint TransitMission::LegPoint(const LatLonPoint& from, const LatLonPoint&
 
 int16_t TransitMission::GetPatrolAltitude(Unit* unit, uint16_t)
 {
-    if (unit == nullptr || IsFixedLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     int16_t low = 0;
     int16_t high = 0;
@@ -132,7 +131,7 @@ int16_t TransitMission::GetPatrolAltitude(Unit* unit, uint16_t)
 int16_t TransitMission::GetTargetAltitude(const Unit& unit, const MissionUnitRec& record) const
 {
     const char letter = unit.GetTypeLetter();
-    if (IsFixedLetter(letter))
+    if (IsSurfaceTypeLetter(letter))
         return 0;
     int16_t first = 0;
     int16_t second = 0;
@@ -145,7 +144,7 @@ int16_t TransitMission::GetTargetAltitude(const Unit& unit, const MissionUnitRec
 
 int16_t TransitMission::GetTaskAltitude(Unit* unit, uint16_t targetID, uint32_t targetClass)
 {
-    if (unit == nullptr || IsFixedLetter(unit->GetTypeLetter()))
+    if (unit == nullptr || IsSurfaceTypeLetter(unit->GetTypeLetter()))
         return 0;
     int16_t first = 0;
     int16_t second = 0;
@@ -166,17 +165,10 @@ int16_t TransitMission::GetTaskAltitude(Unit* unit, uint16_t targetID, uint32_t 
 
 void TransitMission::StepUnit(uint16_t unitID, uint8_t code)
 {
-    if ((missionFlags & TransitFlag::SUSPENDED) != 0)
-        return;
-    MissionUnitRec* const record = units.Find(unitID);
-    Unit* const unit = gam2arena::FindUnit(unitID);
-    if (record == nullptr || unit == nullptr)
-        return;
     // A member of a group moves with its group; it only shadows.
-    if (unit->GetParentID() != 0 && record->state != TransitState::SHADOW &&
-        record->state != TransitState::SHADOW_BEGUN)
+    const auto [record, unit] = OpenUnitStep(unitID, SHADOW_STATES, TransitFlag::SUSPENDED);
+    if (record == nullptr)
         return;
-    missionFlags |= TransitFlag::STARTED;
     switch (record->state) {
     case TransitState::NEW:
     case TransitState::TRAVEL:
@@ -218,6 +210,14 @@ void TransitMission::RequeueUnlessStuck(uint16_t unitID) const
         TransitStepRequeue(unitID);
 }
 
+bool TransitMission::OpenRun(uint16_t unitID, Unit& unit, MissionUnitRec& record)
+{
+    if (IsBusy(unit) || StandingMission::WakeAtPathEnd(unit))
+        return false;
+    SetUnitPosture(unitID, &record);
+    return true;
+}
+
 void TransitMission::MoveTo(uint16_t unitID, Unit& unit, const LatLonPoint& point, int16_t setting,
                             int16_t altitude)
 {
@@ -257,9 +257,8 @@ void TransitMission::StepTravel(uint16_t unitID, Unit& unit, MissionUnitRec& rec
 void TransitMission::StepIntercept(uint16_t unitID, Unit& unit, MissionUnitRec& record, const LatLonPoint& point,
                                    int16_t setting, int16_t altitude, uint8_t hold)
 {
-    if (IsBusy(unit) || StandingMission::WakeAtPathEnd(unit))
+    if (!OpenRun(unitID, unit, record))
         return;
-    SetUnitPosture(unitID, &record);
     LatLonPoint to = point;
     bool planned = false;
     if (hold == 0 && point.IsNone()) {
@@ -293,12 +292,7 @@ void TransitMission::StepIntercept(uint16_t unitID, Unit& unit, MissionUnitRec& 
 
 void TransitMission::StepShadow(uint16_t unitID, Unit& unit, MissionUnitRec& record)
 {
-    if (record.state == TransitState::SHADOW_BEGUN) {
-        record.state = TransitState::SHADOW;
-        return;
-    }
-    KeepShadowing(unitID, unit, record, StandingMission::FindTargetContact(unit, record), SHADOW_REACH,
-                  TransitState::TRAVEL);
+    KeepShadowing(unitID, unit, record, SHADOW_REACH, SHADOW_STATES);
 }
 
 void TransitMission::StepClosing(uint16_t unitID, Unit& unit, MissionUnitRec& record)
@@ -446,21 +440,17 @@ void TransitMission::StepJoining(uint16_t unitID, Unit& unit, MissionUnitRec& re
 void TransitMission::StepApproach(uint16_t unitID, Unit& unit, MissionUnitRec& record, const LatLonPoint& point,
                                   int16_t setting, int16_t altitude, uint8_t hold)
 {
-    if (IsBusy(unit) || StandingMission::WakeAtPathEnd(unit))
+    if (!OpenRun(unitID, unit, record))
         return;
-    SetUnitPosture(unitID, &record);
+    // Without a hold: to the given point, or the planned approach to the
+    // target; with one: a nudge toward a destination drawn at random.
     LatLonPoint to = point;
-    bool planned = false;
-    if (hold == 0) {
-        if (point.IsNone()) {
-            if (PlanTargetApproach(unit, record, to, setting, altitude) != nullptr)
-                planned = true;
-        } else {
+    bool planned = hold == 0 && (!point.IsNone() || PlanTargetApproach(unit, record, to, setting, altitude) != nullptr);
+    if (hold != 0) {
+        if (const ReferencePoint* const destination = DrawDestination()) {
+            to = LegPoint(unit.GetPosition(), destination->GetPosition(), NUDGE_LOW, NUDGE_SPREAD);
             planned = true;
         }
-    } else if (const ReferencePoint* const destination = DrawDestination()) {
-        to = LegPoint(unit.GetPosition(), destination->GetPosition(), NUDGE_LOW, NUDGE_SPREAD);
-        planned = true;
     }
     if (!planned) {
         if ((missionFlags & TransitFlag::NO_DESTINATION) == 0) {

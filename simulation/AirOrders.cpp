@@ -15,6 +15,7 @@
 #include "missions/gam2arena.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/TankerEvent.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/TypeLetter.h"
@@ -364,12 +365,9 @@ void LandOrRefuelEvent::OrderRefuelling()
             int32_t need = receiver->GetFuelRoom(AIRCRAFT_FUEL);
             need += need >> 2;   // a quarter more
             if (available > need) {
-                // Without the tanker event the receiver is not served and
-                // hears so below.
-                const auto makeTankerEvent = SimulationCallsSeam().Get().makeTankerEvent;
-                Event* const refuel = makeTankerEvent != nullptr
-                                          ? makeTankerEvent(node->GetKey(), tankerNode->GetKey(), need)
-                                          : nullptr;
+                // Without the tanker event (out of memory) the receiver is
+                // not served and hears so below.
+                Event* const refuel = tanker_event::MakeTankerEvent(node->GetKey(), tankerNode->GetKey(), need);
                 if (refuel == nullptr)
                     continue;
                 PostEventNow(refuel);
@@ -441,10 +439,6 @@ Event* MakeLandOrRefuelEvent(uint16_t unitID, uint16_t destinationID, uint8_t in
 
 void gam2side::OrderSideMission(uint16_t sideID, const IDList& units, const IDList& targets)
 {
-    if (SimulationCallsSeam().Get().orderSideMission != nullptr) {
-        SimulationCallsSeam().Get().orderSideMission(sideID, units, targets);
-        return;
-    }
     Side* const side = gam2arena::GetSide(sideID);
     if (side == nullptr)
         return;
@@ -454,10 +448,6 @@ void gam2side::OrderSideMission(uint16_t sideID, const IDList& units, const IDLi
 
 void gam2side::OrderIntercept(uint16_t sideID, const IDList& units, const IDList& targets)
 {
-    if (SimulationCallsSeam().Get().orderIntercept != nullptr) {
-        SimulationCallsSeam().Get().orderIntercept(sideID, units, targets);
-        return;
-    }
     Side* const side = gam2arena::GetSide(sideID);
     if (side == nullptr)
         return;

@@ -3,9 +3,8 @@
 // click and decides: intercept, land or refuel, or fly home) and
 // LandOrRefuelEvent (0x11), which carries the order out when it falls due.
 // Also the side's two intercept orders (gam2side::OrderSideMission and
-// OrderIntercept). The landing event is AircraftEvents.h; the tanker event
-// is reached through the maker installed in the simulation's calls
-// (SimulationCalls::makeTankerEvent).
+// OrderIntercept). The landing event is AircraftEvents.h, the tanker event
+// TankerEvent.h.
 #pragma once
 
 #include <cstdint>
@@ -109,9 +108,8 @@ namespace gam2side {
 // (when there is a current record), then the side forms an intercept
 // mission of the units against the targets: OrderSideMission takes only the
 // planes and air groups of the list (the air order), OrderIntercept every
-// unit that can take part (the intercept question). An installed
-// replacement (SimulationCalls::orderSideMission, orderIntercept) takes the
-// order's place.
+// unit that can take part (the intercept question): Side::
+// AssignInterceptMission and CreateInterceptMission.
 void OrderSideMission(uint16_t sideID, const IDList& units, const IDList& targets);
 void OrderIntercept(uint16_t sideID, const IDList& units, const IDList& targets);
 }  // namespace gam2side

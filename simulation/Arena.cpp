@@ -19,6 +19,7 @@
 #include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/TourClock.h"
+#include "units/SonobuoyLine.h"
 
 Arena* gArena = nullptr;
 
@@ -58,6 +59,9 @@ constexpr uint8_t PAIR_SLOT_4 = 0x4;
 // changes), so that a pair asks neither unit for its letter.
 constexpr uint8_t PAIR_SLOT_WEAPON = 0x8;
 constexpr uint8_t PAIR_PARTNER_BITS = PAIR_SLOT_1 | PAIR_SLOT_2 | PAIR_SLOT_4;
+// Whether the unit's pair step is the pair step itself (a group and a
+// sonobuoy line step none of their own), which never changes either.
+constexpr uint8_t PAIR_SLOT_STEPS = 0x10;
 
 // The first place from `from` on whose bit is set in `bits` (a bit per
 // place, as PairGeometry::Visits gives them), or `count` when none is
@@ -438,7 +442,10 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
     slot.bits = static_cast<uint8_t>((unit.TestFlags(PAIR_BIT_1) ? PAIR_SLOT_1 : 0)
                                      | (unit.TestFlags(PAIR_BIT_2) ? PAIR_SLOT_2 : 0)
                                      | (unit.TestFlags(PAIR_BIT_4) ? PAIR_SLOT_4 : 0)
-                                     | (unit.GetTypeLetter() == ARENA_WEAPON_LETTER ? PAIR_SLOT_WEAPON : 0));
+                                     | (unit.GetTypeLetter() == ARENA_WEAPON_LETTER ? PAIR_SLOT_WEAPON : 0)
+                                     | (!unit.IsGroup() && unit.GetTypeLetter() != SonobuoyLine::TYPE_LETTER
+                                            ? PAIR_SLOT_STEPS
+                                            : 0));
 }
 
 // The pair phase's item: the next pair stepped, or A moved on when its
@@ -611,8 +618,12 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
                         else
                             a.UpdatePairDetection(*b);
                     }
-                } else
+                } else if (b->sideEntryID != a.sideEntryID || (PairSlotOf(a).bits & PAIR_SLOT_STEPS) == 0
+                           || !UnitDetection::StepLinkedPairOfOneRecord(a, *b)) {
+                    // Most pairs of one record only mark the link activity,
+                    // which the unit's own pair step would do.
                     a.UpdatePairDetection(*b);
+                }
             } else
                 a.DetectUnit(*b);
         } else if (f1 && b->TestFlags(PAIR_BIT_1)) {

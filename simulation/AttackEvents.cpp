@@ -174,15 +174,12 @@ void ui2game::AllocateWeapons(const char* title, CommandMessage* command)
 
 bool CheckAttackAssignments(Chain<TimedRecord>& records)
 {
-    const SimulationCalls& calls = SimulationCallsSeam().Get();
-    return calls.checkAttackAssignments != nullptr && calls.checkAttackAssignments(records);
+    return attack_events::CheckAssignments(records);
 }
 
 Event* MakeEmitterSelectionEvent(Chain<TimedRecord>& records, uint8_t automatic)
 {
-    const SimulationCalls& calls = SimulationCallsSeam().Get();
-    return calls.makeEmitterSelectionEvent != nullptr ? calls.makeEmitterSelectionEvent(records, automatic)
-                                                      : nullptr;
+    return attack_events::MakeEmitterSelection(records, automatic);
 }
 
 // ---- AttackEvent ----

@@ -136,9 +136,11 @@ namespace ui2game {
 void AllocateWeapons(const char* title, CommandMessage* command);
 }  // namespace ui2game
 
-// False without the call.
+// The check of a player's order (attack_events::CheckAssignments): true
+// when it refused the order.
 bool CheckAttackAssignments(Chain<TimedRecord>& records);
-// Null without the call (the records stay in the chain).
+// The emitter selection (0x14) of anti-land shots, taking the records
+// (attack_events::MakeEmitterSelection); null only when it cannot be made.
 Event* MakeEmitterSelectionEvent(Chain<TimedRecord>& records, uint8_t automatic);
 
 namespace attack_events {
@@ -148,12 +150,13 @@ Event* MakeAttackExecutionEvent(Chain<TimedRecord>& records);
 // Every queued attack execution gives up its shots at the unit, one left
 // with none is taken off the queue and deleted; installed with the makers.
 void DropAttacksOn(uint16_t targetID);
-// The attack order's check and emitter selection, installed by
-// InstallAttackSelection (SimulationFills.h): a player's order with nothing
-// to fire asks the intercept question (AskIntercept), whose answer orders
-// gLastAttackers; without the question, an order none of whose planned shots
-// can be fired is refused with a message saying so; anti-land shots on a target go to an EmitterSelectionEvent,
-// whose chosen shots come back as an AttackExecutionEvent.
+// The attack order's check (CheckAttackAssignments) and its emitter
+// selection (MakeEmitterSelectionEvent): a player's order with nothing to
+// fire asks the intercept question (AskIntercept), whose answer orders
+// gLastAttackers; without the question, an order none of whose planned
+// shots can be fired is refused with a message saying so; anti-land shots on
+// a target go to an EmitterSelectionEvent, whose chosen shots come back as an
+// AttackExecutionEvent.
 bool CheckAssignments(Chain<TimedRecord>& records);
 Event* MakeEmitterSelection(Chain<TimedRecord>& records, uint8_t automatic);
 }  // namespace attack_events

@@ -104,6 +104,122 @@ void MakeRoomForUpdates(uint16_t key)
         byKey.resize(size_t{key} + 1);
 }
 
+// The updates due at once that may take over a later detection of their
+// (entry, unit) pair, by that pair, in the queue whose front they stand at;
+// and the one that queue placed last. While its cursor (the last event due
+// at once) is still that update, every event due at once queued after the
+// listed ones is a contact update; otherwise the table starts again, in a
+// round of its own. Each listed update is in the queue, due at once, under
+// its listed key: it leaves the table as it leaves any of these (handled,
+// taken out, keyed anew or deleted), checked where it is found. Each update
+// listed and each detection taken over is numbered in the order it came.
+//
+// A pass lists a thousand or so pairs and looks up several times as many
+// detections: the pairs are kept in an open table of slots, each slot
+// holding its pair, so that a look-up reads no update but the one it finds,
+// and a slot of an earlier round counting as free, so that a new round
+// empties the table at once.
+class FoldTable {
+public:
+    const ContactUpdateEvent* last = nullptr;
+    const EventQueue* queue = nullptr;
+    uint64_t order = 0;
+
+    uint32_t Round() const { return round; }
+    // Starts a round: every slot free.
+    void Restart()
+    {
+        if (++round == 0) {   // a round number met again: the slots are cleared
+            for (Slot& slot : slots)
+                slot = Slot{};
+            round = 1;
+        }
+        used = 0;
+    }
+    // The slot of `pair`, added (with a null update) when it has none.
+    ContactUpdateEvent*& Find(uint32_t pair)
+    {
+        if (2 * (used + 1) > slots.size())
+            Grow();
+        const size_t mask = slots.size() - 1;
+        size_t at = Hash(pair) & mask;
+        Slot* free = nullptr;
+        for (;; at = (at + 1) & mask) {
+            Slot& slot = slots[at];
+            if (slot.round != round) {
+                if (free == nullptr) {
+                    free = &slot;
+                    ++used;
+                }
+                break;
+            }
+            if (slot.pair == pair)
+                return slot.update;
+            if (slot.update == nullptr && free == nullptr)
+                free = &slot;   // a slot given up: taken again
+        }
+        *free = Slot{pair, round, nullptr};
+        return free->update;
+    }
+    // Gives up the slot of `pair` while it holds `update`.
+    void Drop(uint32_t pair, const ContactUpdateEvent* update)
+    {
+        if (slots.empty())
+            return;
+        const size_t mask = slots.size() - 1;
+        for (size_t at = Hash(pair) & mask; slots[at].round == round; at = (at + 1) & mask) {
+            if (slots[at].pair == pair) {
+                if (slots[at].update == update)
+                    slots[at].update = nullptr;
+                return;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        uint32_t pair = 0;
+        uint32_t round = 0;   // 0: never used
+        ContactUpdateEvent* update = nullptr;   // null: given up
+    };
+    static size_t Hash(uint32_t pair) { return (pair * 0x9E3779B1u) >> 8; }
+    // Twice the room, the round's slots kept.
+    void Grow()
+    {
+        std::vector<Slot> old(std::max<size_t>(2 * slots.size(), 1024));
+        old.swap(slots);
+        used = 0;
+        const size_t mask = slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.round != round || slot.update == nullptr)
+                continue;
+            size_t at = Hash(slot.pair) & mask;
+            while (slots[at].round == round)
+                at = (at + 1) & mask;
+            slots[at] = slot;
+            ++used;
+        }
+    }
+
+    std::vector<Slot> slots;   // a power of two of them
+    size_t used = 0;           // slots of the round, given up or not
+    uint32_t round = 1;
+};
+
+FoldTable& Folds()
+{
+    static FoldTable* const table = new FoldTable();
+    return *table;
+}
+
+// The room an update makes for detections as it takes over its first.
+constexpr size_t FOLDED_ROOM = 8;
+
+uint32_t FoldPair(uint16_t entryKey, uint16_t unitID)
+{
+    return (uint32_t{entryKey} << 16) | unitID;
+}
+
 }  // namespace
 
 // ---- ContactUpdateEvent ----
@@ -120,8 +236,99 @@ ContactUpdateEvent::ContactUpdateEvent(Contact* held, uint16_t key) : contact(he
 
 ContactUpdateEvent::~ContactUpdateEvent()
 {
+    LeaveFoldTable();
     Unlist();
     delete contact;
+    for (const Folded& f : folded)
+        delete f.detection;
+}
+
+void ContactUpdateEvent::LeaveFoldTable()
+{
+    FoldTable& table = Folds();
+    if (table.last == this)
+        table.last = nullptr;
+    if (foldRound == table.Round() && contact != nullptr)
+        table.Drop(FoldPair(entryKey, contact->GetKey()), this);
+}
+
+void ContactUpdateEvent::ForgetFolds()
+{
+    FoldTable& table = Folds();
+    table.Restart();
+    table.last = nullptr;
+}
+
+bool ContactUpdateEvent::FoldIntoQueued(const EventQueue& queue)
+{
+    FoldTable& table = Folds();
+    LeaveFoldTable();   // an update queued again is listed again
+    if (table.queue != &queue || table.last == nullptr || queue.GetCursor() != table.last) {
+        ForgetFolds();
+        table.queue = &queue;
+    }
+    foldRound = 0;
+    if (contact == nullptr || !folded.empty())
+        return false;
+    ContactUpdateEvent*& listed = table.Find(FoldPair(entryKey, contact->GetKey()));
+    if (ContactUpdateEvent* const held = listed; held != nullptr && held != this && held->GetQueue() == &queue
+                                                 && held->GetTime().Get() == 0 && held->contact != nullptr
+                                                 && held->entryKey == entryKey) {
+        // Room for a pass's looks at once, rather than grown look by look.
+        if (held->folded.empty())
+            held->folded.reserve(FOLDED_ROOM);
+        held->folded.push_back({contact, ++table.order});
+        contact = nullptr;
+        return true;
+    }
+    listed = this;
+    foldRound = table.Round();
+    foldOrder = ++table.order;
+    table.last = this;
+    return false;
+}
+
+bool ContactUpdateEvent::SavedAhead() const
+{
+    if (foldRound == 0 || GetQueue() == nullptr || GetTime().Get() != 0)
+        return false;
+    const Event* const ahead = GetPrev();
+    if (ahead == nullptr || ahead->TypeCode() != EventCode::CONTACT_UPDATE || ahead->GetTime().Get() != 0)
+        return false;
+    return static_cast<const ContactUpdateEvent*>(ahead)->foldRound == foldRound;
+}
+
+void ContactUpdateEvent::GatherRecords(std::vector<Record>& out) const
+{
+    out.clear();
+    const auto gather = [&out](const ContactUpdateEvent& update) {
+        if (update.contact != nullptr || update.folded.empty())
+            out.push_back({update.foldOrder, &update, update.contact});
+        for (const Folded& f : update.folded)
+            out.push_back({f.order, &update, f.detection});
+    };
+    gather(*this);
+    if (foldRound == 0 || GetQueue() == nullptr || GetTime().Get() != 0)
+        return;
+    // The updates of one round stand together in the queue: each was placed
+    // behind the one before, with nothing but updates of the round between.
+    for (const Event* behind = GetNext(); behind != nullptr && behind->TypeCode() == EventCode::CONTACT_UPDATE;
+         behind = behind->GetNext()) {
+        const auto* const update = static_cast<const ContactUpdateEvent*>(behind);
+        if (!update->SavedAhead())
+            break;
+        gather(*update);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Record& x, const Record& y) { return x.order < y.order; });
+}
+
+uint32_t ContactUpdateEvent::SavedRecords() const
+{
+    if (SavedAhead())
+        return 0;
+    static thread_local std::vector<Record> records;
+    GatherRecords(records);
+    return static_cast<uint32_t>(records.size());
 }
 
 void ContactUpdateEvent::List()
@@ -150,6 +357,7 @@ void ContactUpdateEvent::SetEntryKey(uint16_t key)
 {
     if (key == entryKey)
         return;
+    LeaveFoldTable();
     Unlist();
     entryKey = key;
     List();
@@ -157,19 +365,35 @@ void ContactUpdateEvent::SetEntryKey(uint16_t key)
 
 bool ContactUpdateEvent::HandleEvent()
 {
-    if (SideContacts* const entry = gam2arena::FindSide(entryKey)) {
-        SettleDetectionPoint();
-        entry->MergeContact(&contact);   // takes it over and clears the pointer
-    }
+    if (SideContacts* const entry = gam2arena::FindSide(entryKey))
+        MergeInto(*entry);
+    LeaveFoldTable();
     delete contact;
     contact = nullptr;
+    for (const Folded& f : folded)
+        delete f.detection;
+    folded.clear();
     return false;
 }
 
 void ContactUpdateEvent::MergeInto(SideContacts& record)
 {
+    MergeFirstInto(record);
+    // Each takes the detection over and clears its pointer.
+    for (Folded& f : folded) {
+        f.detection->SettleDetectionPoint();
+        record.MergeContact(&f.detection);
+    }
+    folded.clear();
+}
+
+bool ContactUpdateEvent::MergeFirstInto(SideContacts& record)
+{
+    // Out of the fold table first: the table finds it by its contact.
+    LeaveFoldTable();
     SettleDetectionPoint();
     record.MergeContact(&contact);
+    return !folded.empty();
 }
 
 void ContactUpdateEvent::SettleDetectionPoint() const
@@ -185,10 +409,20 @@ uint16_t ContactUpdateEvent::GetSubject() const
 
 void ContactUpdateEvent::Save(std::ostream& out) const
 {
+    if (SavedAhead())
+        return;
+    static thread_local std::vector<Record> records;
+    GatherRecords(records);
+    for (const Record& r : records)
+        r.update->SaveRecord(out, r.detection);
+}
+
+void ContactUpdateEvent::SaveRecord(std::ostream& out, Contact* detection) const
+{
     SaveField(out, TypeCode());
-    SettleDetectionPoint();   // the saved record holds its area
-    if (contact != nullptr) {
-        contact->Save(out);
+    if (detection != nullptr) {
+        detection->SettleDetectionPoint();   // the saved record holds its area
+        detection->Save(out);
     } else {
         const Contact empty;
         empty.Save(out);
@@ -211,6 +445,7 @@ bool ContactUpdateEvent::Load(std::istream& in)
         delete read;
         return false;
     }
+    LeaveFoldTable();
     delete contact;
     contact = read;
     SetEntryKey(key);
@@ -516,8 +751,14 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
          event = event->GetNext())
         run.events.push_back(static_cast<ContactUpdateEvent*>(event));
     const size_t count = run.events.size();
-    if (count < SHARED_RUN)
+    // The detections the run carries, folded ones with their updates.
+    size_t detections = count;
+    for (const ContactUpdateEvent* update : run.events)
+        detections += update->FoldedCount();
+    if (detections < SHARED_RUN)
         return 0;
+    // The updates are merged on other threads, which leave the table alone.
+    ContactUpdateEvent::ForgetFolds();
 
     // Each update's unit, then its record and the contact the record holds on
     // the unit as the run begins. The units are read first, every detection
@@ -543,10 +784,11 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
     }
 
     // In the queue's order on this thread: the updates whose record holds no
-    // contact on the unit yet, which number and list a new one (or drop it,
-    // for one of the record's own units: a record holds no contact on one,
-    // adding the unit drops it). No merge into a held contact reads what
-    // they change. A later update of a unit given a contact so merges into
+    // contact on the unit yet, whose first detection numbers and lists a new
+    // one (or is dropped, for one of the record's own units: a record holds
+    // no contact on one, adding the unit drops it). No merge into a held
+    // contact reads what they change. The detections folded into such an
+    // update, and later updates of a unit given a contact, so merge into
     // that contact. The others are chained by the contact they merge into.
     run.next.assign(count, -1);
     run.heads.clear();
@@ -560,9 +802,15 @@ size_t MergeUpdateRun(EventQueue& queue, GameTime now)
         if (held == nullptr) {
             held = record->contacts.Find(static_cast<uint16_t>(run.units[k]));
             if (held == nullptr) {
-                run.events[k]->MergeInto(*record);
-                run.records[k] = nullptr;
-                continue;
+                // A detection dropped leaves its folded ones no contact to
+                // merge into: they are dropped too, here.
+                if (run.events[k]->MergeFirstInto(*record))
+                    held = record->contacts.Find(static_cast<uint16_t>(run.units[k]));
+                if (held == nullptr) {
+                    run.events[k]->MergeInto(*record);
+                    run.records[k] = nullptr;
+                    continue;
+                }
             }
         }
         const size_t chain = ChainOf(run, held);

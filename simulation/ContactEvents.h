@@ -7,9 +7,11 @@
 // them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "core/Event.h"
 #include "core/EventQueue.h"
@@ -18,7 +20,8 @@
 class Contact;
 class SideContacts;
 
-// Hands one contact to a unit entry at its due time.
+// Hands one contact to a unit entry at its due time, or several detections
+// of one unit in the order they came (see FoldIntoQueued).
 class ContactUpdateEvent : public Event {
 public:
     // Every update in being is listed under its entry key, from its making
@@ -35,9 +38,25 @@ public:
     ContactUpdateEvent(const ContactUpdateEvent&) = delete;
     ContactUpdateEvent& operator=(const ContactUpdateEvent&) = delete;
 
-    // The entry takes the contact over (SideContacts::MergeContact); for an
-    // entry that no longer exists the contact is deleted. Handled once.
+    // The entry takes the contact over (SideContacts::MergeContact), then
+    // each detection folded in, in order; for an entry that no longer exists
+    // they are deleted. Handled once.
     bool HandleEvent() override;
+    // A detection of a unit posted due at once while an update of the same
+    // entry and unit waits in the queue, due at once too, with nothing but
+    // contact updates queued after it, goes to that update as a detection
+    // to merge after its own: a pass's many looks at one unit from one entry
+    // make one event instead of one each. The updates it thereby goes ahead
+    // of are of other (entry, unit) pairs, whose merges neither read nor
+    // change its contact; the relations a merge may turn hostile are read
+    // by none of them. So the entry's contact ends as it would. Not for an
+    // update without a contact, nor one carrying folded detections itself.
+    bool FoldIntoQueued(const EventQueue& queue) override;
+    uint32_t SavedRecords() const override;
+    // Empties the table of the updates that may take over later detections;
+    // it starts again with the next update queued. For a caller that hands
+    // queued updates to other threads, which then leave the table alone.
+    static void ForgetFolds();
     // The detected unit's id (the contact's key); 0 without a contact. The
     // subject is the contact's, so SetSubject changes nothing.
     uint16_t GetSubject() const override;
@@ -49,29 +68,68 @@ public:
     //               without a contact writes an empty contact's record
     //   entry key   u16
     //   due time    u32    game seconds
-    // Load reads into a new contact of its own. A damaged record (a contact
-    // that does not read, or a short read) fails the stream, answers false
-    // and leaves the event as it was.
+    // and each detection folded in as a record of its own in the same form,
+    // as the update it came in (SavedRecords counts them). Queued, the
+    // updates that stood in the fold table together, one after another,
+    // write all their records at the first of them, in the order the
+    // detections came: the queue is written as it would stand had no update
+    // taken over another's detection. Load reads one record into a new
+    // contact of its own. A damaged record (a contact that does not read, or
+    // a short read) fails the stream, answers false and leaves the event as
+    // it was.
     void Save(std::ostream& out) const override;
     bool Load(std::istream& in) override;
 
+    // The first detection (null once handed over); the ones folded in.
     const Contact* GetContact() const { return contact; }
+    size_t FoldedCount() const { return folded.size(); }
     // Builds the contact's area where its detection put it off
     // (Contact::SettleDetectionPoint): the area it stands for all along, so
     // a queued event's reader may ask it.
     void SettleDetectionPoint() const;
     uint16_t GetEntryKey() const { return entryKey; }
-    // The entry `record` takes the contact over now (SideContacts::MergeContact),
-    // as HandleEvent would; the event then hands nothing over when handled.
+    // The entry `record` takes the contact over now, then every detection
+    // folded in (SideContacts::MergeContact), as HandleEvent would; the event
+    // then hands nothing over when handled.
     void MergeInto(SideContacts& record);
+    // The same for the first detection alone, the folded ones left for
+    // MergeInto; true when any are left.
+    bool MergeFirstInto(SideContacts& record);
     void SetEntryKey(uint16_t key);
 
 private:
     // Lists the event under its key; takes it out of that list.
     void List();
     void Unlist();
+    // Takes the event out of the table of updates that may take over later
+    // detections (FoldIntoQueued).
+    void LeaveFoldTable();
+    // Writes one update record of `detection` (null: an empty contact).
+    void SaveRecord(std::ostream& out, Contact* detection) const;
+    // Whether the queued update ahead of this one stood in the fold table
+    // with it, and so writes this one's records.
+    bool SavedAhead() const;
+    // The records of this update and of those behind it that stood in the
+    // fold table with it, in the order their detections came (each the
+    // order it came in the table, with its update), for a queued update not
+    // SavedAhead; its own records otherwise.
+    struct Record {
+        uint64_t order;
+        const ContactUpdateEvent* update;
+        Contact* detection;
+    };
+    void GatherRecords(std::vector<Record>& out) const;
+
+    // A detection folded in, with the order it came in the fold table.
+    struct Folded {
+        Contact* detection;
+        uint64_t order;
+    };
 
     Contact* contact = nullptr;   // owned until handed over
+    std::vector<Folded> folded;   // owned until handed over, in the order they came
+    uint64_t foldOrder = 0;       // the order the update came in the fold table
+    uint32_t foldRound = 0;       // the table's round it was listed in; 0: none
     uint16_t entryKey = 0;
     uint32_t listedAt = 0;        // its place in its key's list
 };

@@ -525,9 +525,8 @@ void NewUnitEvent::FollowUpWeapon(Weapon& weapon, const Arrival& a)
         contact->sideId = sideID;
         auto* const update = new ContactUpdateEvent(contact, launcher->sideEntryID);
         AllocationCheck(update);
-        gam2arena::PostEvent(update);
-        if (update->GetQueue() == nullptr)
-            delete update;
+        // The queue may take the update into one already queued and delete it.
+        PostOrDrop(update);
         if (secondID != 0) {
             weapon.targetID = 0;
             weapon.SetTarget(secondID);

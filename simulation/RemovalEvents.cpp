@@ -3,6 +3,7 @@
 #include "simulation/RemovalEvents.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "annex/SignatureRecord.h"
 #include "core/StreamFields.h"
@@ -18,7 +19,6 @@
 #include "units/UnitList.h"
 
 namespace {
-
 
 // Every unit drops the jamming entry that the deleted unit put on it.
 void DropJammingEntriesOf(uint16_t unitID)
@@ -54,7 +54,6 @@ void DropRecentContactsOn(uint16_t unitID)
 }
 
 }  // namespace
-
 
 bool DeleteUnitEvent::HandleEvent()
 {

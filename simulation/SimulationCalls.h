@@ -21,7 +21,6 @@
 
 class CommandMessage;
 class Event;
-class IDList;
 class PlaneAnnex;
 class TimedRecord;
 
@@ -64,30 +63,17 @@ struct SimulationCalls {
     void (*updateClockWindow)() = nullptr;
 
     // ---- the attack order (AttackEvents.h, EmitterSelection.h): the dialog
-    // and the ARM target window installed by the game bridge
-    // (InstallWindowServices, bridge/BridgeFills.cpp), the check and the
-    // emitter selection by InstallAttackSelection (SimulationFills.cpp). ----
+    // installed by the windows (InstallWeaponAllocationWindow,
+    // windows/WindowsFills.cpp), the ARM target window by the game bridge
+    // (InstallWindowServices, bridge/BridgeFills.cpp), the emitter selection
+    // by InstallAttackSelection (SimulationFills.cpp). ----
     // The "Attack Dialog" opened over the command, which it takes over.
     void (*allocateWeapons)(const char* title, CommandMessage* command) = nullptr;
-    // The check of a player's order that found nothing to fire: true when
-    // it refused the order (it shows its own message).
-    bool (*checkAttackAssignments)(Chain<TimedRecord>& records) = nullptr;
-    // The emitter selection (0x14) of anti-land shots, taking the records.
-    Event* (*makeEmitterSelectionEvent)(Chain<TimedRecord>& records, uint8_t automatic) = nullptr;
     // The "ARM Target Selection" window opened over the command, which it
     // takes over (ui2game::OpenARMTargetSelection). Unset: the preset
     // choices stand, the command is accepted as it is and deleted.
     void (*openArmTargetWindow)(CommandMessage* command) = nullptr;
 
-    // ---- the side's two intercept orders (AirOrders.h): replacements that
-    // only tests install; a null member leaves that order as built. ----
-    void (*orderSideMission)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
-    void (*orderIntercept)(uint16_t sideID, const IDList& units, const IDList& targets) = nullptr;
-    // ---- the air order's refuelling (AirOrders.h), installed by
-    // InstallTankerEventMaker (SimulationFills.cpp). ----
-    // Makes the refuelling of a receiver by a tanker with an amount of fuel,
-    // due at once (TankerEvent). Unset: no refuelling is posted.
-    Event* (*makeTankerEvent)(uint16_t receiverID, uint16_t tankerID, int32_t amount) = nullptr;
 
     // ---- the take-off and landing cues of aircraft (gam2anim.h),
     // which the screen side plays and installs (InstallAnimationCues,
@@ -98,14 +84,8 @@ struct SimulationCalls {
     void (*showPlaneLandAnimation)(char baseLetter, const PlaneAnnex* plane, uint8_t light) = nullptr;
 
     // ---- the interface side of a unit's deletion (RemovalEvents.h),
-    // installed by the game bridge (bridge/BridgeFills.cpp: deleteUnit by
-    // InstallSideCalls, unitDeleted by InstallWindowServices). Without them
-    // the unit is still taken out of the Arena's unit list and deleted, and
-    // no window is told. ----
-    // Detaches the unit from its group and mission, removes the side's
-    // contact on it, and takes it out of the unit list (a group that still
-    // holds members only loses them).
-    void (*deleteUnit)(uint16_t unitID) = nullptr;
+    // installed by the game bridge (bridge/BridgeFills.cpp:
+    // InstallWindowServices). Without it no window is told. ----
     // Tells the map windows and refreshes the game windows.
     void (*unitDeleted)(uint16_t unitID) = nullptr;
 

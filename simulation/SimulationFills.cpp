@@ -21,7 +21,6 @@
 #include "simulation/ScheduledEvents.h"
 #include "simulation/ShareContactsEvent.h"
 #include "simulation/SimulationCalls.h"
-#include "simulation/TankerEvent.h"
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/UnitRecordAnswers.h"
 #include "simulation/WeaponEvents.h"
@@ -49,7 +48,6 @@ void InstallSimulationSeams()
     InstallAirOrderEventMakers();
     InstallAttackSelection();
     InstallScheduledEventMakers();
-    InstallTankerEventMaker();
     InstallMultiActionEvents();
 }
 
@@ -259,14 +257,10 @@ void InstallAttackEventMakers()
     UnitsCallsSeam().Set(units);
 }
 
-// The attack order's check and emitter selection, the attack dialog's
-// attackers, and the planned attacks they end in.
+// The attack dialog's attackers, and the planned attacks the attack order
+// ends in.
 void InstallAttackSelection()
 {
-    SimulationCalls calls = SimulationCallsSeam().Get();
-    calls.checkAttackAssignments = &attack_events::CheckAssignments;
-    calls.makeEmitterSelectionEvent = &attack_events::MakeEmitterSelection;
-    SimulationCallsSeam().Set(calls);
     SetAttackDialogUnits(&gLastAttackers);
     InstallAttackEventMakers();
 }
@@ -279,14 +273,6 @@ void InstallScheduledEventMakers()
     calls.makeSetCurrentEntryEvent = &scheduled_events::MakeSetCurrentEntryEvent;
     calls.makeStationEvent = scheduled_events::StationMakerOver(calls.makeStationEvent);
     UnitsCallsSeam().Set(calls);
-}
-
-// The air order's refuelling by a tanker.
-void InstallTankerEventMaker()
-{
-    SimulationCalls calls = SimulationCallsSeam().Get();
-    calls.makeTankerEvent = &tanker_event::MakeTankerEvent;
-    SimulationCallsSeam().Set(calls);
 }
 
 // The after-effects of a hit, made by the unit model and the weapon's run.

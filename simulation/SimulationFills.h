@@ -85,12 +85,11 @@ void InstallAirOrderEventMakers();
 // their other makers.
 void InstallAttackEventMakers();
 
-// Joins the attack order to the emitter selection, once at start-up: a
-// player's order with nothing to fire asks the intercept question
-// (AskIntercept), whose answer orders gLastAttackers; anti-land shots on a
-// target go to an EmitterSelectionEvent, whose chosen shots come back as an
-// AttackExecutionEvent (InstallAttackEventMakers). The dialog's opener, which
-// the windows install, is kept.
+// Names the attack dialog's attackers (gLastAttackers) and installs the
+// planned attacks the order ends in (InstallAttackEventMakers), once at
+// start-up. The dialog's opener, which the windows install, is kept. (The
+// order's check and its emitter selection are ordinary calls:
+// CheckAttackAssignments, MakeEmitterSelectionEvent.)
 void InstallAttackSelection();
 
 // Gives the unit model its makers of the towed-array, current-record,
@@ -98,10 +97,6 @@ void InstallAttackSelection();
 // station update, move and member-check codes and hands every other code to
 // the station maker installed before it.
 void InstallScheduledEventMakers();
-
-// Makes TankerEvent the refuelling the air orders post
-// (SimulationCalls::makeTankerEvent), keeping the other calls.
-void InstallTankerEventMaker();
 
 // Puts the damage event's makers behind the unit model's and the weapon run's
 // calls (and the reading of a queued event's action), keeping their other

@@ -4,9 +4,8 @@
 // falls due it either steers the receiver towards the tanker and comes back
 // at the moment of the meeting, or, once the two are within one nautical
 // mile and level, moves one slice of fuel and comes back one pacing second
-// later. The air order makes it (SimulationCalls::makeTankerEvent, installed
-// by InstallTankerEventMaker, SimulationFills.h); a new path for the receiver
-// removes it.
+// later. The air order makes it (tanker_event::MakeTankerEvent); a new path
+// for the receiver removes it.
 #pragma once
 
 #include <cstdint>
@@ -80,8 +79,7 @@ private:
 };
 
 namespace tanker_event {
-// The refuelling the air orders post (SimulationCalls::makeTankerEvent),
-// installed by InstallTankerEventMaker (SimulationFills.h); a negative amount
-// passes none.
+// The refuelling the air orders post, due at once; a negative amount passes
+// none.
 Event* MakeTankerEvent(uint16_t receiverID, uint16_t tankerID, int32_t amount);
 }  // namespace tanker_event

@@ -46,8 +46,9 @@ struct DoctrineValue {
 };
 
 struct UnitsCalls {
-    // The sides (gam2arena.h, gam2side.h): sideExists the side manager's, the focus
-    // unit's the bridge's (InstallSideCalls, bridge/BridgeFills.cpp).
+    // The sides (gam2arena.h, gam2side.h): sideExists the side manager's, the
+    // focus unit's the missions' (InstallSideMissionCalls,
+    // missions/MissionsFills.cpp).
     // gam2arena::GetSide (whether the side of a number exists; also the
     // aircraft records' question) and gam2side::IsFocusUnit.
     bool (*sideExists)(uint16_t sideNumber) = nullptr;
@@ -57,9 +58,9 @@ struct UnitsCalls {
 
     // The aircraft records' reports to the owning side's mission, their
     // entry in a side's mission and the tally of aircraft lost on the ground
-    // (gam2side.h, unit2gam.h), filled by the bridge (InstallSideCalls,
-    // bridge/BridgeFills.cpp) and the victory conditions. Whether a side
-    // exists is sideExists above.
+    // (gam2side.h, unit2gam.h), filled by the missions (InstallSideMissionCalls
+    // and the victory conditions' InstallVictoryBridge,
+    // missions/MissionsFills.cpp). Whether a side exists is sideExists above.
     void (*tellMission)(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags) = nullptr;
     void (*tellMissionChanged)(uint16_t unitID, uint16_t key, uint16_t oldMission, uint16_t newMission) = nullptr;
     void (*tellPlaneRecSplit)(uint16_t missionID, uint16_t unitID, uint16_t oldKey, uint16_t newKey,
@@ -89,17 +90,18 @@ struct UnitsCalls {
 
     // A group's mission calls, side relations and doctrine answer, the
     // player's view and options, and its side record's contacts and members
-    // (gam2side.h, game2ui.h, ui2game.h, UnitEntry below), filled by the side manager, the bridge and the
+    // (gam2side.h, game2ui.h, ui2game.h, UnitEntry below), filled by the side
+    // manager, the missions (InstallSideMissionCalls,
+    // missions/MissionsFills.cpp: the mission calls), the bridge and the
     // program's start-up (InstallStartupSeams, app/AppFills.cpp). The
-    // bridge's (bridge/BridgeFills.cpp): InstallSideCalls the mission calls,
-    // InstallMapObjectCalls the player's side and options,
-    // InstallWindowServices pathChanged, InstallGroupCalls the contacts.
+    // bridge's (bridge/BridgeFills.cpp): InstallMapObjectCalls the options,
+    // InstallWindowServices pathChanged, InstallGroupCalls the contacts. The
+    // player's side is the world's (Game2UI2::GetCurrentSideID).
     void (*setUnitGroup)(uint16_t unitID, uint16_t groupID) = nullptr;
     void (*setPlaneMissions)(uint16_t unitID, uint16_t missionID) = nullptr;
     bool (*areHostile)(uint16_t sideA, uint16_t sideB) = nullptr;
     int32_t (*doctrineDecision)(uint16_t sideID, const std::vector<DoctrineValue>& attributes,
                                 const std::vector<DoctrineValue>& choices) = nullptr;
-    uint16_t (*getCurrentSideID)() = nullptr;
     uint16_t (*getGameOptions)() = nullptr;
     void (*pathChanged)(uint16_t unitID) = nullptr;
     // The contacts of a side record (by its key); false when there is none.
@@ -110,8 +112,8 @@ struct UnitsCalls {
     void (*entryAddMember)(uint16_t entryKey, uint16_t unitID) = nullptr;
     void (*entryRemoveMember)(uint16_t entryKey, uint16_t unitID) = nullptr;
 
-    // An air group's report to its mission, filled by the bridge
-    // (InstallSideCalls, bridge/BridgeFills.cpp), and the
+    // An air group's report to its mission, filled by the missions
+    // (InstallSideMissionCalls, missions/MissionsFills.cpp), and the
     // destination of a landing event, filled by the simulation's aircraft
     // events (gam2side.h, GetLandDestination below; InstallAircraftEventMakers, SimulationFills.cpp).
     // The group's report to its mission about its aircraft of a type,
@@ -124,10 +126,11 @@ struct UnitsCalls {
     uint16_t (*getLandDestination)(const Event& landEvent) = nullptr;
 
     // An aircraft in flight: messages to the player, side relations and
-    // names, its mission and the victory conditions (ui2game.h, gam2side.h, unit2gam.h), filled
-    // by the bridge, the side manager and the victory conditions. The
-    // bridge's (bridge/BridgeFills.cpp): InstallWindowServices the messages,
-    // InstallSideCalls the mission.
+    // names, its mission and the victory conditions (ui2game.h, gam2side.h,
+    // unit2gam.h), filled by the bridge, the side manager, the missions and
+    // the victory conditions: the bridge's InstallWindowServices the messages
+    // (bridge/BridgeFills.cpp), the missions' InstallSideMissionCalls the
+    // mission (missions/MissionsFills.cpp).
     void (*postGameMessage)(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass,
                             char letter) = nullptr;
     bool (*areFriendly)(uint16_t sideA, uint16_t sideB) = nullptr;
@@ -139,12 +142,14 @@ struct UnitsCalls {
     // The stations of group members: the intercept solver, navigation paths
     // and sonobuoy legs, a unit's redraw, mission membership, loadout
     // choices, the mission's sensor orders and an aircraft record's
-    // capability (engage::ComputeIntercept below, Game2UI.h, Game2UI2.h, gam2side.h, gam2anim.h,
-    // UI2SIDE.h), all filled by the bridge
+    // capability (engage::ComputeIntercept below, Game2UI.h, Game2UI2.h,
+    // gam2side.h, gam2anim.h, UI2SIDE.h), filled by the bridge
     // (bridge/BridgeFills.cpp): InstallGroupCalls the intercept solver,
     // InstallUnitPathCalls the paths, InstallSonobuoyLegCalls the legs,
-    // InstallMapObjectCalls the redraw, InstallSideCalls the missions,
-    // InstallAnimationCues the loadouts and the capability.
+    // InstallMapObjectCalls the redraw, InstallSideCalls the mission's sensor
+    // orders, InstallAnimationCues the loadouts and the capability; the
+    // mission membership by the missions (InstallSideMissionCalls,
+    // missions/MissionsFills.cpp).
     bool (*computeIntercept)(const LatLonPoint& targetPosition, int32_t targetCourse, int32_t targetSpeed,
                              const LatLonPoint& pursuerPosition, int32_t* outCourse, int32_t interceptSpeed,
                              int32_t* outTime, LatLonPoint* outPoint) = nullptr;

@@ -1,5 +1,5 @@
-// AttackPick.cpp: the saved selection, the ends of the target picks and the
-// commands that arm them.
+// AttackPick.cpp: the saved selection, the ends of the target picks, what
+// they take, and the commands that arm them.
 #include "windows/AttackPick.h"
 
 #include "bridge/Game2UI1.h"
@@ -18,8 +18,8 @@
 #include "widgets/UI_WIDGET.h"
 #include "windows/Interface.h"
 #include "windows/PanelButton.h"
-#include "windows/PanelPicks.h"
 #include "windows/PendingPicks.h"
+#include "windows/ToolBarWindow.h"
 #include "world/game2ui.h"
 
 namespace attack_pick {
@@ -47,18 +47,13 @@ void TellPlayer(const char* text)
     PostToMessageLog(text);
 }
 
-bool IsOwnUnit(uint16_t id)
-{
-    return game2ui::IsVisibleToPlayer(id) && Game2UI2::UnitExists(id);
-}
-
 // The first of the player's own units in the list other than exceptID; 0
 // when there is none.
 uint16_t FindSupplier(const IDList& list, uint16_t exceptID)
 {
     for (const IDNode* node = list.First(); node != nullptr; node = node->GetNext()) {
         const uint16_t id = node->GetKey();
-        if (id != exceptID && IsOwnUnit(id))
+        if (id != exceptID && IsPlayersOwnUnit(id))
             return id;
     }
     return 0;
@@ -91,26 +86,15 @@ void RestoreSelection(IDList& selection, uint16_t* unitID)
 
 void EndPickMode()
 {
-    if (gPickWindow != nullptr && gPickControl != nullptr) {
+    if (gPickWindow != nullptr && gPickControl != nullptr && UI_WIDGET::desktop != nullptr) {
         // Without a desktop nothing is on screen to refresh.
-        if (UI_WIDGET::desktop != nullptr) {
-            RefreshChildWindows(gPickWindow);
-            // A button that armed the pick stands in a strip of its own,
-            // which comes up with it.
-            if (gPickControl != gPickWindow)
-                RefreshChildWindows(gPickControl);
-        }
-        gPickWindow = nullptr;
-        gPickControl = nullptr;
+        RefreshChildWindows(gPickWindow);
+        // A button that armed the pick stands in a strip of its own,
+        // which comes up with it.
+        if (gPickControl != gPickWindow)
+            RefreshChildWindows(gPickControl);
     }
-    PickUnitHook = nullptr;
-}
-
-void GiveUpPick()
-{
-    if (PickUnitHook == &EndAttackPick)
-        RestoreSelection(gSelectedObjects, &gCurrentObjectID);
-    EndPickMode();
+    DisarmPick();
 }
 
 void EndOrderPick(uint16_t unitID, IDList& selection)
@@ -147,56 +131,58 @@ void EndAttackPick(uint16_t unitID, IDList& targets)
 
 bool IsTargetPick()
 {
-    return PickUnitHook == &EndAttackPick || PickUnitHook == &EndOrderPick;
+    return ArmedPickAnswer() == PickAnswer::TARGETS;
+}
+
+bool IsCurrentSideContact(uint16_t objectID)
+{
+    const SideContacts* const record = gam2arena::GetCurrentSide();
+    return record != nullptr && record->GetContact(objectID) != nullptr;
+}
+
+bool IsPlayersOwnUnit(uint16_t objectID)
+{
+    return game2ui::IsVisibleToPlayer(objectID) && Game2UI2::UnitExists(objectID);
 }
 
 bool TargetPickTakes(uint16_t objectID)
 {
     if (objectID == 0 || objectID == gCurrentObjectID)
         return false;
-    if (PickUnitHook == &EndAttackPick || PickUnitHook == &OnPanelPick7) {
-        const SideContacts* const record = gam2arena::GetCurrentSide();
-        return record != nullptr && record->GetContact(objectID) != nullptr;
-    }
-    if (PickUnitHook == &EndOrderPick)
-        return attack_pick::IsOwnUnit(objectID);
-    return false;
+    return ArmedPickTakes(objectID);
 }
 
-void PressPickCommand(PickUnitRoutine routine, UI_WIDGET* window, UI_WIDGET* control)
+void PressPickCommand(int16_t kind, ToolBarWindow& window, UI_WIDGET* control)
 {
-    if (routine != &EndAttackPick && routine != &EndOrderPick)
+    if (kind != TARGET_PICK_ATTACK && kind != TARGET_PICK_REPLENISH)
         return;
-    if (PickUnitHook == routine) {
+    if (ArmedPickKind() == kind) {
         FinishTargetPick();
         return;
     }
     if (gMapMode != MAP_MODE_NORMAL)
         return;
-    if (!attack_pick::IsOwnUnit(gCurrentObjectID)) {
+    if (!IsPlayersOwnUnit(gCurrentObjectID)) {
         attack_pick::TellPlayer(PICK_NEEDS_UNIT_TEXT);
         return;
     }
     // A pick armed before gives way, as it does to firing at a spot.
-    if (PickUnitHook != nullptr)
+    if (IsPickArmed())
         GiveUpPick();
-    gPickWindow = window;
-    gPickControl = control;
-    PickUnitHook = routine;
-    if (routine == &EndOrderPick)
+    ArmPick(window, kind, PickAnswer::TARGETS, &window, control);
+    if (kind == TARGET_PICK_REPLENISH)
         SetReplenishPartner(gCurrentObjectID);
     SaveSelection(gSelectedObjects, gCurrentObjectID);
     gSelectedObjects.DeleteAll();
-    attack_pick::TellPlayer(routine == &EndAttackPick ? ATTACK_PICK_TEXT : REPLENISH_PICK_TEXT);
+    attack_pick::TellPlayer(kind == TARGET_PICK_ATTACK ? ATTACK_PICK_TEXT : REPLENISH_PICK_TEXT);
 }
 
 bool FinishTargetPick()
 {
     if (!IsTargetPick())
         return false;
-    const PickUnitRoutine routine = PickUnitHook;
     if (Game2UI2::UnitExists(gCurrentObjectID)) {
-        routine(gCurrentObjectID, gSelectedObjects);
+        CallPickUnitHook(gCurrentObjectID, gSelectedObjects);
         return true;
     }
     attack_pick::PutSelectionBack();

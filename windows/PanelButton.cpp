@@ -142,12 +142,8 @@ PanelButton::~PanelButton()
 {
     // A pick this button armed must not press or refresh it once it is
     // gone.
-    if (gPickControl == this) {
-        if (IsPanelPick())
-            PickUnitHook = nullptr;
-        gPickControl = nullptr;
-        gPickWindow = nullptr;
-    }
+    if (gPickControl == this)
+        DisarmPick();
     picture_.Release(*this);
 }
 
@@ -368,21 +364,14 @@ bool PanelButton::StationPickCase(bool down)
 {
     ToolBarWindow* const window = MapWindow();
     if (down) {
-        if (gMapMode != MAP_MODE_NORMAL || PickUnitHook == &OnStationPick)
+        if (gMapMode != MAP_MODE_NORMAL || ArmedPickKind() == PANEL_STATION_PICK || window == nullptr)
             return false;
-        gPickControl = this;
-        gPickWindow = window;
-        PickUnitHook = &OnStationPick;
+        ArmPick(*window, PANEL_STATION_PICK, PickAnswer::POINT, window, this);
         return true;
     }
     Redraw(window);
-    if (PickUnitHook == &OnStationPick) {
-        PickUnitHook = nullptr;
-        if (gPickControl == this) {
-            gPickControl = nullptr;
-            gPickWindow = nullptr;
-        }
-    }
+    if (ArmedPickKind() == PANEL_STATION_PICK)
+        DisarmPick();
     return false;
 }
 
@@ -426,27 +415,27 @@ bool PanelButton::AircraftCase(bool down)
 {
     ToolBarWindow* const window = MapWindow();
     if (!down) {
-        if (PickUnitHook == &OnAircraftPick)
+        if (ArmedPickKind() == PANEL_AIRCRAFT)
             OnAircraftPick(panel_button::SelectedOrFirstListed(), gSelectedObjects);
         return false;
     }
-    if (gMapMode != MAP_MODE_NORMAL || PickUnitHook == &OnAircraftPick)
+    if (gMapMode != MAP_MODE_NORMAL || ArmedPickKind() == PANEL_AIRCRAFT)
         return false;
     const uint16_t unit = gCurrentObjectID;
+    // The pick is the window's: a button in no map window arms none.
     auto arm = [this, window](uint16_t aircraft) {
+        if (window == nullptr)
+            return false;
         IDList order;
         order.Insert(new IDNode(aircraft));
         Game2UI2::StartAirOrder(&order);
-        gPickControl = this;
-        gPickWindow = window;
-        PickUnitHook = &OnAircraftPick;
+        ArmPick(*window, PANEL_AIRCRAFT, PickAnswer::UNIT, window, this);
         Redraw(window);
+        return true;
     };
     if (game2ui::IsVisibleToPlayer(unit)) {
-        if (IsAircraftTypeLetter(panel_button::TypeLetter(unit))) {
-            arm(unit);
-            return true;
-        }
+        if (IsAircraftTypeLetter(panel_button::TypeLetter(unit)))
+            return arm(unit);
         panel_button::BuildAirOpsList(unit, &gSelectedObjects);
         return false;
     }
@@ -462,10 +451,8 @@ bool PanelButton::AircraftCase(bool down)
     }
     for (IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext()) {
         const uint16_t id = node->GetKey();
-        if (game2ui::IsVisibleToPlayer(id) && IsAircraftTypeLetter(panel_button::TypeLetter(id))) {
-            arm(id);
-            return true;
-        }
+        if (game2ui::IsVisibleToPlayer(id) && IsAircraftTypeLetter(panel_button::TypeLetter(id)))
+            return arm(id);
     }
     panel_button::BuildAirOpsList(0, &gSelectedObjects);
     return false;
@@ -477,9 +464,8 @@ bool PanelButton::AircraftCase(bool down)
 bool PanelButton::PointPickCase(bool down)
 {
     ToolBarWindow* const window = MapWindow();
-    const PickUnitRoutine routine = kind_ == PANEL_ATTACK_POINT ? &OnPanelPick7 : &OnPanelPick8;
     if (!down) {
-        if (PickUnitHook != routine)
+        if (ArmedPickKind() != kind_)
             return false;
         XYPoint xy;
         const uint16_t at = panel_button::SelectedOrFirstListed();
@@ -490,7 +476,7 @@ bool PanelButton::PointPickCase(bool down)
         }
         return false;
     }
-    if (gMapMode != MAP_MODE_NORMAL || PickUnitHook == routine)
+    if (gMapMode != MAP_MODE_NORMAL || ArmedPickKind() == kind_ || window == nullptr)
         return false;
     if (kind_ == PANEL_MOVE_POINT && gCurrentObjectID != 0 && !game2ui::IsVisibleToPlayer(gCurrentObjectID))
         gCurrentObjectID = 0;
@@ -508,9 +494,7 @@ bool PanelButton::PointPickCase(bool down)
     orderUnits.DeleteAll();
     for (IDNode* node = order.First(); node != nullptr; node = node->GetNext())
         orderUnits.Insert(new IDNode(node->GetKey()));
-    gPickControl = this;
-    gPickWindow = window;
-    PickUnitHook = routine;
+    ArmPick(*window, kind_, PickAnswer::POINT, window, this);
     Redraw(window);
     if (kind_ == PANEL_MOVE_POINT)
         gCurrentObjectID = 0;

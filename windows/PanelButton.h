@@ -3,8 +3,10 @@
 // the selected unit's path, drawing a threat zone, drawing a station's or an
 // aircraft patrol sector, picking a point on the map for an order. Pressing
 // one down enters its mode; pressing it up again (or completing the pick)
-// leaves the mode and carries the command out. Also RefreshChildWindows,
-// which pops every button of a strip back up.
+// leaves the mode and carries the command out. A pick button arms its pick
+// for the map window that holds it, whose pick handler answers it
+// (ToolBarWindow::OnPickPlaced); a button in no map window arms none. Also
+// RefreshChildWindows, which pops every button of a strip back up.
 //
 // Pictures (file 1 of the resources): entry 18 x ButtonSize + n of the
 // kind (the same sets as the tool buttons'); the axis pick's entry 0x3B +

@@ -82,9 +82,7 @@ void ForgetPick()
 {
     if (PanelButton* const button = ArmingButton())
         button->orderUnits.DeleteAll();
-    gPickWindow = nullptr;
-    gPickControl = nullptr;
-    PickUnitHook = nullptr;
+    DisarmPick();
 }
 
 }  // namespace panel_picks
@@ -154,22 +152,16 @@ void OnPanelPick8(uint16_t /*unitID*/, IDList& /*selection*/)
     Interface::UpdateWindows(0);
 }
 
-bool IsPanelPick()
-{
-    return PickUnitHook == &OnStationPick || PickUnitHook == &OnAircraftPick || PickUnitHook == &OnPanelPick7 ||
-           PickUnitHook == &OnPanelPick8;
-}
-
 bool PanelPickWantsPoint()
 {
-    return PickUnitHook == &OnStationPick || PickUnitHook == &OnPanelPick7 || PickUnitHook == &OnPanelPick8;
+    return ArmedPickAnswer() == PickAnswer::POINT;
 }
 
 bool TakeMapClick(uint16_t clickedID, const LatLonPoint& point)
 {
-    if (!IsPanelPick())
+    if (!IsPickArmed())
         return false;
     gPendingPicks.pickPoint = point;
-    PickUnitHook(clickedID, gSelectedObjects);
+    CallPickUnitHook(clickedID, gSelectedObjects);
     return true;
 }

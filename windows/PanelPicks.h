@@ -1,17 +1,18 @@
 // PanelPicks.h: the map picks the panel buttons arm (PanelButton.h): the
 // station position (kind 4), the second click of the air order (kind 6), the
 // attack on a point (kind 7) and the move of the selected group to a point
-// (kind 8). Each is a routine of the display's one pick slot (PickUnitHook,
-// bridge/InterfaceState.h), armed by its button with the button and the map
-// window remembered in gPickControl and gPickWindow. The point picks
-// (kinds 4, 7 and 8) run through TakeMapClick, which gives them their point
-// in gPendingPicks (PendingPicks.h: pickPoint): a map window's press while
-// one is armed (the zoom windows, the formation window) hands it the point
-// pressed, and an attack or move button let up the selected unit's
-// position. The air order's pick (kind 6) is answered through the slot
-// itself, as a map window answers any pick (a selection rectangle, a double
-// click on the selected unit). The units an attack or move pick orders wait
-// in the button that armed it (PanelButton::orderUnits).
+// (kind 8). A button arms its pick for the map window that holds it
+// (ArmPick, bridge/InterfaceState.h, with the kind, the window and the
+// button), and the window's pick handler (ToolBarWindow::OnPickPlaced)
+// answers it with the routine of its kind below. The point picks (kinds 4,
+// 7 and 8, PickAnswer::POINT) run through TakeMapClick, which gives them
+// their point in gPendingPicks (PendingPicks.h: pickPoint): a map window's
+// press while one is armed (the zoom windows, the formation window) hands
+// it the point pressed, and an attack or move button let up the selected
+// unit's position. The air order's pick (kind 6, PickAnswer::UNIT) is
+// answered as a map window answers any pick (a selection rectangle, a
+// double click on the selected unit). The units an attack or move pick
+// orders wait in the button that armed it (PanelButton::orderUnits).
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,7 @@ void OnStationPick(uint16_t unitID, IDList& selection);
 // (game2ui::FinishAirOrder); then the strip pops up and the pick ends.
 void OnAircraftPick(uint16_t unitID, IDList& selection);
 // Kind 7: the ordered units attack the contact clicked, when the attack
-// pick would take it (TargetPickTakes: Game2UI1::AttackTargets), or else
+// pick takes it (TargetPickTakes: Game2UI1::AttackTargets), or else
 // the pick point (Game2UI1::AttackPoint); then the strip pops up and the
 // pick ends.
 void OnPanelPick7(uint16_t clickedID, IDList& selection);
@@ -41,14 +42,12 @@ void OnPanelPick7(uint16_t clickedID, IDList& selection);
 // pick ends and the windows are brought up to date.
 void OnPanelPick8(uint16_t unitID, IDList& selection);
 
-// Whether the slot holds one of the four picks above.
-bool IsPanelPick();
-// Whether the slot holds a pick that wants a point (kinds 4, 7 and 8)
-// rather than a unit.
+// Whether the armed pick wants a point rather than a unit
+// (PickAnswer::POINT: kinds 4, 7 and 8).
 bool PanelPickWantsPoint();
-// A click on the map while a panel pick is armed: the pick point becomes
-// the point and the pick runs with the clicked object (0: none) and the
-// selection. False, and nothing done, when no panel pick is armed.
+// A click on the map for the armed pick: the pick point becomes the point
+// and the slot is called with the clicked object (0: none) and the
+// selection. False, and nothing done, when no pick is armed.
 bool TakeMapClick(uint16_t clickedID, const LatLonPoint& point);
 
 // Ends the armed panel pick: when the remembered window is still on the

@@ -3,14 +3,16 @@
 // button of a map window, a window's attack or replenishment command, and a
 // formation window's patrol set-up each arm a pick there; a click on the map
 // (whichever map window takes it, through the display's one pick slot,
-// PickUnitHook in bridge/InterfaceState.h), Enter or Esc in a map window, or
-// the air operations window's sector launch answers it. The window that
+// PickUnitHook in bridge/InterfaceState.h, to the arming window's pick
+// handler), Enter or Esc in a map window, or the air operations window's
+// sector launch answers it. The window that
 // armed the pick may be gone, or another one, by then: what the answer needs
 // is kept here, once, not in the arming window. What cannot outlive the
 // button that armed the pick is that button's own: the units a panel
 // button's attack or move pick orders (PanelButton::orderUnits; deleting the
 // button ends its pick). Which window and button armed the slot
-// (gPickWindow, gPickControl) is the bridge's. Nothing here is saved.
+// (gPickWindow, gPickControl) is the slot's, written as the pick is armed
+// (ArmPick). Nothing here is saved.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +31,8 @@ struct PendingPicks {
     // Where the point the pick takes lies (latitude and longitude): set by
     // TakeMapClick just before it runs the armed pick (a map window's press,
     // or the pick's own button let up on the selected unit's position); read
-    // by OnStationPick, OnPanelPick7 and OnPanelPick8, which the pick slot
-    // calls with a unit and a selection only. Never cleared: a map window's
+    // by OnStationPick, OnPanelPick7 and OnPanelPick8, which the arming
+    // window's pick handler calls with a unit and a selection only. Never cleared: a map window's
     // press while one of those picks is armed hands it its point through
     // TakeMapClick, and the slot's other callers start only from a press.
     LatLonPoint pickPoint;

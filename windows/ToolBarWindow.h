@@ -6,6 +6,10 @@
 // (when due, or at once), and a formation window's station sector (two
 // corners) and station axis. The map windows derive from it; their window
 // type and title are the window's own (windowType, Query request 12).
+// It is also the taker of the picks armed on the map for it (PickTaker,
+// bridge/PickTaker.h): its panel buttons' picks and the attack and
+// replenishment picks it arms answer here, by kind; a derived window
+// takes a pick kind of its own in its override.
 #pragma once
 
 #include <vector>
@@ -13,12 +17,31 @@
 #include <cstdint>
 
 #include "core/NavVector.h"
+#include "bridge/PickTaker.h"
 #include "core/XYRect.h"
 #include "windows/GameWindow.h"
 
-class ToolBarWindow : public GameWindow {
+class ToolBarWindow : public GameWindow, public PickTaker {
 public:
     using GameWindow::GameWindow;
+    // A pick armed for the window ends unanswered with it: no click may
+    // reach it once it is gone.
+    ~ToolBarWindow() override;
+
+    // The picks of the panel buttons (kinds of PanelButton.h: the station,
+    // the aircraft's air order, the attack on and the move to a point; see
+    // PanelPicks.h) and the attack and replenishment picks (AttackPick.h:
+    // TARGET_PICK_ATTACK, TARGET_PICK_REPLENISH) answered for the window. A
+    // kind the window does not know ends the pick.
+    void OnPickPlaced(int16_t kind, uint16_t unitID, IDList& selection) override;
+    // The attack pick gives the selection set aside back first; every pick
+    // then ends as EndPickMode ends it (the window and the arming button
+    // refreshed).
+    void OnPickAborted(int16_t kind) override;
+    // The attack picks (a target pick's or a panel button's) take a
+    // contact of the current side, the replenishment pick one of the
+    // player's own units.
+    bool PickTakesObject(int16_t kind, uint16_t objectID) override;
 
     // Redraws the whole drawing area of the window.
     virtual void Redraw() = 0;
@@ -56,4 +79,10 @@ public:
         XYRect after;
     };
     std::vector<ZoomStep> zoomSteps;
+
+protected:
+    // Ends a pick the window armed itself (window and control both this
+    // one) as the window closes: an attack pick's selection set aside comes
+    // back, and nothing is refreshed. Nothing for another pick.
+    void DropOwnPick();
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "annex/TimedRecord.h"
+#include "bridge/ui2game.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
 #include "core/ScreenRefresh.h"
@@ -590,4 +591,10 @@ void OpenWeaponAllocationWindow(const char* title, CommandMessage* command)
         if (answer == UI_CODE_NO_WINDOW || !HasChildWindow(root, window))
             break;
     }
+}
+
+void ui2game_calls::AllocateWeapons(const char* title, CommandMessage* command)
+{
+    OpenWeaponAllocationWindow(title, command);
+    SetNormalCursor();
 }

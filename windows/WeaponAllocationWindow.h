@@ -174,3 +174,11 @@ int32_t WeaponAllocationChoice(UI_WIDGET* object, UI_MESSAGE* event, int32_t cod
 // (FindWeaponAllocationWindow), the command is deleted (its clean-up frees
 // rows and records).
 void OpenWeaponAllocationWindow(const char* title, CommandMessage* command);
+
+namespace ui2game_calls {
+// The simulation's opening of the Attack Dialog (SimulationCalls, filled by
+// InstallWeaponAllocationWindow, WindowsFills.cpp): the window over the
+// command as OpenWeaponAllocationWindow makes it, then the normal pointer
+// (a modal window has closed by then).
+void AllocateWeapons(const char* title, CommandMessage* command);
+}  // namespace ui2game_calls

@@ -185,10 +185,10 @@ void InstallARMTargetWindow()
 
 void InstallWeaponAllocationWindow()
 {
-    // The attack order's weapon allocation dialog.
-    WindowCalls windows = WindowCallsSeam().Get();
-    windows.allocateWeapons = &OpenWeaponAllocationWindow;
-    WindowCallsSeam().Set(windows);
+    // The attack order's weapon allocation dialog, opened by the simulation.
+    SimulationCalls attack = SimulationCallsSeam().Get();
+    attack.allocateWeapons = &ui2game_calls::AllocateWeapons;
+    SimulationCallsSeam().Set(attack);
 }
 
 void InstallFileDialogCalls()

@@ -57,7 +57,8 @@ void InstallAnimationWindowCalls();
 // The window interface's ARM target member: ARMTargetWindow::Open.
 void InstallARMTargetWindow();
 
-// The window interface's attack dialog member: OpenWeaponAllocationWindow.
+// The simulation's Attack Dialog: ui2game_calls::AllocateWeapons
+// (WeaponAllocationWindow.h).
 void InstallWeaponAllocationWindow();
 
 // Installs OpenLoadFileDialog as the map-window calls' Load File road,

@@ -201,7 +201,6 @@ protected:
         calls.computeWeaponPerformance = nullptr;
         calls.usableRange = nullptr;
         calls.buildPerformanceTable = nullptr;
-        calls.findSensorIndex = nullptr;
         calls.releaseViewerTables = nullptr;
         AnnexCallsSeam().Set(calls);
         SetAnnexVersion(ANNEX_VERSION);

@@ -68,13 +68,6 @@ ShipAnnex* Ship(uint16_t id, const char* first, const char* second, std::vector<
     return ship;
 }
 
-// Sensor index of the ship file, as the scenario's annex tables build it.
-RecordList* shipIndex = nullptr;
-const RecordList* LookUpIndex(Annex::PlatformKind kind)
-{
-    return kind == Annex::PlatformKind::Ship ? shipIndex : nullptr;
-}
-
 int viewerReleases = 0;
 void CountViewerRelease() { ++viewerReleases; }
 
@@ -88,22 +81,20 @@ protected:
     void TearDown() override
     {
         Annex::FreePlatformLists();
-        AnnexCallsSeam().SetMember(&AnnexCalls::findSensorIndex, nullptr);
-        delete shipIndex;
-        shipIndex = nullptr;
+        Annex::FreeSensorIndexes();
         for (ShipAnnex* s : ships)
             delete s;
     }
 
     // Writes ship.dat from the ships made so far, in their order, and
-    // indexes their sensors.
+    // indexes their sensors as the scenario's annex tables do.
     void WriteShips()
     {
         std::vector<const ShipAnnex*> records(ships.begin(), ships.end());
         tree.File("ship.dat", FileOf(records));
-        for (const ShipAnnex* s : ships)
-            IndexRecordKeys(shipIndex, s->sensors, s->GetKey());
-        AnnexCallsSeam().SetMember(&AnnexCalls::findSensorIndex, &LookUpIndex);
+        Annex::FreeSensorIndexes();
+        for (ShipAnnex* s : ships)
+            Annex::IndexShipSensors(s);
     }
 
     Entries Filter(std::vector<uint16_t> sensorIDs)
@@ -295,7 +286,8 @@ TEST_F(PlatformLists, FilterEmptiesAGivenChainAndCopesWithoutIndexOrList)
     delete none;
 
     none = nullptr;
-    EXPECT_FALSE(Annex::PlatformsWithSensors(nullptr, shipIndex, sensors, none));
+    EXPECT_FALSE(Annex::PlatformsWithSensors(nullptr, Annex::GetSensorIndex(Annex::PlatformKind::Ship), sensors,
+                                             none));
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->First(), nullptr);
     delete none;

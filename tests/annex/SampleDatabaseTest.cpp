@@ -257,7 +257,6 @@ protected:
     void TearDown() override
     {
         Annex::FreeScenarioAnnex();
-        AnnexCallsSeam().SetMember(&AnnexCalls::findSensorIndex, nullptr);
         SetAnnexVersion(ANNEX_VERSION);
     }
 

@@ -64,6 +64,8 @@ const Exception kLeftEmpty[] = {
     {"SimulationCalls.idleBetweenSteps", "headless run"},
 
     // The windows: their answer without a desktop stands until they are built.
+    // The Attack Dialog: without it the simulation deletes the command.
+    {"SimulationCalls.allocateWeapons", "windows: the Attack Dialog"},
     {"SimulationCalls.startMovieMaker", "windows: movie maker"},
     {"SimulationCalls.stopMovieMaker", "windows: movie maker"},
     // A start with a screen installs the time-compression dialog with the
@@ -72,14 +74,8 @@ const Exception kLeftEmpty[] = {
     // The save's stream goes to the file itself; only a test filters it.
     {"SimulationCalls.filterSaveStream", "none: the save writes the file itself"},
 
-    // The side's intercept orders: a null member leaves the order as built
-    // in the simulation; only a test replaces them.
-    {"SimulationCalls.orderSideMission", "none: the simulation's own order"},
-    {"SimulationCalls.orderIntercept", "none: the simulation's own order"},
-
     // Without them a weapon's lines go to the message log and the
     // after-action log themselves (WeaponRun::PostMessage, AddToAALog).
-    {"EngagementCalls.postToMessageLog", "none: the message log itself"},
     {"EngagementCalls.addToAALog", "none: the after-action log itself"},
 
     // The reports keep standard output until the windows (or a headless
@@ -96,11 +92,6 @@ const Exception kLeftEmpty[] = {
     {"CoreCalls.symbolSet", "windows: symbol sets"},
     {"CoreCalls.saveWindowLayout", "windows: layout"},
     {"CoreCalls.loadWindowLayout", "windows: layout"},
-
-    // No file keeps the scenario's flag and mode words: the seam's own answer,
-    // 0, is theirs (orders are cleared, allocation windows stay modal).
-    {"MissionsCalls.getScenarioFlags", "none: the scenario's flag word is 0"},
-    {"MissionsCalls.getScenarioMode", "none: the scenario's mode word is 0"},
 
     // The database viewers close with the annex tables they read; without a
     // desktop none is open.
@@ -195,7 +186,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(computeWeaponPerformance),
             MEMBER(usableRange),
             MEMBER(buildPerformanceTable),
-            MEMBER(findSensorIndex),
             MEMBER(closeViewerTablesUsers),
             MEMBER(releaseViewerTables),
             MEMBER(tempAnnexOpened),
@@ -253,14 +243,12 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(showWeaponFire),
             MEMBER(showWeaponAnimation),
             MEMBER(pointValidForType),
-            MEMBER(getArenaStateWord),
             MEMBER(makeWeaponTargetEvent),
             MEMBER(makeWeaponStepEvent),
             MEMBER(makeClearPathEvent),
             MEMBER(makeMultiActionEvent),
             MEMBER(showWeaponImpact),
             MEMBER(addTimedMapRing),
-            MEMBER(postToMessageLog),
             MEMBER(addToAALog),
         });
     }
@@ -283,8 +271,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(copySubRecordName),
             MEMBER(copyShipRecordName),
             MEMBER(copyFacilityRecordName),
-            MEMBER(getScenarioFlags),
-            MEMBER(getScenarioMode),
             MEMBER(cancelAircraftLaunches),
             MEMBER(listSides),
             MEMBER(findSide),
@@ -308,15 +294,9 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(idleBetweenSteps),
             MEMBER(updateClockWindow),
             MEMBER(allocateWeapons),
-            MEMBER(checkAttackAssignments),
-            MEMBER(makeEmitterSelectionEvent),
             MEMBER(openArmTargetWindow),
-            MEMBER(orderSideMission),
-            MEMBER(orderIntercept),
-            MEMBER(makeTankerEvent),
             MEMBER(showPlaneLaunchAnimation),
             MEMBER(showPlaneLandAnimation),
-            MEMBER(deleteUnit),
             MEMBER(unitDeleted),
             MEMBER(openReloadWeaponSelection),
             MEMBER(setBusyCursor),
@@ -365,7 +345,6 @@ TEST_F(StartupCallsComplete, EveryCallOfTheLowerLayersHasAnAnswer)
             MEMBER(setPlaneMissions),
             MEMBER(areHostile),
             MEMBER(doctrineDecision),
-            MEMBER(getCurrentSideID),
             MEMBER(getGameOptions),
             MEMBER(pathChanged),
             MEMBER(collectContacts),

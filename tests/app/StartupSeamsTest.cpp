@@ -180,7 +180,6 @@ TEST_F(StartupSeamsTest, TheWindowServicesStayInstalledAfterEveryLaterInstall)
         {"formation pick", launch.getFormationPick != nullptr},
         {"formation unit", launch.getFormationUnit != nullptr},
         {"air operations", launch.openAirOperations != nullptr},
-        {"weapon allocation", simulation.allocateWeapons != nullptr},
         {"ARM target window", simulation.openArmTargetWindow != nullptr},
     };
     for (const auto& row : rows)
@@ -219,7 +218,6 @@ TEST_F(StartupSeamsTest, TheUnitsReachTheirSidesMissionsOnceStartedUp)
         {"records' contact marks", contacts.getPlaneRecContactFlags != nullptr},
         {"units that may mark contacts", contacts.unitMayMarkContacts != nullptr},
         {"aircraft that may mark contacts", contacts.planesMayMarkContacts != nullptr},
-        {"unit deleted from its side", SimulationCallsSeam().Get().deleteUnit != nullptr},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(row.installed) << row.seam;

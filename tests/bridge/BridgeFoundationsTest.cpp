@@ -62,19 +62,14 @@ TEST_F(ArenaTables, AnswerTheArenasOwn)
     EXPECT_EQ(gam2arena::GetFirstSide(), nullptr);
 }
 
-// Weapon fire reads the Arena's step length once the bridge is installed
-// (before, it read 0, and no aircraft weapon had its step bonus).
-TEST_F(ArenaTables, WeaponFireReadsTheStepLengthOnceInstalled)
+// Weapon fire reads the Arena's step length while the Arena lives (it once
+// read 0 until the bridge was installed, and no aircraft weapon had its step
+// bonus).
+TEST_F(ArenaTables, WeaponFireReadsTheArenasStepLength)
 {
-    const Seam<EngagementCalls>::Override restored(EngagementCallsSeam(), EngagementCallsSeam().Get());
-    UninstallBridgeFoundations();
-    EXPECT_EQ(WeaponFire::GetArenaStateWord(), 0);
-    InstallBridgeFoundations();
     EXPECT_EQ(WeaponFire::GetArenaStateWord(), 15);
     arena.reset();
     EXPECT_EQ(WeaponFire::GetArenaStateWord(), 0);
-    UninstallBridgeFoundations();
-    EXPECT_EQ(EngagementCallsSeam().Get().getArenaStateWord, nullptr);
 }
 
 // The folder's one entry fills the start-up list's members and the map
@@ -90,7 +85,6 @@ TEST(BridgeSeams, FillTheStartupListAndTheMapObjects)
     const Seam<WindowCalls>::Override windows(WindowCallsSeam(), WindowCalls{});
     InstallBridgeSeams();
     // The start-up list's.
-    EXPECT_NE(EngagementCallsSeam().Get().getArenaStateWord, nullptr);
     EXPECT_NE(CoreCallsSeam().Get().playSound, nullptr);
     EXPECT_EQ(WindowCallsSeam().Get().playReportSound, &sndlink::PlayMessageSound);
     // The map objects'.

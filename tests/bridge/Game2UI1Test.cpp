@@ -16,6 +16,7 @@
 #include "bridge/gam2side.h"
 #include "bridge/ui2game.h"
 #include "core/gam2arena.h"
+#include "missions/MissionsFills.h"
 #include "simulation/AttackEvents.h"
 #include "simulation/OrderEvents.h"
 #include "simulation/ProcessUnitPathEvent.h"
@@ -109,6 +110,7 @@ protected:
     Game2UI1Orders()
     {
         InstallSideCalls();
+        InstallSideMissionCalls();
         ship = &Mover(SHIP, 0x1000, 'S', 0);
         sub = &Mover(SUB, 0x0600, 'U', -30);
         plane = &Mover(PLANE, 0x0400, 'P', 300);
@@ -116,6 +118,7 @@ protected:
     }
     ~Game2UI1Orders() override
     {
+        UninstallSideMissionCalls();
         UninstallSideCalls();
     }
 

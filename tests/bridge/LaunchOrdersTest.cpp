@@ -16,6 +16,7 @@
 #include "core/LaunchListText.h"
 #include "simulation/AirOrders.h"
 #include "simulation/SimulationCalls.h"
+#include "support/InterceptOrderSide.h"
 #include "support/SimulationCallsGroups.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
@@ -68,23 +69,11 @@ constexpr uint16_t MISSING_TYPE = 399;
 constexpr uint16_t STRIKE = 41;
 constexpr uint16_t UNKNOWN_LOADOUT = 77;
 
-// One order the side was given.
-struct Order {
-    uint16_t side;
-    std::vector<uint16_t> units;
-    std::vector<uint16_t> targets;
-};
-std::vector<Order>& Orders()
+// The orders the player's side was given.
+std::vector<InterceptOrder>& Orders()
 {
-    static std::vector<Order> orders;
+    static std::vector<InterceptOrder> orders;
     return orders;
-}
-std::vector<uint16_t> Ids(const IDList& list)
-{
-    std::vector<uint16_t> ids;
-    for (const IDNode* id = list.First(); id != nullptr; id = id->GetNext())
-        ids.push_back(id->GetKey());
-    return ids;
 }
 
 class LaunchOrders : public mapworld::MapWorld {
@@ -104,16 +93,11 @@ protected:
         Annex::Tables().Loadouts()->Insert(loadout);
 
         Orders().clear();
-        SimulationCalls orders = simulationcalls::WithoutInterceptOrders(SimulationCallsSeam().Get());
-        orders.orderSideMission = [](uint16_t side, const IDList& units, const IDList& targets) {
-            Orders().push_back({side, Ids(units), Ids(targets)});
-        };
-        ordersOverride.emplace(SimulationCallsSeam(), orders);
+        ReplacePlayerSide(new InterceptOrderSide("Blue", PLAYER, Orders()));
         LaunchListText::Set("");
     }
     ~LaunchOrders() override
     {
-        ordersOverride.reset();
         Annex::Tables().Delete();
         LaunchListText::Set("");
     }
@@ -150,7 +134,6 @@ protected:
         return lines;
     }
 
-    std::optional<Seam<SimulationCalls>::Override> ordersOverride;
 };
 
 constexpr uint16_t CONTACT = 200;

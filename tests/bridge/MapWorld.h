@@ -153,6 +153,18 @@ protected:
     {
         return AddUnit(new KindUnit('S'), id, side, x, y, own);
     }
+    // Puts `side` (numbered PLAYER, owned from then on; a test's side that
+    // watches what it is told) in the player's side's place, with its
+    // relations.
+    void ReplacePlayerSide(Side* side)
+    {
+        SideManager& sides = arena->GetSideManager();
+        sides.RemoveSide(PLAYER);
+        sides.AddSide(side);
+        side->SetRelation(ENEMY, 1);
+        sides.SetPlayerSide(side);
+        player = side;
+    }
 
     // The player's contact on unit `id` (which need not exist).
     Contact& AddContact(uint16_t id, int32_t x, int32_t y, uint32_t classes = 1, uint16_t typeWord = SHIP_GROUP,

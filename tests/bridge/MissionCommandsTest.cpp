@@ -17,6 +17,7 @@
 #include "core/CommandMessage.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionRecord.h"
+#include "missions/MissionsFills.h"
 #include "missions/OpsStaff.h"
 #include "missions/PlaneRecRef.h"
 #include "units/UI2SIDE.h"
@@ -43,9 +44,14 @@ protected:
     MissionCommands()
     {
         InstallSideCalls();
+        InstallSideMissionCalls();
         Deleted() = 0;
     }
-    ~MissionCommands() override { UninstallSideCalls(); }
+    ~MissionCommands() override
+    {
+        UninstallSideMissionCalls();
+        UninstallSideCalls();
+    }
 
     void DropPlayerSide() { arena->GetSideManager().SetPlayerSide(nullptr); }
     uint16_t MissionCount() const

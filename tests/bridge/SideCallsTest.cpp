@@ -1,10 +1,10 @@
 // SideCallsTest.cpp: the side relations and mission forwarders reached
-// through the lower layers' seams once the bridge has installed them: the
-// relations (a side with itself included), the player's standing-mission
-// test, focus, mission ids, selection, the aircraft-reference reports
-// reaching the unit's own side with their values in order, the deletion of
-// a group and of a member, a launching submarine revealed once, and the
-// neutral answers without a unit or side.
+// through the lower layers' seams once the bridge and the missions have
+// installed theirs: the relations (a side with itself included), the
+// player's standing-mission test, focus, mission ids, selection, the
+// aircraft-reference reports reaching the unit's own side with their values
+// in order, the deletion of a group and of a member, a launching submarine
+// revealed once, and the neutral answers without a unit or side.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,6 +16,7 @@
 #include "engagement/gam2side.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionRecord.h"
+#include "missions/MissionsFills.h"
 #include "missions/OpsStaff.h"
 #include "missions/PlaneRecRef.h"
 #include "missions/StrikeMission.h"
@@ -62,8 +63,16 @@ private:
 
 class SideCalls : public MapWorld {
 protected:
-    SideCalls() { InstallSideCalls(); }
-    ~SideCalls() override { UninstallSideCalls(); }
+    SideCalls()
+    {
+        InstallSideCalls();
+        InstallSideMissionCalls();
+    }
+    ~SideCalls() override
+    {
+        UninstallSideMissionCalls();
+        UninstallSideCalls();
+    }
 
     MissionRecord& Mission(Side& side, uint16_t id) { return *side.GetOpsStaff()->Find(id); }
 

@@ -216,10 +216,6 @@ WindowCalls RecordingWindows()
         Note("arm target");
         delete command;
     };
-    calls.allocateWeapons = [](const char* title, CommandMessage* command) {
-        Note(std::string("allocate ") + title);
-        delete command;
-    };
     calls.findWindowByType = [](uint16_t type) -> UI_WIDGET* {
         if (type == 11)
             return gRecord->animationWindow;
@@ -762,14 +758,13 @@ TEST_F(OnDesktop, OneAirOperationsWindowAtATime)
     EXPECT_EQ(record.journal, (std::vector<std::string>{"air operations 3"}));
 }
 
-TEST_F(OnDesktop, DialogsOpenThroughTheWindowsAndAllocationEndsWithTheNormalPointer)
+// (The Attack Dialog is the windows' own answer to the simulation:
+// tests/windows/AttackPickTest.cpp.)
+TEST_F(OnDesktop, DialogsOpenThroughTheWindows)
 {
-    gMapMode = MAP_MODE_BUSY;
     ui2game::OpenReloadWeaponSelection(new CommandMessage(1, 0, 0, 0, nullptr, nullptr));
     ui2game::OpenARMTargetSelection(new CommandMessage(2, 0, 0, 0, nullptr, nullptr));
-    ui2game::AllocateWeapons("Attack Dialog", new CommandMessage(3, 0, 0, 0, nullptr, nullptr));
-    EXPECT_EQ(record.journal, (std::vector<std::string>{"reload", "arm target", "allocate Attack Dialog"}));
-    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(record.journal, (std::vector<std::string>{"reload", "arm target"}));
 }
 
 TEST_F(OnDesktop, RefreshUpdatesClockWindowsAndSnapshotAndDeletionTellsTheMaps)

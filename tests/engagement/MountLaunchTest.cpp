@@ -289,14 +289,8 @@ TEST_F(Launches, SetBackOfTheAimPoint)
 // side's launch is not.
 TEST_F(Launches, ALaunchOfThePlayersSideIsLogged)
 {
-    static std::vector<std::string>* lines = nullptr;
-    std::vector<std::string> seen;
-    lines = &seen;
-    const Seam<EngagementCalls>::Override logged(EngagementCallsSeam(), [] {
-        EngagementCalls calls = EngagementCallsSeam().Get();
-        calls.postToMessageLog = [](const char* text) { lines->emplace_back(text); };
-        return calls;
-    }());
+    ReportCapture logged;   // the message log's lines
+    std::vector<std::string>& seen = logged.posts;
     ship->SetName("Keldmar");
     Propel(Record(MISSILE));
     Record(MISSILE).cruiseLimit = 1000;
@@ -333,5 +327,4 @@ TEST_F(Launches, ALaunchOfThePlayersSideIsLogged)
         EXPECT_EQ(seen, std::vector<std::string>{want});
     }
     gam2arena::SetCurrentSide(nullptr);
-    lines = nullptr;
 }

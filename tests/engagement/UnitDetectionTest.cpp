@@ -1288,6 +1288,54 @@ TEST(UpdatePairDetection, TheLinkRangeBoundsGiveTheSameContactsAndJammingAsTheEx
     ExpectSamePasses(passes[0], passes[1]);
 }
 
+// A pair of one record whose step only marks the earlier unit's link
+// activity is stepped by StepLinkedPairOfOneRecord, which declines every
+// other pair (two records, beyond the bound of the link reach, a jammer's
+// pair, the holder of the other's jamming entry): passes that try it first give the contacts,
+// jamming entries and link marks of whole pair steps. Half the linking
+// units have a record in use that needs the flag, and every other one
+// starts with a mark that is stale, so that the marks tell.
+TEST(UpdatePairDetection, PairsOfOneRecordThatOnlyMarkTheLinkGiveTheWholeStepsPasses)
+{
+    struct Outcome {
+        TwoPasses passes;
+        std::vector<bool> marks;
+        int64_t taken = 0;
+    };
+    Outcome outcomes[2];
+    for (int shortcut = 0; shortcut < 2; ++shortcut) {
+        detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 500, 2024);
+        ASSERT_TRUE(scene.ok);
+        scene.AddLinks();
+        for (Unit* u = scene.units.First(); u != nullptr; u = u->GetNext()) {
+            if (DatalinkRecord* link = u->datalinks.First(); link != nullptr && u->GetID() % 2 == 0)
+                link->channelFlags |= DatalinkRecord::FLAG_NEEDS_LINK_FLAG | DatalinkRecord::FLAG_IN_USE;
+            if (u->GetID() % 4 < 2)
+                u->SetFlags(UnitFlag::LINK_ACTIVE);
+        }
+        Outcome& outcome = outcomes[shortcut];
+        for (const int32_t seconds : {60, 75}) {
+            scene.arena.SetGameTime(GameTime(seconds));
+            for (Unit* a = scene.units.First(); a != nullptr; a = a->GetNext()) {
+                for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext()) {
+                    if (shortcut != 0 && UnitDetection::StepLinkedPairOfOneRecord(*a, *b))
+                        ++outcome.taken;
+                    else
+                        a->UpdatePairDetection(*b);
+                }
+            }
+        }
+        outcome.passes = {scene.posted, scene.JammingEntries()};
+        for (const Unit* u = scene.units.First(); u != nullptr; u = u->GetNext())
+            outcome.marks.push_back(u->TestFlags(UnitFlag::LINK_ACTIVE));
+    }
+    // Fewer units under the sanitizers take fewer such pairs.
+    EXPECT_GT(outcomes[1].taken, UNDER_SANITIZERS ? 10 : 100);
+    EXPECT_GT(outcomes[1].passes.contacts.size(), 100u);
+    ExpectSamePasses(outcomes[1].passes, outcomes[0].passes);
+    EXPECT_EQ(outcomes[1].marks, outcomes[0].marks);
+}
+
 // A unit's own look (DetectUnit) works out the range only when its
 // jamming, link or sensors read it: with and without links, the cheap
 // bounds give what the exact ranges give.

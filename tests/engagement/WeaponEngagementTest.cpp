@@ -260,7 +260,7 @@ TEST_F(Engagement, PlaneGetsARangeBonus)
 {
     auto& plane = AddUnit(60, 'P', 0x4, LatLonPoint(0, 0));
     plane.speed = 480;
-    stateWord = 15;   // B = 480 x 15 / 360 = 20
+    state.SetStepLength(15);   // B = 480 x 15 / 360 = 20
     Record(GUN).maxRange = 80;
     auto* wing = new Mount(2);
     wing->SetOwner(&plane);

@@ -30,6 +30,7 @@
 #include "world/Game2UI2.h"
 
 #include "support/EngagementCallsGroups.h"
+#include "support/ReportCapture.h"
 
 namespace {
 
@@ -85,7 +86,6 @@ public:
     {
         Run() = this;
         EngagementCalls hooks = engagementcalls::WithoutWeaponRunCalls();
-        hooks.postToMessageLog = [](const char* text) { Run()->messages.emplace_back(text); };
         hooks.addToAALog = [](const char* text) { Run()->aaLog.emplace_back(text); };
         hooks.addTimedMapRing = [](const LatLonPoint&, int32_t radius, uint8_t colour, int32_t, int32_t) {
             Run()->rings.emplace_back(radius, colour);
@@ -170,7 +170,8 @@ public:
         WeaponRun::AreaAttack(entry, weapon.GetPosition(), &weapon);
     }
 
-    std::vector<std::string> messages;
+    ReportCapture reports;                             // the message log's lines
+    std::vector<std::string>& messages = reports.posts;
     std::vector<std::string> aaLog;
     std::vector<std::pair<int32_t, uint8_t>> rings;
 

@@ -39,6 +39,8 @@ public:
     WeaponWorld()
     {
         Self() = this;
+        // No step bonus unless a test gives the step length.
+        state.SetStepLength(0);
         Annex::Tables().Create();
         auto* blast = new WarheadAnnex(1);
         blast->warheadType = 0x20;
@@ -80,7 +82,6 @@ public:
         calls.showWeaponAnimation = [](char letter, const WeaponAnnex&, const LatLonPoint&) {
             Self()->animations.push_back(std::string("kill ") + letter);
         };
-        calls.getArenaStateWord = []() -> uint16_t { return Self()->stateWord; };
         fireCalls.emplace(EngagementCallsSeam(), calls);
         previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, [](uint32_t resource) {
             Self()->sounds.push_back(static_cast<int32_t>(resource));
@@ -142,7 +143,6 @@ public:
 
     contacttest::FakeUnit* ship = nullptr;
     Mount* mount = nullptr;
-    uint16_t stateWord = 0;
     std::vector<NewWeaponOrder> launched;
     std::vector<int> pathLengths;
     std::vector<Spent> gunBursts;

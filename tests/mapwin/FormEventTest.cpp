@@ -97,7 +97,7 @@ class FormEvents : public FormationWorld {
 protected:
     FormEvents()
     {
-        PickUnitHook = nullptr;
+        DisarmPick();
         PickCalls().clear();
         window = new Form_Window(0, 20, 400, 300, GROUP, MapOption::ALWAYS_AT_START, 0, 0);
         session.desktop.Add(window);
@@ -113,7 +113,7 @@ protected:
     }
     ~FormEvents() override
     {
-        PickUnitHook = nullptr;
+        DisarmPick();
         gCurrentObjectID = 0;
     }
 
@@ -514,7 +514,7 @@ TEST_F(FormEvents, TheStationPickTakesThePointPressed)
     gCurrentObjectID = CRUISE_TWO;
     gPendingPicks.pickPoint = LatLonPoint(1, 1);   // an earlier pick's
     ClickButton(*pick);
-    ASSERT_EQ(PickUnitHook, &OnStationPick);
+    ASSERT_EQ(ArmedPickKind(), PANEL_STATION_PICK);
     ASSERT_TRUE(pick->IsDown());
 
     const XYPoint at(centrePixel.x + 150, centrePixel.y - 20);   // east of the group
@@ -542,7 +542,7 @@ TEST_F(FormEvents, AWaitingStationBoxComesBeforeAnArmedPointPick)
     ASSERT_NE(pick, nullptr);
     gCurrentObjectID = CRUISE_TWO;
     ClickButton(*pick);
-    ASSERT_EQ(PickUnitHook, &OnStationPick);
+    ASSERT_EQ(ArmedPickKind(), PANEL_STATION_PICK);
     NavVector before1;
     NavVector before2;
     ASSERT_TRUE(gam2grp::GetStationRange(CRUISE_TWO, before1, before2));
@@ -557,7 +557,7 @@ TEST_F(FormEvents, AWaitingStationBoxComesBeforeAnArmedPointPick)
     Drag(second);
     Release(second);
     EXPECT_EQ(station.selects.size(), 1u);
-    EXPECT_EQ(PickUnitHook, &OnStationPick);
+    EXPECT_EQ(ArmedPickKind(), PANEL_STATION_PICK);
     EXPECT_TRUE(pick->IsDown());
     NavVector after1;
     NavVector after2;
@@ -699,7 +699,7 @@ TEST_F(FormEvents, TheAxisPickTiesTheCurrentAxisWhileTheWindowStands)
     RecordingStationButton asker(4);
     window->mCurrentAxis = 2;
     StartFormationAxisPick(*window, &asker);
-    ASSERT_EQ(PickUnitHook, FormationAxisPick);
+    ASSERT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
     PickUnitHook(LONER, gSelectedObjects);
     EXPECT_TRUE(group->HasAxis(2));
     EXPECT_EQ(asker.selects.size(), 2u);
@@ -742,10 +742,8 @@ TEST_F(FormEvents, OnlyTheAskingButtonOrNoneEndsTheAxisPick)
         StartFormationAxisPick(*window, &asker);
         EXPECT_EQ(gPickWindow, window);
         EXPECT_EQ(gPickControl, &asker);
-        if (c.taken) {
-            PickUnitHook = RecordPick;
-            gPickControl = &other;
-        }
+        if (c.taken)
+            ArmPick(*window, PANEL_STATION_PICK, PickAnswer::POINT, window, &other);
         const PickUnitRoutine armed = PickUnitHook;
         UI_WIDGET* const control = gPickControl;
         EndFormationAxisPick(c.ending);
@@ -753,9 +751,7 @@ TEST_F(FormEvents, OnlyTheAskingButtonOrNoneEndsTheAxisPick)
         EXPECT_EQ(gPickWindow, c.ends ? nullptr : window);
         EXPECT_EQ(gPickControl, c.ends ? nullptr : control);
         EXPECT_TRUE(asker.selects.empty());
-        PickUnitHook = nullptr;
-        gPickWindow = nullptr;
-        gPickControl = nullptr;
+        DisarmPick();
     }
 }
 
@@ -769,7 +765,7 @@ TEST_F(FormEvents, TheAxisButtonArmsThePickAndADoubleClickTiesTheCurrentAxis)
     window->mCurrentAxis = 1;
     reports.Clear();
     ClickButton(*button);
-    EXPECT_EQ(PickUnitHook, FormationAxisPick);
+    EXPECT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
     EXPECT_TRUE(button->IsDown());
     EXPECT_EQ(reports.posts, std::vector<std::string>{FormationAxisButton::PICK_TEXT});
 
@@ -790,7 +786,7 @@ TEST_F(FormEvents, TheAxisButtonArmsThePickAndADoubleClickTiesTheCurrentAxis)
 
     // The button arms the next pick at once.
     ClickButton(*button);
-    EXPECT_EQ(PickUnitHook, FormationAxisPick);
+    EXPECT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
     EXPECT_TRUE(button->IsDown());
 }
 
@@ -804,7 +800,7 @@ TEST_F(FormEvents, ASecondPressOrEscapeEndsTheAxisPickWithNothingTied)
         SCOPED_TRACE(escape ? "Escape" : "second press");
         window->mCurrentAxis = 1;
         ClickButton(*button);
-        ASSERT_EQ(PickUnitHook, FormationAxisPick);
+        ASSERT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
         if (escape)
             Escape();
         else
@@ -849,7 +845,7 @@ TEST_F(FormEvents, ClosingTheWindowEndsItsAxisPick)
     PanelButton* const button = AxisButton();
     ASSERT_NE(button, nullptr);
     ClickButton(*button);
-    ASSERT_EQ(PickUnitHook, FormationAxisPick);
+    ASSERT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
     session.desktop.Remove(window);
     delete window;
     window = nullptr;
@@ -889,7 +885,7 @@ TEST_F(FormTargetPicks, EscapeOrClosingTheWindowGivesUpTheAttackPickItArmed)
     for (const bool close : {false, true}) {
         SCOPED_TRACE(close ? "closed" : "Escape");
         AttackKey();
-        ASSERT_EQ(PickUnitHook, &EndAttackPick);
+        ASSERT_EQ(ArmedPickKind(), TARGET_PICK_ATTACK);
         ASSERT_EQ(gPickWindow, window);
         EXPECT_EQ(gSelectedObjects.First(), nullptr);
         if (close) {
@@ -919,13 +915,13 @@ TEST_F(FormTargetPicks, TheAxisButtonComesUpWhenItsPickIsTakenOrGivenUpElsewhere
         SCOPED_TRACE(attack ? "Ctrl+F2" : "Esc in a zoom window");
         EndPickMode();
         ClickButton(*button);
-        ASSERT_EQ(PickUnitHook, FormationAxisPick);
+        ASSERT_EQ(ArmedPickKind(), PANEL_AXIS_PICK);
         ASSERT_TRUE(button->IsDown());
         if (attack)
             AttackKey();
         else
             GiveUpPick();   // what a zoom window's Esc does
-        EXPECT_EQ(PickUnitHook, attack ? &EndAttackPick : nullptr);
+        EXPECT_EQ(ArmedPickKind(), attack ? TARGET_PICK_ATTACK : 0);
         EXPECT_FALSE(button->IsDown());
         EXPECT_EQ(button->armed, 1);
     }

@@ -642,12 +642,12 @@ TEST_F(MenuCommands, TheAttackAndReplenishmentItemsArmTheirPicksOnTheActiveMapWi
     Game2UI2::SetCurrentSideID(PLAYER);
     struct Row {
         int32_t command;
-        PickUnitRoutine routine;
+        int16_t kind;
         uint8_t order;
     };
     const Row rows[] = {
-        {MenuCommand::ATTACK_TARGETS, &EndAttackPick, EventCode::ATTACK},
-        {MenuCommand::REPLENISH, &EndOrderPick, EventCode::REPLENISH},
+        {MenuCommand::ATTACK_TARGETS, TARGET_PICK_ATTACK, EventCode::ATTACK},
+        {MenuCommand::REPLENISH, TARGET_PICK_REPLENISH, EventCode::REPLENISH},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.command);
@@ -658,7 +658,8 @@ TEST_F(MenuCommands, TheAttackAndReplenishmentItemsArmTheirPicksOnTheActiveMapWi
 
         gActiveMapWindow = &map;
         Choose(r.command);
-        EXPECT_EQ(PickUnitHook, r.routine);
+        EXPECT_EQ(ArmedPickKind(), r.kind);
+        EXPECT_TRUE(IsPickArmedFor(map));
         EXPECT_EQ(gPickWindow, &map);
         EXPECT_EQ(gPickControl, &map);
         gSelectedObjects.Insert(new IDNode(2));

@@ -145,7 +145,7 @@ TEST_F(ZoomEvents, ASelectionRectangleSelectsWhatItHoldsAndEndsTheModeEvenForThe
     IDList aside;
     aside.Insert(new IDNode(THIRD_SHIP));
     SaveSelection(aside, SECOND_SHIP);
-    PickUnitHook = EndAttackPick;
+    ArmPick(*window, TARGET_PICK_ATTACK, PickAnswer::TARGETS, window, window);
     Press(Column(100), Line(100));
     Drag(Column(200), Line(200));
     Release(Column(200), Line(200));
@@ -289,13 +289,13 @@ TEST_F(ZoomEvents, EscapeEndsTheModeAndEmptiesThePickSlotGivingTheSetAsideSelect
 {
     struct Row {
         const char* name;
-        PickUnitRoutine hook;
+        bool attack;   // the window's attack pick, or a routine put in the slot
         uint16_t current;
         std::vector<uint16_t> selected;
     };
     const Row rows[] = {
-        {"a pick of the allocation windows", EndAttackPick, SHIP, {SECOND_SHIP}},
-        {"another pick", RecordPick, 0, {}},
+        {"a pick of the allocation windows", true, SHIP, {SECOND_SHIP}},
+        {"another pick", false, 0, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -304,7 +304,10 @@ TEST_F(ZoomEvents, EscapeEndsTheModeAndEmptiesThePickSlotGivingTheSetAsideSelect
         SaveSelection(aside, SHIP);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_PLOT_PATH;
-        PickUnitHook = row.hook;
+        if (row.attack)
+            ArmPick(*window, TARGET_PICK_ATTACK, PickAnswer::TARGETS, window, window);
+        else
+            PickUnitHook = RecordPick;
         UI_MESSAGE escape(UI_KEY_EVENT);
         escape.code = KEY_ESCAPE;
         window->Event(&escape);
@@ -565,8 +568,7 @@ protected:
     ~TargetPicks() override
     {
         SetReplenishPartner(0);
-        gPickWindow = nullptr;
-        gPickControl = nullptr;
+        DisarmPick();
     }
 
     int32_t Key(const UI_MESSAGE& key)
@@ -603,19 +605,19 @@ TEST_F(TargetPicks, AClickPicksWhatThePickTakesAndTheOrderingUnitStaysCurrent)
 {
     struct Row {
         const char* name;
-        PickUnitRoutine routine;
+        int16_t kind;
         int32_t column;
         std::vector<uint16_t> picked;
     };
     const Row rows[] = {
-        {"attack: the contact, not the ship over it", &EndAttackPick, 200, {BOAT}},
-        {"replenishment: the ship, not the contact under her", &EndOrderPick, 200, {SECOND_SHIP}},
-        {"attack: the ordering ship itself", &EndAttackPick, 100, {}},
+        {"attack: the contact, not the ship over it", TARGET_PICK_ATTACK, 200, {BOAT}},
+        {"replenishment: the ship, not the contact under her", TARGET_PICK_REPLENISH, 200, {SECOND_SHIP}},
+        {"attack: the ordering ship itself", TARGET_PICK_ATTACK, 100, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         gSelectedObjects.DeleteAll();
-        PickUnitHook = r.routine;
+        ArmPick(*window, r.kind, PickAnswer::TARGETS, window, window);
         window->redraws.clear();
         Click(Column(r.column), Line(100));
         // Shown at once, also while the game stands.
@@ -623,12 +625,12 @@ TEST_F(TargetPicks, AClickPicksWhatThePickTakesAndTheOrderingUnitStaysCurrent)
         EXPECT_EQ(gCurrentObjectID, SHIP);
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);   // no range line, no rectangle
         EXPECT_EQ(IdsOf(gSelectedObjects), r.picked);
-        EXPECT_EQ(PickUnitHook, r.routine);
+        EXPECT_EQ(ArmedPickKind(), r.kind);
         Click(Column(r.column), Line(100));
         EXPECT_TRUE(IdsOf(gSelectedObjects).empty());
     }
     // Without such a pick the click selects as ever.
-    PickUnitHook = nullptr;
+    DisarmPick();
     Press(Column(200), Line(100));
     EXPECT_NE(gCurrentObjectID, SHIP);
 }
@@ -645,20 +647,20 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
     struct Row {
         const char* name;
         const UI_MESSAGE& key;
-        PickUnitRoutine routine;
+        int16_t kind;
         const char* text;
         uint16_t picked;
         int32_t end;   // the raw key that ends it; 0: the command's key again
     };
     const Row rows[] = {
-        {"attack, ended by Ctrl+F2", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, 0},
-        {"attack, ended by Enter", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, KEY_ENTER},
-        {"attack, ended by the keypad's Enter", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, KEY_PAD_ENTER},
-        {"attack, given up by Esc", attackKey, &EndAttackPick, ATTACK_PICK_TEXT, BOAT, KEY_ESCAPE},
-        {"replenishment, ended by Ctrl+F3", replenishKey, &EndOrderPick, REPLENISH_PICK_TEXT, SECOND_SHIP, 0},
-        {"replenishment, ended by Enter", replenishKey, &EndOrderPick, REPLENISH_PICK_TEXT, SECOND_SHIP,
+        {"attack, ended by Ctrl+F2", attackKey, TARGET_PICK_ATTACK, ATTACK_PICK_TEXT, BOAT, 0},
+        {"attack, ended by Enter", attackKey, TARGET_PICK_ATTACK, ATTACK_PICK_TEXT, BOAT, KEY_ENTER},
+        {"attack, ended by the keypad's Enter", attackKey, TARGET_PICK_ATTACK, ATTACK_PICK_TEXT, BOAT, KEY_PAD_ENTER},
+        {"attack, given up by Esc", attackKey, TARGET_PICK_ATTACK, ATTACK_PICK_TEXT, BOAT, KEY_ESCAPE},
+        {"replenishment, ended by Ctrl+F3", replenishKey, TARGET_PICK_REPLENISH, REPLENISH_PICK_TEXT, SECOND_SHIP, 0},
+        {"replenishment, ended by Enter", replenishKey, TARGET_PICK_REPLENISH, REPLENISH_PICK_TEXT, SECOND_SHIP,
          KEY_ENTER},
-        {"replenishment, ended by the keypad's Enter", replenishKey, &EndOrderPick, REPLENISH_PICK_TEXT,
+        {"replenishment, ended by the keypad's Enter", replenishKey, TARGET_PICK_REPLENISH, REPLENISH_PICK_TEXT,
          SECOND_SHIP, KEY_PAD_ENTER},
     };
     for (const Row& r : rows) {
@@ -673,7 +675,8 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
         session.mouse->received.clear();
 
         Key(r.key);
-        EXPECT_EQ(PickUnitHook, r.routine);
+        EXPECT_EQ(ArmedPickKind(), r.kind);
+        EXPECT_TRUE(IsPickArmedFor(*window));
         EXPECT_EQ(gPickWindow, window);
         EXPECT_EQ(gPickControl, window);
         EXPECT_EQ(IdsOf(gPendingPicks.savedSelection), std::vector<uint16_t>{THIRD_SHIP});
@@ -687,7 +690,7 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
         EXPECT_EQ(PickUnitHook, nullptr);
         EXPECT_EQ(gPickWindow, nullptr);
         EXPECT_EQ(gCurrentObjectID, SHIP);
-        if (r.routine == &EndAttackPick) {
+        if (r.kind == TARGET_PICK_ATTACK) {
             // The attack, and Esc, give the selection set aside back.
             EXPECT_EQ(IdsOf(gSelectedObjects), std::vector<uint16_t>{THIRD_SHIP});
             const auto* attack = static_cast<const AttackEvent*>(gam2arena::FindEvent(nullptr, EventCode::ATTACK));
@@ -731,7 +734,8 @@ TEST_F(TargetPicks, APanelAttackPickTakesTheContactPressedOnOrElseThePoint)
         release.code = 0x1000;
         release.point = UI_POINT{button->screenRect.left + 2, button->screenRect.top + 2};
         button->Event(&release);
-        ASSERT_EQ(PickUnitHook, &OnPanelPick7);
+        ASSERT_EQ(ArmedPickKind(), PANEL_ATTACK_POINT);
+        EXPECT_TRUE(IsPickArmedFor(*window));
 
         Click(Column(r.column), Line(r.line));
         EXPECT_EQ(PickUnitHook, nullptr);
@@ -785,7 +789,7 @@ TEST_F(TargetPicks, ARectangleWithNoSupplierEndsTheReplenishmentPickWithoutAnOrd
     gSelectedObjects.DeleteAll();
     gSelectedObjects.Insert(new IDNode(THIRD_SHIP));
     Key(LibraryKey(KEY_F3, 0, KB_CTRL_FLAG));
-    ASSERT_EQ(PickUnitHook, &EndOrderPick);
+    ASSERT_EQ(ArmedPickKind(), TARGET_PICK_REPLENISH);
     // Round the ordering ship only.
     Press(Column(60), Line(60));
     Drag(Column(140), Line(140));

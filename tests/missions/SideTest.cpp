@@ -23,6 +23,7 @@
 #include "missions/Side.h"
 #include "missions/SideUnitCalls.h"
 #include "support/MissionsCallsGroups.h"
+#include "support/ScenarioWordsSet.h"
 #include "units/Nav2Game.h"
 #include "units/PositionNode.h"
 #include "units/UnitList.h"
@@ -69,8 +70,6 @@ private:
 };
 
 struct Installed {
-    static inline uint16_t flags = 0;
-    static inline uint16_t mode = 0;
     static inline std::vector<uint16_t> reset;
 };
 
@@ -78,12 +77,8 @@ class SideTest : public ::testing::Test, public SideWorld {
 protected:
     SideTest()
     {
-        Installed::flags = 0;
-        Installed::mode = 0;
         Installed::reset.clear();
         MissionsCalls calls = WithoutSideUnitCalls(MissionsCallsSeam().Get());
-        calls.getScenarioFlags = [] { return Installed::flags; };
-        calls.getScenarioMode = [] { return Installed::mode; };
         calls.cancelAircraftLaunches = [](uint16_t unitID) { Installed::reset.push_back(unitID); };
         sideCalls.emplace(MissionsCallsSeam(), calls);
     }
@@ -109,6 +104,7 @@ protected:
 
 private:
     std::optional<Seam<MissionsCalls>::Override> sideCalls;
+    const ScenarioWordsSet scenarioWords{0};   // each test sets its own
 };
 
 TEST_F(SideTest, NamesRelationsAndConstruction)
@@ -210,7 +206,7 @@ TEST_F(SideTest, StartPositionDrawsKeepOrMoveEachUnit)
 TEST_F(SideTest, ClearOrdersDropsLoosePointsAndResetsTheSidesGroups)
 {
     for (const uint16_t flags : {uint16_t{0}, SCENARIO_KEEP_ORDERS}) {
-        Installed::flags = flags;
+        TheScenarioWords().flags = flags;
         Installed::reset.clear();
         Side side("Blue", 1);
         side.AddPoint({1, 1});
@@ -332,7 +328,7 @@ TEST_F(SideTest, ShipsWithoutACourseStopWhenOrdersAreClearedAndAtEachSweep)
 
 TEST_F(SideTest, ANewUnitIsOfferedToTheSidesUnitsInTwoPasses)
 {
-    Installed::mode = 0x7;
+    TheScenarioWords().mode = 0x7;
     Side side("Blue", 1);
     OfferedUnit& fresh = AddUnit(5, 'P', 1, 30);
     OfferedUnit& near = AddUnit(1, 'S', 1, 10);

@@ -22,6 +22,7 @@
 #include "simulation/AirOrders.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
+#include "support/InterceptOrderSide.h"
 #include "support/ReportCapture.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/TempTree.h"
@@ -37,12 +38,6 @@ struct Message {
     uint16_t messageClass;
 };
 
-struct InterceptCall {
-    char kind;   // 'S' OrderSideMission, 'I' OrderIntercept
-    uint16_t side;
-    std::vector<uint16_t> units;
-    std::vector<uint16_t> targets;
-};
 
 struct WindowCall {
     std::string text;
@@ -52,7 +47,7 @@ struct WindowCall {
 
 struct Recorded {
     std::vector<Message> messages;
-    std::vector<InterceptCall> intercepts;
+    std::vector<InterceptOrder> intercepts;   // the sides' intercept orders
     std::vector<WindowCall> windows;
 };
 inline Recorded& Calls()
@@ -112,9 +107,9 @@ protected:
         Calls() = Recorded();
         arena = std::make_unique<Arena>();
         SideManager& sides = arena->GetSideManager();
-        sides.AddSide(new Side("Blue", 1));
-        sides.AddSide(new Side("Red", 2));
-        sides.AddSide(new Side("Green", 3));
+        sides.AddSide(new InterceptOrderSide("Blue", 1, Calls().intercepts));
+        sides.AddSide(new InterceptOrderSide("Red", 2, Calls().intercepts));
+        sides.AddSide(new InterceptOrderSide("Green", 3, Calls().intercepts));
         sides.GetSide(1)->SetRelation(2, 1);
         sides.GetSide(1)->SetRelation(3, 2);
         sides.SetPlayerSide(sides.GetSide(1));
@@ -126,15 +121,6 @@ protected:
             Calls().messages.push_back({side, entry, text, messageClass});
         };
         previousPlane.emplace(UnitsCallsSeam(), plane);
-
-        SimulationCalls orders = simulationcalls::WithoutInterceptOrders(SimulationCallsSeam().Get());
-        orders.orderSideMission = [](uint16_t side, const IDList& units, const IDList& targets) {
-            Calls().intercepts.push_back({'S', side, IDs(units), IDs(targets)});
-        };
-        orders.orderIntercept = [](uint16_t side, const IDList& units, const IDList& targets) {
-            Calls().intercepts.push_back({'I', side, IDs(units), IDs(targets)});
-        };
-        ordersOverride.emplace(SimulationCallsSeam(), orders);
 
         MissionsCalls victory = MissionsCallsSeam().Get();
         victory.showMessageWindow = [](const char* text, uint16_t key, VictoryAnswer answer) {
@@ -155,7 +141,6 @@ protected:
         TheResourceLoader = previousLoader;
         loader.reset();
         victoryCalls.reset();
-        ordersOverride.reset();
         previousPlane.reset();
         AirOrderUnits.DeleteAll();
         AirOrderDestinations.DeleteAll();
@@ -189,7 +174,6 @@ protected:
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = nullptr;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
-    std::optional<Seam<SimulationCalls>::Override> ordersOverride;
     std::optional<Seam<MissionsCalls>::Override> victoryCalls;
 };
 

@@ -69,21 +69,14 @@ private:
     int32_t room_;
 };
 
-// The refuelling as the tanker event would carry it.
-class TankerStub : public Event {
-public:
-    TankerStub(uint16_t receiver, uint16_t tanker, int32_t amount)
-        : receiver(receiver), tanker(tanker), amount(amount)
-    {
-    }
-    bool HandleEvent() override { return false; }
-    uint8_t TypeCode() const override { return EventCode::TANKER; }
-    bool Load(std::istream&) override { return false; }
-    void Save(std::ostream&) const override {}
-    uint16_t receiver;
-    uint16_t tanker;
-    int32_t amount;
-};
+// A queued refuelling as {receiver, tanker, fuel to pass}.
+std::vector<int32_t> Served(const Event* queued)
+{
+    const auto* refuel = dynamic_cast<const TankerEvent*>(queued);
+    if (refuel == nullptr)
+        return {};
+    return {refuel->GetSubject(), refuel->GetTankerID(), static_cast<int32_t>(refuel->GetFuelToPass())};
+}
 
 constexpr uint32_t TANKER_FLAGS = 0x2;     // can refuel planes
 constexpr uint32_t RECEIVER_FLAGS = 0x1;   // can take fuel from a plane
@@ -96,15 +89,9 @@ protected:
         previousEvents.emplace(UnitsCallsSeam(), WithoutUnitEvents(UnitsCallsSeam().Get()));
         InstallAircraftEventMakers();
         InstallAirOrderEventMakers();
-        SimulationCalls calls = SimulationCallsSeam().Get();
-        calls.makeTankerEvent = [](uint16_t receiver, uint16_t tanker, int32_t amount) -> Event* {
-            return new TankerStub(receiver, tanker, amount);
-        };
-        previousTanker.emplace(SimulationCallsSeam(), calls);
     }
     void TearDown() override
     {
-        previousTanker.reset();
         previousEvents.reset();
         AirOrderWorld::TearDown();
     }
@@ -154,7 +141,6 @@ protected:
     }
 
     std::optional<Seam<UnitsCalls>::Override> previousEvents;
-    std::optional<Seam<SimulationCalls>::Override> previousTanker;
 };
 
 }  // namespace
@@ -414,10 +400,8 @@ TEST_F(AirOrders, ATankerAmongTheReceiversDoesNotFillItself)
     AddPlane(21, 1, TANKER_FLAGS, 100);
     Handle({10, 20}, {20, 21}, 0, 0);
     std::vector<std::vector<int32_t>> served;
-    for (Event* e : Queued(EventCode::TANKER)) {
-        const auto* tanker = static_cast<TankerStub*>(e);
-        served.push_back({tanker->receiver, tanker->tanker, tanker->amount});
-    }
+    for (Event* e : Queued(EventCode::TANKER))
+        served.push_back(Served(e));
     EXPECT_EQ(served, (std::vector<std::vector<int32_t>>{{10, 20, 20}, {20, 21, 10}}));
     EXPECT_TRUE(Calls().messages.empty());
 }
@@ -451,10 +435,7 @@ TEST_F(AirOrders, ATankerFillsReceiversWhileItHasMoreThanTheyNeed)
     Handle({10, 11, 12}, {20}, 0, 0);
     const auto tankers = Queued(EventCode::TANKER);
     ASSERT_EQ(tankers.size(), 1u);
-    const auto* served = static_cast<TankerStub*>(tankers[0]);
-    EXPECT_EQ(served->receiver, 10);
-    EXPECT_EQ(served->tanker, 20);
-    EXPECT_EQ(served->amount, 80);
+    EXPECT_EQ(Served(tankers[0]), (std::vector<int32_t>{10, 20, 80}));
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{
                                   "Plane20 F-1" + Text(LandOrRefuelEvent::TEXT_NO_FUEL_TO_GIVE) + "Plane11 F-1.",
                                   "Plane12 F-1" + Text(LandOrRefuelEvent::TEXT_CANNOT_TAKE_FUEL),
@@ -466,7 +447,6 @@ TEST_F(AirOrders, ATankerFillsReceiversWhileItHasMoreThanTheyNeed)
 
 TEST_F(AirOrders, ARefuellingOrderPostsTheTankerEventWithTheFuelPromised)
 {
-    InstallTankerEventMaker();   // the maker start-up installs; the fixture puts its own back after
     FuelPlane* tanker = AddPlane(20, 1, TANKER_FLAGS, 100);
     AddPlane(10, 1, RECEIVER_FLAGS, 0, 64);   // needs 80 with the quarter
     Handle({10}, {20}, 0, 0);
@@ -500,8 +480,7 @@ TEST_F(AirOrders, ATankerThatCannotRefuelServesNobody)
 
 TEST_F(AirOrders, TheSidesInterceptOrdersFirstDateTheCurrentPicturesContactsOnTheTargets)
 {
-    // The orders as built.
-    SimulationCallsSeam().Set(simulationcalls::WithoutInterceptOrders(SimulationCallsSeam().Get()));
+    // The orders as built, up to the side's own step.
     AddPlane(10);
     arena->SetGameTime(GameTime(500));
     auto* picture = new SideContacts(5);

@@ -84,7 +84,6 @@ struct Log {
     std::vector<Plan> plans;
     std::vector<std::string> messages;
     CommandMessage* dialog = nullptr;
-    std::vector<std::pair<int, uint8_t>> held;    // (record count, automatic)
 };
 Log* gLog = nullptr;
 
@@ -131,16 +130,6 @@ protected:
             EXPECT_STREQ(title, "Attack Dialog");
             delete gLog->dialog;
             gLog->dialog = command;
-        };
-        calls.makeEmitterSelectionEvent = [](Chain<TimedRecord>& records, uint8_t automatic) -> Event* {
-            int count = 0;
-            while (TimedRecord* r = records.First()) {
-                records.Remove(r);
-                delete r;
-                ++count;
-            }
-            gLog->held.emplace_back(count, automatic);
-            return nullptr;
         };
         attack.emplace(SimulationCallsSeam(), calls);
         UnitsCalls bridge = UnitsCallsSeam().Get();
@@ -292,6 +281,31 @@ protected:
         for (Event* e = gam2arena::FindEvent(nullptr, code); e != nullptr; e = gam2arena::FindEvent(e, code))
             ++count;
         return count;
+    }
+
+    // The queued emitter choices, each as (records it holds, its automatic
+    // flag), and their removal.
+    std::vector<std::pair<int, uint8_t>> EmitterChoices()
+    {
+        std::vector<std::pair<int, uint8_t>> choices;
+        for (Event* e = gam2arena::FindEvent(nullptr, EventCode::EMITTER_SELECTION); e != nullptr;
+             e = gam2arena::FindEvent(e, EventCode::EMITTER_SELECTION)) {
+            const auto* const choice = dynamic_cast<const EmitterSelectionEvent*>(e);
+            if (choice == nullptr)
+                continue;
+            int count = 0;
+            for (const TimedRecord* r = choice->Records.First(); r != nullptr; r = r->GetNext())
+                ++count;
+            choices.emplace_back(count, choice->Automatic);
+        }
+        return choices;
+    }
+    void DropEmitterChoices()
+    {
+        while (Event* e = gam2arena::FindEvent(nullptr, EventCode::EMITTER_SELECTION)) {
+            arena.Queue().Remove(e);
+            delete e;
+        }
     }
 
     Log log;
@@ -459,9 +473,6 @@ TEST_F(AttackEvents, NothingToFireLeavesTheCheckToDecide)
 {
     AddShooter(10).offers.push_back(Offer(0, 1, HEAVY, 2, 0x100));   // out of range
     AddContact(*player, 52, 2);
-    SimulationCalls refusing = SimulationCallsSeam().Get();
-    refusing.checkAttackAssignments = [](Chain<TimedRecord>& records) { return records.First() != nullptr; };
-    const Seam<SimulationCalls>::Override refusal(SimulationCallsSeam(), refusing);
     Order({10}, {52});
     EXPECT_EQ(log.dialog, nullptr);                 // refused: no dialog
     EXPECT_EQ(gLastAttackers.First()->GetKey(), 10); // kept for the question's answer
@@ -473,9 +484,6 @@ TEST_F(AttackEvents, NothingToFireLeavesTheCheckToDecide)
 // fire opens the dialog, the others listed with their reasons.
 TEST_F(AttackEvents, AnOrderWithNoShotThatCanFireIsRefusedWithAMessage)
 {
-    SimulationCalls checking = SimulationCallsSeam().Get();
-    checking.checkAttackAssignments = &attack_events::CheckAssignments;
-    const Seam<SimulationCalls>::Override check(SimulationCallsSeam(), checking);
     Shooter& ship = AddShooter(10);
     AddContact(*player, 52, 2);
     struct Case {
@@ -696,7 +704,7 @@ TEST_F(AttackEvents, AntiLandShotsOnATargetWaitForTheEmitterChoice)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        log.held.clear();
+        DropEmitterChoices();
         units.DeleteAll();
         player->ownUnits.DeleteAll();
         AddShooter(10, 1, row.shooterEntry);
@@ -707,12 +715,13 @@ TEST_F(AttackEvents, AntiLandShotsOnATargetWaitForTheEmitterChoice)
             given.Append(Shot(10, target, 1, LAND_ATTACK, 1, 0, third));
         given.Append(Shot(10, 52, 1, HEAVY, 1));
         AttackExecutionEvent event(given);
+        const std::vector<std::pair<int, uint8_t>> held = EmitterChoices();
         if (row.held == 0) {
-            EXPECT_TRUE(log.held.empty());
+            EXPECT_TRUE(held.empty());
         } else {
-            ASSERT_EQ(log.held.size(), 1u);
-            EXPECT_EQ(log.held[0].first, row.held);
-            EXPECT_EQ(log.held[0].second, row.automatic);
+            ASSERT_EQ(held.size(), 1u);
+            EXPECT_EQ(held[0].first, row.held);
+            EXPECT_EQ(held[0].second, row.automatic);
         }
         int kept = 0;
         for (const TimedRecord* r = event.GetRecords().First(); r != nullptr; r = r->GetNext())

@@ -10,6 +10,7 @@
 #include <utility>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/ArenaState.h"
@@ -647,7 +648,9 @@ struct UpdateRunWorld : InstalledArena {
         return calls;
     }
 
-    UpdateRunWorld() : InstalledArena(RelationCalls())
+    // Apart: every event due at the game's first second instead of at once,
+    // in the order posted, so that no update takes over another's detection.
+    explicit UpdateRunWorld(bool apart = false) : InstalledArena(RelationCalls()), dueAt(apart ? 1 : 0)
     {
         UnitsCalls sides = UnitsCallsSeam().Get();
         // Whether a side exists: every side does.
@@ -689,7 +692,9 @@ struct UpdateRunWorld : InstalledArena {
         hostileToo->sideId = 3;
         Post(hostileToo, 5);
         leading = Queued().size();
-        gam2arena::PostEvent(new ContactAreaEvent(1));
+        auto* request = new ContactAreaEvent(1);
+        request->SetDueTime(GameTime(dueAt));
+        gam2arena::PostEvent(request);
         Post(Detection(100, 1, 7, 3), 1);
     }
 
@@ -727,7 +732,12 @@ struct UpdateRunWorld : InstalledArena {
         return contact;
     }
 
-    void Post(Contact* contact, uint16_t entryKey) { gam2arena::PostEvent(new ContactUpdateEvent(contact, entryKey)); }
+    void Post(Contact* contact, uint16_t entryKey)
+    {
+        auto* update = new ContactUpdateEvent(contact, entryKey);
+        update->SetDueTime(GameTime(dueAt));
+        gam2arena::PostEvent(update);
+    }
 
     // The queued events, head first, as "code:key".
     std::vector<std::string> Queued()
@@ -749,6 +759,7 @@ struct UpdateRunWorld : InstalledArena {
         return out.str();
     }
 
+    uint32_t dueAt = 0;   // the events' due time, game seconds
     size_t leading = 0;   // the contact updates ahead of the area request
 
 private:
@@ -797,3 +808,103 @@ TEST(UpdateRun, MergedOnSeveralThreadsAsOneByOne)
     }
     PairGeometry::SetThreadCount(1);
 }
+
+// Detections of one entry and unit queued due at once go to the first update
+// of the pair: fewer events, and the entries, the relations turned hostile
+// and the queue behind them end as the same detections queued apart (due at
+// one later second, where none is taken over) and handled one by one leave
+// them, on one thread and on three.
+TEST(UpdateRun, RepeatedDetectionsOfAPairMergeInOneUpdateAsApart)
+{
+    std::string records;
+    std::vector<std::string> turns;
+    uint32_t apartEvents = 0;
+    {
+        UpdateRunWorld world(true);
+        apartEvents = world.arena.Queue().CountOfType(EventCode::ANY);
+        while (!world.arena.Queue().ProcessDueEvents(GameTime(1))) {
+        }
+        records = world.Records();
+        turns = UpdateRunWorld::Turns();
+    }
+    ASSERT_EQ(turns.size(), 2u);
+    for (const unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(threads);
+        PairGeometry::SetThreadCount(threads);
+        {
+            UpdateRunWorld world;
+            EXPECT_LT(world.arena.Queue().CountOfType(EventCode::ANY) + 100, apartEvents);
+            EXPECT_EQ(MergeUpdateRun(world.arena.Queue(), GameTime(0)), threads > 1 ? world.leading : 0u);
+            while (!world.arena.Queue().ProcessDueEvents(GameTime(0))) {
+            }
+            EXPECT_EQ(world.Records(), records);
+            EXPECT_EQ(UpdateRunWorld::Turns(), turns);
+        }
+        PairGeometry::SetThreadCount(1);
+    }
+}
+
+namespace {
+
+// An update due at once takes over the later detections of its entry and
+// unit while nothing but contact updates is queued behind it, and saves them
+// as the updates they came in; an update due later, or one behind another
+// kind of event, stands on its own. Handled, it merges its detections in the
+// order they came.
+TEST_F(ContactEvents, AnUpdateTakesOverLaterDetectionsOfItsPairWhileOnlyUpdatesFollow)
+{
+    const auto detection = [this](uint16_t unit, uint32_t sensorBits) {
+        Contact* contact = FreshContact(unit);
+        contact->sensorBitsEver = sensorBits;
+        return contact;
+    };
+    const auto post = [&](uint16_t unit, uint16_t key, uint32_t sensorBits, uint32_t due = 0) {
+        auto* update = new ContactUpdateEvent(detection(unit, sensorBits), key);
+        update->SetDueTime(GameTime(due));
+        gam2arena::PostEvent(update);
+    };
+    post(103, 3, 1);
+    post(105, 3, 1);
+    post(103, 5, 1);
+    post(103, 3, 2);
+    post(105, 3, 2);
+    post(103, 3, 4);
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"2:3", "2:3", "2:5"}));
+
+    // Saved as the six updates queued apart, in the order they came.
+    std::ostringstream saved;
+    ASSERT_TRUE(SaveEventList(arena.Queue().Events(), saved));
+    std::string apart = Bytes({6, 0});
+    for (const auto& [unit, key, bits] : {std::tuple{103, 3, 1}, {105, 3, 1}, {103, 5, 1}, {103, 3, 2}, {105, 3, 2},
+                                          {103, 3, 4}}) {
+        const ContactUpdateEvent update(detection(static_cast<uint16_t>(unit), static_cast<uint32_t>(bits)),
+                                        static_cast<uint16_t>(key));
+        apart += Saved(update);
+    }
+    EXPECT_EQ(saved.str(), apart);
+
+    gam2arena::PostEvent(new ContactAreaEvent(3));
+    post(103, 3, 8);      // behind the request: an update of its own
+    post(105, 3, 8, 10);  // due later: on its own
+    post(105, 3, 16, 10);
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"2:3", "2:3", "2:5", "85:3", "2:3", "2:3", "2:3"}));
+    std::ostringstream savedAgain;
+    ASSERT_TRUE(SaveEventList(arena.Queue().Events(), savedAgain));
+    apart[0] = 10;
+    apart += Saved(ContactAreaEvent(3));
+    for (const auto& [bits, due] : {std::pair{8u, 0u}, {8u, 10u}, {16u, 10u}}) {
+        ContactUpdateEvent update(detection(bits == 8u && due == 0u ? 103 : 105, bits), 3);
+        update.SetDueTime(GameTime(due));
+        apart += Saved(update);
+    }
+    EXPECT_EQ(savedAgain.str(), apart);
+
+    // The first update hands entry 3 the three detections of unit 103 it
+    // carries, and no other.
+    EXPECT_FALSE(arena.Queue().ProcessDueEvents(GameTime(0)));
+    EXPECT_EQ(entries.Find(3)->GetContact(103)->sensorBitsEver, 1u | 2u | 4u);
+    EXPECT_EQ(entries.Find(3)->GetContact(105), nullptr);
+}
+
+}  // namespace
+

@@ -73,13 +73,11 @@ protected:
 };
 
 // The other units drop the jamming entries the unit put on them, the
-// unit's queued events go (contact updates among them), and the bridge and
-// then the windows hear of it; with the bridge installed, the unit list is
-// the bridge's to change.
+// unit's queued events go (contact updates among them), the unit leaves the
+// unit list, and then the windows hear of it.
 TEST_F(DeleteUnit, ClearsWhatOthersHoldOfTheUnitThenTellsTheInterface)
 {
     SimulationCalls calls = simulationcalls::WithoutUnitRemovalCalls(SimulationCallsSeam().Get());
-    calls.deleteUnit = [](uint16_t id) { Told().push_back("side " + std::to_string(id)); };
     calls.unitDeleted = [](uint16_t id) { Told().push_back("windows " + std::to_string(id)); };
     removal.emplace(SimulationCallsSeam(), calls);
     for (uint16_t holder : {11, 12}) {
@@ -93,8 +91,8 @@ TEST_F(DeleteUnit, ClearsWhatOthersHoldOfTheUnitThenTellsTheInterface)
     DeleteUnitEvent del(10);
     EXPECT_FALSE(del.HandleEvent());
 
-    EXPECT_EQ(Told(), (std::vector<std::string>{"side 10", "windows 10"}));
-    EXPECT_NE(gam2arena::FindUnit(10), nullptr);
+    EXPECT_EQ(Told(), (std::vector<std::string>{"windows 10"}));
+    EXPECT_EQ(gam2arena::FindUnit(10), nullptr);
     for (uint16_t holder : {11, 12}) {
         SCOPED_TRACE(holder);
         EXPECT_EQ(units.Find(holder)->JammingEntries().Find(10), nullptr);
@@ -136,7 +134,7 @@ TEST_F(DeleteUnit, RecentContactsGoInEveryPicture)
         }
         arena.SetGameTime(GameTime(r.now));
         DeleteUnitEvent(10).HandleEvent();
-        EXPECT_EQ(gam2arena::FindUnit(10), nullptr);   // without the bridge the unit list loses it
+        EXPECT_EQ(gam2arena::FindUnit(10), nullptr);   // the unit list loses it
         for (uint16_t key = 1; key <= 3; ++key)
             EXPECT_EQ(entries.Find(key)->GetContact(10) != nullptr, r.kept[key - 1]) << "entry " << key;
     }

@@ -359,15 +359,9 @@ TEST_F(TankerEvents, ItRoundTripsWithoutItsFlagsAndRefusesARecordCutShort)
     EXPECT_EQ(tanker->committedFuel, 123456u - 250u) << "promised again, less one slice";
 }
 
-TEST_F(TankerEvents, TheAirOrdersMakeItThroughTheInstalledMaker)
+TEST_F(TankerEvents, TheAirOrdersMakerPromisesTheFuelAtOnce)
 {
-    SimulationCalls withoutMaker = SimulationCallsSeam().Get();
-    withoutMaker.makeTankerEvent = nullptr;
-    const Seam<SimulationCalls>::Override installed(SimulationCallsSeam(), withoutMaker);
-    InstallTankerEventMaker();
-    const auto maker = SimulationCallsSeam().Get().makeTankerEvent;
-    ASSERT_NE(maker, nullptr);
-    std::unique_ptr<Event> made(maker(RECEIVER, TANKER, 500));
+    std::unique_ptr<Event> made(tanker_event::MakeTankerEvent(RECEIVER, TANKER, 500));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->TypeCode(), EventCode::TANKER);
     EXPECT_EQ(made->GetSubject(), RECEIVER);

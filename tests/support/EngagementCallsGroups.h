@@ -48,7 +48,6 @@ inline EngagementCalls WithoutWeaponFireCalls(EngagementCalls calls = Engagement
     calls.showWeaponFire = nullptr;
     calls.showWeaponAnimation = nullptr;
     calls.pointValidForType = nullptr;
-    calls.getArenaStateWord = nullptr;
     return calls;
 }
 
@@ -61,7 +60,6 @@ inline EngagementCalls WithoutWeaponRunCalls(EngagementCalls calls = EngagementC
     calls.makeMultiActionEvent = nullptr;
     calls.showWeaponImpact = nullptr;
     calls.addTimedMapRing = nullptr;
-    calls.postToMessageLog = nullptr;
     calls.addToAALog = nullptr;
     return calls;
 }

@@ -39,8 +39,6 @@ inline MissionsCalls WithoutRecordNameCalls(MissionsCalls calls)
 
 inline MissionsCalls WithoutSideUnitCalls(MissionsCalls calls)
 {
-    calls.getScenarioFlags = nullptr;
-    calls.getScenarioMode = nullptr;
     calls.cancelAircraftLaunches = nullptr;
     return calls;
 }

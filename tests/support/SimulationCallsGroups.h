@@ -25,15 +25,6 @@ inline SimulationCalls WithoutArenaCalls(SimulationCalls calls)
 inline SimulationCalls WithoutAttackCalls(SimulationCalls calls)
 {
     calls.allocateWeapons = nullptr;
-    calls.checkAttackAssignments = nullptr;
-    calls.makeEmitterSelectionEvent = nullptr;
-    return calls;
-}
-
-inline SimulationCalls WithoutInterceptOrders(SimulationCalls calls)
-{
-    calls.orderSideMission = nullptr;
-    calls.orderIntercept = nullptr;
     return calls;
 }
 
@@ -46,7 +37,6 @@ inline SimulationCalls WithoutAircraftCues(SimulationCalls calls)
 
 inline SimulationCalls WithoutUnitRemovalCalls(SimulationCalls calls)
 {
-    calls.deleteUnit = nullptr;
     calls.unitDeleted = nullptr;
     return calls;
 }

@@ -89,7 +89,7 @@ protected:
         gMarkedObjects.DeleteAll();
         gCurrentRefPoint = 0;
         gMapMode = MAP_MODE_NORMAL;
-        PickUnitHook = nullptr;
+        DisarmPick();
         Game2UI2::SetCurrentSideID(mapworld::PLAYER);
         OpenedRectangles().clear();
         PickCalls().clear();
@@ -115,7 +115,7 @@ protected:
         gMarkedObjects.DeleteAll();
         gCurrentRefPoint = 0;
         gMapMode = MAP_MODE_NORMAL;
-        PickUnitHook = nullptr;
+        DisarmPick();
         gActiveMapWindow = nullptr;
     }
 

@@ -38,7 +38,6 @@
 #include <vector>
 
 #include "annex/AnnexCalls.h"
-#include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
 #include "app/AppFills.h"

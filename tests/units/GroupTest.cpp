@@ -19,6 +19,7 @@
 #include "units/Ship.h"
 #include "units/UnitStatus.h"
 #include "units/UnitsCalls.h"
+#include "world/WorldCalls.h"
 
 using namespace stationtest;
 
@@ -614,8 +615,10 @@ protected:
             return true;
         };
         calls.areHostile = [](uint16_t, uint16_t b) { return b == 2; };
-        calls.getCurrentSideID = []() -> uint16_t { return 9; };
         previous.emplace(UnitsCallsSeam(), calls);
+        WorldCalls world = WorldCallsSeam().Get();
+        world.getCurrentSideID = []() -> uint16_t { return 9; };
+        previousWorld.emplace(WorldCallsSeam(), world);
         UnitsCalls plane = UnitsCallsSeam().Get();
         plane.areFriendly = [](uint16_t a, uint16_t b) { return a == b || b == 3; };
         previousPlane.emplace(UnitsCallsSeam(), plane);
@@ -627,6 +630,7 @@ protected:
     ~AxisTest() override
     {
         previousPlane.reset();
+        previousWorld.reset();
         previous.reset();
     }
 
@@ -645,6 +649,7 @@ protected:
     static int32_t BearingTo(const ThreatContact& c) { return NavMath::Get_Vector(Home(), c.position).bearing; }
 
     std::optional<Seam<UnitsCalls>::Override> previous;
+    std::optional<Seam<WorldCalls>::Override> previousWorld;
     std::optional<Seam<UnitsCalls>::Override> previousPlane;
 };
 

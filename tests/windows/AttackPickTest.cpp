@@ -23,8 +23,10 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/ReplenishEvent.h"
 #include "simulation/SimulationCalls.h"
+#include "support/ButtonPictures.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/RecordedSounds.h"
+#include "support/ScenarioWordsSet.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
@@ -83,7 +85,7 @@ void Select(std::initializer_list<uint16_t> ids)
 // refreshes, which the tests of them look for with a desktop present.
 class Picks : public MapWorld {
 protected:
-    Picks() : window(0, 0, 50, 50, 0, 0)
+    Picks()
     {
         AddShip(SHIP, PLAYER, 0, 0, true).SetPath(new PositionNode(LatLonPoint(10, 20)));
         AddShip(ESCORT, PLAYER, 0, 0, true);
@@ -113,20 +115,16 @@ protected:
         CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         SetReplenishPartner(0);
         gMapMode = MAP_MODE_NORMAL;
-        PickUnitHook = nullptr;
-        gPickWindow = nullptr;
-        gPickControl = nullptr;
+        DisarmPick();
         gPendingPicks.savedSelection.DeleteAll();
         gPendingPicks.savedUnitID = 0;
         ClearInterfaceSelection();
     }
 
     // What a window does to arm a pick.
-    void Arm(PickUnitRoutine routine)
+    void Arm(int16_t kind)
     {
-        gPickWindow = &window;
-        gPickControl = &window;
-        PickUnitHook = routine;
+        ArmPick(window, kind, PickAnswer::TARGETS, &window, &window);
         SaveSelection(gSelectedObjects, gCurrentObjectID);
         gSelectedObjects.DeleteAll();
     }
@@ -144,7 +142,7 @@ protected:
         return static_cast<const AttackEvent*>(gam2arena::FindEvent(nullptr, EventCode::ATTACK));
     }
 
-    UI_WINDOW window;
+    StandInMap window;
     RedisplayCounter* refreshes = nullptr;   // owned by window
     SoundPlayer previousPlayer = nullptr;
     std::optional<Seam<EngagementCalls>::Override> contactCalls;
@@ -152,13 +150,13 @@ protected:
 
 TEST_F(Picks, EscAfterArmingRestoresTheSelectionTheUnitAndItsPath)
 {
-    Arm(&EndAttackPick);
+    Arm(TARGET_PICK_ATTACK);
     EXPECT_EQ(gSelectedObjects.First(), nullptr);
     // The player clicks about, then presses Esc in a map window.
     gCurrentObjectID = TARGET;
     Select({TARGET});
     RestoreSelection(gSelectedObjects, &gCurrentObjectID);
-    PickUnitHook = nullptr;
+    DisarmPick();
 
     EXPECT_EQ(gCurrentObjectID, SHIP);
     EXPECT_EQ(IDs(gSelectedObjects), (std::vector<uint16_t>{SHIP, ESCORT}));
@@ -171,7 +169,7 @@ TEST_F(Picks, EscAfterArmingRestoresTheSelectionTheUnitAndItsPath)
 TEST_F(Picks, TheAttackPickOrdersTheAttackAndPutsTheSelectionBack)
 {
     WindowSession session;
-    Arm(&EndAttackPick);
+    Arm(TARGET_PICK_ATTACK);
     Select({TARGET});
     PickUnitHook(gCurrentObjectID, gSelectedObjects);
 
@@ -193,22 +191,24 @@ TEST_F(Picks, EndingTwiceRefreshesOnceAndOnlyEmptiesTheSlotAgain)
     WindowSession session;
     struct Case {
         const char* name;
+        int16_t kind;
         PickUnitRoutine routine;
         uint8_t order;
     };
     const Case cases[] = {
-        {"attack", &EndAttackPick, EventCode::ATTACK},
-        {"rearming", &EndOrderPick, EventCode::REPLENISH},
+        {"attack", TARGET_PICK_ATTACK, &EndAttackPick, EventCode::ATTACK},
+        {"rearming", TARGET_PICK_REPLENISH, &EndOrderPick, EventCode::REPLENISH},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         refreshes->redisplays = 0;
-        Arm(c.routine);
+        Arm(c.kind);
         Select({TARGET});
         c.routine(SHIP, gSelectedObjects);
         const size_t orders = QueuedOf(c.order);
         EXPECT_GE(orders, 1u);
-        PickUnitHook = c.routine;   // a stale slot, as a second press finds it
+        // A stale slot, as a second press finds it: armed, no window named.
+        ArmPick(window, c.kind, PickAnswer::TARGETS, nullptr, nullptr);
         c.routine(SHIP, gSelectedObjects);
         EXPECT_EQ(PickUnitHook, nullptr);
         EXPECT_EQ(refreshes->redisplays, 1);
@@ -221,7 +221,7 @@ TEST_F(Picks, EndingTwiceRefreshesOnceAndOnlyEmptiesTheSlotAgain)
 TEST_F(Picks, WithoutADesktopThePickEndsWithNoRefresh)
 {
     ASSERT_EQ(UI_WIDGET::desktop, nullptr);
-    Arm(&EndAttackPick);
+    Arm(TARGET_PICK_ATTACK);
     Select({TARGET});
     PickUnitHook(gCurrentObjectID, gSelectedObjects);
     EXPECT_EQ(PickUnitHook, nullptr);
@@ -243,20 +243,20 @@ TEST_F(Picks, TheSavedSelectionIsACopy)
 }
 
 // The attack and replenishment commands arm their picks: the window and
-// control words, the routine in the slot, the selection set aside with the
+// control words, the kind armed for the window, the selection set aside with the
 // current unit and emptied, the unit to be rearmed remembered, and the
 // player told what to do next.
 TEST_F(Picks, TheCommandArmsThePickItNames)
 {
     struct Row {
         const char* name;
-        PickUnitRoutine routine;
+        int16_t kind;
         const char* text;
         uint16_t partner;
     };
     const Row rows[] = {
-        {"attack", &EndAttackPick, ATTACK_PICK_TEXT, 0},
-        {"replenishment", &EndOrderPick, REPLENISH_PICK_TEXT, SHIP},
+        {"attack", TARGET_PICK_ATTACK, ATTACK_PICK_TEXT, 0},
+        {"replenishment", TARGET_PICK_REPLENISH, REPLENISH_PICK_TEXT, SHIP},
     };
     UI_WINDOW control(0, 0, 10, 10, 0, 0);
     for (const Row& r : rows) {
@@ -266,8 +266,9 @@ TEST_F(Picks, TheCommandArmsThePickItNames)
         Select({SHIP, ESCORT});
         reports.Clear();
         RecordedSounds().clear();
-        PressPickCommand(r.routine, &window, &control);
-        EXPECT_EQ(PickUnitHook, r.routine);
+        PressPickCommand(r.kind, window, &control);
+        EXPECT_EQ(ArmedPickKind(), r.kind);
+        EXPECT_TRUE(IsPickArmedFor(window));
         EXPECT_EQ(gPickWindow, &window);
         EXPECT_EQ(gPickControl, &control);
         EXPECT_EQ(gPendingPicks.savedUnitID, SHIP);
@@ -296,12 +297,12 @@ TEST_F(Picks, TheCommandWantsOneOfThePlayersUnitsOnAMapInNoMode)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        for (PickUnitRoutine routine : {&EndAttackPick, &EndOrderPick}) {
+        for (const int16_t kind : {TARGET_PICK_ATTACK, TARGET_PICK_REPLENISH}) {
             reports.Clear();
             gCurrentObjectID = r.current;
             gMapMode = r.mode;
             Select({ESCORT});
-            PressPickCommand(routine, &window, &window);
+            PressPickCommand(kind, window, &window);
             EXPECT_EQ(PickUnitHook, nullptr);
             EXPECT_EQ(gPickWindow, nullptr);
             EXPECT_EQ(IDs(gSelectedObjects), std::vector<uint16_t>{ESCORT});
@@ -325,10 +326,10 @@ TEST_F(Picks, FinishingTheAttackPickOrdersTheSavedUnitsAgainstThePickedContacts)
         gam2arena::RemoveUnitEvents(0, EventCode::ATTACK);   // an attack order has no subject
         gCurrentObjectID = SHIP;
         Select({SHIP, ESCORT});
-        PressPickCommand(&EndAttackPick, &window, &window);
+        PressPickCommand(TARGET_PICK_ATTACK, window, &window);
         Select({TARGET, ESCORT});   // an own unit picked too is no target
         if (r.pressAgain)
-            PressPickCommand(&EndAttackPick, &window, &window);
+            PressPickCommand(TARGET_PICK_ATTACK, window, &window);
         else
             EXPECT_TRUE(FinishTargetPick());
         ASSERT_EQ(QueuedOf(EventCode::ATTACK), 1u);
@@ -345,12 +346,12 @@ TEST_F(Picks, AUnitGoneBeforeTheEndOrdersNothingAndGivesTheSelectionBack)
 {
     struct Row {
         const char* name;
-        PickUnitRoutine routine;
+        int16_t kind;
         uint8_t order;
     };
     const Row rows[] = {
-        {"attack", &EndAttackPick, EventCode::ATTACK},
-        {"replenishment", &EndOrderPick, EventCode::REPLENISH},
+        {"attack", TARGET_PICK_ATTACK, EventCode::ATTACK},
+        {"replenishment", TARGET_PICK_REPLENISH, EventCode::REPLENISH},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -358,7 +359,7 @@ TEST_F(Picks, AUnitGoneBeforeTheEndOrdersNothingAndGivesTheSelectionBack)
             AddShip(SHIP, PLAYER, 0, 0, true);
         gCurrentObjectID = SHIP;
         Select({SHIP, ESCORT});
-        PressPickCommand(r.routine, &window, &window);
+        PressPickCommand(r.kind, window, &window);
         Select({TARGET, ESCORT});
         Unit* const ship = gam2arena::FindUnit(SHIP);
         arena->GetUnitList().Remove(ship);
@@ -394,9 +395,9 @@ TEST_F(Picks, TheReplenishmentTakesThePickedUnitAsSupplier)
         gam2arena::RemoveUnitEvents(SHIP, EventCode::REPLENISH);
         gCurrentObjectID = SHIP;
         Select({SHIP});
-        PressPickCommand(&EndOrderPick, &window, &window);
+        PressPickCommand(TARGET_PICK_REPLENISH, window, &window);
         Select(r.picked);
-        PressPickCommand(&EndOrderPick, &window, &window);
+        PressPickCommand(TARGET_PICK_REPLENISH, window, &window);
         ASSERT_EQ(QueuedOf(EventCode::REPLENISH), 1u);
         const auto* order =
             static_cast<const ReplenishEvent*>(gam2arena::FindEvent(nullptr, EventCode::REPLENISH));
@@ -411,32 +412,33 @@ TEST_F(Picks, TheReplenishmentTakesThePickedUnitAsSupplier)
 // comes back first.
 TEST_F(Picks, ACommandTakesTheSlotFromAPickArmedBefore)
 {
-    PressPickCommand(&EndAttackPick, &window, &window);
+    PressPickCommand(TARGET_PICK_ATTACK, window, &window);
     Select({TARGET});
-    PressPickCommand(&EndOrderPick, &window, &window);
-    EXPECT_EQ(PickUnitHook, &EndOrderPick);
+    PressPickCommand(TARGET_PICK_REPLENISH, window, &window);
+    EXPECT_EQ(ArmedPickKind(), TARGET_PICK_REPLENISH);
     EXPECT_EQ(IDs(gPendingPicks.savedSelection), (std::vector<uint16_t>{SHIP, ESCORT}));
     EXPECT_EQ(gSelectedObjects.First(), nullptr);
     EXPECT_EQ(QueuedOf(EventCode::ATTACK), 0u);
 }
 
 // The attack order given by the pick opens the allocation window on the
-// attackers and the targets picked.
+// attackers and the targets picked, through the windows' own answer to the
+// simulation, which then gives the pointer back.
 TEST_F(Picks, TheAttackOrderOpensTheAllocationWindowOnTheUnitsAndTargets)
 {
     WindowSession session;
     SimulationCalls attack = simulationcalls::WithoutAttackCalls(SimulationCallsSeam().Get());
-    attack.allocateWeapons = &OpenWeaponAllocationWindow;
+    attack.allocateWeapons = &ui2game_calls::AllocateWeapons;
     std::optional<Seam<SimulationCalls>::Override> attackOverride(std::in_place, SimulationCallsSeam(), attack);
-    MissionsCalls sides = WithoutSideUnitCalls(MissionsCallsSeam().Get());
-    sides.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };   // no loop of its own
-    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), sides);
+    const ScenarioWordsSet flags(SCENARIO_ALLOCATION_NOT_MODAL);   // no loop of its own
 
-    PressPickCommand(&EndAttackPick, &window, &window);
+    PressPickCommand(TARGET_PICK_ATTACK, window, &window);
     Select({TARGET});
-    PressPickCommand(&EndAttackPick, &window, &window);
+    PressPickCommand(TARGET_PICK_ATTACK, window, &window);
     ASSERT_EQ(QueuedOf(EventCode::ATTACK), 1u);
+    gMapMode = MAP_MODE_BUSY;
     EXPECT_FALSE(gam2arena::FindEvent(nullptr, EventCode::ATTACK)->HandleEvent());
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
 
     WeaponAllocationWindow* const opened = FindWeaponAllocationWindow();
     ASSERT_NE(opened, nullptr);

@@ -15,6 +15,7 @@
 #include "simulation/AirOrders.h"
 #include "simulation/SimulationCalls.h"
 #include "support/ButtonByText.h"
+#include "support/InterceptOrderSide.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
@@ -38,21 +39,9 @@ constexpr uint16_t CONTACT = 200;
 constexpr uint16_t FIRST_AIRCRAFT = 11;
 constexpr int AIRCRAFT = 5;
 
-// One order the side was given.
-struct Order {
-    std::vector<uint16_t> units;
-    std::vector<uint16_t> targets;
-};
-std::vector<Order> gOrders;
+// The orders the player's side was given.
+std::vector<InterceptOrder> gOrders;
 int gDestroyed = 0;
-
-std::vector<uint16_t> Ids(const IDList& list)
-{
-    std::vector<uint16_t> ids;
-    for (const IDNode* id = list.First(); id != nullptr; id = id->GetNext())
-        ids.push_back(id->GetKey());
-    return ids;
-}
 
 // The status line of a mount: its key.
 bool MountLine(const Mount& mount, char* out, uint16_t size)
@@ -70,11 +59,7 @@ protected:
     {
         gOrders.clear();
         gDestroyed = 0;
-        SimulationCalls orders = simulationcalls::WithoutInterceptOrders(SimulationCallsSeam().Get());
-        orders.orderSideMission = [](uint16_t, const IDList& units, const IDList& targets) {
-            gOrders.push_back({Ids(units), Ids(targets)});
-        };
-        orders_.emplace(SimulationCallsSeam(), orders);
+        ReplacePlayerSide(new InterceptOrderSide("Blue", PLAYER, gOrders));
         UnitsCalls units = WithoutUnitBridge(UnitsCallsSeam().Get());
         units.getMountStatusText = &MountLine;
         previousUnits_.emplace(UnitsCallsSeam(), units);
@@ -96,7 +81,6 @@ protected:
             delete window;
         }
         previousUnits_.reset();
-        orders_.reset();
     }
 
     static void AddMount(uint16_t unitID, uint16_t key)
@@ -142,7 +126,6 @@ protected:
     WindowSession session;
 
 private:
-    std::optional<Seam<SimulationCalls>::Override> orders_;
     std::optional<Seam<UnitsCalls>::Override> previousUnits_;
 };
 

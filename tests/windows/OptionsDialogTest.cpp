@@ -20,6 +20,7 @@
 #include "bridge/sndlink.h"
 #include "core/ResourceWriter.h"
 #include "missions/MissionRecord.h"
+#include "missions/MissionsFills.h"
 #include "simulation/IniFile.h"
 #include "simulation/MessageBoxOptOuts.h"
 #include "support/ButtonByText.h"
@@ -57,6 +58,7 @@ protected:
         std::filesystem::current_path(tree.root);
         sound.refusals = 0;
         InstallSideCalls();
+        InstallSideMissionCalls();
         ResourceWriter texts(0x7B);
         texts.AddText(0x5E, "Game Options");
         tree.Folder("RES");
@@ -66,6 +68,7 @@ protected:
     ~OptionsDialog() override
     {
         TheResourceLoader = previousLoader;
+        UninstallSideMissionCalls();
         UninstallSideCalls();
         gIniSettings.executiveOfficerAssistance = staff_;
         gMessageMask = mask_;

@@ -124,9 +124,7 @@ protected:
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
         gKeepEditPath = 0;
-        PickUnitHook = nullptr;
-        gPickWindow = nullptr;
-        gPickControl = nullptr;
+        DisarmPick();
 
         calls.clear();
         sounds.clear();
@@ -157,9 +155,7 @@ protected:
         CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
-        PickUnitHook = nullptr;
-        gPickWindow = nullptr;
-        gPickControl = nullptr;
+        DisarmPick();
     }
 
     PanelButton* Button(int16_t kind, int32_t hotKey = 0)
@@ -307,7 +303,7 @@ TEST_F(PanelButtons, TheHotKeyOfADisabledButtonPassesToTheNextMatchingOne)
     Send(other, WidgetWorld::Key(0x4100));
     EXPECT_FALSE(first->IsDown());
     EXPECT_TRUE(second->IsDown());
-    EXPECT_EQ(PickUnitHook, &OnPanelPick7);
+    EXPECT_EQ(ArmedPickKind(), PANEL_ATTACK_POINT);
     EXPECT_EQ(Send(other, WidgetWorld::Key(0x4400)), UI_KEY_EVENT) << "a key no button carries";
 }
 
@@ -527,7 +523,7 @@ TEST_F(PanelButtons, ASecondPressOfTheStationPickBeforeAClickClearsIt)
     Show();
     Press(station);
     EXPECT_TRUE(station->IsDown());
-    EXPECT_EQ(PickUnitHook, &OnStationPick);
+    EXPECT_EQ(ArmedPickKind(), PANEL_STATION_PICK);
     EXPECT_EQ(gPickControl, station);
     EXPECT_EQ(gPickWindow, map);
     EXPECT_EQ(map->redraws.size(), 0u);
@@ -636,7 +632,7 @@ TEST_F(PanelButtons, TheAircraftButtonChoosesByTheSelection)
         Press(aircraft);
         EXPECT_EQ(calls, row.expected);
         EXPECT_EQ(aircraft->IsDown(), row.down);
-        EXPECT_EQ(PickUnitHook == &OnAircraftPick, row.down);
+        EXPECT_EQ(ArmedPickKind() == PANEL_AIRCRAFT, row.down);
         if (row.down) {
             EXPECT_EQ(gPickControl, aircraft);
             EXPECT_EQ(AirOrderUnits.First()->GetKey(), row.selected == PLANE ? PLANE : SECOND_PLANE);
@@ -684,7 +680,7 @@ TEST_F(PanelButtons, TheAircraftPickTakesTheClickedUnitAndPopsTheStripUp)
     Select(PLANE);
     Press(aircraft);
     zone->armed = 0;
-    ASSERT_EQ(PickUnitHook, &OnAircraftPick);
+    ASSERT_EQ(ArmedPickKind(), PANEL_AIRCRAFT);
     EXPECT_TRUE(TakeMapClick(HOSTILE, LatLonPoint(3, 4)));
     EXPECT_FALSE(aircraft->IsDown());
     EXPECT_EQ(zone->armed, 1) << "the whole strip is armed again";
@@ -700,7 +696,7 @@ TEST_F(PanelButtons, TheAttackPickHandsThePointToTheAttackOrder)
     Select(SHIP, {PLANE});
     Press(attack);
     EXPECT_TRUE(attack->IsDown());
-    EXPECT_EQ(PickUnitHook, &OnPanelPick7);
+    EXPECT_EQ(ArmedPickKind(), PANEL_ATTACK_POINT);
     EXPECT_TRUE(PanelPickWantsPoint());
     EXPECT_EQ(map->redraws.size(), 1u);
     // The button keeps the units the attack orders.
@@ -736,7 +732,7 @@ TEST_F(PanelButtons, TheMovePickGivesTheGroupAOnePointPath)
     Select(GROUP);
     Press(move);
     EXPECT_TRUE(move->IsDown());
-    EXPECT_EQ(PickUnitHook, &OnPanelPick8);
+    EXPECT_EQ(ArmedPickKind(), PANEL_MOVE_POINT);
     EXPECT_EQ(gCurrentObjectID, 0) << "the selected unit is cleared while the pick waits";
     EXPECT_TRUE(TakeMapClick(0, LatLonPoint(30, 40)));
     ASSERT_EQ(paths.size(), 1u);
@@ -828,7 +824,7 @@ TEST_F(PanelButtons, AButtonDeletedWhileItsPickWaitsTakesThePickAlong)
     Show();
     Select(SHIP);
     Press(attack);
-    ASSERT_EQ(PickUnitHook, &OnPanelPick7);
+    ASSERT_EQ(ArmedPickKind(), PANEL_ATTACK_POINT);
     strip->Remove(attack);   // as the window's deletion does
     delete attack;
     EXPECT_EQ(PickUnitHook, nullptr);

@@ -24,6 +24,7 @@
 #include "core/ResourceWriter.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/LaunchWindowCalls.h"
+#include "missions/MissionsFills.h"
 #include "support/ButtonByText.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
@@ -113,6 +114,7 @@ protected:
     PatrolWorld()
     {
         InstallSideCalls();
+        InstallSideMissionCalls();
         UnitsCalls stations = UnitsCallsSeam().Get();
         stations.userSetMissionUnitSensors = [](uint16_t unitID) { Reached().sensorsToPlayer.push_back(unitID); };
         previousStations.emplace(UnitsCallsSeam(), stations);
@@ -178,6 +180,7 @@ protected:
         Annex::Tables().Delete();
         TheResourceLoader = previousLoader;
         previousStations.reset();
+        UninstallSideMissionCalls();
         UninstallSideCalls();
     }
 

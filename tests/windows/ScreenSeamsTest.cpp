@@ -50,7 +50,7 @@ TEST(ScreenSeams, TheWindowsAnswerTheGameAndStartUp)
     EXPECT_FALSE(w.animationsOn());
     // The attack order's dialogs: the ARM target and weapon allocation windows.
     EXPECT_EQ(w.openARMTargetSelection, &ARMTargetWindow::Open);
-    EXPECT_EQ(w.allocateWeapons, &OpenWeaponAllocationWindow);
+    EXPECT_EQ(SimulationCallsSeam().Get().allocateWeapons, &ui2game_calls::AllocateWeapons);
     EXPECT_NE(SimulationCallsSeam().Get().isWindowKindOpen, nullptr);
     EXPECT_FALSE(SimulationCallsSeam().Get().isWindowKindOpen(2));   // no desktop: nothing open
     const CoreCalls& installed = CoreCallsSeam().Get();

@@ -26,6 +26,7 @@
 #include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
+#include "support/ScenarioWordsSet.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
 #include "units/Status.h"
@@ -542,19 +543,12 @@ TEST_F(StatusWindow, DatabaseRetargetsTheOpenViewer)
     EXPECT_EQ(world_.desktop.First(), viewer);
 }
 
-uint16_t ViewerBesideTheGame()
-{
-    return 0x100;
-}
-
 // With no viewer open, one opens on the selection; the scenario's flag 0x100
 // keeps it beside the game rather than modal.
 TEST_F(StatusWindow, DatabaseOpensAViewerWhenNoneIsOpen)
 {
     ReportCapture reports;   // the viewer's own complaints about its tables
-    MissionsCalls calls = WithoutSideUnitCalls(MissionsCallsSeam().Get());
-    calls.getScenarioFlags = &ViewerBesideTheGame;
-    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
+    const ScenarioWordsSet viewerBesideTheGame(0x100);
     gRows = {{0, "Kestrel"}};
     Open()->Refresh();
     EXPECT_EQ(Press(window_->DatabaseButton()), UI_CODE_SELECT);

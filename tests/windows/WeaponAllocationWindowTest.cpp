@@ -15,6 +15,7 @@
 #include "support/ButtonByText.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/DeletionWatch.h"
+#include "support/ScenarioWordsSet.h"
 #include "support/WindowSession.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
@@ -496,9 +497,7 @@ TEST_F(AllocationLoop, TheProgramsExitRequestEndsTheLoopAndIsPutBack)
 
 TEST_F(AllocationLoop, TheScenarioFlagLeavesTheWindowOpenWithoutALoop)
 {
-    MissionsCalls calls = WithoutSideUnitCalls(MissionsCallsSeam().Get());
-    calls.getScenarioFlags = [] { return SCENARIO_ALLOCATION_NOT_MODAL; };
-    const Seam<MissionsCalls>::Override installed(MissionsCallsSeam(), calls);
+    const ScenarioWordsSet flags(SCENARIO_ALLOCATION_NOT_MODAL);
     Script({});
     OpenWeaponAllocationWindow("Attack Dialog", Command(owned, {{ALPHA, 1, 50, 4}}, {{ALPHA, NEAR, 1, 50}}));
     ASSERT_NE(FindWeaponAllocationWindow(), nullptr);

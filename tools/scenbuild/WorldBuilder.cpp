@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "annex/AnnexFile.h"
-#include "annex/AnnexFills.h"
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
 #include "bridge/BridgeFills.h"
@@ -218,7 +217,6 @@ void InstallModelCalls()
 {
     InstallWeaponFlight();
     InstallAircraftFigures();
-    Annex::InstallSensorIndexLookup();
     InstallVictoryBridge();
     InstallGroupCalls();
     InstallMissionEventMakers();
