@@ -5,7 +5,10 @@
 // each saying what it is about and so which windows it reaches (NoticeTakes);
 // the calls that must answer something stay in WindowCalls.h. A notice whose
 // data does not fit one value carries a pointer to it instead (the second
-// PostNotice).
+// PostNotice), valid while the windows take it. A new notice is a new line
+// below, its takers in NoticeTakes and a case early in those windows'
+// Event. Work that must be done also when no window showing it is open goes
+// to the main window (WINDOW_MAIN), or stays a call.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,12 @@
 // scope takes back, and SetMember, the set of one member of a record that
 // keeps the others. The layers' own records of calls live beside the code
 // that calls them; this holds only the getting and setting of them.
+// A layer fills its members at start-up in its one fills file
+// (<folder>/<Folder>Fills.cpp) by SetMember, or by reading the record,
+// setting its own members and setting it back, so that the installers of
+// different folders never wipe each other's members. A test replaces
+// members the same way inside an Override, which puts the whole record back
+// when it ends: nested overrides end in the reverse order of installing.
 #pragma once
 
 #include <type_traits>
