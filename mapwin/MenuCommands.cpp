@@ -25,7 +25,6 @@
 #include "mapwin/MapwinFills.h"
 #include "mapwin/Screenshot.h"
 #include "mapwin/SymbolLegendWindow.h"
-#include "missions/ui2game.h"
 #include "missions/unit2gam.h"
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
@@ -516,7 +515,7 @@ void AskConfirmation(const char* title, void (*answer)(CommandMessage*))
 
 void ConfirmResign(CommandMessage* command)
 {
-    ui2game::RunModalWindow(menu_commands::RESIGN_WINDOW_MODE);
+    ui2game_calls::RunModalWindow(menu_commands::RESIGN_WINDOW_MODE);
     delete command;
 }
 

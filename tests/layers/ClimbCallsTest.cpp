@@ -30,7 +30,7 @@ const std::set<std::string> STILL_CALLED = {
     "Game2UI2::GetCurrentSideID", "Game2UI2::GetThreatZoneList", "Game2UI::BuildNavPath",
     "Game2UI::SetThreatPoly", "Game2UI::SetUnitPath", "UI2SIDE::UserSetMissionUnitSensors",
     "gam2grp::DetachFromGroup", "game2ui::IsContactOfPlayer", "game2ui::IsVisibleToPlayer",
-    "ui2game::RunModalWindow", "ui2game::SetBusyCursor", "ui2game::SetNormalCursor",
+    "ui2game::SetBusyCursor", "ui2game::SetNormalCursor",
 };
 
 TEST(ClimbCalls, AboveTheBridgeEveryCallGoesToTheBody)
