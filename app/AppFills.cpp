@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "annex/AnnexTables.h"
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
-#include "annex/AnnexTables.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/ScenarioStart.h"
 #include "core/AllocationCheck.h"
@@ -19,7 +19,7 @@
 #include "mapwin/MapwinFills.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionsFills.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "simulation/AirOrders.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/Arena.h"
@@ -39,8 +39,6 @@
 #include "simulation/UnitOrderEvents.h"
 #include "simulation/WeaponEvents.h"
 #include "simulation/WeaponRunEvents.h"
-#include "units/GroupBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/UnitCreation.h"
 #include "units/UnitsCalls.h"

@@ -26,7 +26,6 @@
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "units/Plane.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 #include "world/Map.h"

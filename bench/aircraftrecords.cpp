@@ -22,7 +22,6 @@
 #include "units/Group.h"
 #include "units/Mount.h"
 #include "units/PlaneRec.h"
-#include "units/PlaneRecBridge.h"
 #include "units/PlaneTypeSummary.h"
 #include "units/UnitList.h"
 #include "world/game2ui.h"

@@ -21,8 +21,6 @@
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"

@@ -10,9 +10,9 @@
 #include <ostream>
 
 #include "bench/BenchInterceptor.h"
+#include "bench/MissionBenchWorld.h"
 #include "core/Event.h"
 #include "core/Units.h"
-#include "bench/MissionBenchWorld.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -23,7 +23,6 @@
 #include "tests/support/UnitsCallsGroups.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 

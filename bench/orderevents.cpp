@@ -19,7 +19,6 @@
 #include "simulation/UnitOrderEvents.h"
 #include "units/DatalinkRecord.h"
 #include "units/Group.h"
-#include "units/PlaneBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <ostream>
 
+#include "bench/MissionBenchWorld.h"
 #include "core/Event.h"
 #include "core/IDList.h"
-#include "bench/MissionBenchWorld.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
@@ -22,7 +22,6 @@
 #include "tests/support/UnitsCallsGroups.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 

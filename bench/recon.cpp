@@ -14,7 +14,6 @@
 #include "missions/ReconMission.h"
 #include "missions/Side.h"
 #include "tests/support/UnitsCallsGroups.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"

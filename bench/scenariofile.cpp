@@ -22,7 +22,7 @@
 #include "engagement/WeaponRun.h"
 #include "missions/DoctrineDir.h"
 #include "missions/MissionsFills.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "simulation/Arena.h"
 #include "simulation/EventFactory.h"
 #include "simulation/IniFile.h"

@@ -22,10 +22,8 @@
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
-#include "units/StationBridge.h"
 #include "units/UnitList.h"
+#include "units/gam2side.h"
 
 namespace {
 

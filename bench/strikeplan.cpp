@@ -12,9 +12,9 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/PlaneAnnex.h"
+#include "bench/MissionBenchWorld.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
-#include "bench/MissionBenchWorld.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
@@ -25,7 +25,6 @@
 #include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 

@@ -13,7 +13,6 @@
 #include "engagement/SideContacts.h"
 #include "missions/StrikeMission.h"
 #include "tests/support/UnitsCallsGroups.h"
-#include "units/UnitBridge.h"
 #include "units/UnitsCalls.h"
 
 namespace {

@@ -25,7 +25,6 @@
 #include "tests/support/UnitsCallsGroups.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"

@@ -13,17 +13,15 @@
 #include <vector>
 
 #include "bench/BenchShip.h"
+#include "core/ArenaState.h"
 #include "core/NameString.h"
 #include "core/StreamFields.h"
 #include "core/XYPoint.h"
 #include "core/XYRect.h"
-#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryItem.h"
 #include "missions/VictoryManager.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 

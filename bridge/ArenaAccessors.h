@@ -3,7 +3,7 @@
 // and what the game clock shows beside the clock record: the rate a game
 // behind its compression keeps, and whether the scenario has ended.
 // The clock, queue, unit and contact-record accessors are core/gam2arena.h;
-// a side by its id is gam2arena::GetSide (missions/MissionCalls.h).
+// a side by its id is gam2arena::GetSide (missions/gam2arena.h).
 #pragma once
 
 #include <cstdint>

@@ -110,10 +110,10 @@ void PlaceWindowServices(bool installing)
 
     // The messages of aircraft and contacts to the player.
     UnitsCalls planes = UnitsCallsSeam().Get();
-    planes.postGameMessage = Placed(installing, &ui2game_calls::PostShortFromUnits);
+    planes.postGameMessage = Placed(installing, &ui2game_calls::PostStaffReport);
     UnitsCallsSeam().Set(planes);
     EngagementCalls contacts = EngagementCallsSeam().Get();
-    contacts.postGameMessage = Placed(installing, &ui2game_calls::PostShortFromContacts);
+    contacts.postGameMessage = Placed(installing, &ui2game_calls::PostContactReport);
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
 
@@ -122,8 +122,8 @@ void PlaceWindowServices(bool installing)
     removal.unitDeleted = Placed(installing, &ui2game_calls::UnitDeleted);
     SimulationCallsSeam().Set(removal);
     UnitsCalls units = UnitsCallsSeam().Get();
-    units.unitDestroyed = Placed(installing, &ui2game::SelectedPathChanged);
-    units.pathChanged = Placed(installing, &ui2game::SelectedPathChanged);
+    units.unitDestroyed = Placed(installing, &ui2game_calls::UnitDestroyed);
+    units.pathChanged = Placed(installing, &ui2game_calls::PathChanged);
     UnitsCallsSeam().Set(units);
 
     // A weapon's impact marked on the map.
@@ -155,12 +155,12 @@ void PlaceUnitPathCalls(bool installing)
 {
     // A unit's new path and the path check.
     UnitsCalls units = UnitsCallsSeam().Get();
-    units.setUnitPath = Placed(installing, &Game2UI::ReplaceUnitPath);
-    units.buildNavPath = Placed(installing, &Game2UI::CheckNavPath);
+    units.setUnitPath = Placed(installing, &Game2UI_calls::SetUnitPath);
+    units.buildNavPath = Placed(installing, &Game2UI_calls::BuildNavPath);
     UnitsCallsSeam().Set(units);
     // Each side's zone list and the side's mission update after a zone change.
     WorldCalls world = WorldCallsSeam().Get();
-    world.getThreatZoneList = Placed(installing, &Game2UI2::SideThreatZones);
+    world.getThreatZoneList = Placed(installing, &Game2UI2_calls::GetThreatZoneList);
     WorldCallsSeam().Set(world);
     UnitsCalls zones = UnitsCallsSeam().Get();
     zones.updateAllMissions = Placed(installing, &Game2UI2::UpdateSideMissions);
@@ -174,12 +174,12 @@ void PlaceSideCalls(bool on)
 {
     // The current side's mission sensor setting of a unit.
     UnitsCalls units = UnitsCallsSeam().Get();
-    units.userSetMissionUnitSensors = Placed(on, &SetMissionUnitSensorsOfCurrentSide);
+    units.userSetMissionUnitSensors = Placed(on, &UI2SIDE_calls::UserSetMissionUnitSensors);
     UnitsCallsSeam().Set(units);
 
     // A launching submarine revealed to a contact record.
     EngagementCalls contacts = EngagementCallsSeam().Get();
-    contacts.onNewContact = Placed(on, &gam2side::RevealLaunchingSubmarine);
+    contacts.onNewContact = Placed(on, &gam2side_calls::OnNewContact);
     EngagementCallsSeam().Set(contacts);
     SideRelations::NoteChange();
 }
@@ -189,11 +189,11 @@ void PlaceGroupCalls(bool installing)
 {
     // The missions' join.
     MissionsCalls missions = MissionsCallsSeam().Get();
-    missions.joinGroup = Placed(installing, &group_calls::JoinForMissions);
+    missions.joinGroup = Placed(installing, &gam2grp_calls::JoinGroup);
     MissionsCallsSeam().Set(missions);
     // The detachment from a group, a side record's contacts, the intercept.
     UnitsCalls units = UnitsCallsSeam().Get();
-    units.detachFromGroup = Placed(installing, &gam2grp::DetachMember);
+    units.detachFromGroup = Placed(installing, &gam2grp_calls::DetachFromGroup);
     units.collectContacts = Placed(installing, &CollectSideRecordContacts);
     units.computeIntercept = Placed(installing, &ComputeIntercept);
     UnitsCallsSeam().Set(units);
@@ -203,8 +203,8 @@ void PlaceGroupCalls(bool installing)
 void PlaceSonobuoyLegCalls(bool installing)
 {
     UnitsCalls stations = UnitsCallsSeam().Get();
-    stations.createSonobuoyLeg = Placed(installing, &Game2UI2::CreateSonobuoyLeg);
-    stations.findSonobuoyType = Placed(installing, &Game2UI2::FindSonobuoyType);
+    stations.createSonobuoyLeg = Placed(installing, &Game2UI2_calls::CreateSonobuoyLeg);
+    stations.findSonobuoyType = Placed(installing, &Game2UI2_calls::FindSonobuoyType);
     UnitsCallsSeam().Set(stations);
 }
 
@@ -213,8 +213,8 @@ void PlaceVictoryBridgeCalls(bool installing)
 {
     MissionsCalls missions = MissionsCallsSeam().Get();
     missions.showEvaluationText = Placed(installing, &unit2gam_calls::ShowEvaluationText);
-    missions.cancelAircraftLaunches = Placed(installing, &unit2gam_calls::CancelLaunches);
-    missions.removeMissionEvents = Placed(installing, &unit2gam_calls::RemoveLaunchEvents);
+    missions.cancelAircraftLaunches = Placed(installing, &unit2gam_calls::CancelAircraftLaunches);
+    missions.removeMissionEvents = Placed(installing, &unit2gam_calls::RemoveMissionEvents);
     MissionsCallsSeam().Set(missions);
 }
 
@@ -242,7 +242,7 @@ void PlaceAnimationCues(bool installing)
 
     // The mission aircraft operations.
     MissionsCalls aircraft = MissionsCallsSeam().Get();
-    aircraft.roleClass = Placed(installing, &gam2anim::GetLoadoutTargetClass);
+    aircraft.roleClass = Placed(installing, &gam2anim_calls::GetRoleClass);
     aircraft.getCapabilities = Placed(installing, &gam2anim_calls::UnitCapabilities);
     aircraft.setPosture = Placed(installing, &gam2anim_calls::SetPosture);
     MissionsCallsSeam().Set(aircraft);
@@ -254,22 +254,22 @@ void PlaceMapObjectCalls(bool installing)
 {
     // The player side and what the player may see.
     WorldCalls world = WorldCallsSeam().Get();
-    world.getCurrentSideID = Placed(installing, &Game2UI2::PlayerSideID);
-    world.isVisibleToPlayer = Placed(installing, &game2ui::IsVisibleInPlayerRecord);
-    world.isContactOfPlayer = Placed(installing, &game2ui::IsOwnUnitOfPlayerRecord);
+    world.getCurrentSideID = Placed(installing, &Game2UI2_calls::GetCurrentSideID);
+    world.isVisibleToPlayer = Placed(installing, &game2ui_calls::IsVisibleToPlayer);
+    world.isContactOfPlayer = Placed(installing, &game2ui_calls::IsContactOfPlayer);
     WorldCallsSeam().Set(world);
 
     // The units' game options, symbol refresh and leg test.
     UnitsCalls units = UnitsCallsSeam().Get();
-    units.getGameOptions = Placed(installing, &map_object_calls::StaffHandles);
-    units.refreshUnit = Placed(installing, &Game2UI2::RefreshUnitSymbol);
-    units.legValidForUnit = Placed(installing, &Nav2Game::LegValidOnMap);
+    units.getGameOptions = Placed(installing, &game2ui_calls::GetGameOptions);
+    units.refreshUnit = Placed(installing, &Game2UI2_calls::RefreshUnit);
+    units.legValidForUnit = Placed(installing, &Nav2Game_calls::LegValidForUnit);
     UnitsCallsSeam().Set(units);
 
     // Weapon fire's contact and point tests.
     EngagementCalls weapons = EngagementCallsSeam().Get();
     weapons.isContactOfPlayer = Placed(installing, &game2ui::IsContactOfPlayer);
-    weapons.pointValidForType = Placed(installing, &map_object_calls::PointValidForType);
+    weapons.pointValidForType = Placed(installing, &Nav2Game_calls::PointValidForType);
     EngagementCallsSeam().Set(weapons);
 }
 

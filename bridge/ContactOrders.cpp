@@ -11,6 +11,7 @@
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "missions/gam2arena.h"
 #include "units/Unit.h"
 
 namespace contact_orders {

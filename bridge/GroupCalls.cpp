@@ -6,17 +6,17 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
-#include "units/GroupBridge.h"
+#include "units/UnitsCalls.h"
 
-namespace group_calls {
+namespace gam2grp_calls {
 
 // The missions join with the value 0 only: no station information.
-void JoinForMissions(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t)
+void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t)
 {
     gam2grp::JoinUnits(firstUnitID, secondUnitID, nullptr);
 }
 
-}  // namespace group_calls
+}  // namespace gam2grp_calls
 
 bool CollectSideRecordContacts(uint16_t entryKey, std::vector<ThreatContact>& out)
 {

@@ -15,8 +15,8 @@ struct ThreatContact;
 // and whether an area of uncertainty is kept; false without the record.
 bool CollectSideRecordContacts(uint16_t entryKey, std::vector<ThreatContact>& out);
 
-// The missions' join (MissionsCalls.joinGroup).
-namespace group_calls {
+// The missions' join (MissionsCalls.joinGroup, missions/gam2grp.h).
+namespace gam2grp_calls {
 // The missions join with the value 0 only: no station information.
-void JoinForMissions(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value);
-}  // namespace group_calls
+void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value);
+}  // namespace gam2grp_calls

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "bridge/GroupByID.h"
+#include "bridge/MapObjects.h"
 #include "bridge/gam2grp.h"
+#include "bridge/gam2side.h"
 #include "bridge/ui2game.h"
 #include "core/AllocationCheck.h"
 #include "core/Event.h"
@@ -19,10 +21,10 @@
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
 #include "units/StationRecord.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
+#include "units/gam2side.h"
 #include "world/game2ui.h"
 
 namespace group_join {
@@ -202,7 +204,11 @@ void GroupUnitList(IDList& list)
         JoinUnits(anchorID, id, nullptr);
 }
 
-void DetachMember(uint16_t groupID, uint16_t unitID)
+}  // namespace gam2grp
+
+namespace gam2grp_calls {
+
+void DetachFromGroup(uint16_t groupID, uint16_t unitID)
 {
     Group* const group = GroupByID(groupID);
     if (group == nullptr)
@@ -211,11 +217,15 @@ void DetachMember(uint16_t groupID, uint16_t unitID)
     const Unit* const unit = gam2arena::FindUnit(unitID);
     if (unit == nullptr)
         return;
-    char text[TEXT_SIZE];
-    std::snprintf(text, sizeof text, "%.*s has been detached from %s.", NAME_CUT, unit->GetName().Text(),
+    char text[gam2grp::TEXT_SIZE];
+    std::snprintf(text, sizeof text, "%.*s has been detached from %s.", gam2grp::NAME_CUT, unit->GetName().Text(),
                   group->GetName().Text());
-    ui2game::PostStaffMessage(group->GetSideID(), 0, text, DETACH_MESSAGE_CLASS, group->GetTypeLetter());
+    ui2game::PostStaffMessage(group->GetSideID(), 0, text, gam2grp::DETACH_MESSAGE_CLASS, group->GetTypeLetter());
 }
+
+}  // namespace gam2grp_calls
+
+namespace gam2grp {
 
 void RecoverAircraft(uint16_t planeID)
 {

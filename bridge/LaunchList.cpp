@@ -12,6 +12,7 @@
 #include "annex/LoadoutAnnex.h"
 #include "annex/PlaneAnnex.h"
 #include "bridge/MapObjects.h"
+#include "bridge/PlayerSide.h"
 #include "core/AllocationCheck.h"
 #include "core/IDList.h"
 #include "core/LatLonPoint.h"
@@ -154,7 +155,7 @@ std::string OrderOfBattleText(uint16_t sideID)
 void WriteOrderOfBattle(uint16_t sideID)
 {
     if (sideID == 0)
-        sideID = GetCurrentSideID();
+        sideID = Game2UI2::GetCurrentSideID();
     if (sideID == 0)
         return;
     game2ui::SetMessageText(OrderOfBattleText(sideID).c_str());
@@ -162,7 +163,7 @@ void WriteOrderOfBattle(uint16_t sideID)
 
 CommandMessage* BuildLaunchList(uint16_t contactID)
 {
-    const uint16_t player = GetCurrentSideID();
+    const uint16_t player = Game2UI2::GetCurrentSideID();
     const SideContacts* const record = gam2arena::GetCurrentSide();
     if (player == 0 || record == nullptr)
         return nullptr;
@@ -212,7 +213,7 @@ void LaunchSelected(CommandMessage* command)
         }
     }
     if (aircraft.First() != nullptr)
-        gam2side::OrderSideMission(GetCurrentSideID(), aircraft, targets);
+        gam2side::OrderSideMission(Game2UI2::GetCurrentSideID(), aircraft, targets);
     delete command;
 }
 

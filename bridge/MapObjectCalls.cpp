@@ -5,19 +5,15 @@
 #include "simulation/IniFile.h"
 #include "world/Nav2Game.h"
 
-namespace map_object_calls {
-
 // The staff functions the executive officer handles for the player (the
 // groups' game options word).
-uint16_t StaffHandles()
+uint16_t game2ui_calls::GetGameOptions()
 {
     return gIniSettings.executiveOfficerAssistance;
 }
 
 // Weapon fire asks with the point first.
-bool PointValidForType(const LatLonPoint& point, int16_t type)
+bool Nav2Game_calls::PointValidForType(const LatLonPoint& point, int16_t type)
 {
     return Nav2Game::PointValidForType(type, point);
 }
-
-}  // namespace map_object_calls

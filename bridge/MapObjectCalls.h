@@ -9,16 +9,16 @@
 
 #include "core/LatLonPoint.h"
 
-// The answers behind UnitsCalls.getGameOptions and
-// EngagementCalls.pointValidForType.
-namespace map_object_calls {
+// The answer behind UnitsCalls.getGameOptions (units/game2ui.h): the staff
+// functions the executive officer handles for the player (the groups' game
+// options word).
+namespace game2ui_calls {
+uint16_t GetGameOptions();
+}  // namespace game2ui_calls
 
-// The staff functions the executive officer handles for the player (the
-// groups' game options word).
-uint16_t StaffHandles();
-
-// Whether the point suits a unit of the type (Nav2Game::PointValidForType);
-// weapon fire asks with the point first.
+// The answer behind EngagementCalls.pointValidForType: whether the point
+// suits a unit of the type (world/Nav2Game.h's PointValidForType); weapon
+// fire asks with the point first.
+namespace Nav2Game_calls {
 bool PointValidForType(const LatLonPoint& point, int16_t type);
-
-}  // namespace map_object_calls
+}  // namespace Nav2Game_calls

@@ -5,8 +5,9 @@
 #include "annex/AnnexTables.h"
 #include "bridge/ArenaAccessors.h"
 #include "bridge/InterfaceState.h"
-#include "bridge/ui2game.h"
 #include "bridge/PlayerSide.h"
+#include "bridge/ThreatZones.h"
+#include "bridge/ui2game.h"
 #include "core/Geometry.h"
 #include "core/IDList.h"
 #include "core/LaunchListText.h"
@@ -16,14 +17,15 @@
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "missions/gam2arena.h"
 #include "simulation/AirOrders.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/ui2game.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
@@ -122,21 +124,33 @@ uint16_t FirstOwnUnitFrom(Unit* from, const XYRect& rect, uint32_t flags)
 
 }  // namespace map_objects
 
-namespace game2ui {
+namespace game2ui_calls {
 
-bool IsVisibleInPlayerRecord(uint16_t unitID)
+bool IsVisibleToPlayer(uint16_t unitID)
 {
+    if (unitID == 0)
+        return false;
+    if (game2ui::GetShowAll())
+        return true;
     const SideContacts* const record = gam2arena::GetCurrentSide();
     const Unit* const unit = record != nullptr ? gam2arena::FindUnit(unitID) : nullptr;
     return unit != nullptr && unit->sideEntryID == record->GetKey() &&
            unit->GetSideID() == Game2UI2::GetCurrentSideID();
 }
 
-bool IsOwnUnitOfPlayerRecord(uint16_t unitID)
+bool IsContactOfPlayer(uint16_t unitID)
 {
+    if (unitID == 0)
+        return false;
+    if (game2ui::GetShowAll())
+        return true;
     const SideContacts* const record = gam2arena::GetCurrentSide();
     return record != nullptr && record->ownUnits.Find(unitID) != nullptr;
 }
+
+}  // namespace game2ui_calls
+
+namespace game2ui {
 
 uint16_t FindNearestObject(const XYRect& rect, uint16_t startID, uint32_t selectionFlags)
 {
@@ -215,7 +229,7 @@ bool GetObjectXY(uint16_t id, XYPoint& out)
     // another (its lead's) would otherwise have no place for the windows
     // that follow it.
     const bool ownGroup = unit != nullptr && unit->IsGroup() && unit->GetSideID() != 0 &&
-                          unit->GetSideID() == Game2UI2::PlayerSideID();
+                          unit->GetSideID() == Game2UI2::GetCurrentSideID();
     if (unit == nullptr || (!ownGroup && (record == nullptr || record->ownUnits.Find(id) == nullptr)))
         return false;
     unit->GetXY(out, true);
@@ -248,7 +262,7 @@ void RegisterPlayerUnits()
                 side->AddUnit(unit->GetID());
         }
     }
-    ui2game::RefreshGameWindows(0);
+    ui2game_calls::RefreshGameWindows(0);
 }
 
 void GetLoadoutName(const Unit& unit, NameString& out)

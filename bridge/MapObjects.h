@@ -22,13 +22,6 @@ class Unit;
 
 namespace game2ui {
 
-// The player-view answers that world/game2ui.h asks (unit 0 and the show-all
-// flag are handled there). A unit is visible to the player when it belongs
-// to the current contact record and to the player's side; it is of the
-// player's own view when the current record lists it among its own units.
-bool IsVisibleInPlayerRecord(uint16_t unitID);
-bool IsOwnUnitOfPlayerRecord(uint16_t unitID);
-
 // The next selectable object in the rectangle after `startID` (see the
 // .cpp), trying once more from the start when that finds nothing; 0 when
 // nothing or without a current record. Repeated calls with the last answer
@@ -96,3 +89,14 @@ namespace Game2UI2 {
 // remembered, while a current record exists.
 void StartAirOrder(const IDList* selection);
 }  // namespace Game2UI2
+
+// The player-view answers that world/game2ui.h asks, which the bridge and
+// the windows call directly: unit 0 is neither, every other unit is both
+// while the show-all flag is set (game2ui::GetShowAll). Otherwise a unit is
+// visible to the player when it belongs to the current contact record and
+// to the player's side, and of the player's own view when the current
+// record lists it among its own units.
+namespace game2ui_calls {
+bool IsVisibleToPlayer(uint16_t unitID);
+bool IsContactOfPlayer(uint16_t unitID);
+}  // namespace game2ui_calls

@@ -18,14 +18,22 @@ int16_t TravelMediumOf(uint16_t typeWord)
     return ProcessUnitPathEvent::PathValueOfType(typeWord);
 }
 
-bool LegValidOnMap(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to)
+}  // namespace Nav2Game
+
+namespace Nav2Game_calls {
+
+bool LegValidForUnit(uint16_t unitID, const LatLonPoint& from, const LatLonPoint& to)
 {
     const Unit* const unit = gam2arena::FindUnit(unitID);
     if (unit == nullptr || gNavigator == nullptr)
         return false;
-    return gNavigator->LegValid(from, to, TravelMediumOf(unit->GetStateFlags()), unit->GetSideID(),
+    return gNavigator->LegValid(from, to, Nav2Game::TravelMediumOf(unit->GetStateFlags()), unit->GetSideID(),
                                 unit->defaultThreats);
 }
+
+}  // namespace Nav2Game_calls
+
+namespace Nav2Game {
 
 uint32_t GetDefaultThreats(uint16_t unitID)
 {

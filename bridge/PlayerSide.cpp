@@ -4,6 +4,7 @@
 
 #include "bridge/ArenaAccessors.h"
 #include "bridge/MapObjects.h"
+#include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
 #include "core/IDList.h"
 #include "core/gam2arena.h"
@@ -11,9 +12,11 @@
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
 #include "missions/SideManager.h"
+#include "missions/gam2arena.h"
 #include "simulation/RequestPathEvent.h"
-#include "units/GroupIdentity.h"
+#include "simulation/ui2game.h"
 #include "units/Unit.h"
+#include "units/gam2grp.h"
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
 
@@ -39,13 +42,17 @@ bool IsCandidateUnit(const Unit& unit, uint32_t displayFlags)
 
 }  // namespace player_side
 
-namespace Game2UI2 {
+namespace Game2UI2_calls {
 
-uint16_t PlayerSideID()
+uint16_t GetCurrentSideID()
 {
     const SideManager* const sides = gam2arena::GetSideManager();
     return sides != nullptr ? sides->GetPlayerSideID() : 0;
 }
+
+}  // namespace Game2UI2_calls
+
+namespace Game2UI2 {
 
 bool IsSelectableContact(const Contact* contact, uint32_t displayFlags)
 {
@@ -117,12 +124,17 @@ bool IsTimeStopped()
 
 Side* GetSideOrCurrent(uint16_t sideID)
 {
-    return gam2arena::GetSide(sideID != 0 ? sideID : GetCurrentSideID());
-}
-
-void RefreshUnitSymbol(uint16_t /*unitID*/)
-{
-    ui2game::RefreshGameWindows(0);
+    return gam2arena::GetSide(sideID != 0 ? sideID : Game2UI2::GetCurrentSideID());
 }
 
 }  // namespace Game2UI2
+
+namespace Game2UI2_calls {
+
+void RefreshUnit(uint16_t /*unitID*/)
+{
+    ui2game_calls::RefreshGameWindows(0);
+}
+
+}  // namespace Game2UI2_calls
+

@@ -28,9 +28,6 @@ constexpr uint32_t SHOW_SONOBUOYS = 0x200;
 
 namespace Game2UI2 {
 
-// The side manager's player side id; 0 without an Arena or a player side.
-uint16_t PlayerSideID();
-
 // Whether a contact may be picked on a map of these display flags: with
 // groups shown, one of classification 0x400, or of any class of 0x180F, or
 // whose unit is in no group; with units shown, one without 0x400. A null
@@ -59,8 +56,13 @@ void ClearUnitPath(uint16_t unitID);
 bool IsTimeStopped();
 // The side of that id, or the player's side for 0; null when none.
 Side* GetSideOrCurrent(uint16_t sideID);
-// The answer of Game2UI2::RefreshUnit (units/StationBridge.h): the unit's
-// map symbol is redrawn with the game windows, which are refreshed.
-void RefreshUnitSymbol(uint16_t unitID);
 
 }  // namespace Game2UI2
+
+namespace Game2UI2_calls {
+// The side manager's player side id; 0 without an Arena or a player side.
+uint16_t GetCurrentSideID();
+// The answer behind Game2UI2::RefreshUnit (units/Game2UI2.h): the unit's
+// map symbol is redrawn with the game windows, which are refreshed.
+void RefreshUnit(uint16_t unitID);
+}  // namespace Game2UI2_calls

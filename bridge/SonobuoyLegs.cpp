@@ -17,12 +17,12 @@
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "simulation/SonobuoyEvents.h"
+#include "units/Game2UI2.h"
 #include "units/Group.h"
 #include "units/Mount.h"
 #include "units/PositionNode.h"
 #include "units/Sensor.h"
 #include "units/SonobuoyLine.h"
-#include "units/StationBridge.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 #include "units/Weapon.h"
@@ -95,7 +95,7 @@ Event* NewDrop(uint16_t launcherID, uint16_t lineID, uint16_t kind)
 // detected; empty when the launcher holds no buoy.
 std::string LineName(const Unit& launcher, uint16_t kind)
 {
-    const WeaponAnnex* const buoy = Annex::FindWeapon(Game2UI2::FindSonobuoyType(launcher, kind));
+    const WeaponAnnex* const buoy = Annex::FindWeapon(Game2UI2_calls::FindSonobuoyType(launcher, kind));
     if (buoy == nullptr)
         return {};
     std::string name = buoy->className.Text();
@@ -128,10 +128,14 @@ uint8_t SonobuoyClassOf(uint16_t weaponID)
     return buoyClass;
 }
 
+}  // namespace Game2UI2
+
+namespace Game2UI2_calls {
+
 uint16_t FindSonobuoyType(const Unit& unit, uint16_t kind)
 {
     const uint8_t wanted = static_cast<uint8_t>(kind & sonobuoy_legs::CLASS_BITS);
-    uint8_t best = NO_BUOY_CLASS;
+    uint8_t best = Game2UI2::NO_BUOY_CLASS;
     uint16_t chosen = 0;
     if (const auto* const group = dynamic_cast<const Group*>(&unit)) {
         for (const GroupEntry* member = group->members.First(); member != nullptr; member = member->GetNext()) {
@@ -144,15 +148,19 @@ uint16_t FindSonobuoyType(const Unit& unit, uint16_t kind)
     return chosen;
 }
 
+}  // namespace Game2UI2_calls
+
+namespace Game2UI2 {
+
 uint16_t FindSonobuoyTypeOf(uint16_t unitID, uint8_t kind)
 {
     const Unit* const unit = gam2arena::FindUnit(unitID);
-    return unit != nullptr ? Game2UI2::FindSonobuoyType(*unit, kind) : 0;
+    return unit != nullptr ? Game2UI2_calls::FindSonobuoyType(*unit, kind) : 0;
 }
 
 uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind)
 {
-    const uint16_t type = Game2UI2::FindSonobuoyType(launcher, kind);
+    const uint16_t type = Game2UI2_calls::FindSonobuoyType(launcher, kind);
     if (type == 0)
         return sonobuoy_legs::NO_TYPE_SPACING;
     uint32_t spacing = 0;
@@ -170,6 +178,10 @@ uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind)
         spacing *= 2;
     return spacing != 0 ? spacing : sonobuoy_legs::ZERO_SPACING;
 }
+
+}  // namespace Game2UI2
+
+namespace Game2UI2_calls {
 
 PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uint16_t kind, SonobuoyLegLaid* laid)
 {
@@ -190,7 +202,7 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
     const uint16_t lineID = units != nullptr ? units->NewKey() : 0;
     if (lineID == 0)
         return first;   // no unit list, or no free unit id: no leg
-    const uint32_t spacing = SonobuoySpacing(*launcher, kind);
+    const uint32_t spacing = Game2UI2::SonobuoySpacing(*launcher, kind);
 
     auto* const line = new SonobuoyLine();
     AllocationCheck(line);
@@ -232,4 +244,4 @@ PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uin
     return first;
 }
 
-}  // namespace Game2UI2
+}  // namespace Game2UI2_calls

@@ -2,9 +2,9 @@
 // (or a group's members) would drop for a wanted class, and the laying of a
 // leg of buoys along a path: a new SonobuoyLine and a drop event at the
 // leg's start and at each point inserted along the leg at the buoy spacing.
-// The unit model and the missions reach them through UnitsCalls
-// (units/StationBridge.h: CreateSonobuoyLeg, FindSonobuoyType), installed
-// by InstallSonobuoyLegCalls (BridgeFills.h).
+// The unit model and the missions reach the two bodies (Game2UI2_calls)
+// through UnitsCalls (units/Game2UI2.h: CreateSonobuoyLeg, FindSonobuoyType),
+// installed by InstallSonobuoyLegCalls (BridgeFills.h).
 #pragma once
 
 #include <cstdint>
@@ -25,12 +25,6 @@ constexpr uint8_t NO_BUOY_CLASS = 4;
 // sensor record carries flag 0x20. 0 without sensors or a sensor table.
 uint8_t SonobuoyClassOf(uint16_t weaponID);
 
-// The weapon.dat id of the sonobuoy the unit (a group: its members in turn,
-// from the first) would drop for the wanted kind: over every mount and
-// loaded magazine entry of weapon kind 0x100, the one whose class lies
-// between the wanted class (kind & 0xF) and the best class so far (from 4),
-// a later entry of an equal class winning. 0 when none.
-uint16_t FindSonobuoyType(const Unit& unit, uint16_t kind);
 // The same from a unit id; 0 when the unit is missing.
 uint16_t FindSonobuoyTypeOf(uint16_t unitID, uint8_t kind);
 
@@ -39,6 +33,17 @@ uint16_t FindSonobuoyTypeOf(uint16_t unitID, uint8_t kind);
 // chosen type) x 4096, doubled below 3 nm; 10 nm without a type; 5 nm for a
 // reach of 0.
 uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind);
+
+}  // namespace Game2UI2
+
+namespace Game2UI2_calls {
+
+// The weapon.dat id of the sonobuoy the unit (a group: its members in turn,
+// from the first) would drop for the wanted kind: over every mount and
+// loaded magazine entry of weapon kind 0x100, the one whose class lies
+// between the wanted class (kind & 0xF) and the best class so far (from 4),
+// a later entry of an equal class winning. 0 when none.
+uint16_t FindSonobuoyType(const Unit& unit, uint16_t kind);
 
 // Lays a leg of buoys from `legPoint` toward the next point of its path (see
 // the .cpp) and answers the first point of the path. Null for a null point;
@@ -50,4 +55,4 @@ uint32_t SonobuoySpacing(const Unit& launcher, uint16_t kind);
 PositionNode* CreateSonobuoyLeg(uint16_t launcherID, PositionNode* legPoint, uint16_t kind,
                                 SonobuoyLegLaid* laid = nullptr);
 
-}  // namespace Game2UI2
+}  // namespace Game2UI2_calls

@@ -14,10 +14,10 @@
 #include "core/ErrorReport.h"
 #include "core/gam2arena.h"
 #include "simulation/UnitOrderEvents.h"
+#include "units/Nav2Game.h"
 #include "units/PropulsionPlant.h"
 #include "units/SimObject.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace Game2UI1 {

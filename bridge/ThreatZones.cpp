@@ -6,6 +6,7 @@
 #include "core/ErrorReport.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "missions/gam2arena.h"
 #include "units/PositionNode.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
@@ -30,25 +31,36 @@ constexpr uint32_t AIR_SENSOR_BITS = 0x0F000000;
 
 }  // namespace threat_zones
 
-AreaPolygonList* SideThreatZones(uint16_t sideID)
+}  // namespace Game2UI2
+
+namespace Game2UI2_calls {
+
+AreaPolygonList* GetThreatZoneList(uint16_t sideID)
 {
-    const Side* const side = gam2arena::GetSide(sideID);
+    const uint16_t sideNumber = sideID != 0 ? sideID : Game2UI2::GetCurrentSideID();
+    if (sideNumber == 0)
+        return nullptr;   // no player side chosen
+    const Side* const side = gam2arena::GetSide(sideNumber);
     return side != nullptr ? side->GetThreatZones() : nullptr;
 }
 
+}  // namespace Game2UI2_calls
+
+namespace Game2UI2 {
+
 uint32_t GetThreatPolyType(uint16_t zoneID, uint16_t sideID)
 {
-    const AreaPolygonList* const zones = GetThreatZoneList(sideID);
+    const AreaPolygonList* const zones = Game2UI2::GetThreatZoneList(sideID);
     return zones != nullptr ? zones->GetType(static_cast<int16_t>(zoneID)) : 0;
 }
 
 PositionNode* GetThreatPolyPoints(uint16_t zoneID, uint16_t sideID)
 {
-    const AreaPolygonList* const zones = GetThreatZoneList(sideID);
+    const AreaPolygonList* const zones = Game2UI2::GetThreatZoneList(sideID);
     if (zones == nullptr)
         return nullptr;
     // Asked for the player's side by its own id (not by 0): its types are named.
-    if (sideID == GetCurrentSideID())
+    if (sideID == Game2UI2::GetCurrentSideID())
         ShowThreatZoneTypes(zones->GetType(static_cast<int16_t>(zoneID)));
     return zones->GetPointChain<PositionNode>(static_cast<int16_t>(zoneID));
 }

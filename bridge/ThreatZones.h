@@ -1,10 +1,10 @@
 // ThreatZones.h: the Game2UI2 calls through which the map windows, the zoom
 // window, the Navigator and the zone changes read the threat zones a side has
 // drawn: the side's own zone list, a zone's type mask, a copy of its outline
-// and the message-log line that names its types. GetThreatZoneList itself is
-// world/Game2UI2.h's: its answer here (SideThreatZones) is installed there at
+// and the message-log line that names its types. GetThreatZoneList is also
+// world/Game2UI2.h's: its answer here (Game2UI2_calls) is installed there at
 // start-up (InstallUnitPathCalls, BridgeFills.h), as is the side's mission
-// update after a zone change (units/ThreatPolyBridge.h).
+// update after a zone change (units/Game2UI.h).
 #pragma once
 
 #include <cstdint>
@@ -22,10 +22,6 @@ struct ThreatZoneTypeName {
 };
 // The groups in the order their names are listed.
 extern const ThreatZoneTypeName THREAT_ZONE_TYPE_NAMES[8];
-
-// The zone list of the side of that id (never 0 here); null when there is no
-// such side or no Arena.
-AreaPolygonList* SideThreatZones(uint16_t sideID);
 
 // The type mask of zone `zoneID` of side `sideID` (0: the player's side); 0
 // when the side has no list or no such zone.
@@ -52,3 +48,9 @@ void ShowThreatZoneTypes(uint32_t mask);
 void UpdateSideMissions(uint16_t sideID);
 
 }  // namespace Game2UI2
+
+namespace Game2UI2_calls {
+// The zone list of the side of that id (0: the player's side); null when no
+// player side is chosen, there is no such side or no Arena.
+AreaPolygonList* GetThreatZoneList(uint16_t sideID);
+}  // namespace Game2UI2_calls

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "bridge/PlayerSide.h"
 #include "core/CommandMessage.h"
 #include "core/ErrorReport.h"
 #include "missions/MissionCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/PlaneRecRef.h"
 #include "missions/Side.h"
+#include "missions/gam2arena.h"
 #include "world/Game2UI2.h"
 
 namespace ui2side {
@@ -189,7 +191,7 @@ char* GetReferencePointText(uint16_t missionID)
 
 }  // namespace UI2SIDE
 
-void SetMissionUnitSensorsOfCurrentSide(uint16_t unitID)
+void UI2SIDE_calls::UserSetMissionUnitSensors(uint16_t unitID)
 {
     if (Side* const side = ui2side::CurrentSideOrReport("UserSetMissionUnitSensors"))
         side->UserSetMissionUnitSensors(unitID);

@@ -10,7 +10,7 @@
 // the side's business and change nothing. A list or command handed over is
 // the side's from then on, and is deleted here when there is no side.
 //
-// UserSetMissionUnitSensors is units/StationBridge.h's (the stations call
+// UserSetMissionUnitSensors is units/UI2SIDE.h's (the stations call
 // it): its answer here is installed there by InstallSideCalls
 // (bridge/BridgeFills.h).
 #pragma once
@@ -82,7 +82,9 @@ char* GetReferencePointText(uint16_t missionID);
 
 }  // namespace UI2SIDE
 
-// The current side's answer behind UnitsCalls.userSetMissionUnitSensors:
-// the mission holding the unit sets the unit's sensors from its settings;
-// the error box without a side.
-void SetMissionUnitSensorsOfCurrentSide(uint16_t unitID);
+// The current side's answer behind UnitsCalls.userSetMissionUnitSensors
+// (units/UI2SIDE.h): the mission holding the unit sets the unit's sensors
+// from its settings; the error box without a side.
+namespace UI2SIDE_calls {
+void UserSetMissionUnitSensors(uint16_t unitID);
+}  // namespace UI2SIDE_calls

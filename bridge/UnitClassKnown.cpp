@@ -1,6 +1,7 @@
 // UnitClassKnown.cpp: the player's knowledge of a unit's class.
 #include "bridge/UnitClassKnown.h"
 
+#include "bridge/MapObjects.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"

@@ -3,11 +3,13 @@
 #include "bridge/UnitForwarders.h"
 
 #include "bridge/ArenaAccessors.h"
+#include "bridge/PlayerSide.h"
 #include "core/IDList.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "missions/gam2arena.h"
 #include "simulation/AirOrders.h"
 #include "units/Unit.h"
 #include "world/Game2UI2.h"
@@ -40,7 +42,7 @@ void UpdateAllSides()
 
 void FillAircraftLists(uint16_t unitID, const IDList& units)
 {
-    if (GetCurrentSideID() != 0)
+    if (Game2UI2::GetCurrentSideID() != 0)
         BeginAirOrder(unitID, &units);
 }
 
@@ -69,7 +71,7 @@ uint8_t GetSensorState(uint8_t which, uint16_t unitID)
 void BuildPlayerUnitList(const IDList& units, uint16_t unitID)
 {
     SideContacts* const record = gam2arena::GetCurrentSide();
-    if (GetCurrentSideID() != 0 && record != nullptr)
+    if (Game2UI2::GetCurrentSideID() != 0 && record != nullptr)
         record->SelectUnits(units, unitID);
 }
 

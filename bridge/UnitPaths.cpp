@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "bridge/MapObjectCalls.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/ui2game.h"
 #include "core/AllocationCheck.h"
 #include "core/Chain.h"
@@ -14,13 +16,13 @@
 #include "simulation/MissionEvents.h"
 #include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/UnitOrderEvents.h"
+#include "units/Game2UI2.h"
 #include "units/Group.h"
-#include "units/GroupBridge.h"
+#include "units/Nav2Game.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/game2ui.h"
 #include "world/Nav2Game.h"
 #include "world/NavPath.h"
 
@@ -52,7 +54,7 @@ bool PlayerKeepsRefusedPath(const Unit& unit)
 {
     const SideContacts* const current = gam2arena::GetCurrentSide();
     return current != nullptr && unit.sideEntryID == current->GetKey() &&
-           (game2ui::GetGameOptions() & NAVIGATION_HELP) == 0 && unit.GetParentID() == 0;
+           (game2ui_calls::GetGameOptions() & NAVIGATION_HELP) == 0 && unit.GetParentID() == 0;
 }
 
 // A group's path-changed step: its stations are laid again, aimed anew when
@@ -74,9 +76,9 @@ void PostMissionNotice(uint16_t unitID)
 
 }  // namespace unit_paths
 
-namespace Game2UI {
+namespace Game2UI_calls {
 
-bool CheckNavPath(uint16_t unitID, PositionNode* points)
+bool BuildNavPath(uint16_t unitID, PositionNode* points)
 {
     const Unit* const unit = gam2arena::FindUnit(unitID);
     if (unit == nullptr || points == nullptr)
@@ -96,7 +98,11 @@ bool CheckNavPath(uint16_t unitID, PositionNode* points)
     return made && Nav2Game::CheckPath(&request, request.threatMask);
 }
 
-void ReplaceUnitPath(uint16_t unitID, const PositionNode* path)
+}  // namespace Game2UI_calls
+
+namespace Game2UI_calls {
+
+void SetUnitPath(uint16_t unitID, const PositionNode* path)
 {
     PositionNode* copy = PositionNode::CopyChain(path);
     Unit* const unit = gam2arena::FindUnit(unitID);
@@ -115,7 +121,7 @@ void ReplaceUnitPath(uint16_t unitID, const PositionNode* path)
 
     bool notify = copy == nullptr;
     if (copy != nullptr) {
-        if (CheckNavPath(unitID, copy)) {
+        if (Game2UI_calls::BuildNavPath(unitID, copy)) {
             unit_paths::DropMissionNotices(*copy->LastOfChain());
             unit->SetPath(copy);
             ui2game::SelectedPathChanged(unitID);
@@ -144,8 +150,12 @@ void ReplaceUnitPath(uint16_t unitID, const PositionNode* path)
     if (notify)
         unit_paths::PostMissionNotice(unitID);
     unit->UpdateLabel();
-    Game2UI2::RefreshUnit(unitID);
+    Game2UI2_calls::RefreshUnit(unitID);
 }
+
+}  // namespace Game2UI_calls
+
+namespace Game2UI {
 
 void SetUnitSpeed(uint16_t unitID, uint16_t knots)
 {

@@ -1,8 +1,8 @@
 // UnitPaths.h: the Game2UI calls through which the map windows, the dialogs
 // and the missions give a unit a new planned path, check a path against the
 // threat zones, set a unit's speed and report a contact. SetUnitPath and
-// BuildNavPath are called from the layers below under units/UnitBridge.h's
-// and units/StationBridge.h's declarations, behind which start-up installs
+// BuildNavPath are called from the layers below under units/Game2UI.h's
+// declarations, behind which start-up installs
 // ReplaceUnitPath and CheckNavPath (InstallUnitPathCalls, BridgeFills.h).
 #pragma once
 
@@ -15,12 +15,23 @@ namespace Game2UI {
 // The mission-unit notice's event type, which a path's last point may carry.
 constexpr uint8_t MISSION_NOTICE_CODE = 0x47;
 
+// Removes the unit's queued set-speed events (0x3D) and posts a new one with
+// that speed, due at once; nothing for an unknown unit.
+void SetUnitSpeed(uint16_t unitID, uint16_t knots);
+
+// Posts the current contact record's display line of its contact on the
+// unit `contactID` to the message log; nothing without the record or the
+// contact.
+void ReportContact(uint16_t contactID);
+
+}  // namespace Game2UI
+
+namespace Game2UI_calls {
 // The answer of Game2UI::BuildNavPath: true when the Navigator accepts the
 // straight path from the unit's position through the chain's points against
 // the unit's threat mask, for its travel medium and side. False for an
 // unknown unit, a unit whose object group has no travel medium, or no chain.
-bool CheckNavPath(uint16_t unitID, PositionNode* points);
-
+bool BuildNavPath(uint16_t unitID, PositionNode* points);
 // The answer of Game2UI::SetUnitPath. Works on a copy of the caller's chain
 // (the caller keeps its own); nothing for an unknown unit. The unit's path is
 // cleared and its navigation orders stopped (Nav2Game::StopUnit); then:
@@ -37,15 +48,5 @@ bool CheckNavPath(uint16_t unitID, PositionNode* points);
 // path's first point moved. With no chain or an accepted one a mission-unit
 // event for the unit is posted, so that its mission takes the next step.
 // Last the unit's label and map symbol are refreshed.
-void ReplaceUnitPath(uint16_t unitID, const PositionNode* path);
-
-// Removes the unit's queued set-speed events (0x3D) and posts a new one with
-// that speed, due at once; nothing for an unknown unit.
-void SetUnitSpeed(uint16_t unitID, uint16_t knots);
-
-// Posts the current contact record's display line of its contact on the
-// unit `contactID` to the message log; nothing without the record or the
-// contact.
-void ReportContact(uint16_t contactID);
-
-}  // namespace Game2UI
+void SetUnitPath(uint16_t unitID, const PositionNode* path);
+}  // namespace Game2UI_calls

@@ -23,12 +23,12 @@
 #include "missions/MissionCalls.h"
 #include "missions/MissionsCalls.h"
 #include "missions/Side.h"
+#include "missions/gam2arena.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
-#include "units/StationBridge.h"
 #include "units/Unit.h"
 #include "units/UnitsCalls.h"
 #include "world/gam2anim.h"
@@ -243,12 +243,16 @@ uint16_t ChooseLoadout(uint32_t targetMask, uint16_t planeAnnexID, uint16_t unit
     return best;
 }
 
-uint16_t GetLoadoutTargetClass(uint16_t planeAnnexID, uint16_t loadoutID)
+}  // namespace gam2anim
+
+namespace gam2anim_calls {
+
+uint16_t GetRoleClass(uint16_t planeAnnexID, uint16_t loadoutID)
 {
     const LoadoutAnnex* const loadout = Annex::FindLoadoutRecord(loadoutID);
-    if (gam2anim_file::FindPlaneRecord(planeAnnexID) == nullptr || loadout == nullptr)
+    if (gam2anim::gam2anim_file::FindPlaneRecord(planeAnnexID) == nullptr || loadout == nullptr)
         return 0;
-    for (const uint32_t targetClass : TARGET_CLASS_ORDER) {
+    for (const uint32_t targetClass : gam2anim::TARGET_CLASS_ORDER) {
         uint32_t sum = 0;
         for (const IDNode* id = loadout->weaponRecIDs.First(); id != nullptr; id = id->GetNext()) {
             if (const WeaponRec* rec = Annex::FindWeaponRecord(id->GetKey()))
@@ -259,6 +263,10 @@ uint16_t GetLoadoutTargetClass(uint16_t planeAnnexID, uint16_t loadoutID)
     }
     return 0;
 }
+
+}  // namespace gam2anim_calls
+
+namespace gam2anim {
 
 int32_t SideQuery(uint16_t sideID, const std::vector<DoctrineValue>& factors,
                   const std::vector<DoctrineValue>& options)

@@ -8,12 +8,12 @@
 // InstallAnimationCues (BridgeFills.h) puts these behind the seams the lower
 // layers call them through:
 //   ShowPlaneLaunchAnimation, ShowPlaneLandAnimation (simulation/
-//     AircraftCues.h, by those names);
+//     gam2anim.h, by those names);
 //   EngagementCalls.showWeaponFire (the fire cue, ShowWeaponAnimation) and
 //     showWeaponAnimation (the hit cue, ShowWeaponHitAnimation, with the
 //     light at the place) (engagement/EngagementCalls.h);
 //   UnitsCalls.canUnitEngage (ChooseLoadout) and findEngagingMount
-//     (FindEngagingMount) (units/StationBridge.h); planeCapability
+//     (FindEngagingMount) (units/gam2anim.h); planeCapability
 //     (PlaneRec::GetCapabilities, as without the call);
 //   MissionsCalls.roleClass (GetLoadoutTargetClass), getCapabilities
 //     (Plane::GetCapabilities) and setPosture (the plane's or air group's
@@ -80,10 +80,6 @@ uint16_t ChooseLoadout(uint32_t targetMask, uint16_t planeAnnexID, uint16_t unit
 
 // The target classes a loadout is tried against, in order.
 constexpr uint32_t TARGET_CLASS_ORDER[] = {2, 1, 0x3E0, 4};
-// The first class of TARGET_CLASS_ORDER against which the loadout's weapon
-// records can fire at all (their CanFireAt answers summed); 0 when none,
-// without the aircraft record or without the loadout.
-uint16_t GetLoadoutTargetClass(uint16_t planeAnnexID, uint16_t loadoutID);
 
 // The side's doctrine decision over the factors and options; -1 without
 // the side.
@@ -95,6 +91,10 @@ int32_t SideQuery(uint16_t sideID, const std::vector<DoctrineValue>& factors,
 // The bodies behind the seams of the same names (InstallAnimationCues,
 // BridgeFills.h).
 namespace gam2anim_calls {
+// The first class of TARGET_CLASS_ORDER against which the loadout's weapon
+// records can fire at all (their CanFireAt answers summed); 0 when none,
+// without the aircraft record or without the loadout.
+uint16_t GetRoleClass(uint16_t planeAnnexID, uint16_t loadoutID);
 
 // The launch and landing cues; a launch without its aircraft record shows
 // NO_PLANE_RECORD_TEXT in an error box.

@@ -4,9 +4,9 @@
 // keeps for its members and the three axes they are laid out round. Every
 // call finds its units by id anew; a missing unit, or one not of the kind
 // needed, makes it do nothing or answer 0, false or a negative code.
-// GetGroupID lives with the unit model (units/GroupIdentity.h), the
-// missions' forwarder JoinGroup with the missions (missions/MissionCalls.h),
-// DetachFromGroup with the unit model (units/UnitBridge.h), which reaches
+// GetGroupID lives with the unit model (units/gam2grp.h), the
+// missions' forwarder JoinGroup with the missions (missions/gam2grp.h),
+// DetachFromGroup with the unit model (units/gam2grp.h), which reaches
 // DetachMember below once it is installed. The joins, the detachment and
 // the landing are GroupJoin.cpp, the stations and axes GroupStations.cpp,
 // their installation InstallGroupCalls (BridgeFills.h).
@@ -18,7 +18,6 @@
 #include "core/NavVector.h"
 #include "core/XYRect.h"
 #include "units/Group.h"
-#include "units/GroupIdentity.h"
 
 class IDList;
 class StationRecord;
@@ -69,11 +68,6 @@ void GroupTwoUnits(uint16_t a, uint16_t b);
 // queued, or an air group without a lead aircraft, takes no one. The units
 // themselves are never deleted; the list keeps the ids of the anchor case.
 void GroupUnitList(IDList& list);
-
-// What DetachFromGroup does: the group lets the unit go, and the player is
-// told "<unit> has been detached from <group>." (class 0x20, the group's
-// side) when the unit exists. Nothing when the group is missing or no group.
-void DetachMember(uint16_t groupID, uint16_t unitID);
 
 // An aircraft (type letter P) of a group lands: the group drops its flying
 // station, the relief flag of its member station is cleared, and a landing
@@ -140,3 +134,10 @@ void GetStationRects(uint16_t groupID, uint8_t patrolType, std::unique_ptr<Group
 bool GetGroupViewRect(uint16_t groupID, XYRect& out);
 
 }  // namespace gam2grp
+
+namespace gam2grp_calls {
+// What DetachFromGroup does: the group lets the unit go, and the player is
+// told "<unit> has been detached from <group>." (class 0x20, the group's
+// side) when the unit exists. Nothing when the group is missing or no group.
+void DetachFromGroup(uint16_t groupID, uint16_t unitID);
+}  // namespace gam2grp_calls

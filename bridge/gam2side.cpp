@@ -11,6 +11,9 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/WeaponAnnex.h"
+#include "bridge/MapObjects.h"
+#include "bridge/PlayerSide.h"
+#include "bridge/gam2grp.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/ContactCalls.h"
@@ -23,20 +26,16 @@
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
+#include "missions/gam2arena.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/SimulationCalls.h"
-#include "units/AirGroupBridge.h"
 #include "units/Group.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
-#include "units/PlaneRecBridge.h"
 #include "units/SideRecords.h"
-#include "units/StationBridge.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
+#include "units/gam2grp.h"
 #include "world/Game2UI2.h"
 #include "world/game2ui.h"
 
@@ -91,7 +90,11 @@ void ReturnToStandingMission(uint16_t unitID)
         side->ReturnToStandingMission(unitID);
 }
 
-void RevealLaunchingSubmarine(uint16_t recordKey, uint16_t weaponID)
+}  // namespace gam2side
+
+namespace gam2side_calls {
+
+void OnNewContact(uint16_t recordKey, uint16_t weaponID)
 {
     SideContacts* const record = recordKey != 0 ? gam2arena::FindSide(recordKey) : nullptr;
     const Unit* const weapon = gam2side_file::FindUnit(weaponID);
@@ -112,6 +115,10 @@ void RevealLaunchingSubmarine(uint16_t recordKey, uint16_t weaponID)
     contact->SetDetectionPoint(launcher->PositionObject::GetPosition());
     record->MergeContact(&contact);
 }
+
+}  // namespace gam2side_calls
+
+namespace gam2side {
 
 void MissionPlaneCall6(uint16_t missionID, uint16_t unitID, uint16_t recordID)
 {

@@ -6,11 +6,12 @@
 
 #include "bridge/ArenaAccessors.h"
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
 #include "bridge/MapSymbolRecord.h"
 #include "bridge/Notice.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/WindowTypes.h"
 #include "bridge/WorldObjects.h"
-#include "bridge/MapObjects.h"
 #include "bridge/sndlink.h"
 #include "core/AllocationCheck.h"
 #include "core/CommandMessage.h"
@@ -25,23 +26,21 @@
 #include "engagement/LaunchWindowCalls.h"
 #include "engagement/SideContacts.h"
 #include "engagement/WeaponRun.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "missions/MissionsCalls.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "platform/Clock.h"
 #include "simulation/Arena.h"
 #include "simulation/AttackEvents.h"
-#include "simulation/ClockWindowBridge.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
 #include "simulation/SimulationCalls.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
+#include "simulation/ui2game.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitsCalls.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/ModalWait.h"
@@ -168,6 +167,16 @@ void UnitDeleted(uint16_t unitID)
     RefreshGameWindows(0);
 }
 
+void UnitDestroyed(uint16_t unitID)
+{
+    ui2game::SelectedPathChanged(unitID);
+}
+
+void PathChanged(uint16_t unitID)
+{
+    ui2game::SelectedPathChanged(unitID);
+}
+
 }  // namespace ui2game_calls
 
 namespace ui2game_file {
@@ -275,12 +284,12 @@ void ShowMessageWindow(const char* text, uint16_t reply, VictoryAnswer answer)
     ui2game_file::OpenMessageWindow(text, reply, answer, 0);
 }
 
-void PostShortFromUnits(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter)
+void PostStaffReport(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter)
 {
     ui2game::PostStaffMessage(sideID, entryKey, text, messageClass, letter);
 }
 
-void PostShortFromContacts(uint16_t sideID, uint32_t level, char letter, const char* text)
+void PostContactReport(uint16_t sideID, uint32_t level, char letter, const char* text)
 {
     ui2game::PostStaffMessage(sideID, 0, text, static_cast<uint16_t>(level), letter);
 }

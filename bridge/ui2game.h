@@ -10,22 +10,18 @@
 // its caller's layer does without the window.
 //
 // Several of these services are called from the layers below the bridge
-// under declarations of their own, which InstallWindowServices
-// (BridgeFills.h) puts the bodies of this file (ui2game_calls) behind:
-//   SetBusyCursor, SetNormalCursor, OpenReloadWeaponSelection (simulation/
-//     ReplenishPlan.h); RunModalWindow, ShowEndOfGamePicture,
-//     ShowMessageWindow (missions/VictoryCalls.h); the two short forms of
-//     PostGameMessage (units/PlaneBridge.h, engagement/ContactCalls.h),
-//     which are PostStaffMessage;
-//     UnitDeleted (simulation/RemovalEvents.h); UnitDestroyed
-//     (units/UnitBridge.h) and PathChanged (units/GroupBridge.h), both
-//     SelectedPathChanged; RefreshGameWindows (simulation/RequestPathEvent.h);
-//     UpdateClockWindow (simulation/ClockWindowBridge.h); GetFormationPick,
-//     GetFormationUnit, OpenAirOperations (engagement/LaunchWindowCalls.h);
-//     OpenARMTargetSelection (simulation/EmitterSelection.h); ShowWeaponImpact behind
-//     engagement/WeaponRun.h's hook, and the animation counter's reset behind
-//     the Arena's.
-// The windows call them by those names too.
+// under declarations of their own, each folder's in its ui2game.h, which
+// InstallWindowServices (BridgeFills.h) puts the bodies of this file
+// (ui2game_calls, of the same names) behind: units/ui2game.h (PostStaffReport,
+// UnitDestroyed, PathChanged), engagement/ui2game.h (PostContactReport,
+// GetFormationPick, GetFormationUnit, OpenAirOperations), missions/ui2game.h
+// (ShowMessageWindow, RunModalWindow, ShowEndOfGamePicture) and
+// simulation/ui2game.h (UpdateClockWindow, RefreshGameWindows, UnitDeleted,
+// SetBusyCursor, SetNormalCursor, OpenReloadWeaponSelection,
+// OpenARMTargetSelection); ShowWeaponImpact is behind engagement/WeaponRun.h's
+// hook, and the animation counter's reset behind the Arena's. The staff and
+// contact reports are PostStaffMessage. The windows call the bodies
+// themselves.
 #pragma once
 
 #include <cstdint>
@@ -112,7 +108,6 @@ void SelectedPathChanged(uint16_t unitID);
 // mark is the notice POINT_OF_INTEREST to the map windows.
 void ShowWeaponImpact(uint16_t unitID);
 
-
 // A point-of-interest mark (symbol 5, colour 0x18) on the map window being
 // drawn: the notice POINT_OF_INTEREST to the map windows.
 void ShowPointOfInterest(const LatLonPoint& point);
@@ -176,6 +171,11 @@ void RefreshGameWindows(uint8_t flag);
 // The map windows are told of the unit's deletion (the notice UNIT_DELETED);
 // then RefreshGameWindows(0).
 void UnitDeleted(uint16_t unitID);
+// A unit of the unit model whose state or path changed, or that is lost
+// (UnitDestroyed), or whose path changed (PathChanged): both
+// ui2game::SelectedPathChanged.
+void UnitDestroyed(uint16_t unitID);
+void PathChanged(uint16_t unitID);
 
 // The evaluation window of that kind, modal; the scenario end it chooses
 // resets the world and opens the scenario selection (after the Arena's step
@@ -188,9 +188,10 @@ void RunModalWindow(uint32_t kind);
 void ShowEndOfGamePicture(uint8_t met);
 // A message window with the text and its reply, not waited for.
 void ShowMessageWindow(const char* text, uint16_t reply, VictoryAnswer answer);
-// The short forms of PostGameMessage: ui2game::PostStaffMessage.
-void PostShortFromUnits(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter);
-void PostShortFromContacts(uint16_t sideID, uint32_t level, char letter, const char* text);
+// The staff reports of the unit model and the contact reports of the
+// engagement model: ui2game::PostStaffMessage.
+void PostStaffReport(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass, char letter);
+void PostContactReport(uint16_t sideID, uint32_t level, char letter, const char* text);
 
 // The dialogs over a command, which they take over; without the window the
 // command is deleted (the ARM target selection's preset choices stand

@@ -12,7 +12,7 @@
 #include "core/gam2arena.h"
 #include "missions/MissionsCalls.h"
 #include "missions/Side.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"
@@ -55,7 +55,7 @@ PlaneRec* FindRecord(uint16_t holderID, uint16_t recordID)
 
 // unit2gam::RemoveMissionEvents: a record its launch had taken is free for a
 // launch again (a free record keeps its station), and its queued launches go.
-void RemoveLaunchEvents(uint16_t holderID, uint16_t recordID)
+void RemoveMissionEvents(uint16_t holderID, uint16_t recordID)
 {
     PlaneRec* const record = FindRecord(holderID, recordID);
     if (record != nullptr && record->onStation != 0)
@@ -84,7 +84,7 @@ void CancelRecordLaunches(Unit& holder, PlaneRec& record)
     const uint16_t holderID = holder.GetID();
     const uint16_t recordID = record.GetKey();
     if (record.onStation != 0) {
-        RemoveLaunchEvents(holderID, recordID);   // also frees the record
+        RemoveMissionEvents(holderID, recordID);   // also frees the record
         record.SetStateTime(0);
     }
     // Aircraft about to enter play go back to the record.
@@ -108,7 +108,7 @@ void CancelRecordLaunches(Unit& holder, PlaneRec& record)
 
 // unit2gam::CancelAircraftLaunches: a group's members each, else the unit's
 // own aircraft records.
-void CancelLaunches(uint16_t unitID)
+void CancelAircraftLaunches(uint16_t unitID)
 {
     Unit* const unit = gam2arena::FindUnit(unitID);
     if (unit == nullptr)
@@ -123,7 +123,7 @@ void CancelLaunches(uint16_t unitID)
             memberIDs.push_back(m->GetKey());
         for (const uint16_t memberID : memberIDs) {
             if (memberID != unitID)
-                CancelLaunches(memberID);
+                CancelAircraftLaunches(memberID);
         }
         group->UpdateAircraftCapability();
         return;

@@ -48,10 +48,10 @@ void ShowEvaluationText(const char* text);
 // unit2gam::CancelAircraftLaunches: a group's members each, else the unit's
 // own aircraft records: their pending launches are taken back and the
 // aircraft about to enter play return to their records.
-void CancelLaunches(uint16_t unitID);
+void CancelAircraftLaunches(uint16_t unitID);
 
 // unit2gam::RemoveMissionEvents: a record its launch had taken is free for a
 // launch again (a free record keeps its station), and its queued launches go.
-void RemoveLaunchEvents(uint16_t holderID, uint16_t recordID);
+void RemoveMissionEvents(uint16_t holderID, uint16_t recordID);
 
 }  // namespace unit2gam_calls

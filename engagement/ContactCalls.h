@@ -1,7 +1,8 @@
 // ContactCalls.h: what the contact records ask of the layers above them: the
 // events they post (contact update 0x02, empty record 0x50, contact area
-// 0x55), the sides' relations and choices (Side, with the missions), and the
-// bridge's notices to the player. The calls themselves are members of
+// 0x55), and the sides' relations and choices (Side, with the missions). What the
+// contact records ask of a side's missions is gam2side.h's, their reports to
+// the player ui2game.h's. The calls themselves are members of
 // EngagementCalls (EngagementCalls.h), which their owners fill at start-up;
 // until then no event is made, no side answers and no message goes out.
 #pragma once
@@ -39,24 +40,3 @@ extern uint64_t gChangeCount;   // NoteChange alone counts it
 inline uint64_t Changes() { return gChangeCount; }
 void NoteChange();
 }  // namespace SideRelations
-
-namespace gam2side {
-void OnNewContact(uint16_t recordKey, uint16_t unitID);
-// 0 without the calls.
-uint8_t GetUnitContactFlags(Unit& unit, Contact& contact);
-uint8_t GetPlaneRecContactFlags(Unit& unit, Contact& contact);
-// True without the call: every unit is then asked.
-bool UnitMayMarkContacts(Unit& unit);
-// True without the call: every unit's records are then asked.
-bool PlanesMayMarkContacts(Unit& unit);
-}  // namespace gam2side
-
-namespace ui2game {
-void PostGameMessage(uint16_t sideID, uint32_t level, char typeLetter, const char* text);
-}  // namespace ui2game
-
-namespace unit2gam {
-// The clock record of the game time `seconds`; false (record untouched)
-// without a game clock.
-bool GetGameDate(uint32_t seconds, GameClockRecord& record);
-}  // namespace unit2gam

@@ -24,6 +24,7 @@
 #include "engagement/SideContacts.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
+#include "units/gam2arena.h"
 #include "world/UncertainPoly.h"
 
 namespace {

@@ -10,8 +10,11 @@
 #include "core/gam2arena.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/SideContacts.h"
+#include "engagement/ui2game.h"
+#include "engagement/unit2gam.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
+#include "units/gam2arena.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -174,5 +177,5 @@ void SideContacts::ReportChanges(uint16_t sideID)
         text << '\n';
     }
     if (reported)
-        ui2game::PostGameMessage(sideID, level, letter, text.str().c_str());
+        ui2game::PostContactReport(sideID, level, letter, text.str().c_str());
 }

@@ -14,6 +14,7 @@
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/SideContacts.h"
+#include "engagement/unit2gam.h"
 #include "units/Status.h"
 #include "units/Unit.h"
 #include "units/Weapon.h"

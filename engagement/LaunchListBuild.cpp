@@ -6,6 +6,7 @@
 #include "core/IDList.h"
 #include "core/gam2arena.h"
 #include "engagement/LaunchWindowCalls.h"
+#include "engagement/ui2game.h"
 #include "units/Group.h"
 #include "units/PlaneRec.h"
 #include "units/Unit.h"

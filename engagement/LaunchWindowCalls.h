@@ -1,10 +1,8 @@
-// LaunchWindowCalls.h: what the launch orders and the launch list need of
-// the windows above them: the sector the player drew in a formation window,
-// the unit a formation window shows, and the air operations window that
-// takes a launch list, through members of EngagementCalls
-// (EngagementCalls.h) that the windows fill at start-up; until then no
-// sector is drawn, no window shows a unit and a launch list handed over is
-// deleted. Also the globals the windows and these orders share.
+// LaunchWindowCalls.h: what the launch orders and the launch windows share:
+// the sector the player drew in a formation window (SectorPick), and the
+// globals of a pending launch. The calls to the windows themselves (the
+// sector drawn, the unit a formation window shows, the air operations
+// window) are ui2game.h's.
 #pragma once
 
 #include <cstdint>
@@ -24,13 +22,6 @@ struct SectorPick {
     int32_t secondRange = 0;
     Chain<Event> events;
 };
-
-namespace ui2game {
-bool GetFormationPick(uint16_t windowID, SectorPick& out);
-uint16_t GetFormationUnit(uint16_t windowID);
-// Deletes the list without the call.
-void OpenAirOperations(LaunchList* list, uint16_t mode);
-}  // namespace ui2game
 
 // The group a sector launch is pending for (its formation window's id); 0
 // when none.

@@ -9,6 +9,7 @@
 #include "core/gam2arena.h"
 #include "engagement/LaunchOrders.h"
 #include "engagement/LaunchWindowCalls.h"
+#include "engagement/ui2game.h"
 #include "units/Group.h"
 #include "units/StationRecord.h"
 

@@ -15,9 +15,11 @@
 #include "engagement/AreaGrowthMemo.h"
 #include "engagement/ContactCalls.h"
 #include "engagement/SideContactsList.h"
+#include "engagement/gam2side.h"
 #include "units/SideRecords.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/gam2arena.h"
 #include "world/Game2UI2.h"
 #include "world/UncertainPoly.h"
 

@@ -53,7 +53,7 @@ public:
 
     // Makes `list` the Arena's (null: none): the gam2arena accessors and the
     // unit model's record calls answer from it, among them the aircraft's
-    // own-unit and classification questions (units/PlaneBridge.h). Returns
+    // own-unit and classification questions (units/gam2side.h). Returns
     // the one it replaces.
     static SideContactsList* SetArenaList(SideContactsList* list);
     // The Arena's list, or null; the record with that key in it, or null:

@@ -18,10 +18,10 @@
 #include "engagement/WeaponRun.h"
 #include "units/GuidanceKey.h"
 #include "units/SensorChannel.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/Weapon.h"
+#include "units/ui2game.h"
 #include "world/Nav2Game.h"
 #include "world/gam2anim.h"
 

@@ -12,7 +12,7 @@
 #include "core/ResourceText.h"
 #include "mapwin/FormationAxisButton.h"
 #include "mapwin/MapToolBar.h"
-#include "units/GroupIdentity.h"
+#include "units/gam2grp.h"
 #include "widgets/KeyTranslation.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"

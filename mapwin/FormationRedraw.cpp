@@ -19,7 +19,7 @@
 #include "mapwin/FormationPlot.h"
 #include "mapwin/MapDraw.h"
 #include "mapwin/MapInteraction.h"
-#include "units/GroupIdentity.h"
+#include "units/gam2grp.h"
 #include "widgets/DrawingPrimitives.h"
 #include "widgets/UI_FG_DISPLAY.h"
 #include "widgets/UI_SCREEN.h"

@@ -13,6 +13,7 @@
 #include "bridge/Game2UI1.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/SonobuoyLegs.h"
 #include "bridge/UnitPaths.h"
 #include "bridge/gam2grp.h"
@@ -21,11 +22,13 @@
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
 #include "mapwin/MapDisplaySettings.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
+#include "units/Game2UI.h"
 #include "units/Group.h"
-#include "units/GroupBridge.h"
 #include "units/PositionNode.h"
-#include "units/UnitBridge.h"
+#include "units/gam2grp.h"
+#include "units/gam2side.h"
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "windows/AttackPick.h"
@@ -307,7 +310,6 @@ bool Map_Window::HandleKey(UI_MESSAGE& event, int32_t& result, bool& pickCursorS
     result = main->Event(&event);
     return true;
 }
-
 
 void Map_Window::ToggleUnitsGroups()
 {

@@ -8,14 +8,16 @@
 #include "bridge/ArenaAccessors.h"
 #include "bridge/CursorInfo.h"
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/ScenarioStart.h"
 #include "bridge/UnitForwarders.h"
+#include "bridge/ui2game.h"
 #include "core/CommandMessage.h"
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
-#include "core/ScreenRefresh.h"
 #include "core/Scen2ui.h"
+#include "core/ScreenRefresh.h"
 #include "core/gam2arena.h"
 #include "mapwin/ColourSettings.h"
 #include "mapwin/Main_Window.h"
@@ -23,12 +25,12 @@
 #include "mapwin/MapwinFills.h"
 #include "mapwin/Screenshot.h"
 #include "mapwin/SymbolLegendWindow.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "platform/Path.h"
 #include "simulation/IniFile.h"
 #include "simulation/TimeCompression.h"
-#include "units/Unit.h"
 #include "units/DetectionOptions.h"
+#include "units/Unit.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_POPUP_MENU.h"
@@ -513,7 +515,7 @@ void AskConfirmation(const char* title, void (*answer)(CommandMessage*))
 
 void ConfirmResign(CommandMessage* command)
 {
-    ui2game::RunModalWindow(menu_commands::RESIGN_WINDOW_MODE);
+    ui2game_calls::RunModalWindow(menu_commands::RESIGN_WINDOW_MODE);
     delete command;
 }
 

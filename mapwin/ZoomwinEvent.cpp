@@ -24,6 +24,7 @@
 #include "mapwin/MapInteraction.h"
 #include "mapwin/MapWindowAnswers.h"
 #include "mapwin/NodeXY.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "units/PositionNode.h"
 #include "widgets/DrawingPrimitives.h"

@@ -18,6 +18,7 @@
 #include "mapwin/MenuCommands.h"
 #include "mapwin/NodeXY.h"
 #include "mapwin/RubberBandKinds.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"

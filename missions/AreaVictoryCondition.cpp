@@ -18,10 +18,9 @@
 #include "core/gam2arena.h"
 #include "missions/VictoryItem.h"
 #include "missions/VictoryItemList.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
+#include "units/gam2side.h"
 
 namespace {
 

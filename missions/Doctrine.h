@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "units/GroupBridge.h"
+#include "units/UnitsCalls.h"
 
 class SortedIDList;
 

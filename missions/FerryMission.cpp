@@ -15,14 +15,15 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
+#include "units/Game2UI.h"
+#include "units/Nav2Game.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -96,7 +97,7 @@ bool FerryMission::IsValid()
         return true;
     const std::string text = ResourceString(REFUSED_TEXT) + (name ? name : "") + ResourceString(REFUSED_MIDDLE_TEXT) +
                              ResourceString(REFUSED_END_TEXT);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
     return false;
 }
 

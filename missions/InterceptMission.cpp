@@ -16,11 +16,11 @@
 #include "missions/Side.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ bool InterceptMission::IsValid()
     text += name ? name : "";
     text += ResourceString(INVALID_MIDDLE_TEXT);
     text += ResourceString(INVALID_TAIL_TEXT);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(side ? side->GetID() : 0, auxValue, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
     return false;
 }
 
@@ -321,7 +321,7 @@ void InterceptMission::SendBack(uint16_t unitID, Unit& unit, const MissionUnitRe
     if (!unit.IsGroup())
         text += unit.GetClassName().Text();
     text += ResourceString(NO_TASK_TEXT);
-    ui2game::PostGameMessage(unit.GetSideID(), unit.sideEntryID, text.c_str(), SPARE_AIRCRAFT_CLASS, ' ');
+    ui2game::PostStaffReport(unit.GetSideID(), unit.sideEntryID, text.c_str(), SPARE_AIRCRAFT_CLASS, ' ');
     if (record.homeMission < FIRST_CREATED_MISSION_ID) {
         if (side)
             side->ReturnUnitToStanding(unitID, GetID());

@@ -15,12 +15,11 @@
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/StandingMission.h"
+#include "units/Game2UI.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

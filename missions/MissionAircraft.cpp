@@ -14,14 +14,17 @@
 #include "core/gam2arena.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionRecord.h"
+#include "missions/gam2anim.h"
+#include "missions/unit2gam.h"
+#include "units/Game2UI.h"
+#include "units/Game2UI2.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
 #include "units/Status.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/gam2anim.h"
 
 namespace {
 
@@ -387,12 +390,12 @@ void MissionRecord::LayBuoysAlongPath(Unit& unit)
         return;   // no leg yet (refused, or still being planned): orders kept
     // The capability comes from the aircraft's type: one whose buoys are
     // all gone would lay a line no buoy ever joins, one more each leg.
-    if (FindSonobuoyType(unit, 0) == 0)
+    if (Game2UI2::FindSonobuoyType(unit, 0) == 0)
         return;
     Chain<PositionNode> path;
     path.Append(new PositionNode(unit.GetPosition(), unit.PositionObject::GetAltitude()));
     path.Append(PositionNode::CopyChain(given));
-    PositionNode* const flown = CreateSonobuoyLeg(unit.GetKey(), path.First(), 0);
+    PositionNode* const flown = Game2UI2::CreateSonobuoyLeg(unit.GetKey(), path.First(), 0);
     Game2UI::SetUnitPath(unit.GetKey(), flown);
     if (flown != nullptr && flown != path.First()) {
         PositionNode* owned = flown;

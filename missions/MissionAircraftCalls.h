@@ -1,25 +1,14 @@
 // MissionAircraftCalls.h: the forwarders through which the mission aircraft
-// operations reach the bridge and the unit model: the role class of an
-// aircraft type and loadout, the removal of a holder's queued events for one
-// aircraft record, a plane's posture and a unit's capability bits. They call
-// the installed MissionsCalls (MissionsCalls.h); until the owners install
-// them the role class is 0, nothing is removed, no posture is set and a unit
-// has no capability bits.
+// operations reach the bridge: a plane's posture and a unit's capability
+// bits, through the installed MissionsCalls (MissionsCalls.h); until the
+// owners install them no posture is set and a unit has no capability bits.
+// The role class of a loadout is gam2anim.h's, the removal of a holder's
+// queued events unit2gam.h's.
 #pragma once
 
 #include <cstdint>
 
 class Unit;
-
-namespace gam2anim {
-// The role class of an aircraft type carrying a loadout; 0 without the call.
-uint16_t GetRoleClass(uint16_t aircraftType, uint16_t loadout);
-}  // namespace gam2anim
-
-namespace unit2gam {
-// Removes the holder's queued events for the aircraft record.
-void RemoveMissionEvents(uint16_t holderID, uint16_t recordID);
-}  // namespace unit2gam
 
 // Unit::SetPosture and the unit's capability query, through the calls.
 void SetPlanePosture(Unit& unit, uint32_t posture);

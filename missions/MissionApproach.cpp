@@ -16,10 +16,10 @@
 #include "engagement/Intercept.h"
 #include "engagement/WeaponMaxRange.h"
 #include "missions/ContactClasses.h"
+#include "units/Nav2Game.h"
 #include "units/PlaneRec.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 
 namespace {
 

@@ -1,12 +1,8 @@
-// MissionCalls.cpp: the forwarders of the missions to their installed
+// MissionCalls.cpp: the missions' event makers through their installed
 // calls, and their neutral answers.
 #include "missions/MissionCalls.h"
 
-#include "core/gam2arena.h"
 #include "missions/MissionsCalls.h"
-#include "missions/SideManager.h"
-#include "units/PositionNode.h"
-#include "units/Unit.h"
 
 Event* MakeMissionEvent(uint16_t sideID, uint16_t missionID, uint16_t code, uint32_t delay)
 {
@@ -35,27 +31,3 @@ Event* MakeShareContactsEvent(uint16_t unitID)
     const MissionsCalls& calls = MissionsCallsSeam().Get();
     return calls.makeShareContactsEvent ? calls.makeShareContactsEvent(unitID) : nullptr;
 }
-
-namespace gam2arena {
-Side* GetSide(uint16_t sideID)
-{
-    const SideManager* const sides = InstalledSideManager();
-    return sides ? sides->GetSide(sideID) : nullptr;
-}
-}  // namespace gam2arena
-
-namespace Game2UI2 {
-PositionNode* CopyUnitPath(uint16_t unitID)
-{
-    const Unit* const unit = gam2arena::FindUnit(unitID);
-    return unit ? PositionNode::CopyChain(unit->GetPath()) : nullptr;
-}
-}  // namespace Game2UI2
-
-namespace gam2grp {
-void JoinGroup(uint16_t firstUnitID, uint16_t secondUnitID, uint16_t value)
-{
-    if (MissionsCallsSeam().Get().joinGroup)
-        MissionsCallsSeam().Get().joinGroup(firstUnitID, secondUnitID, value);
-}
-}  // namespace gam2grp

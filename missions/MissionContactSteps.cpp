@@ -18,7 +18,7 @@
 #include "missions/MissionTask.h"
 #include "missions/StandingMission.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
+#include "units/gam2grp.h"
 
 namespace {
 

@@ -14,9 +14,10 @@
 #include "core/gam2arena.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionRecord.h"
-#include "units/PlaneBridge.h"
+#include "missions/unit2gam.h"
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
+#include "units/ui2game.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -170,7 +171,7 @@ void MissionRecord::ApplyAircraftListChecked(PlaneRecRefList* list, PlaneRecRefL
     if (!MergeAircraftList(list, standingCopy, true)) {
         const std::string text =
             ResourceString(NOTHING_GIVEN_TEXT) + (name ? name : "") + ResourceString(NOTHING_GIVEN_END_TEXT);
-        ui2game::PostGameMessage(0, 0, text.c_str(), EDIT_MESSAGE_CLASS, ' ');
+        ui2game::PostStaffReport(0, 0, text.c_str(), EDIT_MESSAGE_CLASS, ' ');
     }
 }
 

@@ -21,8 +21,8 @@
 #include "missions/MissionRecord.h"
 #include "missions/MissionTask.h"
 #include "missions/Side.h"
+#include "units/Nav2Game.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "world/Game2UI2.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "core/IDList.h"
 #include "core/ResourceText.h"
 #include "missions/Side.h"
-#include "units/PlaneBridge.h"
 #include "units/ReferencePoint.h"
+#include "units/ui2game.h"
 
 bool MissionRecord::HasPointsOrTell(const IDList& points, const PointTexts& texts, uint16_t value) const
 {
@@ -81,7 +81,7 @@ void MissionRecord::TellAfterName(uint16_t value, const std::string& text) const
 
 void MissionRecord::PostToPlayer(uint16_t value, const std::string& text) const
 {
-    ui2game::PostGameMessage(side != nullptr ? side->GetID() : 0, value, text.c_str(), MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(side != nullptr ? side->GetID() : 0, value, text.c_str(), MISSION_MESSAGE_CLASS, ' ');
 }
 
 void MissionRecord::SetSavedName(const std::string& text)

@@ -22,11 +22,11 @@
 #include "engagement/Contact.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/TypeLetter.h"
-#include "units/UnitEvents.h"
 #include "units/Unit.h"
+#include "units/UnitEvents.h"
+#include "units/ui2game.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ void MissionRecord::AddPoints(IDList*)
 {
     std::string text = name ? name : "";
     text += ResourceString(NO_POINTS_TEXT);
-    ui2game::PostGameMessage(side ? side->GetID() : 0, 0, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(side ? side->GetID() : 0, 0, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
 }
 
 void MissionRecord::RemovePoints(IDList* ids) { AddPoints(ids); }

@@ -4,11 +4,13 @@
 #include "missions/MissionRecord.h"
 
 #include "core/gam2arena.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
+#include "units/Game2UI.h"
+#include "units/Nav2Game.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

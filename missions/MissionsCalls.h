@@ -2,8 +2,9 @@
 // missions, the sides and the victory bookkeeping reach the layers above
 // them, and its installed seam. A null member takes its neutral answer
 // (no event made, no side found, nothing shown, no record name); the
-// forwarders that call the members live in MissionCalls.h,
-// MissionAircraftCalls.h, SideUnitCalls.h, VictoryCalls.h and
+// wrappers of an interface module live in the file named after it
+// (gam2arena.h, gam2anim.h, gam2grp.h, gam2side.h, ui2game.h, unit2gam.h),
+// the others in MissionCalls.h, MissionAircraftCalls.h, SideUnitCalls.h and
 // RecordNameCalls.h.
 #pragma once
 

@@ -8,7 +8,7 @@
 #include "engagement/ContactCalls.h"
 #include "engagement/EngagementCalls.h"
 #include "missions/SideCalls.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "units/UnitsCalls.h"
 
 namespace {
@@ -73,13 +73,13 @@ void InstallVictoryBridge()
     // The unit model's victory check and kind-loss report.
     UnitsCalls units = UnitsCallsSeam().Get();
     units.checkVictoryConditions = &unit2gam::CheckVictoryConditionsOfSides;
-    units.checkVictoryConditions2 = &victory_calls::RecordPlaneLoss;
+    units.checkVictoryConditions2 = &unit2gam_calls::RecordPlaneLoss;
     UnitsCallsSeam().Set(units);
     // The weapon code's kind-loss report, violation and unit-pair records.
     EngagementCalls weapons = EngagementCallsSeam().Get();
-    weapons.checkVictoryConditions2 = &victory_calls::RecordWeaponsSpent;
-    weapons.recordViolation = &victory_calls::RecordWeaponViolation;
-    weapons.recordUnitEvent = &victory_calls::RecordWeaponUnitEvent;
+    weapons.checkVictoryConditions2 = &unit2gam_calls::RecordWeaponsSpent;
+    weapons.recordViolation = &unit2gam_calls::RecordWeaponViolation;
+    weapons.recordUnitEvent = &unit2gam_calls::RecordWeaponUnitEvent;
     EngagementCallsSeam().Set(weapons);
 }
 

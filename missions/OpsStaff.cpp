@@ -19,13 +19,13 @@
 #include "missions/InterceptMission.h"
 #include "missions/PatrolMission.h"
 #include "missions/ReconMission.h"
+#include "missions/Side.h"
 #include "missions/StandingMission.h"
 #include "missions/StrikeMission.h"
-#include "missions/TransitMission.h"
 #include "missions/SupportMission.h"
-#include "missions/Side.h"
+#include "missions/TransitMission.h"
 #include "units/Unit.h"
-#include "units/PlaneBridge.h"
+#include "units/ui2game.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -183,7 +183,7 @@ uint16_t OpsStaff::CreateTargetedMissions(const char* name, uint16_t kind, const
         }
         if (!targets.First()) {
             const std::string text = ResourceString(NO_STRIKE_TARGET_TEXT);
-            ui2game::PostGameMessage(0, 0, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
+            ui2game::PostStaffReport(0, 0, text.c_str(), MissionRecord::MISSION_MESSAGE_CLASS, ' ');
             return 0;
         }
     }

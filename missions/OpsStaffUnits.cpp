@@ -6,9 +6,8 @@
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "units/Group.h"
-#include "units/GroupIdentity.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
+#include "units/gam2grp.h"
 #include "world/Game2UI2.h"
 
 bool OpsStaff::IsGroupLike(const Unit& unit)

@@ -12,9 +12,10 @@
 #include "engagement/SideContacts.h"
 #include "missions/ContactClasses.h"
 #include "missions/Side.h"
-#include "units/UnitBridge.h"
-#include "units/UnitEvents.h"
+#include "units/Nav2Game.h"
 #include "units/Unit.h"
+#include "units/UnitEvents.h"
+#include "units/gam2grp.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/ResourceText.h"
 #include "core/Event.h"
+#include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -18,13 +18,13 @@
 #include "missions/MissionAircraftCalls.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
-#include "units/PlaneBridge.h"
+#include "units/Game2UI.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
-#include "units/ThreatPolyBridge.h"
 #include "units/TypeLetter.h"
-#include "units/UnitEvents.h"
 #include "units/Unit.h"
+#include "units/UnitEvents.h"
+#include "units/ui2game.h"
 #include "world/AreaPolygonList.h"
 
 namespace {

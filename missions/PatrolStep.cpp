@@ -21,13 +21,13 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
+#include "units/Game2UI.h"
+#include "units/Nav2Game.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
 #include "units/SimObject.h"
-#include "units/StationBridge.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

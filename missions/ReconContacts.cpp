@@ -21,13 +21,15 @@
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
+#include "units/Game2UI.h"
+#include "units/Nav2Game.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
 #include "units/SimObject.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/gam2grp.h"
 
 namespace {
 

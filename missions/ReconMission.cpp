@@ -17,12 +17,12 @@
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/ReferencePoint.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
 

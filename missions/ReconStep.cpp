@@ -13,14 +13,14 @@
 #include "core/gam2arena.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
-#include "units/GroupBridge.h"
+#include "units/Game2UI.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/gam2side.h"
 #include "world/Game2UI2.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
+#include "missions/gam2arena.h"
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
 #include "world/game2ui.h"

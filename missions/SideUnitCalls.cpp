@@ -19,9 +19,3 @@ uint16_t gam2arena::GetScenarioMode()
 {
     return TheScenarioWords().mode;
 }
-
-void unit2gam::CancelAircraftLaunches(uint16_t unitID)
-{
-    if (MissionsCallsSeam().Get().cancelAircraftLaunches)
-        MissionsCallsSeam().Get().cancelAircraftLaunches(unitID);
-}

@@ -1,7 +1,5 @@
 // SideUnitCalls.h: what a side reads of the scenario, its flag and mode
-// words, and the forwarder of the bridge's unit reset, through the installed
-// MissionsCalls (MissionsCalls.h); until the bridge installs it the reset
-// does nothing.
+// words. The bridge's unit reset is unit2gam.h's.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +24,3 @@ uint16_t GetScenarioFlags();
 // new unit (TheScenarioWords).
 uint16_t GetScenarioMode();
 }  // namespace gam2arena
-
-namespace unit2gam {
-// The unit's orders and aircraft launches are reset; nothing without the call.
-void CancelAircraftLaunches(uint16_t unitID);
-}  // namespace unit2gam

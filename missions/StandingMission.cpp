@@ -11,12 +11,12 @@
 #include "missions/Side.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/SimObject.h"
 #include "units/TypeLetter.h"
-#include "units/UnitEvents.h"
 #include "units/Unit.h"
+#include "units/UnitEvents.h"
+#include "units/ui2game.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ void StandingMission::StepIdleUnit(MissionUnitRec* record, Unit* unit)
         text += unit->GetClassName().Text();
     }
     text += ResourceString(IDLE_REPORT_TEXT);
-    ui2game::PostGameMessage(unit->GetSideID(), 0, text.c_str(), IDLE_REPORT_CLASS, ' ');
+    ui2game::PostStaffReport(unit->GetSideID(), 0, text.c_str(), IDLE_REPORT_CLASS, ' ');
 }
 
 void StandingMission::StepEngagingUnit(MissionUnitRec* record, Unit* unit)

@@ -14,10 +14,11 @@
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
-#include "units/PlaneBridge.h"
+#include "missions/unit2gam.h"
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/gam2side.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "core/Units.h"
 #include "engagement/Contact.h"
 #include "engagement/Intercept.h"
+#include "units/Nav2Game.h"
 #include "units/PlaneRec.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "missions/MissionAircraftCalls.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
-#include "units/PlaneBridge.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/gam2side.h"
 
 namespace {
 

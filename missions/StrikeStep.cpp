@@ -10,11 +10,10 @@
 #include "missions/MissionCalls.h"
 #include "missions/StandingMission.h"
 #include "units/AirGroup.h"
+#include "units/Game2UI.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
 #include "units/TypeLetter.h"
-#include "units/UnitBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
 

@@ -17,8 +17,8 @@
 #include "missions/MissionTask.h"
 #include "missions/Side.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/gam2grp.h"
 
 namespace {
 

@@ -18,11 +18,12 @@
 #include "missions/PatrolMission.h"
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
+#include "missions/gam2grp.h"
+#include "units/Game2UI.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
 #include "units/SimObject.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

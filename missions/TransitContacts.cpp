@@ -17,8 +17,8 @@
 #include "missions/TransitMission.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/gam2grp.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "missions/Side.h"
 #include "missions/StandingMission.h"
 #include "missions/TransitMission.h"
+#include "missions/gam2grp.h"
+#include "units/Game2UI.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/ReferencePoint.h"
-#include "units/StationBridge.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

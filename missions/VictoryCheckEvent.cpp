@@ -5,7 +5,7 @@
 #include "core/FailureCause.h"
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
-#include "units/PlaneBridge.h"
+#include "units/unit2gam.h"
 
 VictoryCheckEvent::VictoryCheckEvent()
 {

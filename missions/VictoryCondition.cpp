@@ -13,9 +13,8 @@
 #include "missions/AreaVictoryCondition.h"
 #include "missions/VictoryItem.h"
 #include "missions/VictoryItemList.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
 #include "units/Unit.h"
+#include "units/gam2side.h"
 
 namespace {
 

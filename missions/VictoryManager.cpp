@@ -12,10 +12,11 @@
 #include "core/gam2arena.h"
 #include "missions/AreaVictoryCondition.h"
 #include "missions/UnitClassLossRecord.h"
-#include "missions/VictoryCalls.h"
 #include "missions/VictoryCheckEvent.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryItemList.h"
+#include "missions/ui2game.h"
+#include "missions/unit2gam.h"
 #include "units/Unit.h"
 #include "world/Game2UI2.h"
 

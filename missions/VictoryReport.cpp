@@ -11,10 +11,12 @@
 
 #include "core/ErrorReport.h"
 #include "core/ResourceText.h"
-#include "missions/VictoryCalls.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryItemList.h"
 #include "missions/ViolationRecord.h"
+#include "missions/gam2arena.h"
+#include "missions/ui2game.h"
+#include "missions/unit2gam.h"
 
 namespace {
 

@@ -12,15 +12,16 @@
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "missions/gam2arena.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
 #include "simulation/TankerEvent.h"
 #include "units/Group.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 
 IDList AirOrderUnits;
 IDList AirOrderDestinations;
@@ -90,7 +91,7 @@ std::string NamesOf(const Unit& unit, bool withSecondName)
 
 void PostAbout(const Unit& unit, const std::string& text)
 {
-    ui2game::PostGameMessage(unit.GetSideID(), unit.sideEntryID, text.c_str(), LandOrRefuelEvent::MESSAGE_CLASS,
+    ui2game::PostStaffReport(unit.GetSideID(), unit.sideEntryID, text.c_str(), LandOrRefuelEvent::MESSAGE_CLASS,
                              ' ');
 }
 

@@ -13,7 +13,7 @@
 #include "engagement/SonarConditions.h"
 #include "engagement/UnitDetection.h"
 #include "platform/Clock.h"
-#include "simulation/ClockWindowBridge.h"
+#include "simulation/ui2game.h"
 #include "simulation/ContactEvents.h"
 #include "simulation/ContactUpkeep.h"
 #include "simulation/RemovalEvents.h"

@@ -19,10 +19,12 @@
 #include "simulation/IniFile.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/ui2game.h"
 #include "units/Mount.h"
-#include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/gam2side.h"
+#include "units/ui2game.h"
 
 IDList gLastAttackers;
 
@@ -208,12 +210,12 @@ bool AttackEvent::HandleEvent()
 {
     if (targets.First() == nullptr && attackPoint == LatLonPoint()) {
         ui2game::SetNormalCursor();
-        ui2game::PostGameMessage(sideID, 0, NO_TARGETS_TEXT, 0, ' ');
+        ui2game::PostStaffReport(sideID, 0, NO_TARGETS_TEXT, 0, ' ');
         return false;
     }
     if (attackers.First() == nullptr) {
         ui2game::SetNormalCursor();
-        ui2game::PostGameMessage(sideID, 0, NO_ATTACKERS_TEXT, 0, ' ');
+        ui2game::PostStaffReport(sideID, 0, NO_ATTACKERS_TEXT, 0, ' ');
         return false;
     }
     Chain<TimedRecord> records;
@@ -648,7 +650,7 @@ bool CheckAssignments(Chain<TimedRecord>& records)
             return false;
     }
     const Unit* const shooter = gam2arena::FindUnit(first->idA);
-    ui2game::PostGameMessage(shooter != nullptr ? shooter->GetSideID() : uint16_t{0}, 0,
+    ui2game::PostStaffReport(shooter != nullptr ? shooter->GetSideID() : uint16_t{0}, 0,
                              first->idD == 0 ? NO_WEAPON_FOR_POSITION_TEXT : NO_WEAPON_FOR_TARGET_TEXT, 0, ' ');
     return true;
 }

@@ -4,7 +4,7 @@
 
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
-#include "simulation/ClockWindowBridge.h"
+#include "simulation/ui2game.h"
 
 SetTimeCompressionEvent::SetTimeCompressionEvent(uint16_t compression) : compression(compression) {}
 

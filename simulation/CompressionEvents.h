@@ -1,7 +1,7 @@
 // CompressionEvents.h: SetTimeCompressionEvent (0x03), which carries a new
 // time compression into the simulation at its next event phase. Every change
 // of the compression (TimeCompression.h) goes through one of these. The
-// clock window it refreshes is reached through ClockWindowBridge.h.
+// clock window it refreshes is reached through ui2game.h.
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/ui2game.h"
 #include "units/UnitEvents.h"
 
 namespace {

@@ -15,10 +15,12 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
-#include "missions/VictoryCalls.h"
+#include "missions/ui2game.h"
+#include "missions/unit2gam.h"
 #include "simulation/AirOrders.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/ui2game.h"
 #include "units/Sensor.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
@@ -297,20 +299,6 @@ void ArmSelectionCancelled(CommandMessage* command)
         delete WeaponLineOf(*node);
         delete node;
     }
-}
-
-void ui2game::OpenARMTargetSelection(CommandMessage* command)
-{
-    if (command == nullptr)
-        return;
-    if (SimulationCallsSeam().Get().openArmTargetWindow != nullptr) {
-        SimulationCallsSeam().Get().openArmTargetWindow(command);
-        return;
-    }
-    // No window to ask in (a run without a screen): the preset choices
-    // stand, as if the player had confirmed them.
-    ArmSelectionAccepted(command);
-    delete command;
 }
 
 // ---- the intercept question ----

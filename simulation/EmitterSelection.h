@@ -96,14 +96,6 @@ void ArmSelectionAccepted(CommandMessage* command);
 // line left is freed with its record.
 void ArmSelectionCancelled(CommandMessage* command);
 
-namespace ui2game {
-// Opens the "ARM Target Selection" window over the command, which it owns
-// from then on, through the opener the windows install
-// (SimulationCalls::openArmTargetWindow). Without it the preset choices
-// stand: the command is accepted as it is and deleted.
-void OpenARMTargetSelection(CommandMessage* command);
-}  // namespace ui2game
-
 // ---- the intercept question ----
 
 // One open question: its key, issued by gInterceptQuestions, and the

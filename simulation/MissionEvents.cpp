@@ -8,6 +8,7 @@
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "missions/gam2arena.h"
 #include "units/StationRecord.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"

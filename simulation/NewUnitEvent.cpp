@@ -18,7 +18,6 @@
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "missions/SideUnitCalls.h"
-#include "simulation/AircraftCues.h"
 #include "simulation/Arena.h"
 #include "simulation/ContactEvents.h"
 #include "simulation/GroupEvents.h"
@@ -26,6 +25,8 @@
 #include "simulation/RequestPathEvent.h"
 #include "simulation/UnitRecordAnswers.h"
 #include "simulation/WeaponRunEvents.h"
+#include "simulation/gam2anim.h"
+#include "simulation/ui2game.h"
 #include "units/AirBase.h"
 #include "units/AirGroup.h"
 #include "units/Facility.h"
@@ -40,8 +41,8 @@
 #include "units/UnitEvents.h"
 #include "units/Weapon.h"
 #include "world/Nav2Game.h"
-#include "world/game2ui.h"
 #include "world/gam2anim.h"
+#include "world/game2ui.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/ui2game.h"
+#include "units/Nav2Game.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "units/Mount.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
-#include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/gam2side.h"
+#include "units/ui2game.h"
 
 namespace {
 
@@ -337,7 +337,7 @@ void UnitReadyEvent::ReportReady(const Unit& holder, const PlaneRec& record) con
     text += ".";
     if (text.size() > READY_REPORT_LENGTH)
         text.resize(READY_REPORT_LENGTH);
-    ui2game::PostGameMessage(holder.GetSideID(), 0, text.c_str(), READY_MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(holder.GetSideID(), 0, text.c_str(), READY_MESSAGE_CLASS, ' ');
 }
 
 void UnitReadyEvent::Save(std::ostream& out) const

@@ -1,10 +1,8 @@
 // RemovalEvents.h: the two events that take things out of play: the deletion
 // of a unit (DeleteUnitEvent, 0x43) and the removal of a unit entry that has
-// no members left (RemoveEmptyEntryEvent, 0x50), with their saved forms; and
-// the two calls the deletion ends with: gam2side::DeleteUnit, the unit out
-// of its group, side, side record and the unit list, and ui2game::
-// UnitDeleted, which the game-interface bridge installs above this layer
-// (SimulationCalls.h). InstallRemovalEventMakers lets the contact
+// no members left (RemoveEmptyEntryEvent, 0x50), with their saved forms. The
+// two interface calls the deletion ends with are gam2side::DeleteUnit
+// (gam2side.h) and ui2game::UnitDeleted (ui2game.h). InstallRemovalEventMakers lets the contact
 // records and the Arena's ageing pass make the empty-entry event.
 #pragma once
 
@@ -72,18 +70,3 @@ namespace removal_events {
 // InstallRemovalEventMakers (SimulationFills.h), of the contact records.
 Event* MakeRemoveEmptyEntry(uint16_t entryKey);
 }  // namespace removal_events
-
-namespace gam2side {
-// The unit leaves its group (a group holding members by its letter, A, G, g
-// or B, only loses them and stays), its side's missions, its side record
-// (which drops its contacts on it too) and the Arena's unit list, and is
-// deleted. Nothing for id 0 or an unknown unit.
-void DeleteUnit(uint16_t unitID);
-}  // namespace gam2side
-
-// The interface side of a deletion (SimulationCalls::unitDeleted); without
-// the call no window is told.
-namespace ui2game {
-// The installed unitDeleted; nothing without it.
-void UnitDeleted(uint16_t unitID);
-}  // namespace ui2game

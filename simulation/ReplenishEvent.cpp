@@ -14,9 +14,10 @@
 #include "simulation/ReloadEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/ui2game.h"
+#include "units/Nav2Game.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

@@ -18,9 +18,11 @@
 #include "core/gam2arena.h"
 #include "simulation/ReloadEvents.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/ui2game.h"
 #include "units/Mount.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 #include "world/game2ui.h"
 
 namespace {
@@ -247,7 +249,7 @@ int32_t PlanRowTransfer(Unit& rearmed, Unit& supplier, const TransferWeaponEntry
 // message window and the log.
 void Tell(const Unit& about, const std::string& text)
 {
-    ui2game::PostGameMessage(about.GetSideID(), 0, text.c_str(), MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(about.GetSideID(), 0, text.c_str(), MESSAGE_CLASS, ' ');
 }
 
 // A line of the log alone: the outcome of the transfer window the player
@@ -438,27 +440,3 @@ void TellCannotComeAlongside(const Unit& supplier, const Unit& rearmed)
     Tell(rearmed, std::string(rearmed.GetName().Text()) + ResourceString(CANNOT_COME_ALONGSIDE_TEXT)
                       + supplier.GetName().Text() + ResourceString(AT_ANY_SPEED_TEXT));
 }
-
-namespace ui2game {
-
-void OpenReloadWeaponSelection(CommandMessage* command)
-{
-    if (SimulationCallsSeam().Get().openReloadWeaponSelection != nullptr)
-        SimulationCallsSeam().Get().openReloadWeaponSelection(command);
-    else
-        delete command;
-}
-
-void SetBusyCursor()
-{
-    if (SimulationCallsSeam().Get().setBusyCursor != nullptr)
-        SimulationCallsSeam().Get().setBusyCursor();
-}
-
-void SetNormalCursor()
-{
-    if (SimulationCallsSeam().Get().setNormalCursor != nullptr)
-        SimulationCallsSeam().Get().setNormalCursor();
-}
-
-}  // namespace ui2game

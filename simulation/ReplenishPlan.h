@@ -4,8 +4,8 @@
 // rearmed unit's mounts, the supplier's magazines, each store with its
 // weapons), the command that carries them to the window and the window's
 // confirm and cancel routines, which turn the edited counts into transfers
-// (ReloadEvents.h). The window itself lives with the windows, which install
-// it (SimulationCalls.h) with the cursor calls.
+// (ReloadEvents.h). The window itself lives with the windows: it and the
+// cursor are reached through ui2game.h.
 #pragma once
 
 #include <cstdint>
@@ -123,14 +123,3 @@ void TellSettingOut(const Unit& supplier, const Unit& rearmed, uint16_t knots);
 // Tells the player's side that `rearmed` cannot come alongside `supplier`
 // at any speed she can make.
 void TellCannotComeAlongside(const Unit& supplier, const Unit& rearmed);
-
-// What the planning needs of the windows and the interface
-// (SimulationCalls.h); each a no-op until their owners install it (the
-// window's command is then deleted unopened).
-namespace ui2game {
-// Opens the "Reload Weapon Selection" window over the command, which it owns
-// from then on.
-void OpenReloadWeaponSelection(CommandMessage* command);
-void SetBusyCursor();
-void SetNormalCursor();
-}  // namespace ui2game

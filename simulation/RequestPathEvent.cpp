@@ -9,22 +9,13 @@
 #include "core/gam2arena.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/ui2game.h"
+#include "units/Nav2Game.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "world/Game2Nav.h"
 #include "world/Nav2Game.h"
 #include "world/NavPath.h"
 
-namespace ui2game {
-
-void RefreshGameWindows(uint8_t flag)
-{
-    const SimulationCalls calls = SimulationCallsSeam().Get();
-    if (calls.refreshGameWindows != nullptr)
-        calls.refreshGameWindows(flag);
-}
-
-}  // namespace ui2game
 
 RequestPathEvent::RequestPathEvent(const LatLonPoint& from, const LatLonPoint& to, uint16_t unitId,
                                    uint16_t value, uint8_t mode)

@@ -1,6 +1,6 @@
 // RequestPathEvent.h: the event (0x01) that asks the navigator for a unit's
-// path between two points, and ui2game::RefreshGameWindows, the window
-// refresh that the route events end with. The Navigator's answer comes back
+// path between two points (the window refresh the route events end with is
+// ui2game::RefreshGameWindows, ui2game.h). The Navigator's answer comes back
 // as a PathReturnEvent (world/PathReturnEvent.h).
 #pragma once
 
@@ -20,7 +20,7 @@ public:
 
     // Hands the request to the Navigator (Nav2Game::RequestPath) and returns
     // false. A vanished unit makes it do nothing. The unit's ROUTE_PENDING
-    // status bit (units/UnitBridge.h) tells whether a request is outstanding
+    // status bit (units/Nav2Game.h) tells whether a request is outstanding
     // already: then that request, or its answer still queued, is dropped in
     // favour of this one; otherwise the bit is set, with PATH_REQUESTED in
     // the unit's state flags. The
@@ -51,10 +51,3 @@ public:
     int16_t pathValue = 0;
     uint8_t pathMode = 0;
 };
-
-namespace ui2game {
-// Brings the game windows up to date (flag 1 from the Arena's pacing, 0 from
-// the events): the refresh the Arena's owner installs (SimulationCalls);
-// nothing without it.
-void RefreshGameWindows(uint8_t flag);
-}  // namespace ui2game

@@ -11,15 +11,17 @@
 #include "core/gam2arena.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
-#include "missions/VictoryCalls.h"
+#include "missions/gam2arena.h"
+#include "missions/ui2game.h"
+#include "missions/unit2gam.h"
 #include "simulation/StationEvents.h"
 #include "units/Group.h"
-#include "units/PlaneBridge.h"
 #include "units/Sensor.h"
-#include "units/StationBridge.h"
 #include "units/StationRecord.h"
+#include "units/UI2SIDE.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -193,7 +195,7 @@ std::string GameMessageEvent::GetShownText() const
 bool GameMessageEvent::HandleEvent()
 {
     if (sideID == Game2UI2::GetCurrentSideID())
-        ui2game::PostGameMessage(sideID, 0, GetShownText().c_str(), MESSAGE_CLASS, MESSAGE_LETTER);
+        ui2game::PostStaffReport(sideID, 0, GetShownText().c_str(), MESSAGE_CLASS, MESSAGE_LETTER);
     return false;
 }
 

@@ -14,9 +14,9 @@
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "units/DatalinkRecord.h"
-#include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
+#include "units/gam2side.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // window, the time-compression dialog, the scenario file's movie maker and
 // save filter, and start-up), filled by their owners at start-up; and
 // SimulationCallsSeam, where they are installed. The null-checking callers
-// stay beside the code that uses them (Arena.h, AttackEvents.h,
-// ClockWindowBridge.h, EmitterSelection.h, TimeCompression.h,
-// StartupCalls.h, ...). A null member is skipped, or takes the answer its
+// stay beside the code that uses them (Arena.h, AttackEvents.h, AirOrders.h,
+// StartupCalls.h, ...), those of an interface module in the file named after
+// it (ui2game.h, gam2anim.h, gam2side.h). A null member is skipped, or takes the answer its
 // caller documents.
 #pragma once
 
@@ -52,7 +52,7 @@ struct SimulationCalls {
     // Unset: one pair per call.
     bool (*idleBetweenSteps)() = nullptr;
     // Sets the game clock window to the game's date, time and compression
-    // (ui2game::UpdateClockWindow, ClockWindowBridge.h); installed by the
+    // (ui2game::UpdateClockWindow, ui2game.h); installed by the
     // game bridge (InstallWindowServices, bridge/BridgeFills.cpp). Unset:
     // nothing is shown.
     void (*updateClockWindow)() = nullptr;
@@ -70,7 +70,7 @@ struct SimulationCalls {
     void (*openArmTargetWindow)(CommandMessage* command) = nullptr;
 
 
-    // ---- the take-off and landing cues of aircraft (AircraftCues.h),
+    // ---- the take-off and landing cues of aircraft (gam2anim.h),
     // which the screen side plays and installs (InstallAnimationCues,
     // bridge/BridgeFills.cpp). ----
     // The unit's type letter, the aircraft's plane.dat record and the light

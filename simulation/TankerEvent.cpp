@@ -25,12 +25,12 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "simulation/AirOrders.h"
+#include "units/Game2UI.h"
 #include "units/Group.h"
-#include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void ApplyBit(Unit& unit, uint32_t bits, bool on)
 void Report(const Unit& receiver, const std::string& text)
 {
     const std::string line = text + "\n";
-    ui2game::PostGameMessage(receiver.GetSideID(), receiver.sideEntryID, line.c_str(), TankerEvent::MESSAGE_CLASS, ' ');
+    ui2game::PostStaffReport(receiver.GetSideID(), receiver.sideEntryID, line.c_str(), TankerEvent::MESSAGE_CLASS, ' ');
 }
 
 // Name, a blank and the class name (left empty for an air group).

@@ -7,6 +7,7 @@
 #include "engagement/SideContacts.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "missions/gam2arena.h"
 #include "simulation/Arena.h"
 #include "units/Unit.h"
 

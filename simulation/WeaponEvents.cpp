@@ -16,6 +16,7 @@
 #include "engagement/WeaponRun.h"
 #include "missions/MissionCalls.h"
 #include "missions/Side.h"
+#include "missions/gam2arena.h"
 #include "simulation/NewUnitEvent.h"
 #include "units/PositionNode.h"
 #include "units/Weapon.h"

@@ -12,10 +12,10 @@
 #include "annex/DBEnum.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
-#include "units/PlaneBridge.h"
 #include "units/Status.h"
 #include "units/StatusWeather.h"
 #include "units/UnitFactory.h"
+#include "units/gam2side.h"
 
 namespace {
 

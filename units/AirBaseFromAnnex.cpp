@@ -11,6 +11,8 @@
 #include "units/SideRecords.h"
 #include "units/UnitCreation.h"
 #include "units/UnitList.h"
+#include "units/gam2arena.h"
+#include "units/gam2side.h"
 
 AirBase::AirBase(uint16_t installation, LatLonPoint position, uint16_t sideID, uint16_t unitID)
 {

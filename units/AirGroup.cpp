@@ -16,14 +16,13 @@
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
-#include "units/AirGroupBridge.h"
-#include "units/GroupBridge.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
-#include "units/StationBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitFactory.h"
+#include "units/UnitsCalls.h"
+#include "units/gam2side.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // speaks for them in the status window and flies either its own path or in
 // the wake of its lead aircraft. The class, its orders and saved record are
 // AirGroup.cpp; its step, stations, label and status AirGroupFlight.cpp.
-// What it needs of the missions and the landing event goes through
-// AirGroupBridge.h.
+// What it needs of the missions goes through gam2side.h, the landing
+// event's destination through UnitsCalls.h.
 #pragma once
 
 #include <cstdint>

@@ -9,14 +9,14 @@
 #include "core/Units.h"
 #include "core/gam2arena.h"
 #include "units/AirGroup.h"
-#include "units/GroupBridge.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
 #include "units/Status.h"
 #include "units/StatusWeather.h"
 #include "units/UnitStatus.h"
+#include "units/gam2side.h"
+#include "units/ui2game.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "units/Group.h"
-#include "units/PlaneBridge.h"
 #include "units/SideRecords.h"
 #include "units/Status.h"
 #include "units/StatusWeather.h"
 #include "units/UnitEvents.h"
 #include "units/UnitFactory.h"
+#include "units/gam2side.h"
 #include "world/Nav2Game.h"
 #include "world/gam2anim.h"
 

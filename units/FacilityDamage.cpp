@@ -10,12 +10,13 @@
 #include "core/NameString.h"
 #include "core/gam2arena.h"
 #include "units/Group.h"
-#include "units/PlaneBridge.h"
-#include "units/PlaneRecBridge.h"
 #include "units/Status.h"
 #include "units/UnitEvents.h"
-#include "world/game2ui.h"
+#include "units/gam2side.h"
+#include "units/ui2game.h"
+#include "units/unit2gam.h"
 #include "world/gam2anim.h"
+#include "world/game2ui.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ int32_t Facility::TakeDamage(int32_t amount, uint32_t kind)
                 CopyResourceText(DESTROYED_TEXT, text, static_cast<int32_t>(sizeof text));
                 char message[sizeof text + NameString::SIZE];
                 std::snprintf(message, sizeof message, "%s%s", GetName().Text(), text);
-                ui2game::PostGameMessage(GetSideID(), sideEntryID, message, MESSAGE_CLASS_LOSS, 'S');
+                ui2game::PostStaffReport(GetSideID(), sideEntryID, message, MESSAGE_CLASS_LOSS, 'S');
             }
             damageState |= DESTROYED;
             unit2gam::CheckVictoryConditions(GetID());

@@ -12,6 +12,8 @@
 #include "units/UnitCreation.h"
 #include "units/UnitEvents.h"
 #include "units/UnitFromAnnex.h"
+#include "units/gam2arena.h"
+#include "units/gam2side.h"
 #include "world/Nav2Game.h"
 
 namespace {

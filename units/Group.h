@@ -6,7 +6,8 @@
 // GroupMembers.cpp; the axes and the station refresh GroupAxes.cpp; the
 // automatic station planning GroupPlanning.cpp; the air stations and the
 // aircraft hand-over GroupAircraft.cpp. What the group needs of the sides,
-// contacts and windows goes through GroupBridge.h.
+// contacts and windows goes through gam2side.h, game2ui.h, ui2game.h and
+// UnitsCalls.h (UnitEntry).
 #pragma once
 
 #include <cstdint>

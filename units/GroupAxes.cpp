@@ -9,8 +9,9 @@
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
 #include "units/Group.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
+#include "units/UnitsCalls.h"
+#include "units/gam2side.h"
+#include "units/game2ui.h"
 #include "world/game2ui.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include "core/NavMath.h"
 #include "core/gam2arena.h"
+#include "units/Game2UI.h"
+#include "units/Game2UI2.h"
 #include "units/Group.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 
 namespace {

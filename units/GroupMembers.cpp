@@ -16,16 +16,17 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "units/Game2UI.h"
 #include "units/Group.h"
-#include "units/GroupBridge.h"
+#include "units/Nav2Game.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
+#include "units/PropulsionPlant.h"
 #include "units/Status.h"
 #include "units/StatusWeather.h"
-#include "units/PropulsionPlant.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
+#include "units/gam2side.h"
+#include "units/ui2game.h"
 
 namespace {
 

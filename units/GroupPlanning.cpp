@@ -8,9 +8,9 @@
 #include "core/Units.h"
 #include "core/gam2arena.h"
 #include "units/Group.h"
-#include "units/GroupBridge.h"
 #include "units/Plane.h"
-#include "units/StationBridge.h"
+#include "units/UnitsCalls.h"
+#include "units/gam2side.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "units/Game2UI.h"
 #include "units/Group.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 

@@ -12,12 +12,14 @@
 #include "core/ScenarioAdmin.h"
 #include "core/StreamFields.h"
 #include "core/Units.h"
-#include "units/PlaneBridge.h"
 #include "units/Status.h"
 #include "units/StatusWeather.h"
 #include "units/UnitComponents.h"
 #include "units/UnitFactory.h"
 #include "units/UnitFromAnnex.h"
+#include "units/gam2side.h"
+#include "units/ui2game.h"
+#include "units/unit2gam.h"
 #include "world/Nav2Game.h"
 
 namespace {
@@ -87,7 +89,7 @@ void Plane::PostMessage(uint16_t messageClass, const char* before, int32_t resou
     char message[sizeof words + 4 * NameString::SIZE];
     std::snprintf(message, sizeof message, "%s%s%s%s%s", label, label[0] != '\0' ? " " : "", GetName().Text(), before,
                   words);
-    ui2game::PostGameMessage(GetSideID(), sideEntryID, message, messageClass, 'P');
+    ui2game::PostStaffReport(GetSideID(), sideEntryID, message, messageClass, 'P');
 }
 
 int32_t Plane::TakeDamage(int32_t /*amount*/, uint32_t kind)

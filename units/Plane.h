@@ -4,7 +4,8 @@
 // and saved form (Plane.cpp); its flight, fuel, terrain following, sonar and
 // reach tests (PlaneFlight.cpp); the choice of its home base, its task and
 // the return when the task's weapons are spent, and its evasion of a missile
-// (PlaneBase.cpp). What it needs of the layers above is PlaneBridge.h.
+// (PlaneBase.cpp). What it needs of the layers above is
+// ui2game.h's, gam2side.h's and unit2gam.h's.
 #pragma once
 
 #include <algorithm>

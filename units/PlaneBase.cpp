@@ -9,13 +9,12 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "units/Game2UI.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
 #include "units/SideRecords.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
+#include "units/gam2side.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include "core/NavMath.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "units/Nav2Game.h"
 #include "units/Plane.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/ui2game.h"
 #include "world/Nav2Game.h"
 #include "world/gam2anim.h"
 

@@ -20,9 +20,10 @@
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
-#include "units/PlaneRecBridge.h"
 #include "units/StationRecord.h"
 #include "units/Unit.h"
+#include "units/gam2side.h"
+#include "units/unit2gam.h"
 
 namespace {
 

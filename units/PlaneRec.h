@@ -4,7 +4,7 @@
 // a caller takes aircraft from one of a holder's records. The record's
 // queries (size class, radius, reach, limits, weapons) read the aircraft
 // type's plane.dat record; every change of the flags is told to the
-// record's mission (PlaneRecBridge.h).
+// record's mission (gam2side.h).
 #pragma once
 
 #include <cstdint>

@@ -17,9 +17,9 @@
 #include "core/gam2arena.h"
 #include "units/AircraftLogistics.h"
 #include "units/Mount.h"
-#include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/gam2side.h"
 
 namespace {
 

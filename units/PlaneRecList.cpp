@@ -10,10 +10,9 @@
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
-#include "units/PlaneRecBridge.h"
-#include "units/StationBridge.h"
 #include "units/Unit.h"
 #include "units/UnitEvents.h"
+#include "units/gam2side.h"
 
 namespace {
 // Resource text of the fatal error for a holder that cannot be found when

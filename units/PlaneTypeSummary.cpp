@@ -12,7 +12,6 @@
 #include "core/gam2arena.h"
 #include "engagement/LaunchOrders.h"
 #include "units/PlaneRec.h"
-#include "units/PlaneRecBridge.h"
 #include "units/Unit.h"
 
 namespace {

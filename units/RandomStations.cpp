@@ -7,9 +7,9 @@
 #include "core/Units.h"
 #include "core/gam2arena.h"
 #include "units/Group.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
+#include "units/Nav2Game.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 void RandomStation::GetStationPoint(LatLonPoint& out, const LatLonPoint& reference, int32_t axisBearing)
 {

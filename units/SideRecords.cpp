@@ -1,39 +1,13 @@
-// SideRecords.cpp: the calls to the sides through UnitsCalls, each
-// answering "none" while not installed, and the motion an order to fire
-// takes from an aim.
+// SideRecords.cpp: the motion an order to fire takes from an aim. The calls
+// to the sides are gam2side.cpp's and gam2arena.cpp's.
 #include "units/SideRecords.h"
 
 #include "core/Units.h"
-#include "units/UnitsCalls.h"
 
 namespace {
 // The classification bit that makes an aim's course the bearing toward it.
 constexpr uint32_t AIM_COURSE_FROM_BEARING = 0x4;
 }  // namespace
-
-namespace gam2arena {
-
-bool SideExists(uint16_t sideNumber)
-{
-    return UnitsCallsSeam().Get().sideExists != nullptr && UnitsCallsSeam().Get().sideExists(sideNumber);
-}
-
-}  // namespace gam2arena
-
-namespace gam2side {
-
-bool IsFocusUnit(uint16_t unitID)
-{
-    return UnitsCallsSeam().Get().isFocusUnit != nullptr && UnitsCallsSeam().Get().isFocusUnit(unitID);
-}
-
-void ClearFocus(uint16_t unitID)
-{
-    if (UnitsCallsSeam().Get().clearFocus != nullptr)
-        UnitsCallsSeam().Get().clearFocus(unitID);
-}
-
-}  // namespace gam2side
 
 namespace SideRecord {
 

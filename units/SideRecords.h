@@ -1,7 +1,6 @@
-// SideRecords.h: how the unit model reaches the sides above it (Side, with
-// the missions): whether a side exists and its focus unit, installed by
-// their owners at start-up (UnitsCalls.h); until then there is no side and
-// every call answers so. The side contact records (SideContacts) and their
+// SideRecords.h: what a unit takes from a side's contact to aim at it. The
+// sides themselves lie above the unit model: whether a side exists is
+// gam2arena.h's, its focus unit gam2side.h's. The side contact records (SideContacts) and their
 // contacts (Contact) are the engagement model's, in the unit model's own
 // rank: the unit model calls them directly, and takes an aim from a contact
 // as a ContactAim (Contact::GetAim). The records themselves are found
@@ -24,18 +23,6 @@ struct ContactAim {
     uint32_t flags = 0;            // the contact's flag word
     uint16_t bandWord = 0;         // the contact's band word (0x4000: a threat to evade)
 };
-
-namespace gam2arena {
-// Whether the Side of that number exists.
-bool SideExists(uint16_t sideNumber);
-}  // namespace gam2arena
-
-namespace gam2side {
-// True when the unit is its side's focus unit.
-bool IsFocusUnit(uint16_t unitID);
-// Sets the focus unit of the unit's side to none.
-void ClearFocus(uint16_t unitID);
-}  // namespace gam2side
 
 namespace SideRecord {
 // The target's motion an order to fire at the aim takes: the aim's course

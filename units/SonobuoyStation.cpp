@@ -9,13 +9,14 @@
 #include "core/Sine.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "units/Game2UI.h"
+#include "units/Game2UI2.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
 #include "units/SonobuoyLine.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void SonobuoyStation::ReturnToStation()
     EndEmptyLine(*unit);
     if (auto* const plane = dynamic_cast<Plane*>(unit))
         plane->taskFlags = Plane::TASK_SONOBUOYS;
-    if (FindSonobuoyType(*unit, 0) == 0) {
+    if (Game2UI2::FindSonobuoyType(*unit, 0) == 0) {
         RequestRelief();
         return;
     }
@@ -152,7 +153,7 @@ void SonobuoyStation::ReturnToStation()
     middle->AddEvent(MakeSetSpeedEvent(unitID, unit->GetMaxSpeedAtAltitude(0, altitude), GameTime(0)));
 
     SonobuoyLegLaid laid;
-    PositionNode* const flown = CreateSonobuoyLeg(unitID, path.First(), 0, &laid);
+    PositionNode* const flown = Game2UI2::CreateSonobuoyLeg(unitID, path.First(), 0, &laid);
     leg = laid.lineID != 0 ? static_cast<int32_t>(LINE_MARK | laid.lineID) : 0;
     PostOrDrop(next);
     Game2UI::SetUnitPath(unitID, flown);

@@ -10,11 +10,12 @@
 #include "core/Sine.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "units/Game2UI.h"
 #include "units/Group.h"
+#include "units/Nav2Game.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
 
 namespace {
 // Random bearings ahead and astern step by a tenth of a degree.

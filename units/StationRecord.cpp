@@ -16,7 +16,10 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
+#include "units/Game2UI.h"
 #include "units/Group.h"
+#include "units/GroupKeepingStations.h"
+#include "units/Nav2Game.h"
 #include "units/PatrolStations.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
@@ -24,11 +27,12 @@
 #include "units/RandomStations.h"
 #include "units/SonobuoyStation.h"
 #include "units/SprintDriftStation.h"
-#include "units/StationBridge.h"
-#include "units/GroupKeepingStations.h"
+#include "units/UI2SIDE.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/UnitsCalls.h"
+#include "units/gam2anim.h"
+#include "units/gam2side.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "units/DatalinkRecord.h"
-#include "units/PlaneBridge.h"
 #include "units/SensorFactory.h"
 #include "units/Ship.h"
 #include "units/SideRecords.h"
@@ -22,6 +21,8 @@
 #include "units/UnitComponents.h"
 #include "units/UnitEvents.h"
 #include "units/UnitFactory.h"
+#include "units/gam2side.h"
+#include "units/unit2gam.h"
 #include "world/Nav2Game.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "units/PairInputs.h"
 #include "units/SideRecords.h"
 #include "units/UnitEvents.h"
+#include "units/gam2side.h"
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
 #include "world/gam2anim.h"

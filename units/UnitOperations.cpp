@@ -19,8 +19,9 @@
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/UnitDetection.h"
+#include "units/Game2UI.h"
+#include "units/Nav2Game.h"
 #include "units/SideRecords.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitsCalls.h"
 

@@ -13,10 +13,14 @@
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
+#include "units/Nav2Game.h"
 #include "units/PairInputs.h"
 #include "units/SideRecords.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
+#include "units/gam2arena.h"
+#include "units/gam2grp.h"
+#include "units/gam2side.h"
+#include "units/ui2game.h"
 #include "world/gam2anim.h"
 
 namespace {

@@ -25,14 +25,29 @@ class SonobuoyLine;
 class TimedRecord;
 class Unit;
 class Weapon;
-struct DoctrineValue;
 struct NavVector;
 struct SonobuoyLegLaid;
-struct ThreatContact;
+
+// One contact of a side as the threat axes weigh it.
+struct ThreatContact {
+    uint16_t contactID = 0;
+    LatLonPoint position;
+    uint32_t typeFlags = 0;   // the contact's type flags
+    uint16_t threat = 0;      // its threat value
+    uint16_t sideID = 0;      // its side, when known
+    bool sideKnown = false;
+    bool hasArea = false;     // an area of uncertainty
+};
+
+// A (key, value) pair of the doctrine question.
+struct DoctrineValue {
+    uint16_t key = 0;
+    int32_t value = 0;
+};
 
 struct UnitsCalls {
-    // The sides (SideRecords.h): sideExists the side manager's, the focus
-    // unit's the missions' (InstallSideMissionCalls,
+    // The sides (gam2arena.h, gam2side.h): sideExists the side manager's, the
+    // focus unit's the missions' (InstallSideMissionCalls,
     // missions/MissionsFills.cpp).
     // gam2arena::GetSide (whether the side of a number exists; also the
     // aircraft records' question) and gam2side::IsFocusUnit.
@@ -43,9 +58,9 @@ struct UnitsCalls {
 
     // The aircraft records' reports to the owning side's mission, their
     // entry in a side's mission and the tally of aircraft lost on the ground
-    // (PlaneRecBridge.h), filled by the missions (InstallSideMissionCalls and
-    // the victory conditions' InstallVictoryBridge, missions/MissionsFills.cpp).
-    // Whether a side exists is sideExists above.
+    // (gam2side.h, unit2gam.h), filled by the missions (InstallSideMissionCalls
+    // and the victory conditions' InstallVictoryBridge,
+    // missions/MissionsFills.cpp). Whether a side exists is sideExists above.
     void (*tellMission)(uint16_t missionID, uint16_t unitID, uint16_t key, uint32_t flags) = nullptr;
     void (*tellMissionChanged)(uint16_t unitID, uint16_t key, uint16_t oldMission, uint16_t newMission) = nullptr;
     void (*tellPlaneRecSplit)(uint16_t missionID, uint16_t unitID, uint16_t oldKey, uint16_t newKey,
@@ -62,7 +77,7 @@ struct UnitsCalls {
     void (*checkVictoryConditions2)(uint16_t sideID, uint16_t planeAnnexID, uint8_t code, uint16_t count) = nullptr;
 
     // A unit built from its platform record joins the sides and the side
-    // contact records (UnitCreation.h), filled by InstallStartupSeams
+    // contact records (UnitCreation.h, gam2side.h), filled by InstallStartupSeams
     // (app/AppFills.cpp) and by the scenario builder.
     // A new side contact record for the unit, under the next free key of the
     // Arena's record list, listing the unit; it becomes the current record
@@ -75,13 +90,13 @@ struct UnitsCalls {
 
     // A group's mission calls, side relations and doctrine answer, the
     // player's view and options, and its side record's contacts and members
-    // (GroupBridge.h), filled by the side manager, the missions
-    // (InstallSideMissionCalls, missions/MissionsFills.cpp: the mission
-    // calls), the bridge and the program's start-up (InstallStartupSeams,
-    // app/AppFills.cpp). The bridge's (bridge/BridgeFills.cpp):
-    // InstallMapObjectCalls the options, InstallWindowServices pathChanged,
-    // InstallGroupCalls the contacts. The player's side is the world's
-    // (Game2UI2::GetCurrentSideID).
+    // (gam2side.h, game2ui.h, ui2game.h, UnitEntry below), filled by the side
+    // manager, the missions (InstallSideMissionCalls,
+    // missions/MissionsFills.cpp: the mission calls), the bridge and the
+    // program's start-up (InstallStartupSeams, app/AppFills.cpp). The
+    // bridge's (bridge/BridgeFills.cpp): InstallMapObjectCalls the options,
+    // InstallWindowServices pathChanged, InstallGroupCalls the contacts. The
+    // player's side is the world's (Game2UI2::GetCurrentSideID).
     void (*setUnitGroup)(uint16_t unitID, uint16_t groupID) = nullptr;
     void (*setPlaneMissions)(uint16_t unitID, uint16_t missionID) = nullptr;
     bool (*areHostile)(uint16_t sideA, uint16_t sideB) = nullptr;
@@ -100,7 +115,7 @@ struct UnitsCalls {
     // An air group's report to its mission, filled by the missions
     // (InstallSideMissionCalls, missions/MissionsFills.cpp), and the
     // destination of a landing event, filled by the simulation's aircraft
-    // events (AirGroupBridge.h; InstallAircraftEventMakers, SimulationFills.cpp).
+    // events (gam2side.h, GetLandDestination below; InstallAircraftEventMakers, SimulationFills.cpp).
     // The group's report to its mission about its aircraft of a type,
     // loadout and home base: landed 1 when the group has lost its last
     // member, 0 when every member has landed. True when the mission takes
@@ -111,9 +126,9 @@ struct UnitsCalls {
     uint16_t (*getLandDestination)(const Event& landEvent) = nullptr;
 
     // An aircraft in flight: messages to the player, side relations and
-    // names, its mission and the victory conditions (PlaneBridge.h), filled
-    // by the bridge, the side manager, the missions and the victory
-    // conditions: the bridge's InstallWindowServices the messages
+    // names, its mission and the victory conditions (ui2game.h, gam2side.h,
+    // unit2gam.h), filled by the bridge, the side manager, the missions and
+    // the victory conditions: the bridge's InstallWindowServices the messages
     // (bridge/BridgeFills.cpp), the missions' InstallSideMissionCalls the
     // mission (missions/MissionsFills.cpp).
     void (*postGameMessage)(uint16_t sideID, uint16_t entryKey, const char* text, uint16_t messageClass,
@@ -127,7 +142,8 @@ struct UnitsCalls {
     // The stations of group members: the intercept solver, navigation paths
     // and sonobuoy legs, a unit's redraw, mission membership, loadout
     // choices, the mission's sensor orders and an aircraft record's
-    // capability (StationBridge.h), filled by the bridge
+    // capability (engage::ComputeIntercept below, Game2UI.h, Game2UI2.h,
+    // gam2side.h, gam2anim.h, UI2SIDE.h), filled by the bridge
     // (bridge/BridgeFills.cpp): InstallGroupCalls the intercept solver,
     // InstallUnitPathCalls the paths, InstallSonobuoyLegCalls the legs,
     // InstallMapObjectCalls the redraw, InstallSideCalls the mission's sensor
@@ -149,7 +165,7 @@ struct UnitsCalls {
     uint32_t (*planeCapability)(const PlaneRec& record, uint16_t mission) = nullptr;
 
     // The side's mission update after a threat zone changed
-    // (ThreatPolyBridge.h), filled by the bridge (InstallUnitPathCalls,
+    // (Game2UI.h), filled by the bridge (InstallUnitPathCalls,
     // bridge/BridgeFills.cpp).
     // Side `sideID` (0: the player's side) brings all its missions up to date.
     void (*updateAllMissions)(uint16_t sideID) = nullptr;
@@ -216,7 +232,8 @@ struct UnitsCalls {
     Event* (*makeLandOrRefuelEvent)(uint16_t unitID, uint16_t destinationID, uint8_t interceptFlag,
                                     uint8_t landFlag) = nullptr;
 
-    // The interface side of a unit (UnitBridge.h): a changed or lost unit, a
+    // The interface side of a unit (ui2game.h, Game2UI.h, gam2grp.h,
+    // Nav2Game.h, GetMountStatusText below): a changed or lost unit, a
     // planned path handed over, a unit detached from its group, whether a
     // leg suits a unit, and a mount's status text (the platform database's).
     // The bridge fills in the first four (bridge/BridgeFills.cpp:
@@ -232,3 +249,33 @@ struct UnitsCalls {
 
 // The installed calls; Set answers the ones it replaces.
 Seam<UnitsCalls>& UnitsCallsSeam();
+
+// The wrappers of members that belong to no interface module, each
+// answering as said while its member is empty.
+
+namespace engage {
+// The meeting of a pursuer with a target on a steady course and speed
+// (positions and courses in angle units, speeds in whole knots): true with
+// the course, the seconds to the meeting and its point; false without the
+// solver.
+bool ComputeIntercept(const LatLonPoint& targetPosition, int32_t targetCourse, int32_t targetSpeed,
+                      const LatLonPoint& pursuerPosition, int32_t* outCourse, int32_t interceptSpeed,
+                      int32_t* outTime, LatLonPoint* outPoint);
+}  // namespace engage
+
+// A side record's contacts and own units, by the record's key: false (and
+// nothing changed) without the call.
+namespace UnitEntry {
+bool CollectContacts(uint16_t entryKey, std::vector<ThreatContact>& out);
+bool FindContact(uint16_t entryKey, uint16_t contactID, LatLonPoint& out);
+void AddMember(uint16_t entryKey, uint16_t unitID);
+void RemoveMember(uint16_t entryKey, uint16_t unitID);
+}  // namespace UnitEntry
+
+// The destination unit of a landing event; 0 without the call.
+uint16_t GetLandDestination(const Event& landEvent);
+
+// The status lines of one mount, magazine or loadout of a unit into out (at
+// most size bytes, terminated); true when its record was found. Without the
+// call (or with size 0) an empty text and false.
+bool GetMountStatusText(const Mount& mount, char* out, uint16_t size);

@@ -10,13 +10,15 @@
 #include "core/StreamFields.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
-#include "units/PlaneBridge.h"
 #include "units/PropulsionPlant.h"
+#include "units/SideRecords.h"
 #include "units/Status.h"
 #include "units/StatusWeather.h"
-#include "units/SideRecords.h"
 #include "units/UnitCreation.h"
 #include "units/UnitEvents.h"
+#include "units/gam2arena.h"
+#include "units/gam2side.h"
+#include "units/ui2game.h"
 
 namespace {
 
@@ -161,7 +163,7 @@ void Vessel::PostSunkMessage(char letter) const
     CopyResourceText(TEXT_SUNK, words, static_cast<int32_t>(sizeof words));
     char message[256] = {};
     std::snprintf(message, sizeof message, "%s%s", GetName().Text(), words);
-    ui2game::PostGameMessage(GetSideID(), sideEntryID, message, CLASS_LOSS, letter);
+    ui2game::PostStaffReport(GetSideID(), sideEntryID, message, CLASS_LOSS, letter);
 }
 
 void Vessel::FillVesselStatus(UnitStatus& status, const char* depth, const char* secondTime,

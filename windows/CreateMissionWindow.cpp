@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/UI2SIDE.h"
 #include "core/CommandMessage.h"
 #include "units/PositionNode.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/UI2SIDE.h"
 #include "core/Chain.h"
 #include "core/CommandMessage.h"

@@ -3,10 +3,12 @@
 #include "windows/EvaluationWindow.h"
 
 #include <cstring>
+#include <string>
 
 #include "bridge/ArenaAccessors.h"
+#include "bridge/unit2gam.h"
 #include "missions/Side.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "widgets/KeyTranslation.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
@@ -71,6 +73,15 @@ void SetEvaluationText(const char* text)
         gEvaluationWindow->AppendText(text, false);
 }
 
+// The short status of side sideID (0: the player's) in the pane; nothing
+// for a side without a victory manager.
+void ShowStatusOf(uint16_t sideID)
+{
+    std::string text;
+    if (unit2gam::VictoryStatusText(sideID, text))
+        unit2gam_calls::ShowEvaluationText(text.c_str());
+}
+
 }  // namespace evaluation_window
 
 Evaluation_Window::Evaluation_Window(uint8_t terminatedEarly)
@@ -99,7 +110,7 @@ Evaluation_Window::Evaluation_Window(uint8_t terminatedEarly)
 
     gEvaluationWindow = this;
     AppendText("", true);
-    unit2gam::ShowEvaluation(0, 1);
+    unit2gam_calls::ShowEvaluationText(unit2gam::EvaluationText(0, 1).c_str());
 }
 
 Evaluation_Window::~Evaluation_Window()
@@ -181,16 +192,16 @@ int32_t Evaluation_Window::WindowEvent(UI_MESSAGE* event)
         return event->type;
     case EVALUATION_MY_LOSSES:
         AppendText("", true);
-        unit2gam::ShowVictoryStatus(0);
+        evaluation_window::ShowStatusOf(0);
         return event->type;
     case EVALUATION_ALL_LOSSES:
         AppendText("", true);
         for (Side* side = gam2arena::GetFirstSide(); side != nullptr; side = side->GetNext())
-            unit2gam::ShowVictoryStatus(side->GetID());
+            evaluation_window::ShowStatusOf(side->GetID());
         return event->type;
     case EVALUATION_REPORT:
         AppendText("", true);
-        unit2gam::ShowEvaluation(0, 0);
+        unit2gam_calls::ShowEvaluationText(unit2gam::EvaluationText(0, 0).c_str());
         return event->type;
     case UI_CODE_LAYOUT: {
         const int32_t answer = UI_WINDOW::Event(event);

@@ -10,6 +10,7 @@
 #include "bridge/LaunchList.h"
 #include "bridge/MapObjects.h"
 #include "bridge/PlayerSide.h"
+#include "bridge/UnitPaths.h"
 #include "bridge/gam2grp.h"
 #include "bridge/gam2side.h"
 #include "core/CommandMessage.h"
@@ -18,13 +19,14 @@
 #include "core/SoundPlayer.h"
 #include "core/gam2arena.h"
 #include "engagement/LaunchListBuild.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "simulation/IniFile.h"
+#include "units/Game2UI.h"
+#include "units/Game2UI2.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "widgets/UI_SCREEN.h"
 #include "widgets/UI_WINDOW.h"
 #include "windows/InterceptWindow.h"
@@ -269,7 +271,7 @@ bool PanelButton::PathCase(bool down)
         if (gCurrentPath != nullptr)
             Game2UI::SetUnitPath(unit, gCurrentPath);
         else
-            Game2UI2::RefreshUnit(unit);
+            Game2UI2_calls::RefreshUnit(unit);
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(unit));
         PositionNode* last = gCurrentPath;
         while (last != nullptr && last->GetNext() != nullptr)

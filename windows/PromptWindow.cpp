@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
+#include "bridge/ThreatZones.h"
 #include "bridge/gam2grp.h"
 #include "bridge/unit2gam.h"
 #include "core/CommandMessage.h"

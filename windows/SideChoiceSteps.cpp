@@ -6,10 +6,12 @@
 #include "bridge/ArenaAccessors.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/LaunchList.h"
+#include "bridge/ui2game.h"
 #include "core/gam2arena.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/ui2game.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 #include "windows/WindowLookup.h"
@@ -77,5 +79,5 @@ void SideChoiceSteps::WriteOrderOfBattle(uint16_t sideID)
 
 void SideChoiceSteps::RefreshGameWindows(uint8_t flag)
 {
-    ui2game::RefreshGameWindows(flag);
+    ui2game_calls::RefreshGameWindows(flag);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/MapObjects.h"
 #include "units/Status.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_INPUT_MANAGER.h"

@@ -5,16 +5,21 @@
 #include <string>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/MapObjects.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/ThreatZones.h"
+#include "bridge/UnitPaths.h"
+#include "bridge/ui2game.h"
 #include "core/CommandMessage.h"
 #include "core/ResourceText.h"
 #include "core/gam2arena.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "simulation/RequestPathEvent.h"
+#include "simulation/ui2game.h"
+#include "units/Game2UI.h"
 #include "units/PositionNode.h"
-#include "units/ThreatPolyBridge.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "windows/ErrorServices.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowState.h"
@@ -82,7 +87,7 @@ void ApplyToZone(CommandMessage* command, uint32_t mask)
     // polygon, which the clean-up frees.
     if (Game2UI::SetThreatPoly(zoneID, polygon, mask, Game2UI2::GetCurrentSideID()) == 0)
         gZoneEdited = 1;
-    ui2game::RefreshGameWindows(0);
+    ui2game_calls::RefreshGameWindows(0);
 }
 
 }  // namespace threat_types_dialog

@@ -6,6 +6,7 @@
 #include "annex/AnnexTables.h"
 #include "annex/PlatformList.h"
 #include "annex/TempAnnex.h"
+#include "bridge/MapObjects.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContacts.h"
 #include "units/Unit.h"

@@ -28,61 +28,61 @@
 #include <utility>
 #include <vector>
 
+#include "DataSetWorld.h"
+#include "RunProgramCaptured.h"
 #include "annex/AnnexTables.h"
 #include "annex/TimedRecord.h"
 #include "annex/WeaponAnnex.h"
 #include "app/AppFills.h"
 #include "app/MainLoop.h"
 #include "app/ProgramMain.h"
+#include "bridge/Game2UI1.h"
+#include "bridge/MapObjects.h"
+#include "bridge/SpeedRequest.h"
+#include "bridge/UI2SIDE.h"
+#include "bridge/gam2side.h"
 #include "core/AllocationCheck.h"
+#include "core/CommandMessage.h"
 #include "core/IDNode.h"
 #include "core/NavMath.h"
-#include "core/gam2arena.h"
+#include "core/ResourceLoader.h"
 #include "core/ScenarioAdmin.h"
+#include "core/gam2arena.h"
 #include "engagement/EngagementCalls.h"
 #include "engagement/LaunchListBuild.h"
 #include "engagement/PairGeometry.h"
 #include "engagement/SideContacts.h"
 #include "engagement/WeaponRun.h"
 #include "mapwin/ZoomwinLayout.h"
+#include "missions/MissionNameRecord.h"
 #include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
-#include "core/ResourceLoader.h"
 #include "simulation/Arena.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/ScenarioFileWorld.h"
 #include "simulation/StartupCalls.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/UnpacedClock.h"
+#include "support/Sanitizers.h"
+#include "support/SeamsInstalled.h"
 #include "units/AirBase.h"
+#include "units/Game2UI.h"
 #include "units/GuidanceKey.h"
 #include "units/Mount.h"
+#include "units/Nav2Game.h"
 #include "units/PropulsionPlant.h"
-#include "units/Sensor.h"
 #include "units/ReferencePoint.h"
+#include "units/Sensor.h"
 #include "units/Ship.h"
-#include "units/UnitBridge.h"
 #include "units/UnitStatus.h"
 #include "units/Weapon.h"
-#include "world/Environment.h"
-#include "world/Navigator.h"
-#include "bridge/MapObjects.h"
-#include "bridge/UI2SIDE.h"
-#include "core/CommandMessage.h"
-#include "missions/MissionNameRecord.h"
 #include "windows/CreateMissionWindow.h"
 #include "windows/SideChoiceSteps.h"
 #include "windows/WindowLayout.h"
-#include "DataSetWorld.h"
-#include "bridge/Game2UI1.h"
-#include "bridge/SpeedRequest.h"
-#include "bridge/gam2side.h"
-#include "units/UnitBridge.h"
-#include "RunProgramCaptured.h"
-#include "support/Sanitizers.h"
-#include "support/SeamsInstalled.h"
+#include "world/Environment.h"
+#include "world/Navigator.h"
 
 namespace {
 
@@ -363,15 +363,15 @@ TEST_F(DemoScenarioTest, ThePlayersAirBasesAreHisOwnWithTheirAircraftReadyToLaun
         ASSERT_NE(record, nullptr);
         for (Unit* unit = gArena->GetUnitList().First(); unit != nullptr; unit = unit->GetNext()) {
             if (unit->GetSideID() == 1 && unit->GetTypeLetter() == 'G') {
-                EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(unit->GetID())) << unit->GetName().Text();
+                EXPECT_TRUE(game2ui_calls::IsVisibleToPlayer(unit->GetID())) << unit->GetName().Text();
             }
         }
         for (AirBase* base : bases()) {
             SCOPED_TRACE(base->GetName().Text());
-            EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(base->GetID()));
+            EXPECT_TRUE(game2ui_calls::IsVisibleToPlayer(base->GetID()));
             EXPECT_EQ(record->GetContact(base->GetID()), nullptr);
             for (const GroupEntry* m = base->members.First(); m != nullptr; m = m->GetNext()) {
-                EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(m->GetKey())) << m->GetKey();
+                EXPECT_TRUE(game2ui_calls::IsVisibleToPlayer(m->GetKey())) << m->GetKey();
                 EXPECT_EQ(record->GetContact(m->GetKey()), nullptr) << m->GetKey();
             }
         }
@@ -760,7 +760,7 @@ TEST_F(DemoScenarioTest, TheAirDefencePlayerSeesHisShipsOnceTheStrikeIsInPlay)
             continue;
         }
         ++ships;
-        EXPECT_TRUE(game2ui::IsVisibleInPlayerRecord(unit->GetID())) << unit->GetName().Text();
+        EXPECT_TRUE(game2ui_calls::IsVisibleToPlayer(unit->GetID())) << unit->GetName().Text();
     }
     EXPECT_EQ(ships, 3);
     EXPECT_GT(strike, 0);

@@ -86,7 +86,7 @@ TEST(BridgeSeams, FillTheStartupListAndTheMapObjects)
     // The start-up list's.
     EXPECT_NE(CoreCallsSeam().Get().playSound, nullptr);
     // The map objects'.
-    EXPECT_EQ(WorldCallsSeam().Get().getCurrentSideID, &Game2UI2::PlayerSideID);
+    EXPECT_EQ(WorldCallsSeam().Get().getCurrentSideID, &Game2UI2_calls::GetCurrentSideID);
     EXPECT_NE(UnitsCallsSeam().Get().legValidForUnit, nullptr);
     EXPECT_NE(EngagementCallsSeam().Get().pointValidForType, nullptr);
     UninstallMapObjectCalls();

@@ -24,11 +24,11 @@
 #include "simulation/ReplenishEvent.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/UnitOrderEvents.h"
+#include "support/ReportCapture.h"
+#include "units/Nav2Game.h"
 #include "units/PositionNode.h"
 #include "units/StationRecord.h"
-#include "units/UnitBridge.h"
 #include "world/MapTestSupport.h"
-#include "support/ReportCapture.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "missions/MissionCalls.h"
+#include "missions/gam2grp.h"
 #include "support/MissionsCallsGroups.h"
 #include "units/StationTestSupport.h"
 

@@ -20,12 +20,13 @@
 #include "core/IDList.h"
 #include "engagement/Contact.h"
 #include "missions/MissionCalls.h"
+#include "missions/gam2grp.h"
 #include "simulation/AircraftEvents.h"
-#include "support/WidgetWorld.h"
 #include "support/NoticeTaker.h"
-#include "units/GroupBridge.h"
+#include "support/WidgetWorld.h"
 #include "units/StationRecord.h"
-#include "units/UnitBridge.h"
+#include "units/UnitsCalls.h"
+#include "units/gam2grp.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "core/gam2arena.h"
 #include "units/Plane.h"
 #include "units/PropulsionPlant.h"
-#include "units/StationBridge.h"
 #include "units/UnitsCalls.h"
+#include "units/gam2side.h"
 
 namespace groupworld {
 

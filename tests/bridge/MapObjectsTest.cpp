@@ -11,17 +11,18 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/MapObjects.h"
 #include "bridge/Notice.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/WindowTypes.h"
-#include "bridge/PlayerSide.h"
 #include "core/LaunchListText.h"
-#include "simulation/MarkerEvent.h"
+#include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
+#include "simulation/MarkerEvent.h"
+#include "support/NoticeTaker.h"
+#include "support/WindowSession.h"
 #include "units/AttackOptionSet.h"
 #include "units/Group.h"
 #include "units/PositionNode.h"
-#include "support/WindowSession.h"
-#include "support/NoticeTaker.h"
 
 namespace {
 

@@ -20,8 +20,7 @@
 #include "missions/MissionsFills.h"
 #include "missions/OpsStaff.h"
 #include "missions/PlaneRecRef.h"
-#include "units/PlaneBridge.h"
-#include "units/StationBridge.h"
+#include "units/UI2SIDE.h"
 #include "units/UnitsCalls.h"
 
 namespace {

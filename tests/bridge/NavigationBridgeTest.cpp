@@ -52,7 +52,7 @@ TEST_F(NavigationUnits, WeaponFireAsksThePointTestOfTheType)
     EXPECT_FALSE(WeaponFire::PointValidForType(LatLonPoint(0, 0), 1));
     EXPECT_FALSE(WeaponFire::PointValidForType(LatLonPoint(0, 0), 4));
     EXPECT_TRUE(reports.errors.empty());
-    EXPECT_FALSE(Nav2Game::LegValidOnMap(9, LatLonPoint(0, 0), LatLonPoint(0, 0)));   // no unit
+    EXPECT_FALSE(Nav2Game_calls::LegValidForUnit(9, LatLonPoint(0, 0), LatLonPoint(0, 0)));   // no unit
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 
 #include "MapWorld.h"
 #include "bridge/PlayerSide.h"
-#include "missions/MissionCalls.h"
 #include "core/IDList.h"
+#include "missions/Game2UI2.h"
+#include "missions/MissionCalls.h"
 #include "simulation/IniFile.h"
-#include "units/GroupBridge.h"
 #include "units/PositionNode.h"
+#include "units/game2ui.h"
 #include "world/Game2UI2.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST(PlayerSideWithoutArena, TimeStandsAndNothingIsKnown)
     EXPECT_FALSE(Game2UI2::UnitExists(1));
     GameClockRecord clock;
     EXPECT_FALSE(Game2UI2::GetGameDateTime(clock));
-    EXPECT_EQ(Game2UI2::PlayerSideID(), 0);
+    EXPECT_EQ(Game2UI2_calls::GetCurrentSideID(), 0);
     EXPECT_EQ(Game2UI2::GetSideOrCurrent(0), nullptr);
 }
 

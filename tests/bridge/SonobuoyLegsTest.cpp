@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "MapWorld.h"
 #include "annex/AnnexTables.h"
 #include "annex/SensorAnnex.h"
 #include "annex/WeaponAnnex.h"
@@ -16,15 +17,14 @@
 #include "engagement/SensorClasses.h"
 #include "engagement/SideContacts.h"
 #include "simulation/SonobuoyEvents.h"
+#include "units/Game2UI2.h"
 #include "units/Group.h"
 #include "units/Mount.h"
 #include "units/PositionNode.h"
 #include "units/Sensor.h"
 #include "units/SonobuoyLine.h"
-#include "units/StationBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
-#include "MapWorld.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ TEST_F(SonobuoyLegs, AGroupOffersItsMembersBuoys)
     EXPECT_EQ(Game2UI2::FindSonobuoyTypeOf(5, 1), CLASS1_BUOY);
     EXPECT_EQ(Game2UI2::FindSonobuoyTypeOf(5, 2), CLASS3_BUOY);
     // Through the unit model's station call.
-    EXPECT_EQ(FindSonobuoyType(group, 2), CLASS3_BUOY);
+    EXPECT_EQ(Game2UI2::FindSonobuoyType(group, 2), CLASS3_BUOY);
 }
 
 TEST_F(SonobuoyLegs, SpacingComesFromTheBuoysReach)
@@ -199,7 +199,7 @@ TEST_F(SonobuoyLegs, ALegShorterThanAStepDropsAtItsStartOnly)
     PositionNode* const end = start->GetNext();
 
     SonobuoyLegLaid laid;
-    EXPECT_EQ(CreateSonobuoyLeg(11, start, 2, &laid), start);
+    EXPECT_EQ(Game2UI2::CreateSonobuoyLeg(11, start, 2, &laid), start);
     EXPECT_EQ(Points(start), (std::vector<PositionNode*>{start, end}));
     ASSERT_EQ(EventCount(*start), 1u);
     EXPECT_EQ(EventCount(*end), 0u);
@@ -250,7 +250,7 @@ TEST_F(SonobuoyLegs, TheLineIsNamedAfterItsBuoys)
         SCOPED_TRACE(r.launcher);
         AddLauncher(r.launcher, r.buoys);
         PositionNode* start = Path(5 * 4096);
-        CreateSonobuoyLeg(r.launcher, start, 3);
+        Game2UI2::CreateSonobuoyLeg(r.launcher, start, 3);
         const Unit* const line = gam2arena::FindUnit(DropOf(*start)->GetLineID());
         ASSERT_NE(line, nullptr);
         EXPECT_STREQ(line->GetName().Text(), r.name);
@@ -263,7 +263,7 @@ TEST_F(SonobuoyLegs, ALegOfThreeStepsAndAHalfGetsThreePointsBetween)
     AddLauncher(11, {});
     PositionNode* start = Path(3 * STEP_10NM + STEP_10NM / 2);
     PositionNode* const end = start->GetNext();
-    CreateSonobuoyLeg(11, start, 1);
+    Game2UI2::CreateSonobuoyLeg(11, start, 1);
 
     const std::vector<PositionNode*> points = Points(start);
     ASSERT_EQ(points.size(), 5u);
@@ -284,7 +284,7 @@ TEST_F(SonobuoyLegs, ATwentyMileSpacingStillStepsForwardAndEnds)
 {
     AddLauncher(11, {CLASS3_BUOY});
     PositionNode* start = Path(100 * 4096);
-    CreateSonobuoyLeg(11, start, 3);
+    Game2UI2::CreateSonobuoyLeg(11, start, 3);
 
     // 100 nm at steps of about 22.8 nm: four points between.
     const std::vector<PositionNode*> points = Points(start);
@@ -300,17 +300,17 @@ TEST_F(SonobuoyLegs, NoLegWithoutAPointANextPointOrALauncher)
 {
     AddLauncher(11, {});
     const size_t before = UnitCount();
-    EXPECT_EQ(CreateSonobuoyLeg(11, nullptr, 1), nullptr);
+    EXPECT_EQ(Game2UI2::CreateSonobuoyLeg(11, nullptr, 1), nullptr);
 
     PositionNode* start = Path(100 * 4096);
     PositionNode* const end = start->GetNext();
     // Nothing laid tells the caller so, whatever it held before.
     SonobuoyLegLaid laid{7, 7};
-    EXPECT_EQ(CreateSonobuoyLeg(11, end, 1, &laid), start);   // the last point: nothing laid
+    EXPECT_EQ(Game2UI2::CreateSonobuoyLeg(11, end, 1, &laid), start);   // the last point: nothing laid
     EXPECT_EQ(laid.lineID, 0);
     EXPECT_EQ(laid.spacing, 0u);
     laid = SonobuoyLegLaid{7, 7};
-    EXPECT_EQ(CreateSonobuoyLeg(99, start, 1, &laid), start);
+    EXPECT_EQ(Game2UI2::CreateSonobuoyLeg(99, start, 1, &laid), start);
     EXPECT_EQ(laid.lineID, 0);
     EXPECT_EQ(reports.errors, (std::vector<std::string>{"CreateSonobuoyLeg:: unit nonexistant"}));
     EXPECT_EQ(Points(start).size(), 2u);
@@ -320,7 +320,7 @@ TEST_F(SonobuoyLegs, NoLegWithoutAPointANextPointOrALauncher)
     // Without the bridge the unit model's call leaves the path alone.
     UninstallSonobuoyLegCalls();
     laid = SonobuoyLegLaid{7, 7};
-    EXPECT_EQ(CreateSonobuoyLeg(11, start, 1, &laid), start);
+    EXPECT_EQ(Game2UI2::CreateSonobuoyLeg(11, start, 1, &laid), start);
     EXPECT_EQ(Points(start).size(), 2u);
     EXPECT_EQ(laid.lineID, 0);
 }

@@ -9,8 +9,8 @@
 #include "MapWorld.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/ThreatZones.h"
+#include "units/Game2UI.h"
 #include "units/PositionNode.h"
-#include "units/ThreatPolyBridge.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
 

@@ -13,8 +13,8 @@
 #include "simulation/MissionEvents.h"
 #include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/UnitOrderEvents.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
+#include "units/Game2UI.h"
+#include "units/Nav2Game.h"
 #include "world/AreaPolygonList.h"
 #include "world/MapTestSupport.h"
 #include "world/Navigator.h"
@@ -248,7 +248,7 @@ TEST_F(UnitPaths, ThePathCheckGoesByTheUnitsTravelMedium)
     EXPECT_FALSE(Game2UI::BuildNavPath(6, open));
     EXPECT_FALSE(Game2UI::BuildNavPath(7, open));
     EXPECT_FALSE(Game2UI::BuildNavPath(9, open));   // no such unit
-    EXPECT_FALSE(Game2UI::CheckNavPath(5, nullptr));
+    EXPECT_FALSE(Game2UI_calls::BuildNavPath(5, nullptr));
 
     gIniSettings.executiveOfficerAssistance = 0x01;
     Game2UI::SetUnitPath(6, open);

@@ -18,7 +18,7 @@
 #include "core/EventQueue.h"
 #include "missions/MissionAircraftCalls.h"
 #include "missions/SideUnitCalls.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "simulation/AircraftEvents.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/ReloadEvents.h"

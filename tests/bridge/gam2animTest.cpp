@@ -24,18 +24,19 @@
 #include "missions/MissionAircraftCalls.h"
 #include "missions/Side.h"
 #include "missions/SideManager.h"
-#include "simulation/AircraftCues.h"
+#include "missions/gam2anim.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/gam2anim.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
 #include "units/AirGroup.h"
 #include "units/Mount.h"
 #include "units/Plane.h"
 #include "units/PropulsionPlant.h"
-#include "units/StationBridge.h"
 #include "units/UnitTestSupport.h"
 #include "units/UnitsCalls.h"
+#include "units/gam2anim.h"
 
 namespace {
 
@@ -459,11 +460,11 @@ TEST_F(LoadoutWorld, MountsCanEngageCountsTheUnitsOwnEntriesElseTheSuppliers)
 
 TEST_F(LoadoutWorld, TargetClassInItsOrder)
 {
-    EXPECT_EQ(gam2anim::GetLoadoutTargetClass(TYPE, 21), 1);
-    EXPECT_EQ(gam2anim::GetLoadoutTargetClass(TYPE, 24), 2);
-    EXPECT_EQ(gam2anim::GetLoadoutTargetClass(TYPE, 25), 2);   // submarines come first
-    EXPECT_EQ(gam2anim::GetLoadoutTargetClass(TYPE, 99), 0);   // no loadout
-    EXPECT_EQ(gam2anim::GetLoadoutTargetClass(99, 21), 0);     // no aircraft record
+    EXPECT_EQ(gam2anim_calls::GetRoleClass(TYPE, 21), 1);
+    EXPECT_EQ(gam2anim_calls::GetRoleClass(TYPE, 24), 2);
+    EXPECT_EQ(gam2anim_calls::GetRoleClass(TYPE, 25), 2);   // submarines come first
+    EXPECT_EQ(gam2anim_calls::GetRoleClass(TYPE, 99), 0);   // no loadout
+    EXPECT_EQ(gam2anim_calls::GetRoleClass(99, 21), 0);     // no aircraft record
     // The missions' role class is the same answer.
     EXPECT_EQ(gam2anim::GetRoleClass(TYPE, 25), 2);
     // A weapon attacking aircraft and land targets: 0x3E0 before 4.
@@ -471,7 +472,7 @@ TEST_F(LoadoutWorld, TargetClassInItsOrder)
     AddRecord(16, 4, 1);
     auto* type = Annex::Tables().Planes()->Find(TYPE);
     AddLoadout(*type, 27, 0x4, {16});
-    EXPECT_EQ(gam2anim::GetLoadoutTargetClass(TYPE, 27), 0x3E0);
+    EXPECT_EQ(gam2anim_calls::GetRoleClass(TYPE, 27), 0x3E0);
 }
 
 TEST_F(LoadoutWorld, SideQueryAsksTheSidesDoctrine)

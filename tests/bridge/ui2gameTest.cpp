@@ -38,27 +38,27 @@
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
 #include "engagement/WeaponRun.h"
-#include "missions/VictoryCalls.h"
+#include "engagement/ui2game.h"
+#include "missions/ui2game.h"
+#include "missions/unit2gam.h"
 #include "platform/Clock.h"
 #include "simulation/Arena.h"
 #include "simulation/AttackEvents.h"
-#include "simulation/ClockWindowBridge.h"
 #include "simulation/EmitterSelection.h"
 #include "simulation/RemovalEvents.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
 #include "simulation/SimulationCalls.h"
+#include "simulation/ui2game.h"
 #include "support/PositionChain.h"
 #include "support/ScriptedSound.h"
 #include "support/TempTree.h"
 #include "support/RecordingPen.h"
 #include "support/WindowSession.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitTestSupport.h"
+#include "units/ui2game.h"
 #include "world/AreaPolygonList.h"
 #include "world/Environment.h"
 #include "world/Game2UI2.h"
@@ -422,11 +422,11 @@ TEST_F(OnDesktop, SoundByLetterAndClass)
     }
 }
 
-TEST_F(OnDesktop, BothShortFormsArriveAsGameMessages)
+TEST_F(OnDesktop, StaffAndContactReportsArriveAsGameMessages)
 {
-    ui2game::PostGameMessage(PLAYER_SIDE, 0, "From a unit", 0x20, ' ');       // units/PlaneBridge.h
-    ui2game::PostGameMessage(3, 0x20, ' ', "From another side's contact");    // engagement/ContactCalls.h
-    ui2game::PostGameMessage(0, 4, 'S', "New ship contact");
+    ui2game::PostStaffReport(PLAYER_SIDE, 0, "From a unit", 0x20, ' ');       // units/ui2game.h
+    ui2game::PostContactReport(3, 0x20, ' ', "From another side's contact");    // engagement/ContactCalls.h
+    ui2game::PostContactReport(0, 4, 'S', "New ship contact");
     EXPECT_EQ(record.journal, (std::vector<std::string>{"message From a unit reply 0 style 0", "log From a unit",
                                                         "message New ship contact reply 0 style 0",
                                                         "log New ship contact"}));
@@ -441,8 +441,8 @@ TEST_F(OnDesktop, BothShortFormsArriveAsGameMessages)
 TEST_F(OnDesktop, StaffMessagesOpenOneBoxAtATime)
 {
     record.messageWindowType = 21;
-    ui2game::PostGameMessage(PLAYER_SIDE, 0, "First", 0x04, 'S');   // units/PlaneBridge.h
-    ui2game::PostGameMessage(PLAYER_SIDE, 0x04, 'S', "Second");      // engagement/ContactCalls.h
+    ui2game::PostStaffReport(PLAYER_SIDE, 0, "First", 0x04, 'S');   // units/ui2game.h
+    ui2game::PostContactReport(PLAYER_SIDE, 0x04, 'S', "Second");      // engagement/ContactCalls.h
     ui2game::PostStaffMessage(PLAYER_SIDE, 0, "Third", 0x20, ' ');
     EXPECT_EQ(record.journal, (std::vector<std::string>{"message First reply 0 style 0", "log First", "log Second",
                                                         "log Third"}));
@@ -524,7 +524,7 @@ TEST_F(OnDesktop, ALargeCommandsStaffBoxesWaitFiveGameMinutesAndHalfARealMinute)
         state.SetGameTime(GameTime(r.time));
         clock.SetMilliseconds(r.ms);
         const std::string text = "Contact " + std::to_string(++n);
-        ui2game::PostGameMessage(PLAYER_SIDE, 0x04, 'S', text.c_str());
+        ui2game::PostContactReport(PLAYER_SIDE, 0x04, 'S', text.c_str());
         EXPECT_EQ(Count("message " + text + " reply 0 style 0"), r.box ? 1u : 0u);
         EXPECT_EQ(Count("log " + text), 1u);
         clock.SetMilliseconds(r.closedMs);
@@ -582,7 +582,7 @@ TEST_F(OnDesktop, EvaluationEndsOnItsEventAndTheEndOfTheScenarioResetsTheWorld)
         record.journal.clear();
         Script(Typed(UI_CODE_POINTER_MOVE));
         Script(row.last);
-        ui2game::RunModalWindow(0);   // missions/VictoryCalls.h
+        ui2game::RunModalWindow(0);   // missions/ui2game.h
         EXPECT_EQ(Count("evaluation deleted"), 1u);
         EXPECT_EQ(Count("scenario selection"), row.reset ? 1u : 0u);
         EXPECT_EQ(Count("close game windows"), row.reset ? 1u : 0u);
@@ -651,7 +651,7 @@ public:
     bool HandleEvent() override
     {
         Arena* const stepping = gArena;
-        ui2game::RunModalWindow(0);   // missions/VictoryCalls.h
+        ui2game::RunModalWindow(0);   // missions/ui2game.h
         seen_->handled = true;
         seen_->sameArena = gArena == stepping;
         seen_->phase = stepping->GetPhase();
@@ -822,7 +822,7 @@ TEST_F(OnDesktop, RefreshUpdatesClockWindowsAndSnapshotAndDeletionTellsTheMaps)
 
     SimulationCallsSeam().Get().refreshGameWindows(1);   // the Arena's pacing phase
     ui2game::UnitDeleted(12);                // simulation/RemovalEvents.h
-    ui2game::UpdateClockWindow();            // simulation/ClockWindowBridge.h
+    ui2game::UpdateClockWindow();            // simulation/ui2game.h
     EXPECT_EQ(record.journal, (std::vector<std::string>{"clock 60", "update 1", "tick", "maps lose 12", "clock 60",
                                                         "update 0", "tick", "clock 60"}));
     session.desktop.Remove(maps);
@@ -909,7 +909,7 @@ TEST_F(InWorld, SelectedPathIsTakenAgainWithTheWaypointAtTheKeptPosition)
         gMapMode = MAP_MODE_RUBBER_BAND;
         ship->SetPath(row.newPath.size() > 0 ? ChainAtLatitudes(row.newPath) : nullptr);
 
-        ui2game::UnitDestroyed(OWN_SHIP);   // units/UnitBridge.h
+        ui2game::UnitDestroyed(OWN_SHIP);   // units/ui2game.h
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
         PositionNode* expected = gCurrentPath;
         for (int i = 0; i < row.current && expected != nullptr; ++i)
@@ -928,7 +928,7 @@ TEST_F(InWorld, PathChangeOfAnotherUnitOnlyDropsItsRefuelling)
     gCurrentPath = ChainAtLatitudes({100});
     PositionNode* const copy = gCurrentPath;
     gMapMode = MAP_MODE_RUBBER_BAND;
-    ui2game::PathChanged(ENEMY_SHIP);   // units/GroupBridge.h
+    ui2game::PathChanged(ENEMY_SHIP);   // units/ui2game.h
     EXPECT_EQ(gCurrentPath, copy);
     EXPECT_EQ(gMapMode, MAP_MODE_RUBBER_BAND);
     EXPECT_TRUE(record.journal.empty());

@@ -14,9 +14,8 @@
 #include "annex/TimedRecord.h"
 #include "core/gam2arena.h"
 #include "engagement/SideContactsList.h"
-#include "units/PlaneBridge.h"
-#include "units/SideRecords.h"
 #include "support/ReportCapture.h"
+#include "units/SideRecords.h"
 #include "world/Game2UI2.h"
 #include "world/UncertainPoly.h"
 

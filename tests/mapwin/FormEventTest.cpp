@@ -26,6 +26,7 @@
 #include "widgets/UI_TOOL_BAR.h"
 #include "support/FormationWorld.h"
 #include "support/MainWindowKeys.h"
+#include "units/gam2grp.h"
 #include "windows/AttackPick.h"
 #include "windows/PanelButton.h"
 #include "windows/PanelPicks.h"

@@ -19,6 +19,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
 #include "bridge/PlayerSide.h"
+#include "bridge/WindowCalls.h"
 #include "core/CommandMessage.h"
 #include "core/Event.h"
 #include "core/gam2arena.h"
@@ -107,9 +108,12 @@ void LoadRoad()
     ++gAsked.loadRoads;
     MarkGameUnsaved();
 }
-void ResignWindow(uint32_t mode)
+// The end-of-scenario window the bridge makes for the resignation: counted
+// by its mode, and not made, so that no modal loop runs.
+UI_WIDGET* ResignWindow(uint32_t mode)
 {
     gAsked.resignWindows += mode == 1 ? 1 : 0;
+    return nullptr;
 }
 
 int gCompressionDialogs = 0;
@@ -136,8 +140,10 @@ protected:
         MenuFileCalls calls{&AskName, &RunDialog, &Save, &Selection, &LoadRoad};
         previousFileCalls_ = MenuFileCallsSeam().Set(calls);
         MissionsCalls victory = WithoutVictoryCalls(MissionsCallsSeam().Get());
-        victory.runModalWindow = &ResignWindow;
         victoryCalls_.emplace(MissionsCallsSeam(), victory);
+        WindowCalls windows = WindowCallsSeam().Get();
+        windows.makeEvaluationWindow = &ResignWindow;
+        windowCalls_.emplace(WindowCallsSeam(), windows);
         SimulationCalls simulation = SimulationCallsSeam().Get();
         simulation.openCompressionDialog = &CountCompressionDialog;
         simulationCalls_.emplace(SimulationCallsSeam(), simulation);
@@ -166,6 +172,7 @@ protected:
         gCurrentRefPoint = 0;
         Scen2ui::SetScenarioName("");
         simulationCalls_.reset();
+        windowCalls_.reset();
         victoryCalls_.reset();
         MenuFileCallsSeam().Set(previousFileCalls_);
     }
@@ -237,6 +244,7 @@ private:
     std::vector<std::unique_ptr<UI_MENU_ITEM>> items_;
     MenuFileCalls previousFileCalls_{};
     std::optional<Seam<MissionsCalls>::Override> victoryCalls_;
+    std::optional<Seam<WindowCalls>::Override> windowCalls_;
     std::optional<Seam<SimulationCalls>::Override> simulationCalls_;
     IniSettings previousIni_;
     std::array<UI_COLOUR_ENTRY, MAP_COLOUR_ENTRIES> mapColours_{};

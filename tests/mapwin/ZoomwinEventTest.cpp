@@ -15,6 +15,7 @@
 #include <allegro.h>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/WindowTypes.h"
 #include "core/Event.h"
 #include "core/gam2arena.h"
 #include "mapwin/MapDraw.h"
@@ -24,14 +25,12 @@
 #include "support/MainWindowKeys.h"
 #include "support/PositionChain.h"
 #include "support/ZoomEventWorld.h"
-#include "units/GroupIdentity.h"
 #include "units/PositionNode.h"
-#include "bridge/WindowTypes.h"
+#include "units/gam2grp.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_POPUP_MENU.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "widgets/UI_WIDGET.h"
-#include "world/Nav2Game.h"
 #include "windows/AttackPick.h"
 #include "windows/Interface.h"
 #include "windows/MapWindowCalls.h"
@@ -40,6 +39,7 @@
 #include "windows/PanelPicks.h"
 #include "windows/PendingPicks.h"
 #include "windows/ToolBarWindow.h"
+#include "world/Nav2Game.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/ArenaState.h"
 #include "core/Event.h"
 #include "core/NavMath.h"
 #include "core/Units.h"
-#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
@@ -25,10 +25,8 @@
 #include "missions/StrikeMission.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
-#include "units/PlaneBridge.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"

@@ -12,20 +12,18 @@
 #include <sstream>
 #include <string>
 
+#include "core/ArenaState.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/NameString.h"
 #include "core/ResourceLoader.h"
 #include "core/StreamFields.h"
 #include "core/XYPoint.h"
 #include "core/XYRect.h"
-#include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryItem.h"
 #include "missions/VictoryItemList.h"
 #include "support/TempTree.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"

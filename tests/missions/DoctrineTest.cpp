@@ -17,7 +17,8 @@
 #include "missions/SortedIDList.h"
 #include "support/ReportCapture.h"
 #include "support/TempTree.h"
-#include "units/GroupBridge.h"
+#include "units/UnitsCalls.h"
+#include "units/gam2side.h"
 
 namespace {
 

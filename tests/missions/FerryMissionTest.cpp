@@ -18,7 +18,6 @@
 #include "support/MissionsCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/UnitEvents.h"
 #include "units/UnitsCalls.h"

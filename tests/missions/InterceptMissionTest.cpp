@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "PlanningWorld.h"
 #include "annex/StockEntry.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/NavMath.h"
@@ -27,17 +28,12 @@
 #include "support/TempTree.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
-#include "units/StationBridge.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
 #include "units/UnitsCalls.h"
 #include "world/UncertainPoly.h"
-#include "PlanningWorld.h"
-#include "units/UnitsCalls.h"
 
 namespace {
 

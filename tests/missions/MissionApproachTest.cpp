@@ -17,15 +17,14 @@
 #include "core/Units.h"
 #include "engagement/Contact.h"
 #include "missions/Side.h"
+#include "support/ReportCapture.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/Mount.h"
 #include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
-#include "support/ReportCapture.h"
-#include "support/UnitsCallsGroups.h"
 
 namespace {
 

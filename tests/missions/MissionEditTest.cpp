@@ -12,7 +12,6 @@
 #include "OpsWorld.h"
 #include "core/CommandMessage.h"
 #include "core/ResourceText.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
 #include "units/UnitsCalls.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PlanningWorld.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/IDList.h"
 #include "core/ResourceLoader.h"
@@ -17,17 +18,14 @@
 #include "missions/OpsStaff.h"
 #include "missions/PatrolMission.h"
 #include "missions/Side.h"
-#include "PlanningWorld.h"
 #include "support/ReportCapture.h"
+#include "support/TempTree.h"
+#include "support/TwentyKnotPlant.h"
 #include "support/UnitsCallsGroups.h"
 #include "support/ZoneLists.h"
-#include "support/TempTree.h"
-#include "units/PlaneBridge.h"
 #include "units/PlaneRec.h"
-#include "units/UnitEvents.h"
 #include "units/PropulsionPlant.h"
-#include "support/TwentyKnotPlant.h"
-#include "units/UnitBridge.h"
+#include "units/UnitEvents.h"
 #include "units/UnitsCalls.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"

@@ -12,19 +12,18 @@
 #include <tuple>
 #include <vector>
 
+#include "PlanningWorld.h"
 #include "core/NavMath.h"
 #include "missions/PatrolMission.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/ReportCapture.h"
-#include "units/PositionNode.h"
-#include "units/PropulsionPlant.h"
 #include "support/TwentyKnotPlant.h"
 #include "support/UnitsCallsGroups.h"
-#include "units/UnitBridge.h"
+#include "units/PositionNode.h"
+#include "units/PropulsionPlant.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
 #include "units/UnitsCalls.h"
-#include "PlanningWorld.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "PlanningWorld.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/NavMath.h"
 #include "core/ResourceLoader.h"
@@ -22,14 +23,10 @@
 #include "support/TempTree.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/PropulsionPlant.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
-#include "units/UnitsCalls.h"
-#include "PlanningWorld.h"
 #include "units/UnitsCalls.h"
 
 namespace recontest {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SideWorld.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -17,11 +18,10 @@
 #include "missions/MissionCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/SideManager.h"
-#include "missions/VictoryCalls.h"
-#include "SideWorld.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
+#include "missions/gam2arena.h"
+#include "missions/unit2gam.h"
 #include "units/UnitList.h"
+#include "units/gam2side.h"
 
 namespace {
 

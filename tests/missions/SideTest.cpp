@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SideWorld.h"
 #include "core/Event.h"
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
@@ -21,11 +22,10 @@
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/SideUnitCalls.h"
-#include "SideWorld.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/ScenarioWordsSet.h"
+#include "units/Nav2Game.h"
 #include "units/PositionNode.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "world/Game2UI2.h"
 

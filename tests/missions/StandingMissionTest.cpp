@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PlanningWorld.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
@@ -20,12 +21,9 @@
 #include "support/UnitsCallsGroups.h"
 #include "units/AirGroup.h"
 #include "units/Plane.h"
-#include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
-#include "units/UnitsCalls.h"
-#include "PlanningWorld.h"
 #include "units/UnitsCalls.h"
 
 namespace {

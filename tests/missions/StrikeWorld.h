@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "PlanningWorld.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceText.h"
@@ -18,13 +19,9 @@
 #include "support/MissionsCallsGroups.h"
 #include "support/TempTree.h"
 #include "support/UnitsCallsGroups.h"
-#include "units/PlaneBridge.h"
 #include "units/PositionNode.h"
-#include "units/UnitBridge.h"
 #include "units/UnitEvents.h"
 #include "units/UnitTestSupport.h"
-#include "units/UnitsCalls.h"
-#include "PlanningWorld.h"
 #include "units/UnitsCalls.h"
 
 namespace striketest {

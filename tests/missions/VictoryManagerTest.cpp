@@ -9,21 +9,20 @@
 #include <sstream>
 #include <string>
 
+#include "VictoryManagerWorld.h"
 #include "core/FailureCause.h"
 #include "core/ResourceText.h"
 #include "core/StreamFields.h"
+#include "engagement/SideContacts.h"
+#include "engagement/SideContactsList.h"
+#include "engagement/WeaponFireCalls.h"
 #include "missions/UnitClassLossRecord.h"
 #include "missions/UnitPairRecord.h"
 #include "missions/VictoryCheckEvent.h"
 #include "missions/VictoryItemList.h"
 #include "missions/ViolationRecord.h"
 #include "support/Bytes.h"
-#include "units/PlaneBridge.h"
-#include "units/PlaneRecBridge.h"
-#include "engagement/SideContacts.h"
-#include "engagement/SideContactsList.h"
-#include "engagement/WeaponFireCalls.h"
-#include "VictoryManagerWorld.h"
+#include "units/unit2gam.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/SoundPlayer.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryManager.h"
 #include "support/InstalledSides.h"

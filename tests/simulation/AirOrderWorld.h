@@ -18,7 +18,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "missions/MissionsCalls.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "simulation/AirOrders.h"
 #include "simulation/Arena.h"
 #include "simulation/SimulationCalls.h"
@@ -26,7 +26,6 @@
 #include "support/ReportCapture.h"
 #include "support/SimulationCallsGroups.h"
 #include "support/TempTree.h"
-#include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitsCalls.h"
 

@@ -14,9 +14,8 @@
 
 #include "annex/AnnexTables.h"
 #include "annex/WarheadAnnex.h"
-#include "annex/WeaponRec.h"
-#include "annex/WeaponRec.h"
 #include "annex/WeaponAnnex.h"
+#include "annex/WeaponRec.h"
 #include "core/ArenaState.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -31,7 +30,6 @@
 #include "support/MissionsCallsGroups.h"
 #include "support/SimulationCallsGroups.h"
 #include "units/Mount.h"
-#include "units/PlaneBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 

@@ -24,7 +24,7 @@
 #include "missions/Side.h"
 #include "simulation/Arena.h"
 #include "simulation/IniFile.h"
-#include "simulation/AircraftCues.h"
+#include "simulation/gam2anim.h"
 #include "simulation/NewUnitEvent.h"
 #include "simulation/SimulationCalls.h"
 #include "simulation/SimulationFills.h"

@@ -25,8 +25,8 @@
 #include "simulation/SimulationFills.h"
 #include "support/ReportCapture.h"
 #include "support/SimulationCallsGroups.h"
+#include "units/Nav2Game.h"
 #include "units/Unit.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 
 namespace {

@@ -34,7 +34,6 @@
 #include "support/ReportCapture.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/AirBase.h"
-#include "units/PlaneBridge.h"
 #include "units/Sensor.h"
 #include "units/StationTestSupport.h"
 #include "units/UnitEvents.h"

@@ -20,7 +20,6 @@
 #include "simulation/SimulationFills.h"
 #include "support/MissionsCallsGroups.h"
 #include "units/DatalinkRecord.h"
-#include "units/PlaneBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 

@@ -22,7 +22,6 @@
 #include "simulation/SonobuoyEvents.h"
 #include "support/EngagementCallsGroups.h"
 #include "support/UnitsCallsGroups.h"
-#include "units/AirGroupBridge.h"
 #include "units/Group.h"
 #include "units/Mount.h"
 #include "units/Plane.h"

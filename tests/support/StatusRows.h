@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "units/PlaneBridge.h"
 #include "units/Unit.h"
 #include "units/UnitStatus.h"
 #include "units/UnitsCalls.h"

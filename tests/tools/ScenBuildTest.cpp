@@ -73,7 +73,7 @@
 #include "missions/Side.h"
 #include "missions/TransitMission.h"
 #include "missions/SideManager.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryItem.h"
 #include "missions/VictoryItemList.h"
@@ -98,7 +98,6 @@
 #include "units/PlaneRec.h"
 #include "units/PropulsionPlant.h"
 #include "units/Ship.h"
-#include "units/UnitBridge.h"
 #include "units/UnitClasses.h"
 #include "units/DetectionOptions.h"
 #include "units/Unit.h"
@@ -117,6 +116,7 @@
 #include "support/ReportCapture.h"
 #include "support/Sanitizers.h"
 #include "support/TempTree.h"
+#include "units/Nav2Game.h"
 
 namespace fs = std::filesystem;
 
@@ -1433,7 +1433,7 @@ TEST_F(BuiltScenario, SpaceStepsThroughThePlayersOwnShips)
     for (int press = 0; press < 40; ++press) {
         found = game2ui::FindNearestObject(everywhere, found, 0);
         const Unit* const unit = gArena->FindUnit(found);
-        if (unit == nullptr || unit->GetSideID() != player || !game2ui::IsOwnUnitOfPlayerRecord(found))
+        if (unit == nullptr || unit->GetSideID() != player || !game2ui_calls::IsContactOfPlayer(found))
             continue;
         own.insert(found);
         if (const auto* const ship = dynamic_cast<const Ship*>(unit); ship != nullptr && ship->classCode == 3)

@@ -9,22 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "UnitTestSupport.h"
 #include "annex/DBEnum.h"
 #include "annex/StockEntry.h"
 #include "core/RandomGen.h"
 #include "core/ResourceText.h"
+#include "support/StatusRows.h"
+#include "support/UnitsCallsGroups.h"
 #include "units/AirBase.h"
 #include "units/Facility.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
 #include "units/StatusWeather.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitStatus.h"
 #include "units/UnitsCalls.h"
-#include "support/StatusRows.h"
-#include "support/UnitsCallsGroups.h"
-#include "UnitTestSupport.h"
 
 namespace {
 

@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "StationTestSupport.h"
 #include "core/NavMath.h"
 #include "core/ResourceText.h"
-#include "StationTestSupport.h"
-#include "units/AirGroup.h"
-#include "units/AirGroupBridge.h"
-#include "units/PropulsionPlant.h"
-#include "units/Plane.h"
-#include "units/UnitsCalls.h"
 #include "support/StatusRows.h"
+#include "units/AirGroup.h"
+#include "units/Plane.h"
+#include "units/PropulsionPlant.h"
 #include "units/UnitsCalls.h"
 
 using namespace stationtest;

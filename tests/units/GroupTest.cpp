@@ -10,18 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "StationTestSupport.h"
 #include "core/NavMath.h"
 #include "core/ResourceText.h"
-#include "StationTestSupport.h"
+#include "support/StatusRows.h"
 #include "units/Facility.h"
-#include "units/GroupBridge.h"
-#include "units/PlaneBridge.h"
-#include "units/PlaneRecBridge.h"
 #include "units/PropulsionPlant.h"
 #include "units/Ship.h"
 #include "units/UnitStatus.h"
 #include "units/UnitsCalls.h"
-#include "support/StatusRows.h"
 #include "world/WorldCalls.h"
 
 using namespace stationtest;

@@ -17,11 +17,10 @@
 #include "annex/SensorAnnex.h"
 #include "annex/WeaponAnnex.h"
 #include "annex/WeaponRec.h"
-#include "core/IDRecord.h"
 #include "core/ConfigurationFileIO.h"
+#include "core/IDRecord.h"
 #include "support/TempTree.h"
 #include "units/AircraftLogistics.h"
-#include "units/PlaneRecBridge.h"
 #include "units/UnitsCalls.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "units/SonobuoyStation.h"
 #include "units/SprintDriftStation.h"
 #include "units/UnitEvents.h"
+#include "units/Game2UI2.h"
 #include "units/UnitsCalls.h"
 #include "units/Weapon.h"
 

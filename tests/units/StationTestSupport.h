@@ -11,19 +11,17 @@
 #include <optional>
 #include <vector>
 
+#include "UnitTestSupport.h"
 #include "core/CoreCalls.h"
 #include "core/EventList.h"
 #include "core/NavMath.h"
 #include "core/ScenarioAdmin.h"
 #include "core/Units.h"
-#include "UnitTestSupport.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PlaneRec.h"
-#include "units/StationBridge.h"
 #include "units/StationRecord.h"
-#include "units/UnitBridge.h"
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 

@@ -16,7 +16,6 @@
 #include "engagement/Contact.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/SideRecords.h"
-#include "units/UnitBridge.h"
 #include "units/UnitTestSupport.h"
 #include "units/UnitsCalls.h"
 

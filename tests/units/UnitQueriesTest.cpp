@@ -13,7 +13,6 @@
 #include "support/TempTree.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/DetectionOptions.h"
-#include "units/UnitBridge.h"
 #include "units/UnitsCalls.h"
 #include "world/Game2UI2.h"
 

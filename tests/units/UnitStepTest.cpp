@@ -19,7 +19,6 @@
 #include "engagement/SideContactsList.h"
 #include "support/UnitsCallsGroups.h"
 #include "units/SideRecords.h"
-#include "units/UnitBridge.h"
 #include "units/UnitTestSupport.h"
 #include "units/UnitsCalls.h"
 

@@ -24,6 +24,7 @@
 #include "core/IDList.h"
 #include "core/ScenarioAdmin.h"
 #include "engagement/LaunchWindowCalls.h"
+#include "engagement/ui2game.h"
 #include "missions/MissionNameRecord.h"
 #include "missions/MissionRecord.h"
 #include "missions/OpsStaff.h"

@@ -23,7 +23,7 @@
 #include "core/StreamFields.h"
 #include "core/gam2arena.h"
 #include "simulation/Arena.h"
-#include "simulation/ClockWindowBridge.h"
+#include "simulation/ui2game.h"
 #include "simulation/RequestPathEvent.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/LogWindowWorld.h"

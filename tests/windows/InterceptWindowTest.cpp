@@ -21,15 +21,14 @@
 #include "support/WindowSession.h"
 #include "units/Mount.h"
 #include "units/Status.h"
-#include "units/UnitBridge.h"
 #include "units/UnitsCalls.h"
 #include "widgets/UI_LABEL.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TEXT_FIELD.h"
 #include "widgets/WindowMessages.h"
 #include "windows/DataButton.h"
-#include "windows/Interface.h"
 #include "windows/InterceptWindow.h"
+#include "windows/Interface.h"
 #include "windows/WindowSetup.h"
 
 namespace {

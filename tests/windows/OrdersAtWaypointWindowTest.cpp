@@ -23,7 +23,6 @@
 #include "support/ReportCapture.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
-#include "units/UnitBridge.h"
 #include "units/UnitsCalls.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"

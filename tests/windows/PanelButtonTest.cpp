@@ -36,7 +36,6 @@
 #include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
-#include "units/UnitBridge.h"
 #include "units/UnitsCalls.h"
 #include "widgets/UI_TOOL_BAR.h"
 #include "windows/Interface.h"

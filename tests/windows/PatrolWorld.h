@@ -31,7 +31,6 @@
 #include "support/WindowSession.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
-#include "units/StationBridge.h"
 #include "units/UnitsCalls.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/ItemTableWindow.h"

@@ -15,6 +15,7 @@
 #include "core/CommandMessage.h"
 #include "core/IDNode.h"
 #include "core/gam2arena.h"
+#include "engagement/ui2game.h"
 #include "simulation/OrderEvents.h"
 #include "simulation/ScheduledEvents.h"
 #include "simulation/UnitOrderEvents.h"

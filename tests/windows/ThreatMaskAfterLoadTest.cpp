@@ -42,7 +42,7 @@ protected:
     bool Clear(double lat, double lon)
     {
         PositionNode* path = To(lat, lon);
-        const bool clear = Game2UI::CheckNavPath(FRIGATE, path);
+        const bool clear = Game2UI_calls::BuildNavPath(FRIGATE, path);
         DeletePositionNodes(&path);
         return clear;
     }

@@ -50,7 +50,7 @@
 #include "simulation/SimulationFills.h"
 #include "units/ReferencePoint.h"
 #include "missions/SideManager.h"
-#include "missions/VictoryCalls.h"
+#include "missions/unit2gam.h"
 #include "missions/VictoryCondition.h"
 #include "missions/VictoryItem.h"
 #include "missions/VictoryItemList.h"
