@@ -23,6 +23,7 @@
 #include "missions/MissionList.h"
 #include "missions/MissionRecord.h"
 #include "missions/MissionsCalls.h"
+#include "missions/SideCalls.h"
 #include "missions/OpsStaff.h"
 #include "missions/Side.h"
 #include "missions/StrikeMission.h"
@@ -46,23 +47,9 @@ constexpr uint16_t DEFAULT_REVEAL_REACH = 10;
 // A weapon record's range field (tenths of a nautical mile) per mile of reach.
 constexpr uint32_t RANGE_PER_REACH = 20;
 
-Unit* FindUnit(uint16_t unitID)
-{
-    return unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
-}
-
-// The unit's own side, or null.
-Side* SideOfUnit(uint16_t unitID)
-{
-    const Unit* const unit = FindUnit(unitID);
-    return unit ? gam2arena::GetSide(unit->GetSideID()) : nullptr;
-}
-
-OpsStaff* StaffOfUnit(uint16_t unitID)
-{
-    const Side* const side = SideOfUnit(unitID);
-    return side ? side->GetOpsStaff() : nullptr;
-}
+using side_lookup::FindUnit;
+using side_lookup::SideOfUnit;
+using side_lookup::StaffOfUnit;
 
 }  // namespace gam2side_file
 

@@ -399,7 +399,10 @@ void WorkOutBottoms(const View& a, const View& b, int32_t range, Entry& entry)
     }
 }
 
-int16_t View::GetEmissionLevel(uint32_t bands) const
+// The emission level a unit's emission word `emits` gives for bands (one bit
+// a mask of gEmissionMasks; 1 for bands no mask names), and its search
+// entries in the pass's flat table: what a view and a brief both answer.
+int16_t EmissionLevelOf(uint32_t emits, uint32_t bands)
 {
     for (size_t k = 0; k < gEmissionMasks.size(); ++k) {
         if (gEmissionMasks[k] == bands)
@@ -408,9 +411,19 @@ int16_t View::GetEmissionLevel(uint32_t bands) const
     return 1;
 }
 
+std::span<const SensorList::SearchEntry> EntriesAt(uint32_t first, uint32_t count)
+{
+    return {gEntries.data() + first, count};
+}
+
+int16_t View::GetEmissionLevel(uint32_t bands) const
+{
+    return EmissionLevelOf(emits, bands);
+}
+
 std::span<const SensorList::SearchEntry> View::SearchEntries() const
 {
-    return {gEntries.data() + entryFirst, entryCount};
+    return EntriesAt(entryFirst, entryCount);
 }
 
 std::span<const UnitDetection::LinkRecordFacts> View::LinkRecords() const
@@ -420,16 +433,12 @@ std::span<const UnitDetection::LinkRecordFacts> View::LinkRecords() const
 
 int16_t Brief::GetEmissionLevel(uint32_t bands) const
 {
-    for (size_t k = 0; k < gEmissionMasks.size(); ++k) {
-        if (gEmissionMasks[k] == bands)
-            return (emits >> k & 1u) != 0 ? 1 : 0;
-    }
-    return 1;
+    return EmissionLevelOf(emits, bands);
 }
 
 std::span<const SensorList::SearchEntry> Brief::SearchEntries() const
 {
-    return {gEntries.data() + entryFirst, entryCount};
+    return EntriesAt(entryFirst, entryCount);
 }
 
 bool View::HoldsJammingEntryOf(uint16_t id) const

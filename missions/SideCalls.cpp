@@ -16,14 +16,13 @@
 #include "units/Unit.h"
 #include "world/game2ui.h"
 
-namespace {
+namespace side_lookup {
 
 Unit* FindUnit(uint16_t unitID)
 {
     return unitID != 0 ? gam2arena::FindUnit(unitID) : nullptr;
 }
 
-// The unit's own side, or null.
 Side* SideOfUnit(uint16_t unitID)
 {
     const Unit* const unit = FindUnit(unitID);
@@ -35,6 +34,14 @@ OpsStaff* StaffOfUnit(uint16_t unitID)
     const Side* const side = SideOfUnit(unitID);
     return side ? side->GetOpsStaff() : nullptr;
 }
+
+}  // namespace side_lookup
+
+namespace {
+
+using side_lookup::FindUnit;
+using side_lookup::SideOfUnit;
+using side_lookup::StaffOfUnit;
 
 // The text of the last mission answer; the callers copy it before asking
 // again.

@@ -12,8 +12,19 @@
 #include <cstdint>
 
 class Contact;
+class OpsStaff;
 class PlaneRec;
+class Side;
 class Unit;
+
+// The lookups every answer starts with, also the bridge's side calls': the
+// unit of that id (null for 0 or none), its own side and that side's ops
+// staff (null where any is missing).
+namespace side_lookup {
+Unit* FindUnit(uint16_t unitID);
+Side* SideOfUnit(uint16_t unitID);
+OpsStaff* StaffOfUnit(uint16_t unitID);
+}  // namespace side_lookup
 
 namespace gam2side_calls {
 
