@@ -49,6 +49,17 @@ uint16_t PairDraws::Draw(uint16_t n)
     return open.stream_.MPRandom(n);
 }
 
+uint64_t PairDraws::OpenPassBase()
+{
+    return pair_draws::gOpen->passBase_;
+}
+
+DirectionDraws::DirectionDraws(uint16_t observer, uint16_t target)
+{
+    if (PairDraws::Open())
+        draws_.emplace(PairDraws::OpenPassBase(), observer, target);
+}
+
 uint64_t PairDraws::PassBase(uint32_t generatorSeed, uint32_t gameTime)
 {
     return pair_draws::Mixed(uint64_t{generatorSeed} << 32 | gameTime);

@@ -1,9 +1,11 @@
-// PairDraws.h: PairDraws, the stream of draws of one pair of units. While
+// PairDraws.h: PairDraws, the stream of draws of one pair of units, and
+// DirectionDraws, the stream of one direction of the open pair. While
 // one lives on a thread, that thread's draws (gam2arena::Random) come from
 // it instead of the game's generator.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/RandomGen.h"
 
@@ -33,6 +35,8 @@ public:
     // A pass's base: the game generator's seed and the game time (seconds)
     // as the pass begins, mixed.
     static uint64_t PassBase(uint32_t generatorSeed, uint32_t gameTime);
+    // The base of the stream open on this thread. Needs: Open().
+    static uint64_t OpenPassBase();
     // The seed a pair's stream starts from: the pass's base and the pair
     // mixed, in 1..2^31 - 2, below the generator's modulus 2^31 - 1 as every
     // seed the generator leaves is (RandomGen::MPRandom).
@@ -45,4 +49,20 @@ private:
     uint16_t second_;
     bool seeded_ = false;
     RandomGen stream_{0};
+};
+
+// The draws of one direction of the pair whose stream is open on this
+// thread, the observer's look at the target: while it lives, the stream of
+// the same pass's base and (observer, target) takes over, so that each
+// direction of a pair draws from its own stream, whatever the other drew
+// before it. With no pair stream open it changes nothing (the draws stay
+// the game generator's).
+class DirectionDraws {
+public:
+    DirectionDraws(uint16_t observer, uint16_t target);
+    DirectionDraws(const DirectionDraws&) = delete;
+    DirectionDraws& operator=(const DirectionDraws&) = delete;
+
+private:
+    std::optional<PairDraws> draws_;
 };

@@ -14,6 +14,7 @@
 #include "core/AllocationCheck.h"
 #include "core/ErrorReport.h"
 #include "core/NavMath.h"
+#include "core/PairDraws.h"
 #include "core/Units.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
@@ -846,6 +847,8 @@ void UpdatePairDetectionOf(Unit& a, Unit& b)
             }
             if (runB && SensorGatesPass(b, a, fromB.range, sight, within, gates(PairGeometry::ASKS_B))) {
                 needBearing();
+                // b's look at a draws from the stream of its own direction.
+                const DirectionDraws drawsOfB(b.GetID(), a.GetID());
                 contactB = AskSensors(b, a, fromB, sight, within, unheard(PairGeometry::UNHEARD_B));
             }
         }

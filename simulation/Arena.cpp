@@ -587,15 +587,19 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
         FetchUnit(b->GetNext());
     }
 
-    // The pair's draws come from a stream of its own (PairDraws): they do
-    // not hang on what the pairs stepped before it drew, nor on the thread
-    // that steps it.
+    // Each direction of the pair draws from a stream of its own (PairDraws,
+    // DirectionDraws): A's look at B (with the pair step's link) from the
+    // stream of (A, B), B's at A from that of (B, A). What one direction
+    // draws hangs neither on the other's draws, nor on the pairs stepped
+    // before it, nor on the thread that steps it.
     PairDraws draws(pairPassBase, a.GetID(), b->GetID());
     if (partners.weapon || (bBits & PAIR_SLOT_WEAPON) != 0) {
         if (f2 && b->TestFlags(PAIR_BIT_2))
             a.DetectUnit(*b);
-        if (f1 && b->TestFlags(PAIR_BIT_1))
+        if (f1 && b->TestFlags(PAIR_BIT_1)) {
+            const DirectionDraws drawsOfB(b->GetID(), a.GetID());
             b->DetectUnit(a);
+        }
     } else {
         if ((f2 && b->TestFlags(PAIR_BIT_2))
             || (f4 && b->TestFlags(PAIR_BIT_4)
@@ -628,6 +632,7 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
             } else
                 a.DetectUnit(*b);
         } else if (f1 && b->TestFlags(PAIR_BIT_1)) {
+            const DirectionDraws drawsOfB(b->GetID(), a.GetID());
             b->DetectUnit(a);
         }
         gStep.passGroupKey = static_cast<int16_t>(GroupKeyOf(a));

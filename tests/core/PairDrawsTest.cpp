@@ -1,8 +1,9 @@
 // Tests of PairDraws: while a pair's stream is open the thread's draws are
 // the pair's own (the same on any thread, leaving the game's generator as
 // it is, and the other threads' draws the generator's), a stream follows
-// from the pass's base and the ordered pair, nested streams give way in
-// turn, and neighbouring pairs and passes start unrelated streams.
+// from the pass's base and the ordered pair, nested streams (and a pair's
+// other direction) give way in turn, and neighbouring pairs and passes
+// start unrelated streams.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -105,6 +106,38 @@ TEST_F(PairDrawsTest, ANestedStreamGivesWayToTheOneItTookOverFrom)
     }
     EXPECT_EQ(outer, outerAlone);
     EXPECT_FALSE(PairDraws::Open());
+}
+
+// A direction's stream is the pair stream of (observer, target) on the open
+// stream's base, whatever the open one drew; it gives way to it in turn,
+// and with no pair stream open the draws stay the generator's.
+TEST_F(PairDrawsTest, EachDirectionOfAPairDrawsItsOwnStream)
+{
+    const std::vector<uint16_t> turnedAlone = DrawsOf(9, 7);
+    const std::vector<uint16_t> outerAlone = DrawsOf(7, 9);
+    for (const int drawnFirst : {0, 3}) {
+        SCOPED_TRACE(drawnFirst);
+        PairDraws draws(BASE, 7, 9);
+        std::vector<uint16_t> outer;
+        for (int i = 0; i < drawnFirst; ++i)
+            outer.push_back(gam2arena::Random(1000));
+        {
+            const DirectionDraws other(9, 7);
+            std::vector<uint16_t> turned;
+            for (int i = 0; i < 10; ++i)
+                turned.push_back(gam2arena::Random(1000));
+            EXPECT_EQ(turned, turnedAlone);
+        }
+        while (outer.size() < 10)
+            outer.push_back(gam2arena::Random(1000));
+        EXPECT_EQ(outer, outerAlone);
+    }
+    RandomGen game(424242);
+    {
+        const DirectionDraws none(9, 7);
+        EXPECT_FALSE(PairDraws::Open());
+        EXPECT_EQ(gam2arena::Random(1000), game.MPRandom(1000));
+    }
 }
 
 TEST_F(PairDrawsTest, WithNothingInstalledADrawIsZero)
