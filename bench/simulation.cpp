@@ -144,9 +144,12 @@ bool RunTwoGameHours(benchmark::State& state, const char* scenario, HeadlessRepo
     state.counters["ms_per_cycle"] = gameSeconds > 0 ? report.wallSeconds * 1e3 / (gameSeconds / 15.0) : 0.0;
     state.counters["passes"] = static_cast<double>(report.passes);
     state.counters["events"] = static_cast<double>(report.eventsHandled);
-    // The CPU time of the rows worked out ahead on every thread (none on one).
-    const double rowSeconds = static_cast<double>(PairGeometry::RowNanoseconds() - rowsBefore) / 1e9;
-    state.counters["rows_cpu_s_per_game_h"] = gameSeconds > 0 ? rowSeconds * 3600.0 / gameSeconds : 0.0;
+    // The CPU time of the rows worked out ahead on every thread (none on
+    // one), which the timing build alone counts.
+    if (StepTimingBuilt()) {
+        const double rowSeconds = static_cast<double>(PairGeometry::RowNanoseconds() - rowsBefore) / 1e9;
+        state.counters["rows_cpu_s_per_game_h"] = gameSeconds > 0 ? rowSeconds * 3600.0 / gameSeconds : 0.0;
+    }
     PrintHeadlessReport(report);
     return true;
 }

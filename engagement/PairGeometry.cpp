@@ -892,24 +892,31 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
 }
 
 // The CPU time this thread has taken so far, in nanoseconds.
+#ifdef TESSARN_STEP_TIMING
 uint64_t ThreadNanoseconds()
 {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
 }
+#endif
 
 // Counts the CPU time of the thread from its making to its end into
-// gRowNanoseconds.
+// gRowNanoseconds, in the timing build alone: a thread's CPU clock is a
+// system call, two for each row and block, which the ordinary build spares.
 class RowClock {
 public:
+#ifdef TESSARN_STEP_TIMING
     RowClock() : start_(ThreadNanoseconds()) {}
     ~RowClock() { gRowNanoseconds.fetch_add(ThreadNanoseconds() - start_, std::memory_order_relaxed); }
+#else
+    RowClock() = default;
+#endif
     RowClock(const RowClock&) = delete;
     RowClock& operator=(const RowClock&) = delete;
 
 private:
-    uint64_t start_;
+    [[maybe_unused]] uint64_t start_ = 0;
 };
 
 // Row i whole, on one thread, into `row`, telling its progress as it goes.

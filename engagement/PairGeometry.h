@@ -322,7 +322,8 @@ void Interrupt();
 void SetQuietCheck(bool on);
 size_t QuietCheckFailures();
 // The CPU time (nanoseconds) every thread has spent working out rows and
-// blocks of rows since the program began: for the benchmarks.
+// blocks of rows since the program began, counted in the timing build
+// (TESSARN_STEP_TIMING) alone, 0 in others: for the benchmarks.
 uint64_t RowNanoseconds();
 
 }  // namespace PairGeometry
