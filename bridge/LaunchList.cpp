@@ -26,7 +26,6 @@
 #include "units/PlaneRec.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
-#include "world/Game2UI2.h"
 
 namespace launch_list {
 
@@ -155,7 +154,7 @@ std::string OrderOfBattleText(uint16_t sideID)
 void WriteOrderOfBattle(uint16_t sideID)
 {
     if (sideID == 0)
-        sideID = Game2UI2::GetCurrentSideID();
+        sideID = Game2UI2_calls::GetCurrentSideID();
     if (sideID == 0)
         return;
     game2ui::SetMessageText(OrderOfBattleText(sideID).c_str());
@@ -163,7 +162,7 @@ void WriteOrderOfBattle(uint16_t sideID)
 
 CommandMessage* BuildLaunchList(uint16_t contactID)
 {
-    const uint16_t player = Game2UI2::GetCurrentSideID();
+    const uint16_t player = Game2UI2_calls::GetCurrentSideID();
     const SideContacts* const record = gam2arena::GetCurrentSide();
     if (player == 0 || record == nullptr)
         return nullptr;
@@ -213,7 +212,7 @@ void LaunchSelected(CommandMessage* command)
         }
     }
     if (aircraft.First() != nullptr)
-        gam2side::OrderSideMission(Game2UI2::GetCurrentSideID(), aircraft, targets);
+        gam2side::OrderSideMission(Game2UI2_calls::GetCurrentSideID(), aircraft, targets);
     delete command;
 }
 

@@ -135,7 +135,7 @@ bool IsVisibleToPlayer(uint16_t unitID)
     const SideContacts* const record = gam2arena::GetCurrentSide();
     const Unit* const unit = record != nullptr ? gam2arena::FindUnit(unitID) : nullptr;
     return unit != nullptr && unit->sideEntryID == record->GetKey() &&
-           unit->GetSideID() == Game2UI2::GetCurrentSideID();
+           unit->GetSideID() == Game2UI2_calls::GetCurrentSideID();
 }
 
 bool IsContactOfPlayer(uint16_t unitID)
@@ -229,7 +229,7 @@ bool GetObjectXY(uint16_t id, XYPoint& out)
     // another (its lead's) would otherwise have no place for the windows
     // that follow it.
     const bool ownGroup = unit != nullptr && unit->IsGroup() && unit->GetSideID() != 0 &&
-                          unit->GetSideID() == Game2UI2::GetCurrentSideID();
+                          unit->GetSideID() == Game2UI2_calls::GetCurrentSideID();
     if (unit == nullptr || (!ownGroup && (record == nullptr || record->ownUnits.Find(id) == nullptr)))
         return false;
     unit->GetXY(out, true);
@@ -251,7 +251,7 @@ bool HasRecords(uint16_t unitID)
 
 void RegisterPlayerUnits()
 {
-    const uint16_t player = Game2UI2::GetCurrentSideID();
+    const uint16_t player = Game2UI2_calls::GetCurrentSideID();
     Side* const side = gam2arena::GetSide(player);
     const UnitList* const units = gam2arena::GetUnitTable();
     if (side != nullptr && units != nullptr) {

@@ -138,7 +138,7 @@ void DrawUnit(Unit& unit, const XYRect& view, uint32_t ringBits, uint16_t select
 
 void DrawReferencePoints(const XYRect& view, bool pointNames)
 {
-    const Side* const side = gam2arena::GetSide(Game2UI2::GetCurrentSideID());
+    const Side* const side = gam2arena::GetSide(Game2UI2_calls::GetCurrentSideID());
     if (side == nullptr)
         return;
     for (ReferencePoint* point = side->GetFirstPoint(); point != nullptr; point = point->GetNext()) {

@@ -124,7 +124,7 @@ bool IsTimeStopped()
 
 Side* GetSideOrCurrent(uint16_t sideID)
 {
-    return gam2arena::GetSide(sideID != 0 ? sideID : Game2UI2::GetCurrentSideID());
+    return gam2arena::GetSide(sideID != 0 ? sideID : Game2UI2_calls::GetCurrentSideID());
 }
 
 }  // namespace Game2UI2

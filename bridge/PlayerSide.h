@@ -3,8 +3,9 @@
 // unit exists and what time it is, and through which they clear a unit's
 // path. Every call resolves its ids anew through the Arena accessors and
 // answers 0, false or null when the Arena or the object is missing.
-// GetCurrentSideID itself is world/Game2UI2.h's: its answer here
-// (PlayerSideID) is installed there at start-up (InstallMapObjectCalls,
+// The player's side id is Game2UI2_calls::GetCurrentSideID here, which the
+// bridge and the windows call; the lower layers ask world/Game2UI2.h's
+// wrapper, where it is installed at start-up (InstallMapObjectCalls,
 // BridgeFills.h).
 // CopyUnitPath is missions/MissionCalls.h's, SetTimeCompressionLock
 // simulation/TimeCompression.h's.

@@ -37,7 +37,7 @@ namespace Game2UI2_calls {
 
 AreaPolygonList* GetThreatZoneList(uint16_t sideID)
 {
-    const uint16_t sideNumber = sideID != 0 ? sideID : Game2UI2::GetCurrentSideID();
+    const uint16_t sideNumber = sideID != 0 ? sideID : Game2UI2_calls::GetCurrentSideID();
     if (sideNumber == 0)
         return nullptr;   // no player side chosen
     const Side* const side = gam2arena::GetSide(sideNumber);
@@ -60,7 +60,7 @@ PositionNode* GetThreatPolyPoints(uint16_t zoneID, uint16_t sideID)
     if (zones == nullptr)
         return nullptr;
     // Asked for the player's side by its own id (not by 0): its types are named.
-    if (sideID == Game2UI2::GetCurrentSideID())
+    if (sideID == Game2UI2_calls::GetCurrentSideID())
         ShowThreatZoneTypes(zones->GetType(static_cast<int16_t>(zoneID)));
     return zones->GetPointChain<PositionNode>(static_cast<int16_t>(zoneID));
 }

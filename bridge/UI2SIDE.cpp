@@ -13,13 +13,12 @@
 #include "missions/PlaneRecRef.h"
 #include "missions/Side.h"
 #include "missions/gam2arena.h"
-#include "world/Game2UI2.h"
 
 namespace ui2side {
 
 Side* CurrentSide()
 {
-    return gam2arena::GetSide(Game2UI2::GetCurrentSideID());
+    return gam2arena::GetSide(Game2UI2_calls::GetCurrentSideID());
 }
 
 // The current side, or null after the error box names the command.

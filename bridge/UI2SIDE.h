@@ -5,7 +5,7 @@
 // ops staff and the missions; the bridge adds only the choice of the side,
 // the error box when there is none ("UI2SIDE::<name>: no current side!") and
 // the neutral answer then. The current side is the one whose id is the
-// player's (Game2UI2::GetCurrentSideID); DeleteMission and the two
+// player's (Game2UI2_calls::GetCurrentSideID); DeleteMission and the two
 // CREATENEWMISSION name their side by id instead. Unknown mission ids are
 // the side's business and change nothing. A list or command handed over is
 // the side's from then on, and is deleted here when there is no side.

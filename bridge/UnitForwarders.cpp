@@ -12,7 +12,6 @@
 #include "missions/gam2arena.h"
 #include "simulation/AirOrders.h"
 #include "units/Unit.h"
-#include "world/Game2UI2.h"
 
 namespace unit_forwarders {
 
@@ -42,7 +41,7 @@ void UpdateAllSides()
 
 void FillAircraftLists(uint16_t unitID, const IDList& units)
 {
-    if (Game2UI2::GetCurrentSideID() != 0)
+    if (Game2UI2_calls::GetCurrentSideID() != 0)
         BeginAirOrder(unitID, &units);
 }
 
@@ -71,7 +70,7 @@ uint8_t GetSensorState(uint8_t which, uint16_t unitID)
 void BuildPlayerUnitList(const IDList& units, uint16_t unitID)
 {
     SideContacts* const record = gam2arena::GetCurrentSide();
-    if (Game2UI2::GetCurrentSideID() != 0 && record != nullptr)
+    if (Game2UI2_calls::GetCurrentSideID() != 0 && record != nullptr)
         record->SelectUnits(units, unitID);
 }
 

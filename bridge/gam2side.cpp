@@ -37,7 +37,6 @@
 #include "units/UnitList.h"
 #include "units/UnitsCalls.h"
 #include "units/gam2grp.h"
-#include "world/Game2UI2.h"
 #include "world/game2ui.h"
 
 namespace gam2side_file {
@@ -63,7 +62,7 @@ bool IsOutsidePlayerStandingMission(uint16_t unitID)
     const SideContacts* const current = gam2arena::GetCurrentSide();
     if (!current)
         return true;
-    const uint16_t playerSide = Game2UI2::GetCurrentSideID();
+    const uint16_t playerSide = Game2UI2_calls::GetCurrentSideID();
     if (unit->sideEntryID != current->GetKey() || unit->GetSideID() != playerSide)
         return true;
     const Side* const side = gam2arena::GetSide(playerSide);

@@ -409,7 +409,7 @@ void DeliverGameMessage(uint16_t sideID, uint16_t viewingSideID, const char* tex
 {
     if (!HaveDesktop() || text == nullptr)
         return;
-    if (sideID != 0 && sideID != Game2UI2::GetCurrentSideID())
+    if (sideID != 0 && sideID != Game2UI2_calls::GetCurrentSideID())
         return;
     if (viewingSideID != 0) {
         const SideContacts* const current = gam2arena::GetCurrentSide();

@@ -378,7 +378,7 @@ void Map_Window::FireAtSpot(UI_MESSAGE& event)
 
 void Map_Window::ToggleMarkedInRect(XYRect rect)
 {
-    const uint16_t side = Game2UI2::GetCurrentSideID();
+    const uint16_t side = Game2UI2_calls::GetCurrentSideID();
     // Each point once: the search goes on after the last one answered and
     // ends with 0, and a search that came round again ends too.
     std::set<uint16_t> seen;
@@ -395,7 +395,7 @@ void Map_Window::ToggleMarkedInRect(XYRect rect)
 
 bool Map_Window::MarkNextInRect(XYRect rect)
 {
-    const uint16_t side = Game2UI2::GetCurrentSideID();
+    const uint16_t side = Game2UI2_calls::GetCurrentSideID();
     uint16_t point = game2ui::FindReferencePointInRect(rect, gCurrentRefPoint, side);
     if (point == 0 && gCurrentRefPoint != 0)
         point = game2ui::FindReferencePointInRect(rect, 0, side);

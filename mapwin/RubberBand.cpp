@@ -310,7 +310,7 @@ void Zoomwin::release_rubber_band()
     const int16_t index = WaypointIndex(gCurrentWaypoint, head);
     PositionNode* current = nullptr;
     if (zone) {
-        const uint16_t side = Game2UI2::GetCurrentSideID();
+        const uint16_t side = Game2UI2_calls::GetCurrentSideID();
         const uint16_t zoneID = gCurrentZoneID;
         Game2UI::SetThreatPoly(zoneID, head, Game2UI2::GetThreatPolyType(zoneID, side), side);
         gCurrentWaypoint = nullptr;

@@ -148,7 +148,7 @@ bool Zoomwin::PickZone(UI_MESSAGE& /*event*/, const XYRect& rect)
         Redraw();
         return false;
     }
-    const uint16_t side = Game2UI2::GetCurrentSideID();
+    const uint16_t side = Game2UI2_calls::GetCurrentSideID();
     const int16_t zone = game2ui::FindThreatPolyInRect(rect, static_cast<int16_t>(gCurrentZoneID), side);
     if (zone == 0)
         return false;
@@ -256,7 +256,7 @@ void Zoomwin::MoveRefPoint(UI_MESSAGE& event)
 {
     gMapMode = MAP_MODE_NORMAL;
     const XYRect rect = GetPickRect(event);
-    if (game2ui::FindReferencePointInRect(rect, 0, Game2UI2::GetCurrentSideID()) == 0) {
+    if (game2ui::FindReferencePointInRect(rect, 0, Game2UI2_calls::GetCurrentSideID()) == 0) {
         if (Side* const side = zoomwin_press::PlayerSide())
             side->MovePoint(gCurrentRefPoint, Nav2Game::XYToLatLon(PixelToMap(event.point.column, event.point.line)));
     }
@@ -267,7 +267,7 @@ void Zoomwin::DeleteRefPoint(UI_MESSAGE& event)
 {
     gMapMode = MAP_MODE_NORMAL;
     const XYRect rect = GetPickRect(event);
-    const uint16_t point = game2ui::FindReferencePointInRect(rect, 0, Game2UI2::GetCurrentSideID());
+    const uint16_t point = game2ui::FindReferencePointInRect(rect, 0, Game2UI2_calls::GetCurrentSideID());
     if (point == 0)
         return;
     if (IDNode* const node = gMarkedObjects.Find(point)) {

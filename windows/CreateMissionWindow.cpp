@@ -16,7 +16,6 @@
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MissionNames.h"
-#include "world/Game2UI2.h"
 
 uint32_t gLastMissionType = 0;
 
@@ -141,12 +140,12 @@ void ApplyCreateMission(CommandMessage* command)
     const uint16_t kind = MissionKindOfType(choice.missionType);
     uint16_t missionID = 0;
     if (kind != 0 && kind <= create_mission_window::LAST_AREA_KIND) {
-        missionID = UI2SIDE::CREATENEWMISSION(Game2UI2::GetCurrentSideID(), choice.name.c_str(), kind,
+        missionID = UI2SIDE::CREATENEWMISSION(Game2UI2_calls::GetCurrentSideID(), choice.name.c_str(), kind,
                                               choice.settings, &gMapPickList);
         gMapPickList.DeleteAll();
         Interface::UpdateWindows(0);
     } else if (kind >= create_mission_window::FIRST_TARGETED_KIND) {
-        missionID = UI2SIDE::CREATENEWMISSION(Game2UI2::GetCurrentSideID(), choice.name.c_str(), kind,
+        missionID = UI2SIDE::CREATENEWMISSION(Game2UI2_calls::GetCurrentSideID(), choice.name.c_str(), kind,
                                               choice.settings, gCurrentObjectID, &gSelectedObjects);
         // The selected object goes, and with it the copy of its path.
         gCurrentObjectID = 0;

@@ -33,7 +33,6 @@
 #include "windows/ToggleButton.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
-#include "world/Game2UI2.h"
 
 namespace edit_missions_window {
 
@@ -492,7 +491,7 @@ void EditMissionsWindow::DeleteShownMission()
     if (selectedMission == 0 || selectedMission == EDIT_MISSIONS_HOLDING_MISSION)
         return;
     StoreAssignments();
-    UI2SIDE::DeleteMission(Game2UI2::GetCurrentSideID(), selectedMission);
+    UI2SIDE::DeleteMission(Game2UI2_calls::GetCurrentSideID(), selectedMission);
     if (DataButton* row = MissionRow(selectedMission)) {
         if (lastClicked == row)
             lastClicked = nullptr;

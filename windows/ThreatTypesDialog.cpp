@@ -85,7 +85,7 @@ void ApplyToZone(CommandMessage* command, uint32_t mask)
         return;
     // SetThreatPoly builds its zone from a copy; the command keeps the
     // polygon, which the clean-up frees.
-    if (Game2UI::SetThreatPoly(zoneID, polygon, mask, Game2UI2::GetCurrentSideID()) == 0)
+    if (Game2UI::SetThreatPoly(zoneID, polygon, mask, Game2UI2_calls::GetCurrentSideID()) == 0)
         gZoneEdited = 1;
     ui2game_calls::RefreshGameWindows(0);
 }

@@ -22,9 +22,11 @@ class PlayerSide : public MapWorld {};
 TEST_F(PlayerSide, ThePlayerSideIsTheSideManagersWhateverTheStandIn)
 {
     Game2UI2::SetCurrentSideID(7);
+    EXPECT_EQ(Game2UI2_calls::GetCurrentSideID(), PLAYER);   // the bridge's and the windows' call
     EXPECT_EQ(Game2UI2::GetCurrentSideID(), PLAYER);
     EXPECT_EQ(game2ui::GetCurrentSideID(), PLAYER);   // the groups' call
     arena->GetSideManager().SetPlayerSide(enemy);
+    EXPECT_EQ(Game2UI2_calls::GetCurrentSideID(), ENEMY);
     EXPECT_EQ(Game2UI2::GetCurrentSideID(), ENEMY);
     EXPECT_EQ(Game2UI2::GetSideOrCurrent(0), enemy);
     EXPECT_EQ(Game2UI2::GetSideOrCurrent(PLAYER), player);

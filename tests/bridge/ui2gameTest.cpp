@@ -39,6 +39,8 @@
 #include "engagement/SideContactsList.h"
 #include "engagement/WeaponRun.h"
 #include "engagement/ui2game.h"
+#include "missions/Side.h"
+#include "missions/SideManager.h"
 #include "missions/ui2game.h"
 #include "missions/unit2gam.h"
 #include "platform/Clock.h"
@@ -61,7 +63,6 @@
 #include "units/ui2game.h"
 #include "world/AreaPolygonList.h"
 #include "world/Environment.h"
-#include "world/Game2UI2.h"
 #include "world/Map.h"
 #include "world/MapTestSupport.h"
 #include "world/Nav2Game.h"
@@ -72,6 +73,21 @@ namespace {
 
 constexpr uint16_t PLAYER_SIDE = 2;
 constexpr uint16_t RECORD_KEY = 10;
+
+// For its scope, side PLAYER_SIDE is the player's as a scenario makes it:
+// the player side of the running Arena's side manager.
+class PlayersArena {
+public:
+    PlayersArena()
+    {
+        auto* side = new Side("Blue", PLAYER_SIDE);
+        arena.GetSideManager().AddSide(side);
+        arena.GetSideManager().SetPlayerSide(side);
+    }
+
+private:
+    Arena arena;
+};
 
 // A window that writes down the framework messages it is sent, the notices
 // it takes and its deletion.
@@ -276,12 +292,10 @@ protected:
         gMessageMask = 0xFFFF;
         gAnimationCueCount = 0;
         gMapMode = MAP_MODE_NORMAL;
-        Game2UI2::SetCurrentSideID(PLAYER_SIDE);
     }
     ~WindowServices() override
     {
         ClearInterfaceSelection();
-        Game2UI2::SetCurrentSideID(0);
         CoreCallsSeam().SetMember(&CoreCalls::playSound, previousPlayer);
         WindowCallsSeam().Set(previousWindows);
         UninstallWindowServices();
@@ -350,6 +364,7 @@ protected:
 
 TEST_F(OnDesktop, MessageWindowFollowsTheMaskAndTheSidesSoundAndLogDoNot)
 {
+    const PlayersArena players;
     const struct {
         const char* what;
         uint16_t mask;
@@ -424,6 +439,7 @@ TEST_F(OnDesktop, SoundByLetterAndClass)
 
 TEST_F(OnDesktop, StaffAndContactReportsArriveAsGameMessages)
 {
+    const PlayersArena players;
     ui2game::PostStaffReport(PLAYER_SIDE, 0, "From a unit", 0x20, ' ');       // units/ui2game.h
     ui2game::PostContactReport(3, 0x20, ' ', "From another side's contact");    // engagement/ContactCalls.h
     ui2game::PostContactReport(0, 4, 'S', "New ship contact");
@@ -440,6 +456,7 @@ TEST_F(OnDesktop, StaffAndContactReportsArriveAsGameMessages)
 // window whatever is open.
 TEST_F(OnDesktop, StaffMessagesOpenOneBoxAtATime)
 {
+    const PlayersArena players;
     record.messageWindowType = 21;
     ui2game::PostStaffReport(PLAYER_SIDE, 0, "First", 0x04, 'S');   // units/ui2game.h
     ui2game::PostContactReport(PLAYER_SIDE, 0x04, 'S', "Second");      // engagement/ContactCalls.h
@@ -476,6 +493,7 @@ SideContacts& CommandOfTheTest()
 // reports open theirs.
 TEST_F(OnDesktop, ALargeCommandsStaffBoxesWaitFiveGameMinutesAndHalfARealMinute)
 {
+    const PlayersArena players;
     record.messageWindowType = 21;
     ArenaState state;
     ArenaState* const previous = gam2arena::SetArenaState(&state);

@@ -18,6 +18,7 @@
 #include "annex/WeaponRec.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
+#include "bridge/PlayerSide.h"
 #include "bridge/UI2SIDE.h"
 #include "bridge/WindowCalls.h"
 #include "bridge/ui2game.h"
@@ -106,7 +107,7 @@ protected:
         arena_->GetSideManager().AddSide(player_);
         arena_->GetSideManager().SetPlayerSide(player_);
         WorldCalls world = WorldCallsSeam().Get();
-        world.getCurrentSideID = []() -> uint16_t { return PLAYER; };
+        world.getCurrentSideID = &Game2UI2_calls::GetCurrentSideID;   // the bridge's answer, as installed
         previousSide_.emplace(WorldCallsSeam(), world);
 
         Annex::Tables().Create();

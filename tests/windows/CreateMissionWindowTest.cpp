@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/PlayerSide.h"
 #include "core/CommandMessage.h"
 #include "core/IDList.h"
 #include "core/ScenarioAdmin.h"
@@ -123,7 +124,7 @@ protected:
         arena_->GetSideManager().AddSide(player_);
         arena_->GetSideManager().SetPlayerSide(player_);
         WorldCalls world = WorldCallsSeam().Get();
-        world.getCurrentSideID = []() -> uint16_t { return PLAYER; };
+        world.getCurrentSideID = &Game2UI2_calls::GetCurrentSideID;   // the bridge's answer, as installed
         previousSide_.emplace(WorldCallsSeam(), world);
     }
     MissionRecord* Mission(uint16_t id) const

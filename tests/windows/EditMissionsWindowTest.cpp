@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bridge/InterfaceState.h"
+#include "bridge/PlayerSide.h"
 #include "core/CommandMessage.h"
 #include "core/ScenarioAdmin.h"
 #include "missions/MissionRecord.h"
@@ -118,7 +119,7 @@ protected:
         arena_->GetSideManager().AddSide(player_);
         arena_->GetSideManager().SetPlayerSide(player_);
         WorldCalls world = WorldCallsSeam().Get();
-        world.getCurrentSideID = []() -> uint16_t { return PLAYER; };
+        world.getCurrentSideID = &Game2UI2_calls::GetCurrentSideID;   // the bridge's answer, as installed
         previousSide_.emplace(WorldCallsSeam(), world);
         Staff().Insert(new PlainMission(ALPHA, "Alpha", player_));
         Staff().MissionNewName("Holding", STANDING_MISSION2_ID);   // no resource texts here
@@ -266,9 +267,6 @@ TEST_F(EditMissions, OpensBelowTheMenuBar)
 TEST_F(EditMissions, WithoutASideTheWindowOpensEmptyAndItsButtonsActOnNoMission)
 {
     arena_->GetSideManager().SetPlayerSide(nullptr);
-    WorldCalls world = WorldCallsSeam().Get();
-    world.getCurrentSideID = []() -> uint16_t { return 9; };
-    WorldCallsSeam().Set(world);
     EditMissionsWindow* window = Open(0);
     EXPECT_EQ(window->SelectedMission(), 0);
     EXPECT_EQ(window->MissionList()->First(), nullptr);
@@ -397,9 +395,6 @@ TEST_F(EditMissions, TheEndOfTheWorldBeforeTheEditorAsksNothingOfTheSide)
 {
     Open(ALPHA);
     arena_->GetSideManager().SetPlayerSide(nullptr);
-    WorldCalls world = WorldCallsSeam().Get();
-    world.getCurrentSideID = []() -> uint16_t { return 9; };
-    WorldCallsSeam().Set(world);
     reports_.Clear();
     Interface::CloseGameWindows();
     EXPECT_FALSE(EditorOnDesktop());

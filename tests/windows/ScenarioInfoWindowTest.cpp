@@ -17,7 +17,8 @@
 #include "core/Scen2ui.h"
 #include "core/ScenarioAdmin.h"
 #include "missions/Side.h"
-#include "support/InstalledSides.h"
+#include "missions/SideManager.h"
+#include "simulation/Arena.h"
 #include "support/LogWindowWorld.h"
 #include "support/MissionsCallsGroups.h"
 #include "support/NoticeTaker.h"
@@ -35,8 +36,6 @@
 #include "windows/Interface.h"
 #include "windows/ScenarioInfoWindow.h"
 #include "windows/WindowLookup.h"
-#include "world/Game2UI2.h"
-#include "world/WorldCalls.h"
 
 namespace {
 
@@ -111,9 +110,6 @@ protected:
 
         MissionsCalls calls = WithoutMissionEventCalls(MissionsCallsSeam().Get());
         missionCalls.emplace(MissionsCallsSeam(), calls);
-        WorldCalls noPlayerSide = WorldCallsSeam().Get();
-        noPlayerSide.getCurrentSideID = nullptr;
-        previousPlayerCalls.emplace(WorldCallsSeam(), noPlayerSide);
         gHooks = &hooks;
 
         // A plain window stays behind the boxes. Once the script and the
@@ -134,8 +130,7 @@ protected:
     ~ScenarioInfo() override
     {
         gHooks = nullptr;
-        previousPlayerCalls.reset();
-        Game2UI2::SetCurrentSideID(0);
+        arena.reset();
         missionCalls.reset();
         ScenarioAdmin::SetScenarioName("");
         ScenarioAdmin::SetScenarioDescription("");
@@ -163,10 +158,15 @@ protected:
             events.emplace_back(next.type, next.code);
         return events;
     }
+    // The player's side as a scenario makes it: the player side of the
+    // running Arena's side manager; its orders are the side's text.
     void MakePlayerSide(const char* text)
     {
-        sides.Add(new Side(PLAYER_SIDE)).SetName(text);
-        Game2UI2::SetCurrentSideID(PLAYER_SIDE);
+        arena = std::make_unique<Arena>();
+        auto* side = new Side(PLAYER_SIDE);
+        side->SetName(text);
+        arena->GetSideManager().AddSide(side);
+        arena->GetSideManager().SetPlayerSide(side);
     }
     // A scenario file holding this name and description, at an absolute path.
     std::string ScenarioFile(const char* name, const char* description)
@@ -188,8 +188,7 @@ protected:
     ScenarioAdmin admin;
     ScenarioAdmin* previousAdmin = nullptr;
     std::optional<Seam<MissionsCalls>::Override> missionCalls;
-    std::optional<Seam<WorldCalls>::Override> previousPlayerCalls;
-    InstalledSides sides;   // the player's side, once made
+    std::unique_ptr<Arena> arena;   // holds the player's side, once made
     HookCalls hooks;
     int extra = 0;
 };
