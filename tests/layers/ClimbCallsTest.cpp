@@ -29,7 +29,7 @@ std::vector<std::string> Described(const std::vector<climbs::ClimbingCall>& foun
 const std::set<std::string> STILL_CALLED = {
     "Game2UI2::GetCurrentSideID", "Game2UI2::GetThreatZoneList", "Game2UI::BuildNavPath",
     "Game2UI::SetThreatPoly", "Game2UI::SetUnitPath", "UI2SIDE::UserSetMissionUnitSensors",
-    "gam2grp::DetachFromGroup", "game2ui::IsContactOfPlayer", "game2ui::IsVisibleToPlayer",
+    "game2ui::IsContactOfPlayer", "game2ui::IsVisibleToPlayer",
     "ui2game::SetBusyCursor", "ui2game::SetNormalCursor",
 };
 
