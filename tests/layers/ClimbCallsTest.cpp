@@ -28,9 +28,7 @@ std::vector<std::string> Described(const std::vector<climbs::ClimbingCall>& foun
 // fails, and so does a name here that nothing calls any more.
 const std::set<std::string> STILL_CALLED = {
     "Game2UI2::GetCurrentSideID", "Game2UI2::GetThreatZoneList", "Game2UI::BuildNavPath",
-    "Game2UI::SetThreatPoly", "Game2UI::SetUnitPath", "game2ui::IsContactOfPlayer",
-    "game2ui::IsVisibleToPlayer",
-    "ui2game::SetBusyCursor", "ui2game::SetNormalCursor",
+    "Game2UI::SetThreatPoly", "Game2UI::SetUnitPath", "game2ui::IsContactOfPlayer", "game2ui::IsVisibleToPlayer",
 };
 
 TEST(ClimbCalls, AboveTheBridgeEveryCallGoesToTheBody)
