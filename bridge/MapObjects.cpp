@@ -21,7 +21,6 @@
 #include "simulation/AirOrders.h"
 #include "simulation/ReplenishPlan.h"
 #include "simulation/RequestPathEvent.h"
-#include "simulation/ui2game.h"
 #include "units/Group.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
@@ -324,7 +323,7 @@ void UpdateSelection(uint16_t unitID, uint8_t withList)
 void FinishAirOrder(uint16_t clickedID, const IDList* selection)
 {
     CompleteAirOrder(clickedID, selection);
-    ui2game::SetNormalCursor();   // the map's own pointer and mode again
+    ui2game_calls::SetNormalCursor();   // the map's own pointer and mode again
 }
 
 }  // namespace game2ui

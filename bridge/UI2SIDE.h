@@ -12,7 +12,7 @@
 //
 // UserSetMissionUnitSensors is units/UI2SIDE.h's (the stations call
 // it): its answer here is installed there by InstallSideCalls
-// (bridge/BridgeFills.h).
+// (bridge/BridgeFills.h), and the sensor dialog calls the answer itself.
 #pragma once
 
 #include <cstdint>

@@ -16,7 +16,6 @@
 #include "simulation/ReplenishPlan.h"
 #include "simulation/SonobuoyEvents.h"
 #include "simulation/UnitOrderEvents.h"
-#include "simulation/ui2game.h"
 #include "units/Group.h"
 #include "units/PositionNode.h"
 #include "units/StationRecord.h"
@@ -120,7 +119,7 @@ void AttackPoint(const IDList& units, uint16_t unitID, const LatLonPoint& point)
     if (side == nullptr)
         return;
     Game2UI2::BuildPlayerUnitList(units, unitID);
-    ui2game::SetBusyCursor();
+    ui2game_calls::SetBusyCursor();
     PostOrDrop(new AttackEvent(side->GetKey(), point));
 }
 
@@ -130,7 +129,7 @@ void AttackTargets(const IDList& units, uint16_t objectID)
     if (side == nullptr || (objectID == 0 && units.First() == nullptr))
         return;
     side->SelectContacts(units, objectID);
-    ui2game::SetBusyCursor();
+    ui2game_calls::SetBusyCursor();
     PostOrDrop(new AttackEvent(side->GetKey()));
 }
 
@@ -212,7 +211,7 @@ void OrderSensors(uint8_t emission, uint8_t sensorKind, uint16_t unitID, const P
 
 void PostUnitEvent(uint16_t unitID)
 {
-    ui2game::SetBusyCursor();
+    ui2game_calls::SetBusyCursor();
     PostOrDrop(new ReplenishEvent(0, unitID));
 }
 

@@ -7,7 +7,8 @@
 // GetGroupID lives with the unit model (units/gam2grp.h), the
 // missions' forwarder JoinGroup with the missions (missions/gam2grp.h),
 // DetachFromGroup with the unit model (units/gam2grp.h), which reaches
-// DetachMember below once it is installed. The joins, the detachment and
+// gam2grp_calls::DetachFromGroup below once it is installed (the windows
+// call that body themselves). The joins, the detachment and
 // the landing are GroupJoin.cpp, the stations and axes GroupStations.cpp,
 // their installation InstallGroupCalls (BridgeFills.h).
 #pragma once

@@ -18,7 +18,6 @@
 #include "core/gam2arena.h"
 #include "simulation/ScheduledEvents.h"
 #include "units/PositionNode.h"
-#include "units/UI2SIDE.h"
 #include "windows/Interface.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/PatrolSetup.h"
@@ -248,7 +247,7 @@ void SensDial1Creator(CommandMessage* command)
         if (game2ui::IsVisibleToPlayer(unitID)) {
             for (int row = 0; row < SENSOR_ROWS; ++row) {
                 if (row != SENSOR_ROW_COMMUNICATIONS && waypoint == nullptr)
-                    UI2SIDE::UserSetMissionUnitSensors(unitID);
+                    UI2SIDE_calls::UserSetMissionUnitSensors(unitID);
                 sensor_dialog::OrderRow(settings, row, unitID, waypoint);
                 // From the waypoint on the unit keeps the player's settings
                 // rather than its mission's.

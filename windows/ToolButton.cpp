@@ -220,9 +220,9 @@ void ToolButton::Detach()
     auto* const window = dynamic_cast<ToolBarWindow*>(Window());
     if (window == nullptr)
         return;
-    gam2grp::DetachFromGroup(window->unitID, gCurrentObjectID);
+    gam2grp_calls::DetachFromGroup(window->unitID, gCurrentObjectID);
     for (IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext())
-        gam2grp::DetachFromGroup(window->unitID, node->GetKey());
+        gam2grp_calls::DetachFromGroup(window->unitID, node->GetKey());
     gCurrentObjectID = 0;
     gSelectedObjects.DeleteAll();
     window->Redraw();

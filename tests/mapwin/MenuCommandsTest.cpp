@@ -20,6 +20,7 @@
 #include "bridge/MapWorld.h"
 #include "bridge/PlayerSide.h"
 #include "bridge/WindowCalls.h"
+#include "bridge/ui2game.h"
 #include "core/CommandMessage.h"
 #include "core/Event.h"
 #include "core/gam2arena.h"
@@ -639,8 +640,9 @@ TEST_F(MenuCommands, SelectAsCurrentUnitSaysWhatItDid)
 }
 
 // The Game menu's attack and replenishment items arm their picks on the map
-// window the player last worked in, and finish them when chosen again;
-// without such a window they do nothing.
+// window the player last worked in, and finish them when chosen again with
+// the order given (the attack with the busy pointer up until it is carried
+// out); without such a window they do nothing.
 TEST_F(MenuCommands, TheAttackAndReplenishmentItemsArmTheirPicksOnTheActiveMapWindow)
 {
     ActiveMapWindow map;
@@ -652,10 +654,11 @@ TEST_F(MenuCommands, TheAttackAndReplenishmentItemsArmTheirPicksOnTheActiveMapWi
         int32_t command;
         int16_t kind;
         uint8_t order;
+        bool busy;   // the order puts the busy pointer up
     };
     const Row rows[] = {
-        {MenuCommand::ATTACK_TARGETS, TARGET_PICK_ATTACK, EventCode::ATTACK},
-        {MenuCommand::REPLENISH, TARGET_PICK_REPLENISH, EventCode::REPLENISH},
+        {MenuCommand::ATTACK_TARGETS, TARGET_PICK_ATTACK, EventCode::ATTACK, true},
+        {MenuCommand::REPLENISH, TARGET_PICK_REPLENISH, EventCode::REPLENISH, false},   // from the unit picked
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.command);
@@ -671,9 +674,14 @@ TEST_F(MenuCommands, TheAttackAndReplenishmentItemsArmTheirPicksOnTheActiveMapWi
         EXPECT_EQ(gPickWindow, &map);
         EXPECT_EQ(gPickControl, &map);
         gSelectedObjects.Insert(new IDNode(2));
+        world.mouse->received.clear();
         Choose(r.command);
         EXPECT_EQ(PickUnitHook, nullptr);
         EXPECT_EQ(gam2arena::CountEvents(r.order), 1u);
+        EXPECT_EQ(gMapMode, r.busy ? MAP_MODE_BUSY : MAP_MODE_NORMAL);
+        EXPECT_EQ(world.mouse->received, r.busy ? std::vector<int32_t>{UI_POINTER_BUSY} : std::vector<int32_t>{});
+        // The order, left queued here, gives the normal pointer back when it runs.
+        ui2game_calls::SetNormalCursor();
     }
     ClearInterfaceSelection();
     gActiveMapWindow = previousActive;

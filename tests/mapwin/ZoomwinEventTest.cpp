@@ -16,6 +16,7 @@
 
 #include "bridge/InterfaceState.h"
 #include "bridge/WindowTypes.h"
+#include "bridge/ui2game.h"
 #include "core/Event.h"
 #include "core/gam2arena.h"
 #include "mapwin/MapDraw.h"
@@ -140,8 +141,9 @@ TEST_F(ZoomEvents, ASelectionRectangleSelectsWhatItHoldsAndEndsTheModeEvenForThe
         EXPECT_EQ(gMarkedObjects.Find(point) != nullptr, row.selected.size() == 2);
     }
 
-    // The allocation windows' own pick ends with the rectangle too: the mode
-    // is 0, the slot empty and the set-aside selection back.
+    // The allocation windows' own pick ends with the rectangle too: the
+    // rectangle's mode gives way to the busy one of the attack ordered, the
+    // slot is empty and the set-aside selection back.
     IDList aside;
     aside.Insert(new IDNode(THIRD_SHIP));
     SaveSelection(aside, SECOND_SHIP);
@@ -149,7 +151,8 @@ TEST_F(ZoomEvents, ASelectionRectangleSelectsWhatItHoldsAndEndsTheModeEvenForThe
     Press(Column(100), Line(100));
     Drag(Column(200), Line(200));
     Release(Column(200), Line(200));
-    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+    EXPECT_EQ(gMapMode, MAP_MODE_BUSY);
+    EXPECT_EQ(gam2arena::CountEvents(EventCode::ATTACK), 1u);
     EXPECT_EQ(PickUnitHook, nullptr);
     EXPECT_EQ(gCurrentObjectID, SECOND_SHIP);
     EXPECT_EQ(IdsOf(gSelectedObjects), std::vector<uint16_t>{THIRD_SHIP});
@@ -686,15 +689,28 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
         EXPECT_EQ(session.mouse->received.back(), POINTER_PICK);
 
         Click(Column(200), Line(100));
+        session.mouse->received.clear();
         Key(r.end == 0 ? r.key : RawKey(r.end));
         EXPECT_EQ(PickUnitHook, nullptr);
         EXPECT_EQ(gPickWindow, nullptr);
         EXPECT_EQ(gCurrentObjectID, SHIP);
+        // The attack ordered puts the busy pointer up until it is carried
+        // out; Esc orders nothing, and the replenishment from the unit
+        // picked goes without it.
+        const bool ordered = r.end != KEY_ESCAPE;
+        const bool busy = ordered && r.kind == TARGET_PICK_ATTACK;
+        EXPECT_EQ(gMapMode, busy ? MAP_MODE_BUSY : MAP_MODE_NORMAL);
+        if (busy) {
+            ASSERT_FALSE(session.mouse->received.empty());
+            EXPECT_EQ(session.mouse->received.back(), UI_POINTER_BUSY);
+        } else {
+            EXPECT_EQ(std::count(session.mouse->received.begin(), session.mouse->received.end(), UI_POINTER_BUSY), 0);
+        }
         if (r.kind == TARGET_PICK_ATTACK) {
             // The attack, and Esc, give the selection set aside back.
             EXPECT_EQ(IdsOf(gSelectedObjects), std::vector<uint16_t>{THIRD_SHIP});
             const auto* attack = static_cast<const AttackEvent*>(gam2arena::FindEvent(nullptr, EventCode::ATTACK));
-            ASSERT_EQ(attack != nullptr, r.end != KEY_ESCAPE);
+            ASSERT_EQ(attack != nullptr, ordered);
             if (attack != nullptr) {
                 EXPECT_EQ(IdsOf(attack->GetTargets()), std::vector<uint16_t>{BOAT});
             }
@@ -705,6 +721,8 @@ TEST_F(TargetPicks, TheKeysArmThePicksAndTheSecondPressEnterOrEscEndsThem)
             EXPECT_EQ(order->GetSubject(), SHIP);
             EXPECT_EQ(order->GetSupplierID(), r.picked);
         }
+        // The order, left queued here, gives the normal pointer back when it runs.
+        ui2game_calls::SetNormalCursor();
     }
 }
 
@@ -737,9 +755,14 @@ TEST_F(TargetPicks, APanelAttackPickTakesTheContactPressedOnOrElseThePoint)
         ASSERT_EQ(ArmedPickKind(), PANEL_ATTACK_POINT);
         EXPECT_TRUE(IsPickArmedFor(*window));
 
+        session.mouse->received.clear();
         Click(Column(r.column), Line(r.line));
         EXPECT_EQ(PickUnitHook, nullptr);
-        EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
+        // The attack's busy mode stays until it is carried out; its busy
+        // pointer went up after the pick's (the release then shows the
+        // normal one).
+        EXPECT_EQ(gMapMode, MAP_MODE_BUSY);
+        EXPECT_EQ(std::count(session.mouse->received.begin(), session.mouse->received.end(), UI_POINTER_BUSY), 1);
         EXPECT_FALSE(button->IsDown());
         EXPECT_EQ(gCurrentObjectID, SHIP);
         EXPECT_EQ(gSelectedObjects.First(), nullptr);
@@ -753,6 +776,7 @@ TEST_F(TargetPicks, APanelAttackPickTakesTheContactPressedOnOrElseThePoint)
             EXPECT_EQ(IdsOf(attack->GetTargets()), r.targets);
         }
         gam2arena::RemoveUnitEvents(order->GetSubject(), EventCode::ATTACK);
+        ui2game_calls::SetNormalCursor();   // as the attack does when it runs
     }
 }
 

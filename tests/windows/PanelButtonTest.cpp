@@ -681,7 +681,11 @@ TEST_F(PanelButtons, TheAircraftPickTakesTheClickedUnitAndPopsTheStripUp)
     Press(aircraft);
     zone->armed = 0;
     ASSERT_EQ(ArmedPickKind(), PANEL_AIRCRAFT);
+    session.mouse->received.clear();
     EXPECT_TRUE(TakeMapClick(HOSTILE, LatLonPoint(3, 4)));
+    // The order given, the map's own pointer and mode are back.
+    EXPECT_EQ(session.mouse->received, std::vector<int32_t>{UI_POINTER_NORMAL});
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
     EXPECT_FALSE(aircraft->IsDown());
     EXPECT_EQ(zone->armed, 1) << "the whole strip is armed again";
     EXPECT_EQ(PickUnitHook, nullptr);

@@ -2,9 +2,8 @@
 // group world of the bridge tests (Blue's record, the group bridge, the
 // sides' calls) with a window session, the two dialog titles, Blue's group
 // 100 of a ship (1) and a carrier (2) holding two aircraft a launch list
-// takes, a stand-in formation window of type 30001 showing the group, and
-// recorders of the air operations window and of the sensors handed back to
-// the player.
+// takes, a stand-in formation window of type 30001 showing the group, and a
+// recorder of the air operations window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,7 +30,6 @@
 #include "support/WindowSession.h"
 #include "units/PlaneRec.h"
 #include "units/PositionNode.h"
-#include "units/UnitsCalls.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/PatrolSetup.h"
@@ -101,7 +99,6 @@ struct Seen {
         uint8_t stationKind;     // gSectorLaunchKind as the window opened
     };
     std::vector<AirOperations> airOperations;
-    std::vector<uint16_t> sensorsToPlayer;   // UserSetMissionUnitSensors
 };
 inline Seen& Reached()
 {
@@ -115,9 +112,6 @@ protected:
     {
         InstallSideCalls();
         InstallSideMissionCalls();
-        UnitsCalls stations = UnitsCallsSeam().Get();
-        stations.userSetMissionUnitSensors = [](uint16_t unitID) { Reached().sensorsToPlayer.push_back(unitID); };
-        previousStations.emplace(UnitsCallsSeam(), stations);
 
         ResourceWriter texts(0x7B);
         texts.AddText(0x6E, "Sensor Settings");
@@ -179,7 +173,6 @@ protected:
         ClearInterfaceSelection();
         Annex::Tables().Delete();
         TheResourceLoader = previousLoader;
-        previousStations.reset();
         UninstallSideMissionCalls();
         UninstallSideCalls();
     }
@@ -267,7 +260,6 @@ protected:
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = TheResourceLoader;
-    std::optional<Seam<UnitsCalls>::Override> previousStations;
     std::optional<Seam<EngagementCalls>::Override> launchCalls;
     WindowsCalls previousHooks;
     uint8_t previousKind = 0;

@@ -1,9 +1,10 @@
 // SensorDialogTest.cpp: the sensor dialog: the settings shown for a unit (an
 // intermittent radar in minutes) and for a selection (the highest policy of
 // its visible units), nothing opened without a visible unit, the orders of
-// OK (periods only for intermittent rows; at a waypoint with a
-// mission-sensors event of the unit; to a member's station; for each
-// visible unit of a list), the patrol mode continuing the set-up exactly
+// OK (periods only for intermittent rows, the unit's mission keeping the
+// player's settings; at a waypoint with a mission-sensors event of the
+// unit; to a member's station; for each visible unit of a list), the
+// patrol mode continuing the set-up exactly
 // once after OK or Cancel, the fatal texts, and the tool buttons' opening.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,10 @@
 #include "core/IDNode.h"
 #include "core/gam2arena.h"
 #include "engagement/ui2game.h"
+#include "missions/MissionRecord.h"
+#include "missions/MissionUnitRec.h"
+#include "missions/OpsStaff.h"
+#include "missions/Side.h"
 #include "simulation/OrderEvents.h"
 #include "simulation/ScheduledEvents.h"
 #include "simulation/UnitOrderEvents.h"
@@ -66,6 +71,17 @@ size_t Count(const Chain<Event>& events)
 
 class SensorDialog : public PatrolWorld {
 protected:
+    // Puts the unit in Blue's standing mission; its record there.
+    MissionUnitRec& InStandingMission(uint16_t unitID)
+    {
+        EXPECT_TRUE(player->ProcessUnitMission(unitID, STANDING_MISSION_ID));
+        return *player->GetOpsStaff()->Find(STANDING_MISSION_ID)->units.Find(unitID);
+    }
+    // Whether the unit's mission leaves its sensors as the player set them.
+    static bool KeepsPlayersSensors(const MissionUnitRec& record)
+    {
+        return (record.markBits & UNIT_USER_SENSORS) != 0;
+    }
     // The sixteen numbers as shown.
     std::vector<int32_t> Numbers()
     {
@@ -81,6 +97,7 @@ TEST_F(SensorDialog, AnIntermittentRadarShowsItsMinutesAndActiveSendsNoPeriods)
 {
     ship->states = {{1, 1}, {5, 2}, {7, 0}};
     ship->SetFlags(0x100);   // the link transmits
+    const MissionUnitRec& inMission = InStandingMission(SHIP);
     Game2UI1::OrderSensors(1, 0, SHIP, nullptr, Game2UI1::DELIVER_NOW, nullptr, 300, 10, 120, 20);
     gCurrentObjectID = SHIP;
     Sensor1::OpenSensorDialog(1, 0, 0);
@@ -105,8 +122,9 @@ TEST_F(SensorDialog, AnIntermittentRadarShowsItsMinutesAndActiveSendsNoPeriods)
     ASSERT_EQ(Queued(SHIP, EventCode::SET_COMMUNICATIONS).size(), 1u);
     EXPECT_EQ(static_cast<SetCommunicationsEvent*>(Queued(SHIP, EventCode::SET_COMMUNICATIONS)[0])->GetMode(),
               SetCommunicationsEvent::MODE_ACTIVE);
-    // Without a waypoint the unit's sensors come back to the player first.
-    EXPECT_EQ(Reached().sensorsToPlayer, (std::vector<uint16_t>{SHIP, SHIP, SHIP}));
+    // Without a waypoint the unit's mission leaves its sensors to the player
+    // from now on.
+    EXPECT_TRUE(KeepsPlayersSensors(inMission));
 }
 
 TEST_F(SensorDialog, AnIntermittentRowSendsItsPeriodsInSeconds)
@@ -143,6 +161,8 @@ TEST_F(SensorDialog, AListShowsTheHighestPolicyOfItsVisibleUnitsAndOrdersEachOfT
     carrier->states = {{1, 0}, {5, 2}, {7, 1}};
     ship->ClearFlags(0x100);
     carrier->SetFlags(0x100);   // its link transmits
+    const MissionUnitRec& shipInMission = InStandingMission(SHIP);
+    const MissionUnitRec& carrierInMission = InStandingMission(CARRIER);
     auto& hidden = AddUnit(new SensorUnit('S'), HIDDEN, ENEMY, 0, 0, false);
     hidden.states = {{1, 2}, {5, 0}, {7, 0}};
     for (uint16_t id : {SHIP, CARRIER, HIDDEN})
@@ -159,13 +179,15 @@ TEST_F(SensorDialog, AListShowsTheHighestPolicyOfItsVisibleUnitsAndOrdersEachOfT
         EXPECT_EQ(Queued(id, EventCode::SET_COMMUNICATIONS).size(), 1u) << id;
     }
     EXPECT_TRUE(Queued(HIDDEN, EventCode::ANY).empty());
-    EXPECT_TRUE(Reached().sensorsToPlayer.empty());
+    EXPECT_FALSE(KeepsPlayersSensors(shipInMission));
+    EXPECT_FALSE(KeepsPlayersSensors(carrierInMission));
     // The list copy went with the command; the selection itself stays.
     EXPECT_NE(gSelectedObjects.Find(HIDDEN), nullptr);
 }
 
 TEST_F(SensorDialog, FromAWaypointTheOrdersAndAMissionSensorsEventOfTheUnitRideOnIt)
 {
+    const MissionUnitRec& inMission = InStandingMission(SHIP);
     SelectSecondWaypoint(*ship);
     Sensor1::OpenSensorDialog(1, 0, 0);
     ASSERT_NE(Dialog(), nullptr);
@@ -182,7 +204,7 @@ TEST_F(SensorDialog, FromAWaypointTheOrdersAndAMissionSensorsEventOfTheUnitRideO
                                            MISSION_SENSORS, SET_COMMUNICATIONS}));
     EXPECT_TRUE(ship->GetPath()->GetEvents().First() == nullptr);
     EXPECT_TRUE(Queued(SHIP, SET_SENSORS).empty());
-    EXPECT_TRUE(Reached().sensorsToPlayer.empty());
+    EXPECT_FALSE(KeepsPlayersSensors(inMission));   // the events tell it at the waypoint
 }
 
 TEST_F(SensorDialog, TheStationModeGivesTheOrdersToTheMembersStation)

@@ -21,6 +21,7 @@
 #include "core/CommandMessage.h"
 #include "core/ConfigurationFileIO.h"
 #include "core/CoreCalls.h"
+#include "core/gam2arena.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceWriter.h"
 #include "core/SoundPlayer.h"
@@ -34,6 +35,7 @@
 #include "support/WindowMenuTaker.h"
 #include "support/WindowSession.h"
 #include "support/WindowsCallsGroups.h"
+#include "units/Group.h"
 #include "units/PositionNode.h"
 #include "units/UnitsCalls.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -54,6 +56,7 @@ using namespace mapworld;
 constexpr uint16_t GROUP = 40;
 constexpr uint16_t SHIP = 41;
 constexpr uint16_t OTHER_SHIP = 42;
+constexpr uint16_t STAYING_SHIP = 43;   // a member the detach tests leave alone
 
 // Everything the button reached outside itself, in order.
 std::vector<std::string> calls;
@@ -120,11 +123,7 @@ protected:
         sounds.clear();
         previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
         previousCalls.emplace(WindowsCallsSeam(), WithoutMapWindowCalls(RecordingHooks(WindowsCallsSeam().Get())));
-        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
-        bridge.detachFromGroup = [](uint16_t groupID, uint16_t unitID) {
-            calls.push_back("detach " + std::to_string(groupID) + " " + std::to_string(unitID));
-        };
-        previousBridge.emplace(UnitsCallsSeam(), bridge);
+        previousBridge.emplace(UnitsCallsSeam(), WithoutUnitBridge(UnitsCallsSeam().Get()));
 
         main = new WindowMenuTaker(RecordMenuChange, 1);
         session.desktop.Add(main);
@@ -153,6 +152,16 @@ protected:
     }
     // Puts the window, with the buttons added so far, on the desktop.
     void Show() { session.desktop.Add(map); }
+    // Blue's group, its members in key order, and the group a unit is in.
+    static Group& TheGroup() { return *dynamic_cast<Group*>(gam2arena::FindUnit(GROUP)); }
+    static std::vector<uint16_t> Members()
+    {
+        std::vector<uint16_t> ids;
+        for (const GroupEntry* entry = TheGroup().members.First(); entry != nullptr; entry = entry->GetNext())
+            ids.push_back(entry->GetKey());
+        return ids;
+    }
+    static uint16_t ParentOf(uint16_t unitID) { return gam2arena::FindUnit(unitID)->GetParentID(); }
     // The speed dialog on the desktop, if any: noted in calls as "speed
     // <unit>", with " at point" for a change at a path point, then taken off
     // the desktop and deleted without its answer applied.
@@ -610,23 +619,30 @@ TEST_F(ToolButtons, TheLockOnAUnitThatIsGoneChangesNothing)
 
 TEST_F(ToolButtons, DetachTakesTheSelectedUnitAndTheSelectionOutOfTheGroup)
 {
+    AddShip(STAYING_SHIP, PLAYER, 0, 0, true);
+    TheGroup().AddMember(STAYING_SHIP, nullptr);
     ToolButton* detach = Button(TOOL_DETACH, 0x2064);
     Show();
     map->unitID = GROUP;
-    // With a selected unit.
+    // With a selected unit: it and the selection leave, the unselected
+    // member stays.
     gCurrentObjectID = SHIP;
     gSelectedObjects.Insert(new IDNode(OTHER_SHIP));
     Send(detach, Inside(detach));
-    EXPECT_EQ(calls, (std::vector<std::string>{"detach 40 41", "detach 40 42"}));
+    EXPECT_EQ(Members(), std::vector<uint16_t>{STAYING_SHIP});
+    EXPECT_EQ(ParentOf(SHIP), 0);
+    EXPECT_EQ(ParentOf(OTHER_SHIP), 0);
+    EXPECT_EQ(ParentOf(STAYING_SHIP), GROUP);
     EXPECT_EQ(gCurrentObjectID, 0);
     EXPECT_EQ(gSelectedObjects.First(), nullptr);
     EXPECT_EQ(map->redraws.size(), 1u);
-    // With none: the selection list is still detached, in key order, and emptied.
-    calls.clear();
+    // With none: the selection list still leaves, and is emptied.
+    TheGroup().AddMember(SHIP, nullptr);
+    TheGroup().AddMember(OTHER_SHIP, nullptr);
     gSelectedObjects.Insert(new IDNode(OTHER_SHIP));
-    gSelectedObjects.Insert(new IDNode(SHIP));
     Send(detach, Inside(detach));
-    EXPECT_EQ(calls, (std::vector<std::string>{"detach 40 0", "detach 40 41", "detach 40 42"}));
+    EXPECT_EQ(Members(), (std::vector<uint16_t>{SHIP, STAYING_SHIP}));
+    EXPECT_EQ(ParentOf(OTHER_SHIP), 0);
     EXPECT_EQ(gSelectedObjects.First(), nullptr);
     EXPECT_EQ(map->redraws.size(), 2u);
 }
@@ -645,6 +661,7 @@ TEST_F(ToolButtons, OnAWindowThatIsNoMapWindowTheLockAndDetachDoNothing)
     Send(lock, Inside(lock));
     Send(detach, Inside(detach));
     EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(ParentOf(SHIP), GROUP);
     EXPECT_EQ(gCurrentObjectID, SHIP);
     EXPECT_EQ(sounds.size(), 2u);
     // A tool button outside any tool bar answers keys as unmatched.
