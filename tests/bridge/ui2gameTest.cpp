@@ -945,9 +945,11 @@ TEST_F(InWorld, WeaponImpactIsMarkedWhereThePlayerSeesTheTarget)
     current->GetContact(ENEMY_SHIP)->bandFlag = 1;
     hooks.showWeaponImpact(ENEMY_SHIP);   // weapons on their way to it: marked all the same
     IDNode* const own = current->ownUnits.Find(OWN_SHIP);
+    ASSERT_NE(own, nullptr);
     current->ownUnits.Remove(own);
+    delete own;
     hooks.showWeaponImpact(OWN_SHIP);     // not of the player's own view
-    current->ownUnits.Insert(own);
+    current->ownUnits.Insert(new IDNode(OWN_SHIP));
     hooks.showWeaponImpact(OWN_SHIP);     // at the unit itself
     std::vector<std::string> marks;
     for (const std::string& line : record.journal)
