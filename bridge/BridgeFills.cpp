@@ -35,7 +35,6 @@
 #include "world/Game2UI2.h"
 #include "world/Nav2Game.h"
 #include "world/WorldCalls.h"
-#include "world/game2ui.h"
 
 void InstallBridgeSeams()
 {
@@ -268,7 +267,7 @@ void PlaceMapObjectCalls(bool installing)
 
     // Weapon fire's contact and point tests.
     EngagementCalls weapons = EngagementCallsSeam().Get();
-    weapons.isContactOfPlayer = Placed(installing, &game2ui::IsContactOfPlayer);
+    weapons.isContactOfPlayer = Placed(installing, &game2ui_calls::IsContactOfPlayer);
     weapons.pointValidForType = Placed(installing, &Nav2Game_calls::PointValidForType);
     EngagementCallsSeam().Set(weapons);
 }

@@ -25,7 +25,6 @@
 #include "units/TypeLetter.h"
 #include "units/Unit.h"
 #include "units/gam2side.h"
-#include "world/game2ui.h"
 
 namespace group_join {
 
@@ -183,7 +182,7 @@ void GroupUnitList(IDList& list)
     for (IDNode* n = list.First(); n != nullptr;) {
         IDNode* const next = n->GetNext();
         const Unit* const unit = gam2arena::FindUnit(n->GetKey());
-        if (unit == nullptr || unit->GetTypeLetter() == 'W' || !game2ui::IsVisibleToPlayer(n->GetKey())) {
+        if (unit == nullptr || unit->GetTypeLetter() == 'W' || !game2ui_calls::IsVisibleToPlayer(n->GetKey())) {
             group_join::Drop(list, n);
         } else if (!IsAircraftTypeLetter(unit->GetTypeLetter())) {
             anchor = n;

@@ -202,7 +202,7 @@ uint16_t FindReferencePointInRect(const XYRect& rect, uint16_t startID, uint16_t
 
 int16_t FindThreatPolyInRect(const XYRect& rect, int16_t startID, uint16_t sideID)
 {
-    const AreaPolygonList* const zones = Game2UI2::GetThreatZoneList(sideID);
+    const AreaPolygonList* const zones = Game2UI2_calls::GetThreatZoneList(sideID);
     return zones != nullptr ? zones->PickMarker(rect, startID) : 0;
 }
 
@@ -210,7 +210,7 @@ void DrawThreatPolys(const XYRect& view, uint32_t zoneBits, uint16_t sideID)
 {
     if (GetScenarioEditFlag() != 0)
         return;
-    if (AreaPolygonList* const zones = Game2UI2::GetThreatZoneList(sideID))
+    if (AreaPolygonList* const zones = Game2UI2_calls::GetThreatZoneList(sideID))
         zones->Draw(view, zoneBits);
 }
 

@@ -80,7 +80,7 @@ bool IsSelectableUnit(const Unit* unit, uint32_t displayFlags)
 bool IsSelectableObject(uint16_t id, uint32_t displayFlags)
 {
     const Unit* const unit = gam2arena::FindUnit(id);
-    if (unit != nullptr && unit->GetTypeLetter() != 'L' && game2ui::IsContactOfPlayer(id) &&
+    if (unit != nullptr && unit->GetTypeLetter() != 'L' && game2ui_calls::IsContactOfPlayer(id) &&
         player_side::IsCandidateUnit(*unit, displayFlags))
         return true;
     const SideContacts* const record = gam2arena::GetCurrentSide();

@@ -50,13 +50,13 @@ namespace Game2UI2 {
 
 uint32_t GetThreatPolyType(uint16_t zoneID, uint16_t sideID)
 {
-    const AreaPolygonList* const zones = Game2UI2::GetThreatZoneList(sideID);
+    const AreaPolygonList* const zones = Game2UI2_calls::GetThreatZoneList(sideID);
     return zones != nullptr ? zones->GetType(static_cast<int16_t>(zoneID)) : 0;
 }
 
 PositionNode* GetThreatPolyPoints(uint16_t zoneID, uint16_t sideID)
 {
-    const AreaPolygonList* const zones = Game2UI2::GetThreatZoneList(sideID);
+    const AreaPolygonList* const zones = Game2UI2_calls::GetThreatZoneList(sideID);
     if (zones == nullptr)
         return nullptr;
     // Asked for the player's side by its own id (not by 0): its types are named.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// True when the unit is one of the player's own (game2ui::IsContactOfPlayer),
+// True when the unit is one of the player's own (game2ui_calls::IsContactOfPlayer),
 // or when the current side holds a contact on it that has been identified
 // as a class (Contact::identifiedAs not 0). False without a current side.
 bool IsUnitClassKnown(uint16_t unitID);

@@ -572,7 +572,7 @@ void ShowWeaponImpact(uint16_t unitID)
         at = static_cast<const PositionObject&>(*contact).GetPosition();
     } else {
         const Unit* const unit = gam2arena::FindUnit(unitID);
-        if (!game2ui::IsContactOfPlayer(unitID) || unit == nullptr)
+        if (!game2ui_calls::IsContactOfPlayer(unitID) || unit == nullptr)
             return;
         at = unit->GetPosition();
     }

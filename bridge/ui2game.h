@@ -104,7 +104,7 @@ void SelectedPathChanged(uint16_t unitID);
 // the impact on the unit (symbol 6, colour 0) on every map window: at the
 // record's contact on it, unless that contact is kept from the map
 // (Contact::bandFlag); with no such contact at the unit itself, when it
-// exists and is of the player's own view (game2ui::IsContactOfPlayer). The
+// exists and is of the player's own view (game2ui_calls::IsContactOfPlayer). The
 // mark is the notice POINT_OF_INTEREST to the map windows.
 void ShowWeaponImpact(uint16_t unitID);
 

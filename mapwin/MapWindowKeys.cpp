@@ -113,7 +113,7 @@ PositionNode* NodeAt(PositionNode* head, int32_t index)
 // show the player where the enemy is going.
 PositionNode* CopyPathOfOwnObject(uint16_t id)
 {
-    return id != 0 && game2ui::IsVisibleToPlayer(id) ? Game2UI2::CopyUnitPath(id) : nullptr;
+    return id != 0 && game2ui_calls::IsVisibleToPlayer(id) ? Game2UI2::CopyUnitPath(id) : nullptr;
 }
 
 // Toggles a reference point's place in gMarkedObjects; a point that goes in
@@ -134,7 +134,7 @@ void ToggleMarked(uint16_t point)
 void DropSonobuoy(Map_Window& window, uint8_t kind)
 {
     const uint16_t unitID = gCurrentObjectID;
-    if (!game2ui::IsVisibleToPlayer(unitID))
+    if (!game2ui_calls::IsVisibleToPlayer(unitID))
         return;
     sndlink::PlaySound(COMMAND_SOUND);
     if (Game2UI2::FindSonobuoyTypeOf(unitID, kind) == 0)

@@ -446,7 +446,7 @@ void Map_Window::EmbellishCurrentPath()
     if (gCurrentObjectID != 0) {
         if (gMapMode != MAP_MODE_PLOT_PATH && !zoneEdit && (displayOptions & MapOption::PATHS) == 0)
             return;
-        if (!game2ui::IsContactOfPlayer(gCurrentObjectID))
+        if (!game2ui_calls::IsContactOfPlayer(gCurrentObjectID))
             return;
         if (!game2ui::GetObjectXY(gCurrentObjectID, objectAt))
             return;
@@ -490,7 +490,7 @@ void Map_Window::EmbellishCurrentPath()
 
     if (gCurrentZoneID == 0 || (displayOptions & MapOption::DATA_BLOCKS) == 0)
         return;
-    AreaPolygonList* const zones = Game2UI2::GetThreatZoneList(0);
+    AreaPolygonList* const zones = Game2UI2_calls::GetThreatZoneList(0);
     AreaPolygon* const zone = zones != nullptr ? zones->Find(static_cast<int16_t>(gCurrentZoneID)) : nullptr;
     if (zone == nullptr) {
         PostToMessageLog(NO_ZONE_TEXT);
@@ -587,11 +587,11 @@ void Map_Window::DrawIcon(const MapSymbolRecord& record)
     if ((record.typeWord & map_window::MARK_BAR) != 0 && map_window::IsBarred(icon))
         line(p.x - (6 * s) / 4, p.y - (7 * s) / 4, p.x + (6 * s) / 4, p.y - (7 * s) / 4);
     if (icon >= 21 && icon <= 40) {
-        if (game2ui::IsContactOfPlayer(record.id) && game2ui::HasRecords(record.id)) {
+        if (game2ui_calls::IsContactOfPlayer(record.id) && game2ui::HasRecords(record.id)) {
             line(p.x + 8, p.y - 12, p.x + 12, p.y - 8);
             line(p.x + 12, p.y - 12, p.x + 8, p.y - 8);
         }
-        if (gam2side::IsFocusUnit(record.id) && game2ui::IsVisibleToPlayer(record.id)) {
+        if (gam2side::IsFocusUnit(record.id) && game2ui_calls::IsVisibleToPlayer(record.id)) {
             line(p.x - 12, p.y - 5, p.x - 12, p.y - 12);
             line(p.x - 12, p.y - 12, p.x - 8, p.y - 10);
             line(p.x - 8, p.y - 10, p.x - 12, p.y - 8);

@@ -288,7 +288,7 @@ void ScreenshotWithoutMenu(UI_MESSAGE* event)
 void SelectAsCurrentUnit()
 {
     const Unit* const selected =
-        game2ui::IsContactOfPlayer(gCurrentObjectID) ? gam2arena::FindUnit(gCurrentObjectID) : nullptr;
+        game2ui_calls::IsContactOfPlayer(gCurrentObjectID) ? gam2arena::FindUnit(gCurrentObjectID) : nullptr;
     if (selected == nullptr) {
         PostToMessageLog(FOCUS_UNIT_NONE);
         return;

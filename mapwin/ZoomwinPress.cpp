@@ -128,7 +128,7 @@ bool Zoomwin::PickObject(UI_MESSAGE& event, const XYRect& rect)
     gSelectedObjects.DeleteAll();
     ClearSelection();
     if (Game2UI2::UnitExists(id)) {
-        if (game2ui::IsVisibleToPlayer(id))
+        if (game2ui_calls::IsVisibleToPlayer(id))
             ReplaceCurrentPath(Game2UI2::CopyUnitPath(id));
         MapUpdate_Window(GetClientRegion(), true);
         MapDraw::StartRangeLine(*this, id, event.point.column, event.point.line);
@@ -163,7 +163,7 @@ bool Zoomwin::PickZone(UI_MESSAGE& /*event*/, const XYRect& rect)
 
 bool Zoomwin::PickWaypoint(UI_MESSAGE& /*event*/, const XYRect& rect)
 {
-    if (gCurrentObjectID != 0 && !game2ui::IsVisibleToPlayer(gCurrentObjectID))
+    if (gCurrentObjectID != 0 && !game2ui_calls::IsVisibleToPlayer(gCurrentObjectID))
         return false;
     for (PositionNode* node = gCurrentPath; node != nullptr; node = node->GetNext()) {
         if (!Geometry::Point_In_XYRect(rect, NodeXY(*node)))

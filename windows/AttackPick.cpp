@@ -142,7 +142,7 @@ bool IsCurrentSideContact(uint16_t objectID)
 
 bool IsPlayersOwnUnit(uint16_t objectID)
 {
-    return game2ui::IsVisibleToPlayer(objectID) && Game2UI2::UnitExists(objectID);
+    return game2ui_calls::IsVisibleToPlayer(objectID) && Game2UI2::UnitExists(objectID);
 }
 
 bool TargetPickTakes(uint16_t objectID)

@@ -25,7 +25,6 @@
 #include "windows/ScrolledList.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
-#include "world/game2ui.h"
 
 namespace orders_at_waypoint_window {
 
@@ -190,7 +189,7 @@ OrdersAtWaypointWindow* OpenOrdersAtWaypointWindow(UI_WIDGET* mapWindow)
         return nullptr;
     // Without a waypoint of one of the player's units the command says what
     // it needs, rather than doing nothing.
-    if (!game2ui::IsContactOfPlayer(gCurrentObjectID) || gCurrentZoneID != 0 || gCurrentPath == nullptr ||
+    if (!game2ui_calls::IsContactOfPlayer(gCurrentObjectID) || gCurrentZoneID != 0 || gCurrentPath == nullptr ||
         gCurrentWaypoint == nullptr) {
         PostToMessageLog(orders_at_waypoint_window::NO_WAYPOINT_TEXT);
         return nullptr;

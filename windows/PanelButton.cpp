@@ -262,7 +262,7 @@ bool PanelButton::PathCase(bool down)
     const uint16_t unit = gCurrentObjectID;
     if (down) {
         const char letter = panel_button::TypeLetter(unit);
-        if (gMapMode != MAP_MODE_NORMAL || !game2ui::IsVisibleToPlayer(unit) || letter == 'B' || letter == 'F') {
+        if (gMapMode != MAP_MODE_NORMAL || !game2ui_calls::IsVisibleToPlayer(unit) || letter == 'B' || letter == 'F') {
             gMapMode = MAP_MODE_NORMAL;
             return false;
         }
@@ -433,7 +433,7 @@ bool PanelButton::AircraftCase(bool down)
         Redraw(window);
         return true;
     };
-    if (game2ui::IsVisibleToPlayer(unit)) {
+    if (game2ui_calls::IsVisibleToPlayer(unit)) {
         if (IsAircraftTypeLetter(panel_button::TypeLetter(unit)))
             return arm(unit);
         panel_button::BuildAirOpsList(unit, &gSelectedObjects);
@@ -451,7 +451,7 @@ bool PanelButton::AircraftCase(bool down)
     }
     for (IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext()) {
         const uint16_t id = node->GetKey();
-        if (game2ui::IsVisibleToPlayer(id) && IsAircraftTypeLetter(panel_button::TypeLetter(id)))
+        if (game2ui_calls::IsVisibleToPlayer(id) && IsAircraftTypeLetter(panel_button::TypeLetter(id)))
             return arm(id);
     }
     panel_button::BuildAirOpsList(0, &gSelectedObjects);
@@ -478,15 +478,15 @@ bool PanelButton::PointPickCase(bool down)
     }
     if (gMapMode != MAP_MODE_NORMAL || ArmedPickKind() == kind_ || window == nullptr)
         return false;
-    if (kind_ == PANEL_MOVE_POINT && gCurrentObjectID != 0 && !game2ui::IsVisibleToPlayer(gCurrentObjectID))
+    if (kind_ == PANEL_MOVE_POINT && gCurrentObjectID != 0 && !game2ui_calls::IsVisibleToPlayer(gCurrentObjectID))
         gCurrentObjectID = 0;
     // Only the player's own units are ordered: the selection may hold
     // contacts, which a move would otherwise send where the player clicks.
     IDList order;
-    if (game2ui::IsVisibleToPlayer(gCurrentObjectID))
+    if (game2ui_calls::IsVisibleToPlayer(gCurrentObjectID))
         order.Insert(new IDNode(gCurrentObjectID));
     for (IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext())
-        if (game2ui::IsVisibleToPlayer(node->GetKey()) && order.Find(node->GetKey()) == nullptr)
+        if (game2ui_calls::IsVisibleToPlayer(node->GetKey()) && order.Find(node->GetKey()) == nullptr)
             order.Insert(new IDNode(node->GetKey()));
     // A move needs a unit to move.
     if (kind_ == PANEL_MOVE_POINT && order.First() == nullptr)

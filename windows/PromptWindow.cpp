@@ -124,7 +124,7 @@ uint16_t AnsweredID(uintptr_t object)
 
 AreaPolygon* FindThreatPoly(uint16_t zoneID)
 {
-    const AreaPolygonList* zones = Game2UI2::GetThreatZoneList(0);
+    const AreaPolygonList* zones = Game2UI2_calls::GetThreatZoneList(0);
     return zones != nullptr ? zones->Find(static_cast<int16_t>(zoneID)) : nullptr;
 }
 
@@ -137,7 +137,7 @@ Contact* FindContact(uint16_t objectID)
 UI_WIDGET* OpenRename(UI_WIDGET* asker)
 {
     const uint16_t selected = gCurrentObjectID;
-    if (selected != 0 && game2ui::IsVisibleToPlayer(selected)) {
+    if (selected != 0 && game2ui_calls::IsVisibleToPlayer(selected)) {
         Unit* unit = gam2arena::FindUnit(selected);
         if (unit == nullptr || !gam2grp::IsGroup(selected))
             return nullptr;

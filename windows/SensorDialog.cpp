@@ -202,7 +202,7 @@ void OpenSensorDialog(int32_t mode, uint16_t windowType, int8_t value)
     } else {
         bool anyVisible = false;
         for (const IDNode* node = gSelectedObjects.First(); node != nullptr; node = node->GetNext()) {
-            if (!game2ui::IsVisibleToPlayer(node->GetKey()))
+            if (!game2ui_calls::IsVisibleToPlayer(node->GetKey()))
                 continue;
             anyVisible = true;
             for (int row = 0; row < SENSOR_ROWS; ++row)
@@ -239,12 +239,12 @@ void SensDial1Creator(CommandMessage* command)
         const auto* const list = reinterpret_cast<const IDList*>(head->param2);
         for (int row = 0; row < SENSOR_ROWS && list != nullptr; ++row)
             for (const IDNode* node = list->First(); node != nullptr; node = node->GetNext())
-                if (game2ui::IsVisibleToPlayer(node->GetKey()))
+                if (game2ui_calls::IsVisibleToPlayer(node->GetKey()))
                     sensor_dialog::OrderRow(settings, row, node->GetKey(), nullptr);
     } else {
         const auto unitID = static_cast<uint16_t>(head->param2);
         const auto* const waypoint = reinterpret_cast<const PositionNode*>(head->param1);
-        if (game2ui::IsVisibleToPlayer(unitID)) {
+        if (game2ui_calls::IsVisibleToPlayer(unitID)) {
             for (int row = 0; row < SENSOR_ROWS; ++row) {
                 if (row != SENSOR_ROW_COMMUNICATIONS && waypoint == nullptr)
                     UI2SIDE_calls::UserSetMissionUnitSensors(unitID);

@@ -23,7 +23,6 @@
 #include "windows/TextCut.h"
 #include "windows/WindowLookup.h"
 #include "windows/WindowSetup.h"
-#include "world/game2ui.h"
 
 namespace status_report_window {
 
@@ -208,7 +207,7 @@ void StatusReportWindow::MakePanes(uint16_t kindFlags)
 
     if ((kindFlags & (UnitStatus::KIND_GROUP | UnitStatus::KIND_AIR_BASE)) == 0) {
         const int32_t lowerTop = (status_report_window::ROW_LINES * lineHeight + (height - status_report_window::PANE_SPLIT_BASE)) >> 1;
-        const char* sensorTitle = game2ui::IsContactOfPlayer(objectID_) ? status_report_window::SENSOR_TITLE : status_report_window::EMISSION_TITLE;
+        const char* sensorTitle = game2ui_calls::IsContactOfPlayer(objectID_) ? status_report_window::SENSOR_TITLE : status_report_window::EMISSION_TITLE;
         lowerPane_ = MakePane(lowerTop, bottom, sensorTitle, status_report_window::PLAIN_TITLE_FLAGS, &GetUnitSensorText);
         upperPane_ = MakePane(top, lowerTop - status_report_window::PANE_GAP, status_report_window::MOUNT_TITLE, status_report_window::PLAIN_TITLE_FLAGS, &GetUnitWeaponsText);
         Add(lowerPane_);

@@ -104,7 +104,7 @@ uint32_t ThreatTypeBit(int32_t toggle)
 void OpenThreatTypesDialog()
 {
     const uint16_t unitID = gCurrentObjectID;
-    if (game2ui::IsVisibleToPlayer(unitID)) {
+    if (game2ui_calls::IsVisibleToPlayer(unitID)) {
         const Unit* const unit = gam2arena::FindUnit(unitID);
         if (unit == nullptr)
             return;

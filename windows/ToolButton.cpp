@@ -144,11 +144,11 @@ void ToolButton::RunCommand(int32_t kind)
         break;
     case TOOL_SENSORS:
     case TOOL_STATION_SENSORS:
-        if (game2ui::IsVisibleToPlayer(gCurrentObjectID) || gSelectedObjects.First() != nullptr)
+        if (game2ui_calls::IsVisibleToPlayer(gCurrentObjectID) || gSelectedObjects.First() != nullptr)
             Sensor1::OpenSensorDialog(kind == TOOL_SENSORS ? SENSOR_MODE_UNIT : SENSOR_MODE_STATION, 0, 0);
         break;
     case TOOL_SPEED:
-        if (game2ui::IsVisibleToPlayer(gCurrentObjectID))
+        if (game2ui_calls::IsVisibleToPlayer(gCurrentObjectID))
             OpenSpeedDialog(gCurrentObjectID, gCurrentPath != nullptr ? gCurrentWaypoint : nullptr);
         break;
     case TOOL_FOLLOW:
@@ -170,7 +170,7 @@ void ToolButton::RunCommand(int32_t kind)
 // why there is none to open rather than the button doing nothing.
 void ToolButton::OpenCurrentFormation(UI_WIDGET* window)
 {
-    if (!game2ui::IsVisibleToPlayer(gCurrentObjectID))
+    if (!game2ui_calls::IsVisibleToPlayer(gCurrentObjectID))
         PostToMessageLog(FORMATION_NO_UNIT_TEXT);
     else if (gam2grp::GetGroupID(gCurrentObjectID) == 0)
         PostToMessageLog(FORMATION_NO_GROUP_TEXT);

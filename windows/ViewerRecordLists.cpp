@@ -11,7 +11,6 @@
 #include "engagement/SideContacts.h"
 #include "units/Unit.h"
 #include "windows/DatabaseReport.h"
-#include "world/game2ui.h"
 
 namespace viewer_record_lists {
 
@@ -78,7 +77,7 @@ bool AddWeaponClass(Chain<StringNode>& list, uint16_t id)
 void AddKnownUnit(Chain<StringNode>& list, const KnownKind& kind, const SideContacts* side,
                   uint16_t unitID)
 {
-    const bool known = game2ui::IsContactOfPlayer(unitID)
+    const bool known = game2ui_calls::IsContactOfPlayer(unitID)
                        || (side != nullptr && side->GetContact(unitID) != nullptr);
     if (!known)
         return;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "bridge/UnitClassKnown.h"
+#include "core/IDNode.h"
 #include "core/gam2arena.h"
 #include "engagement/Contact.h"
 #include "engagement/SideContacts.h"
 #include "engagement/SideContactsList.h"
-#include "world/game2ui.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(UnitClassKnown, OwnUnitsAndIdentifiedContacts)
     SideContactsList* const previous = SideContactsList::SetArenaList(&sides);
     auto* const side = new SideContacts(3);
     sides.Insert(side);
-    game2ui::SetContactOfPlayer(10, true);
+    side->ownUnits.Insert(new IDNode(10));   // the player's own unit
     auto* const unidentified = new Contact();
     unidentified->SetKey(20);
     side->contacts.Insert(unidentified);
@@ -45,7 +45,6 @@ TEST(UnitClassKnown, OwnUnitsAndIdentifiedContacts)
         EXPECT_EQ(IsUnitClassKnown(row.unit), row.known);
     }
     gam2arena::SetCurrentSide(nullptr);
-    game2ui::ClearContactsOfPlayer();
     SideContactsList::SetArenaList(previous);
 }
 

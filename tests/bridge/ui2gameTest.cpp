@@ -886,7 +886,6 @@ protected:
     ~InWorld() override
     {
         ClearInterfaceSelection();
-        game2ui::ClearContactsOfPlayer();
         gam2arena::SetCurrentSide(nullptr);
         SideContactsList::SetArenaList(previousRecords);
         UnitList::SetArenaList(previousUnits);
@@ -963,8 +962,12 @@ TEST_F(InWorld, WeaponImpactIsMarkedWhereThePlayerSeesTheTarget)
     hooks.showWeaponImpact(ENEMY_SHIP);   // at the contact
     current->GetContact(ENEMY_SHIP)->bandFlag = 1;
     hooks.showWeaponImpact(ENEMY_SHIP);   // weapons on their way to it: marked all the same
+    IDNode* const own = current->ownUnits.Find(OWN_SHIP);
+    ASSERT_NE(own, nullptr);
+    current->ownUnits.Remove(own);
+    delete own;
     hooks.showWeaponImpact(OWN_SHIP);     // not of the player's own view
-    game2ui::SetContactOfPlayer(OWN_SHIP, true);
+    current->ownUnits.Insert(new IDNode(OWN_SHIP));
     hooks.showWeaponImpact(OWN_SHIP);     // at the unit itself
     std::vector<std::string> marks;
     for (const std::string& line : record.journal)

@@ -13,13 +13,14 @@
 #include "core/LatLonPoint.h"
 #include "mapwin/MapDisplaySettings.h"
 #include "mapwin/Map_Window.h"
+#include "missions/Side.h"
 #include "simulation/TimeCompression.h"
 #include "support/FramedMapWindow.h"
+#include "support/InstalledSides.h"
 #include "support/MemoryScreen.h"
 #include "units/PositionNode.h"
 #include "support/SampleMap.h"
 #include "support/SampleSea.h"
-#include "support/ZoneLists.h"
 #include "widgets/GraphicsSetup.h"
 #include "widgets/UI_INPUT_MANAGER.h"
 #include "widgets/UI_WINDOW.h"
@@ -65,9 +66,10 @@ protected:
                                   PositionNode(samplemap::At(74.5, 2)), PositionNode(samplemap::At(74.5, 0))};
         for (int i = 0; i < 3; ++i)
             corners[i].SetNext(&corners[i + 1]);
-        ASSERT_NE(zones.Add(ZONE_SURFACE_THREAT, &corners[0]), 0);
+        Side& player = sides.Add(new Side("Blue", SIDE));
+        sides.manager.SetPlayerSide(&player);
+        ASSERT_NE(player.GetThreatZones()->Add(ZONE_SURFACE_THREAT, &corners[0]), 0);
         Game2UI2::SetCurrentSideID(SIDE);
-        zonelists::Set(SIDE, &zones);
 
         window = new FramedMapWindow(0, 22, 640, 420, true,
                                      MapOption::DEFAULT_BIT | MapOption::SURFACE_THREAT, 0u, GRID_1_DEGREE);
@@ -82,7 +84,7 @@ protected:
             desktop->Remove(window);
             delete window;
         }
-        zonelists::Clear();
+        Game2UI2::SetCurrentSideID(0);
         desktop.reset();
         manager.reset();
         display.reset();
@@ -102,7 +104,7 @@ protected:
     std::unique_ptr<GameDisplay> display;
     std::unique_ptr<UI_INPUT_MANAGER> manager;
     std::unique_ptr<UI_DESKTOP> desktop;
-    AreaPolygonList zones;
+    InstalledSides sides;
     FramedMapWindow* window = nullptr;
 };
 

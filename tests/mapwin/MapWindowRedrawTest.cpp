@@ -34,7 +34,6 @@
 #include "windows/Interface.h"
 #include "windows/MapColourTable.h"
 #include "world/Nav2Game.h"
-#include "world/game2ui.h"
 #include "world/ui2map.h"
 
 namespace {
@@ -463,7 +462,6 @@ TEST_F(MapWindowRedraw, ThePenDrawsThroughTheWindowInItsEntries)
 TEST_F(MapWindowRedraw, AUnitsPathRunsFromTheUnit)
 {
     AddUnit(5, client.left + 20, client.top + 20);
-    game2ui::SetContactOfPlayer(5, true);
     window->MapUpdate_Window(nullptr, true);
     XYPoint unitAt;
     ASSERT_TRUE(game2ui::GetObjectXY(5, unitAt));
@@ -506,7 +504,6 @@ TEST_F(MapWindowRedraw, AUnitsPathRunsFromTheUnit)
     sameLines(plain, 21);
     sameLines(current, 23);
     sameLines(middles, 22);
-    game2ui::ClearContactsOfPlayer();
 }
 
 TEST_F(MapWindowRedraw, AZonesOutlineHasMidpointsBetweenItsCornersOnly)

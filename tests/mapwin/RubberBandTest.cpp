@@ -29,7 +29,6 @@
 #include "support/PathThrough.h"
 #include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
-#include "support/ZoneLists.h"
 #include "units/PositionNode.h"
 #include "units/UnitsCalls.h"
 #include "widgets/UI_FG_DISPLAY.h"
@@ -40,6 +39,7 @@
 #include "world/Game2UI2.h"
 #include "world/MapTestSupport.h"
 #include "world/Nav2Game.h"
+#include "world/WorldCalls.h"
 
 namespace {
 
@@ -150,8 +150,12 @@ protected:
             return Game().accept;
         };
         previousStationCalls.emplace(UnitsCallsSeam(), stationCalls);
+        // A zone change asks the world for the side's list: the bridge's
+        // answer, the side's own list, as the program installs it.
+        WorldCalls zoneCalls = WorldCallsSeam().Get();
+        zoneCalls.getThreatZoneList = &Game2UI2_calls::GetThreatZoneList;
+        previousZoneCalls.emplace(WorldCallsSeam(), zoneCalls);
         Game2UI2::SetCurrentSideID(PLAYER);
-        zonelists::Set(PLAYER, &zones);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
 
@@ -178,7 +182,8 @@ protected:
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
         gActiveMapWindow = nullptr;
-        zonelists::Clear();
+        Game2UI2::SetCurrentSideID(0);
+        previousZoneCalls.reset();
         previousStationCalls.reset();
         previousUnitCalls.reset();
     }
@@ -240,10 +245,11 @@ protected:
 
     LoadedScenarioMap map;
     Display screen;
-    AreaPolygonList zones;
+    AreaPolygonList& zones = *player->GetThreatZones();   // the player's side's own
     uint16_t zoneID = 0;
     std::optional<Seam<UnitsCalls>::Override> previousUnitCalls;
     std::optional<Seam<UnitsCalls>::Override> previousStationCalls;
+    std::optional<Seam<WorldCalls>::Override> previousZoneCalls;
     BandWindow* window = nullptr;
     UI_RECT client{};
     KindUnit* ship = nullptr;

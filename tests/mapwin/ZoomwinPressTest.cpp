@@ -13,7 +13,6 @@
 #include "mapwin/MapInteraction.h"
 #include "mapwin/MenuCommands.h"
 #include "support/PositionChain.h"
-#include "support/ZoneLists.h"
 #include "support/ZoomEventWorld.h"
 #include "units/PositionNode.h"
 #include "units/PositionObject.h"
@@ -36,7 +35,7 @@ constexpr uint16_t HOSTILE = 50;
 
 class ZoomPresses : public ZoomEventWorld {
 protected:
-    ~ZoomPresses() override { zonelists::Clear(); }
+    ~ZoomPresses() override { Game2UI2::SetCurrentSideID(0); }
 
     // A chain of nodes at the map points under the pixels (columns on one
     // line, from the client region's top left).
@@ -134,14 +133,13 @@ TEST_F(ZoomPresses, APressOnNothingStartsASelectionRectangleAndModeFourAZoomRect
 
 TEST_F(ZoomPresses, APressOnTheCurrentZonesMarkerPicksTheZoneAndItsCorners)
 {
-    AreaPolygonList zones;
+    AreaPolygonList& zones = *player->GetThreatZones();   // the player's side's own
     PositionNode* corners = ChainAt({250, 300, 250}, 100);
     corners->GetNext()->GetNext()->SetPosition(Nav2Game::XYToLatLon(MapAt(Column(250), Line(160))));
     corners->GetNext()->GetNext()->UpdateXY();
     const int16_t zone = zones.Add(1u, corners);
     DeletePositionNodes(&corners);
     ASSERT_NE(zone, 0);
-    zonelists::Set(mapworld::PLAYER, &zones);
     Game2UI2::SetCurrentSideID(mapworld::PLAYER);
     // The marker: the first corner, as the zone projects it.
     const XYPoint marker = window->MapToPixel(zones.Find(zone)->GetMarkerPoint());
@@ -158,7 +156,6 @@ TEST_F(ZoomPresses, APressOnTheCurrentZonesMarkerPicksTheZoneAndItsCorners)
     EXPECT_GE(Count(gCurrentPath), 3);
     DeletePositionNodes(&expected);
     EXPECT_NE(gMapMode, MAP_MODE_SELECTION_RECTANGLE);
-    zonelists::Set(mapworld::PLAYER, nullptr);
 }
 
 TEST_F(ZoomPresses, APressOnAPointOrALegOfTheCurrentListIsTakenAndElsewhereIsNot)

@@ -54,7 +54,6 @@
 #include "windows/ViewerRecordLists.h"
 #include "windows/WeaponReport.h"
 #include "windows/WindowLookup.h"
-#include "world/game2ui.h"
 
 namespace {
 
@@ -106,7 +105,6 @@ protected:
         gam2arena::SetCurrentSide(nullptr);
         CoreCallsSeam().SetMember(&CoreCalls::findUnit, previousLookup_);
         Units().clear();
-        game2ui::ClearContactsOfPlayer();
         ViewerSampleDatabase::TearDown();
     }
 
@@ -122,13 +120,16 @@ protected:
         world.Pump();
     }
 
+    // A unit of class annexID; one of the current side's own units when
+    // `own`.
     template <class U>
     U& AddUnit(uint16_t unitID, uint16_t annexID, bool own)
     {
         auto unit = std::make_unique<U>();
         unit->SetAnnexID(annexID);
         Units()[unitID] = unit.get();
-        game2ui::SetContactOfPlayer(unitID, own);
+        if (own)
+            CurrentSide().ownUnits.Insert(new IDNode(unitID));
         owned_.push_back(std::move(unit));
         return static_cast<U&>(*owned_.back());
     }
@@ -136,16 +137,22 @@ protected:
     // A current side holding a contact on the unit.
     Contact& ContactOn(uint16_t unitID)
     {
+        auto* const contact = new Contact();
+        contact->SetKey(unitID);
+        CurrentSide().contacts.Insert(contact);
+        return *contact;
+    }
+
+    // The player's contact record, made the current side when first asked.
+    SideContacts& CurrentSide()
+    {
         if (side_ == nullptr) {
             previousList_ = SideContactsList::SetArenaList(&sides_);
             side_ = new SideContacts(10);
             sides_.Insert(side_);
             gam2arena::SetCurrentSide(side_);
         }
-        auto* const contact = new Contact();
-        contact->SetKey(unitID);
-        side_->contacts.Insert(contact);
-        return *contact;
+        return *side_;
     }
 
     DatabaseViewer* Open(uint16_t unitID = 0, const IDList* list = nullptr)
@@ -624,7 +631,6 @@ TEST_F(DatabaseViewerTest, OwnUnitListsItsClassAndTheSelection)
     AddUnit<Ship>(101, 1, true);
     AddUnit<Ship>(102, 3, true);
     AddUnit<Facility>(103, 7, true);
-    game2ui::SetContactOfPlayer(101, true);
     ContactOn(999);   // a current side
     IDList selection;
     for (uint16_t id : {102, 103})

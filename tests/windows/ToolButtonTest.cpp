@@ -430,7 +430,6 @@ TEST_F(ToolButtons, EachKindCarriesOutItsCommand)
         std::vector<uint16_t> selection;
         std::vector<std::string> expected;
     };
-    game2ui::SetVisibleToPlayer(SHIP, true);
     const Row rows[] = {
         {"map preferences", TOOL_MAP_PREFERENCES, 0, {}, {"prefs 1003"}},
         {"formation window", TOOL_FORMATION_WINDOW, SHIP, {}, {"formation 1003 41"}},
@@ -480,8 +479,6 @@ TEST_F(ToolButtons, TheFormationButtonSaysWhenThereIsNoFormation)
 {
     constexpr uint16_t LONE_SHIP = 43;
     AddShip(LONE_SHIP, PLAYER, 0, 0, true);
-    game2ui::SetVisibleToPlayer(SHIP, true);
-    game2ui::SetVisibleToPlayer(LONE_SHIP, true);
     ToolButton* formation = Button(TOOL_FORMATION_WINDOW);
     Show();
     struct Row {
@@ -512,7 +509,6 @@ TEST_F(ToolButtons, TheSpeedDialogStartsAtTheCurrentWaypointOfThePathCopy)
 {
     ToolButton* speed = Button(TOOL_SPEED);
     Show();
-    game2ui::SetVisibleToPlayer(SHIP, true);
     gCurrentObjectID = SHIP;
     auto* waypoint = new PositionNode(LatLonPoint(100, 200));
     gCurrentWaypoint = waypoint;
@@ -532,7 +528,6 @@ TEST_F(ToolButtons, TheSpeedButtonOpensOneDialogAtATime)
 {
     ToolButton* speed = Button(TOOL_SPEED);
     Show();
-    game2ui::SetVisibleToPlayer(SHIP, true);
     gCurrentObjectID = SHIP;
     ReportCapture reports;
     Send(speed, Inside(speed));
@@ -548,7 +543,6 @@ TEST_F(ToolButtons, TheSpeedButtonOpensOneDialogAtATime)
     EXPECT_EQ(calls, (std::vector<std::string>{"speed 41", "speed 41"}));
     EXPECT_TRUE(reports.posts.empty());
 
-    game2ui::SetVisibleToPlayer(99, true);
     gCurrentObjectID = 99;   // no such unit
     Send(speed, Inside(speed));
     NoteSpeedDialog();
@@ -671,7 +665,6 @@ TEST_F(ToolButtons, OnAWindowThatIsNoMapWindowTheLockAndDetachDoNothing)
     delete plain;
     // The commands that serve a window reach no hook without one: the click
     // alone.
-    game2ui::SetVisibleToPlayer(SHIP, true);
     for (const int16_t kind : {TOOL_MAP_PREFERENCES, TOOL_FORMATION_WINDOW, TOOL_FORMATION_PREFERENCES}) {
         SCOPED_TRACE(kind);
         sounds.clear();

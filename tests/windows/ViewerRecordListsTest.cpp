@@ -24,7 +24,6 @@
 #include "windows/DatabaseReport.h"
 #include "windows/FacilityReport.h"
 #include "windows/ViewerRecordLists.h"
-#include "world/game2ui.h"
 
 namespace {
 
@@ -56,34 +55,46 @@ Unit* FindTestUnit(uint16_t unitID)
     return found != Units().end() ? found->second : nullptr;
 }
 
+// The player's contact record (key 10) is the current side: the units of
+// its own view are the ones the player knows.
 class ViewerRecordLists : public ViewerSampleDatabase {
 protected:
     void SetUp() override
     {
         ViewerSampleDatabase::SetUp();
         previousLookup_ = CoreCallsSeam().SetMember(&CoreCalls::findUnit, FindTestUnit);
+        previousRecords_ = SideContactsList::SetArenaList(&records_);
+        record_ = new SideContacts(10);
+        records_.Insert(record_);
+        gam2arena::SetCurrentSide(record_);
     }
     void TearDown() override
     {
+        gam2arena::SetCurrentSide(nullptr);
+        SideContactsList::SetArenaList(previousRecords_);
         CoreCallsSeam().SetMember(&CoreCalls::findUnit, previousLookup_);
         Units().clear();
-        game2ui::ClearContactsOfPlayer();
         ViewerSampleDatabase::TearDown();
     }
-    // A unit of that id of class annexID, which the player may know of.
+    // A unit of that id of class annexID; one of the player's own view when
+    // `known`.
     template <class U>
     U& AddUnit(uint16_t unitID, uint16_t annexID, bool known)
     {
         auto unit = std::make_unique<U>();
         unit->SetAnnexID(annexID);
         Units()[unitID] = unit.get();
-        game2ui::SetContactOfPlayer(unitID, known);
+        if (known)
+            record_->ownUnits.Insert(new IDNode(unitID));
         owned_.push_back(std::move(unit));
         return static_cast<U&>(*owned_.back());
     }
 
     gam2arena::UnitLookup previousLookup_ = nullptr;
     std::vector<std::unique_ptr<Unit>> owned_;
+    SideContactsList records_;
+    SideContactsList* previousRecords_ = nullptr;
+    SideContacts* record_ = nullptr;
 };
 
 TEST_F(ViewerRecordLists, NoUnitAndNoSelectionCopyTheWholeList)
@@ -123,18 +134,11 @@ TEST_F(ViewerRecordLists, SelectionGivesEachKindItsKnownUnits)
 TEST_F(ViewerRecordLists, CurrentSideContactCounts)
 {
     AddUnit<Ship>(104, 2, false);
-    SideContactsList sides;
-    SideContactsList* const previousList = SideContactsList::SetArenaList(&sides);
-    auto* const side = new SideContacts(10);
-    sides.Insert(side);
-    gam2arena::SetCurrentSide(side);
     EXPECT_TRUE(Take(ListKnownShips(104, nullptr)).empty());
     auto* const contact = new Contact();
     contact->SetKey(104);
-    side->contacts.Insert(contact);
+    record_->contacts.Insert(contact);
     EXPECT_EQ(Take(ListKnownShips(104, nullptr)).size(), 1u);
-    gam2arena::SetCurrentSide(nullptr);
-    SideContactsList::SetArenaList(previousList);
 }
 
 TEST_F(ViewerRecordLists, SensorFilterListsAreNeverNull)
