@@ -2,7 +2,6 @@
 // and clock questions of the Game2UI2 bridge.
 #include "bridge/PlayerSide.h"
 
-#include "bridge/ArenaAccessors.h"
 #include "bridge/MapObjects.h"
 #include "bridge/ui2game.h"
 #include "core/ErrorReport.h"
@@ -46,7 +45,9 @@ namespace Game2UI2_calls {
 
 uint16_t GetCurrentSideID()
 {
-    const SideManager* const sides = gam2arena::GetSideManager();
+    // The installed side manager, whose sides gam2arena::GetSide looks up:
+    // in the program, the running Arena's.
+    const SideManager* const sides = InstalledSideManager();
     return sides != nullptr ? sides->GetPlayerSideID() : 0;
 }
 
