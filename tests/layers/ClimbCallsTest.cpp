@@ -27,8 +27,7 @@ std::vector<std::string> Described(const std::vector<climbs::ClimbingCall>& foun
 // goes once those tests read the bridge's answers. Any other climbing call
 // fails, and so does a name here that nothing calls any more.
 const std::set<std::string> STILL_CALLED = {
-    "Game2UI2::GetCurrentSideID", "Game2UI2::GetThreatZoneList", "Game2UI::BuildNavPath",
-    "Game2UI::SetThreatPoly", "Game2UI::SetUnitPath", "UI2SIDE::UserSetMissionUnitSensors",
+    "Game2UI2::GetCurrentSideID", "Game2UI2::GetThreatZoneList", "UI2SIDE::UserSetMissionUnitSensors",
     "gam2grp::DetachFromGroup", "game2ui::IsContactOfPlayer", "game2ui::IsVisibleToPlayer",
     "ui2game::SetBusyCursor", "ui2game::SetNormalCursor",
 };
