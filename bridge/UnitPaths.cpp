@@ -1,11 +1,13 @@
 // UnitPaths.cpp: a unit's new planned path, the check of a path against the
-// zones, a unit's speed order and the contact report.
+// zones, a side's zone change, a unit's speed order and the contact report.
 #include "bridge/UnitPaths.h"
 
 #include <new>
+#include <optional>
 
 #include "bridge/MapObjectCalls.h"
 #include "bridge/PlayerSide.h"
+#include "bridge/ThreatZones.h"
 #include "bridge/ui2game.h"
 #include "core/AllocationCheck.h"
 #include "core/Chain.h"
@@ -16,6 +18,7 @@
 #include "simulation/MissionEvents.h"
 #include "simulation/ProcessUnitPathEvent.h"
 #include "simulation/UnitOrderEvents.h"
+#include "units/Game2UI.h"
 #include "units/Game2UI2.h"
 #include "units/Group.h"
 #include "units/Nav2Game.h"
@@ -151,6 +154,19 @@ void SetUnitPath(uint16_t unitID, const PositionNode* path)
         unit_paths::PostMissionNotice(unitID);
     unit->UpdateLabel();
     Game2UI2_calls::RefreshUnit(unitID);
+}
+
+int16_t SetThreatPoly(uint16_t id, PositionNode* chain, uint32_t type, uint16_t sideID)
+{
+    AreaPolygonList* const zones = Game2UI2_calls::GetThreatZoneList(sideID);
+    if (zones == nullptr)
+        return 0;
+    const std::optional<int16_t> answer = Game2UI::ChangeThreatZone(*zones, id, chain, type);
+    if (!answer)
+        return 0;
+    // The missions plan again around the changed zones.
+    Game2UI2::UpdateSideMissions(sideID);
+    return *answer;
 }
 
 }  // namespace Game2UI_calls

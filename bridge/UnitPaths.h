@@ -1,9 +1,10 @@
 // UnitPaths.h: the Game2UI calls through which the map windows, the dialogs
 // and the missions give a unit a new planned path, check a path against the
-// threat zones, set a unit's speed and report a contact. SetUnitPath and
-// BuildNavPath are called from the layers below under units/Game2UI.h's
-// declarations, behind which start-up installs
-// ReplaceUnitPath and CheckNavPath (InstallUnitPathCalls, BridgeFills.h).
+// threat zones, change a side's threat zone, set a unit's speed and report a
+// contact. SetUnitPath and BuildNavPath are called from the layers below
+// under units/Game2UI.h's declarations, behind which start-up installs them
+// (InstallUnitPathCalls, BridgeFills.h); the windows call them, and
+// SetThreatPoly, here.
 #pragma once
 
 #include <cstdint>
@@ -49,4 +50,11 @@ bool BuildNavPath(uint16_t unitID, PositionNode* points);
 // event for the unit is posted, so that its mission takes the next step.
 // Last the unit's label and map symbol are refreshed.
 void SetUnitPath(uint16_t unitID, const PositionNode* path);
+// Game2UI::SetThreatPoly's zone change (Game2UI::ChangeThreatZone) on the
+// zone list of side `sideID` (0: the player's side) the bridge answers
+// (Game2UI2_calls::GetThreatZoneList), followed by that side's mission
+// update (Game2UI2::UpdateSideMissions) unless it was refused. Answers the
+// zone id, 0 when there is no list, nothing was made or the zone was
+// deleted. The chain stays the caller's.
+int16_t SetThreatPoly(uint16_t id, PositionNode* chain, uint32_t type, uint16_t sideID);
 }  // namespace Game2UI_calls

@@ -24,7 +24,6 @@
 #include "mapwin/MapDisplaySettings.h"
 #include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
-#include "units/Game2UI.h"
 #include "units/Group.h"
 #include "units/PositionNode.h"
 #include "units/gam2grp.h"
@@ -146,7 +145,7 @@ void DropSonobuoy(Map_Window& window, uint8_t kind)
         gam2side::ReturnToStandingMission(unitID);
         Game2UI1::DropSonobuoyAt(unitID, gCurrentWaypoint, kind);
         const int32_t index = IndexInChain(gCurrentPath, gCurrentWaypoint);
-        Game2UI::SetUnitPath(unitID, gCurrentPath);
+        Game2UI_calls::SetUnitPath(unitID, gCurrentPath);
         ClearSelection();
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(unitID));
         gCurrentWaypoint = NodeAt(gCurrentPath, index);

@@ -18,7 +18,6 @@
 #include "mapwin/RubberBandKinds.h"
 #include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
-#include "units/Game2UI.h"
 #include "units/PositionNode.h"
 #include "widgets/DrawingPrimitives.h"
 #include "widgets/UI_SCREEN.h"
@@ -312,12 +311,12 @@ void Zoomwin::release_rubber_band()
     if (zone) {
         const uint16_t side = Game2UI2_calls::GetCurrentSideID();
         const uint16_t zoneID = gCurrentZoneID;
-        Game2UI::SetThreatPoly(zoneID, head, Game2UI2::GetThreatPolyType(zoneID, side), side);
+        Game2UI_calls::SetThreatPoly(zoneID, head, Game2UI2::GetThreatPolyType(zoneID, side), side);
         gCurrentWaypoint = nullptr;
         DeletePositionNodes(&head);
         ReplaceCurrentPath(Game2UI2::GetThreatPolyPoints(zoneID, side));
         current = rubber_band_file::OneBefore(gCurrentPath, index);
-    } else if (!deleted && !Game2UI::BuildNavPath(object, head)) {
+    } else if (!deleted && !Game2UI_calls::BuildNavPath(object, head)) {
         // A path the object cannot follow: the edit is dropped and the copy
         // rebuilt from the path it still has.
         gCurrentWaypoint = nullptr;
@@ -325,7 +324,7 @@ void Zoomwin::release_rubber_band()
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(object));
     } else {
         gam2side::ReturnToStandingMission(object);
-        Game2UI::SetUnitPath(object, head);
+        Game2UI_calls::SetUnitPath(object, head);
         gCurrentWaypoint = nullptr;
         DeletePositionNodes(&head);
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(object));

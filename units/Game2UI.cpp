@@ -28,20 +28,25 @@ int16_t SetThreatPoly(uint16_t id, PositionNode* chain, uint32_t type, uint16_t 
     AreaPolygonList* const zones = Game2UI2::GetThreatZoneList(sideID);
     if (zones == nullptr)
         return 0;
-    const auto zoneID = static_cast<int16_t>(id);
-    int16_t answer = 0;
-    if (zoneID != 0) {
-        answer = chain != nullptr ? zones->Replace(zoneID, type, chain) : zones->SetType(zoneID, type);
-    } else if (type == 0) {
-        PostToMessageLog("Game2UI::SetThreatPoly : id == 0, aType == 0.  Not legal");
+    const std::optional<int16_t> answer = ChangeThreatZone(*zones, id, chain, type);
+    if (!answer)
         return 0;
-    } else {
-        answer = zones->Add(type, chain);
-    }
     // The missions plan again around the changed zones.
     if (UnitsCallsSeam().Get().updateAllMissions != nullptr)
         UnitsCallsSeam().Get().updateAllMissions(sideID);
-    return answer;
+    return *answer;
+}
+
+std::optional<int16_t> ChangeThreatZone(AreaPolygonList& zones, uint16_t id, PositionNode* chain, uint32_t type)
+{
+    const auto zoneID = static_cast<int16_t>(id);
+    if (zoneID != 0)
+        return chain != nullptr ? zones.Replace(zoneID, type, chain) : zones.SetType(zoneID, type);
+    if (type == 0) {
+        PostToMessageLog("Game2UI::SetThreatPoly : id == 0, aType == 0.  Not legal");
+        return std::nullopt;
+    }
+    return zones.Add(type, chain);
 }
 
 }  // namespace Game2UI

@@ -8,11 +8,14 @@
 // without one it changes nothing. After a change the side brings its
 // missions up to date, so that they plan around the new zones: the sides lie
 // above the unit model, and that step is a UnitsCalls member too, left out
-// until filled.
+// until filled. ChangeThreatZone is the change itself on a list, which the
+// bridge's own zone change shares.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+class AreaPolygonList;
 class PositionNode;
 
 namespace Game2UI {
@@ -31,4 +34,9 @@ bool BuildNavPath(uint16_t unitID, PositionNode* points);
 // (the refused id 0 with type 0 changes nothing and is not). The chain
 // stays the caller's.
 int16_t SetThreatPoly(uint16_t id, PositionNode* chain, uint32_t type, uint16_t sideID);
+// SetThreatPoly's change on the list `zones`: the zone id it answers (0
+// when nothing was made or the zone was deleted), or nothing for id 0 with
+// type 0, which is refused with its line in the message log and changes
+// nothing, so that no mission update follows.
+std::optional<int16_t> ChangeThreatZone(AreaPolygonList& zones, uint16_t id, PositionNode* chain, uint32_t type);
 }  // namespace Game2UI

@@ -9,7 +9,6 @@
 #include "bridge/gam2side.h"
 #include "core/ErrorReport.h"
 #include "core/Event.h"
-#include "units/Game2UI.h"
 #include "units/PositionNode.h"
 #include "widgets/UI_BORDER.h"
 #include "widgets/UI_BUTTON.h"
@@ -89,7 +88,7 @@ OrdersAtWaypointWindow::~OrdersAtWaypointWindow()
     // clear the unit's path or give it another unit's.
     if (StillOver()) {
         gam2side::ReturnToStandingMission(unitID_);
-        Game2UI::SetUnitPath(unitID_, gCurrentPath);
+        Game2UI_calls::SetUnitPath(unitID_, gCurrentPath);
     }
 }
 

@@ -22,7 +22,6 @@
 #include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
 #include "simulation/IniFile.h"
-#include "units/Game2UI.h"
 #include "units/Game2UI2.h"
 #include "units/Plane.h"
 #include "units/PositionNode.h"
@@ -269,7 +268,7 @@ bool PanelButton::PathCase(bool down)
         gam2side::ReturnToStandingMission(unit);
         gMapMode = MAP_MODE_PLOT_PATH;
         if (gCurrentPath != nullptr)
-            Game2UI::SetUnitPath(unit, gCurrentPath);
+            Game2UI_calls::SetUnitPath(unit, gCurrentPath);
         else
             Game2UI2_calls::RefreshUnit(unit);
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(unit));
@@ -283,7 +282,7 @@ bool PanelButton::PathCase(bool down)
     if (gMapMode == MAP_MODE_PLOT_PATH)
         gMapMode = MAP_MODE_NORMAL;
     if (Game2UI2::UnitExists(unit)) {
-        Game2UI::SetUnitPath(unit, gCurrentPath);
+        Game2UI_calls::SetUnitPath(unit, gCurrentPath);
         Game2UI1::SailPlottedCourse(unit);
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(unit));
     }

@@ -11,7 +11,6 @@
 #include "core/NavMath.h"
 #include "missions/Game2UI2.h"
 #include "missions/MissionCalls.h"
-#include "units/Game2UI.h"
 #include "units/PositionNode.h"
 #include "units/gam2grp.h"
 #include "widgets/UI_WINDOW.h"
@@ -139,7 +138,7 @@ void OnPanelPick8(uint16_t /*unitID*/, IDList& /*selection*/)
         const uint16_t id = node->GetKey();
         if (!Game2UI2::UnitExists(id))
             continue;
-        Game2UI::SetUnitPath(id, aim);
+        Game2UI_calls::SetUnitPath(id, aim);
         if (first == 0)
             first = id;
     }

@@ -37,7 +37,7 @@ void OnAircraftPick(uint16_t unitID, IDList& selection);
 // pick ends.
 void OnPanelPick7(uint16_t clickedID, IDList& selection);
 // Kind 8: each ordered unit gets a path of the one point, the pick point
-// (Game2UI::SetUnitPath); the first of them becomes the selected unit again
+// (Game2UI_calls::SetUnitPath); the first of them becomes the selected unit again
 // with a copy of its new path as the edited path; the strip pops up, the
 // pick ends and the windows are brought up to date.
 void OnPanelPick8(uint16_t unitID, IDList& selection);

@@ -17,7 +17,6 @@
 #include "missions/MissionCalls.h"
 #include "simulation/RequestPathEvent.h"
 #include "simulation/ui2game.h"
-#include "units/Game2UI.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
 #include "windows/ErrorServices.h"
@@ -63,7 +62,7 @@ void ApplyToUnit(uint16_t unitID, uint32_t mask)
     PositionNode* path = Game2UI2::CopyUnitPath(unitID);
     if (path == nullptr)
         return;
-    Game2UI::SetUnitPath(unitID, path);
+    Game2UI_calls::SetUnitPath(unitID, path);
     DeletePositionNodes(&path);
 }
 
@@ -85,7 +84,7 @@ void ApplyToZone(CommandMessage* command, uint32_t mask)
         return;
     // SetThreatPoly builds its zone from a copy; the command keeps the
     // polygon, which the clean-up frees.
-    if (Game2UI::SetThreatPoly(zoneID, polygon, mask, Game2UI2_calls::GetCurrentSideID()) == 0)
+    if (Game2UI_calls::SetThreatPoly(zoneID, polygon, mask, Game2UI2_calls::GetCurrentSideID()) == 0)
         gZoneEdited = 1;
     ui2game_calls::RefreshGameWindows(0);
 }

@@ -1,6 +1,7 @@
 // ThreatZonesTest.cpp: a side's own zone list by side id, the type text of a
 // zone mask, a zone's type and outline for the windows, and a zone change
-// that has the side's missions plan again.
+// that has the side's missions plan again, through the unit model's call
+// and the bridge's own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +10,17 @@
 #include "MapWorld.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/ThreatZones.h"
+#include "bridge/UnitPaths.h"
+#include "core/Event.h"
+#include "missions/MissionRecord.h"
+#include "support/PathCheck.h"
+#include "support/PathThrough.h"
+#include "units/UnitsCalls.h"
 #include "units/Game2UI.h"
 #include "units/PositionNode.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
+#include "world/MapTestSupport.h"
 
 namespace {
 
@@ -153,6 +161,54 @@ TEST_F(ThreatZones, IdZeroWithTypeZeroIsRefusedWithItsLine)
     EXPECT_EQ(Game2UI::SetThreatPoly(0, outline, 0x100, 0), 3);   // the player's side
     EXPECT_EQ(player->GetThreatZones()->GetType(3), 0x100u);
     DeletePositionNodes(&outline);
+}
+
+// The windows' zone change goes to the side's list straight through the
+// bridge, which has the side's missions plan again itself (the unit model's
+// member for it taken away): each change has them hand their units' paths
+// over again, so the ship of the player's standing mission posts its
+// mission-unit notice each time; a refused change does not.
+TEST_F(ThreatZones, TheBridgesOwnZoneChangeHasTheSidesMissionsPlanAgain)
+{
+    PathCheck check(true);
+    using maptest::At;
+    KindUnit& ship = AddShip(5, PLAYER, 0, 0, true);
+    ship.SetPosition(At(10.5, 20.5));
+    ship.SetPath(PathThrough({At(10.8, 20.6), At(11.0, 20.7)}));
+    ASSERT_TRUE(player->ProcessUnitMission(5, STANDING_MISSION_ID));
+    const auto update = UnitsCallsSeam().SetMember(&UnitsCalls::updateAllMissions, nullptr);
+    gam2arena::RemoveUnitEvents(5, EventCode::MISSION_UNIT);
+    PositionNode* outline = Outline();
+    const struct {
+        const char* name;
+        uint16_t zone;
+        PositionNode* chain;
+        uint32_t type;
+        uint16_t side;
+        int16_t answer;
+        uint32_t zone3Type;
+        int notices;   // the ship's, so far
+    } rows[] = {
+        {"made on the player's side as 0", 0, outline, 0x100, 0, 3, 0x100, 1},
+        {"retyped by the side's id", 3, nullptr, 0x200, PLAYER, 3, 0x200, 2},
+        {"reshaped", 3, outline, 0x400, 0, 3, 0x400, 3},
+        {"refused: id 0, type 0", 0, outline, 0, PLAYER, 0, 0x400, 3},
+        {"another side's list", 1, nullptr, 0x10, ENEMY, 1, 0x400, 3},
+        {"no such side", 0, outline, 0x10, 9, 0, 0x400, 3},
+        {"deleted", 3, nullptr, 0, 0, 0, 0, 4},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Game2UI_calls::SetThreatPoly(r.zone, r.chain, r.type, r.side), r.answer);
+        EXPECT_EQ(player->GetThreatZones()->GetType(3), r.zone3Type);
+        EXPECT_EQ(PathCheck::Queued(5, EventCode::MISSION_UNIT), r.notices);
+    }
+    EXPECT_EQ(enemy->GetThreatZones()->GetType(1), 0x10u);
+    EXPECT_EQ(reports.posts, (std::vector<std::string>{"Game2UI::SetThreatPoly : id == 0, aType == 0.  Not legal"}));
+    // The caller's chain is its own still.
+    EXPECT_EQ(Points(outline), Square());
+    DeletePositionNodes(&outline);
+    UnitsCallsSeam().SetMember(&UnitsCalls::updateAllMissions, update);
 }
 
 }  // namespace

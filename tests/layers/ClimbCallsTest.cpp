@@ -22,14 +22,6 @@ std::vector<std::string> Described(const std::vector<climbs::ClimbingCall>& foun
     return lines;
 }
 
-// The wrappers the windows and the bridge still call where their tests fake
-// the record member, or set the world's own answers, to watch the call: each
-// goes once those tests read the bridge's answers. Any other climbing call
-// fails, and so does a name here that nothing calls any more.
-const std::set<std::string> STILL_CALLED = {
-    "Game2UI::BuildNavPath", "Game2UI::SetThreatPoly", "Game2UI::SetUnitPath",
-};
-
 TEST(ClimbCalls, AboveTheBridgeEveryCallGoesToTheBody)
 {
 #if defined(TESSARN_SANITIZE)
@@ -39,14 +31,8 @@ TEST(ClimbCalls, AboveTheBridgeEveryCallGoesToTheBody)
     const std::filesystem::path root = TESSARN_SOURCE_DIR;
     const std::vector<std::string> order = layers::ReadLayerOrder(root / "CMakeLists.txt");
     ASSERT_GE(order.size(), 3u) << "no TESSARN_FOLDERS list in the top-level CMakeLists.txt";
-    std::set<std::string> called;
-    for (const climbs::ClimbingCall& call : climbs::FindClimbingCalls(root, order)) {
-        called.insert(call.wrapper);
-        if (STILL_CALLED.count(call.wrapper) == 0)
-            ADD_FAILURE() << climbs::Describe(call);
-    }
-    for (const std::string& wrapper : STILL_CALLED)
-        EXPECT_EQ(called.count(wrapper), 1u) << wrapper << " is no longer called above the bridge: take it off the list";
+    for (const climbs::ClimbingCall& call : climbs::FindClimbingCalls(root, order))
+        ADD_FAILURE() << climbs::Describe(call);
 }
 
 // A small tree: a unit model whose path wrapper, sonobuoy leg wrapper and

@@ -40,6 +40,8 @@
 #include "simulation/SonobuoyEvents.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/MainWindowKeys.h"
+#include "support/PathCheck.h"
+#include "support/PathThrough.h"
 #include "support/PositionChain.h"
 #include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
@@ -144,13 +146,7 @@ protected:
         gSounds.clear();
         overlaysShown = GetGISShowFlag();
         previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
-        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
-        // The unit takes a copy of the path it is given.
-        bridge.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
-            if (Unit* const unit = gam2arena::FindUnit(unitID))
-                unit->SetPath(PositionNode::CopyChain(path));
-        };
-        previousBridge.emplace(UnitsCallsSeam(), bridge);
+        previousBridge.emplace(UnitsCallsSeam(), WithoutUnitBridge(UnitsCallsSeam().Get()));
 
         map = new RecordingMap;
         session.desktop.Add(map);
@@ -338,9 +334,13 @@ TEST_F(MapKeys, SteppingOntoAContactTakesNoCopyOfItsUnitsPath)
 
 TEST_F(MapKeys, ASonobuoyDropOnAnEditedWaypointKeepsThatWaypointCurrent)
 {
+    // The ship at sea, where the bridge takes the path handed back to it.
+    PathCheck check(true);
+    using maptest::At;
+    gam2arena::FindUnit(SHIP)->SetPosition(At(10.5, 20.5));
     // The second and third points lie on one spot: only the place in the
     // path tells the edited waypoint from the one before it.
-    gam2arena::FindUnit(SHIP)->SetPath(ChainAtLatitudes({100, 300, 300}));
+    gam2arena::FindUnit(SHIP)->SetPath(PathThrough({At(10.7, 20.6), At(10.9, 20.7), At(10.9, 20.7)}));
     Select(SHIP);
     ReplaceCurrentPath(Game2UI2::CopyUnitPath(SHIP));
     gCurrentWaypoint = gCurrentPath->GetNext()->GetNext();   // the third point
@@ -361,7 +361,8 @@ TEST_F(MapKeys, ASonobuoyDropOnAnEditedWaypointKeepsThatWaypointCurrent)
     EXPECT_NE(gCurrentPath, path);
     ASSERT_NE(gCurrentPath->GetNext(), nullptr);
     EXPECT_EQ(gCurrentWaypoint, gCurrentPath->GetNext()->GetNext());
-    EXPECT_EQ(gCurrentWaypoint->GetPosition(), (LatLonPoint{300, 0}));
+    EXPECT_EQ(gCurrentWaypoint->GetPosition(), At(10.9, 20.7));
+    EXPECT_EQ(PathCheck::Queued(SHIP, EventCode::MISSION_UNIT), 1);
     EXPECT_EQ(gCurrentZoneID, 0);
     EXPECT_EQ(reports.posts, std::vector<std::string>{"Unit will drop sonobuoy at current waypoint."});
     EXPECT_EQ(gSounds, std::vector<uint32_t>{0x7000A});

@@ -1,6 +1,8 @@
 // Tests of the zoom window's rubber band: waypoints of a unit's path and
 // corners of a zone dragged, dropped where they were, onto a neighbour or
-// elsewhere, and pulled out of a leg's middle; the path check's refusal; the
+// elsewhere, and pulled out of a leg's middle, the ship taking the path or
+// the zone list the outline through the bridge; the path check's refusal
+// at a zone the ship holds off; the
 // rubber lines drawn and removed in exclusive-or on a memory page; and the
 // drag without an object, an anchor or the object's position, or over a path
 // copy replaced while the button is held.
@@ -16,6 +18,7 @@
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
 #include "bridge/ThreatZones.h"
+#include "core/Event.h"
 #include "core/gam2arena.h"
 #include "mapwin/MapInteraction.h"
 #include "mapwin/Map_Window.h"
@@ -26,6 +29,7 @@
 #include "missions/Side.h"
 #include "support/LoadedScenarioMap.h"
 #include "support/MemoryScreen.h"
+#include "support/PathCheck.h"
 #include "support/PathThrough.h"
 #include "support/UnitsCallsGroups.h"
 #include "support/WindowSession.h"
@@ -39,7 +43,6 @@
 #include "world/Game2UI2.h"
 #include "world/MapTestSupport.h"
 #include "world/Nav2Game.h"
-#include "world/WorldCalls.h"
 
 namespace {
 
@@ -49,18 +52,7 @@ constexpr int32_t SCALE = 500;           // map units a pixel, both ways
 constexpr uint16_t SHIP = 41;            // the player's, placed
 constexpr uint16_t HIDDEN_SHIP = 45;     // the player's, but not in the record: no position to be had
 constexpr uint32_t ZONE_TYPE = 0x30;
-
-// What the game was asked: paths handed over, path checks and their answer.
-struct GameCalls {
-    int32_t pathsSet = 0;
-    int32_t checks = 0;
-    bool accept = true;
-};
-GameCalls& Game()
-{
-    static GameCalls calls;
-    return calls;
-}
+constexpr uint32_t SHIP_THREATS = 0x100;   // the ship's mask: it holds off zones of this type only
 
 // A zoom window laid out by the framework whose redraws, once recording,
 // are only written down (forced or not).
@@ -112,28 +104,18 @@ int32_t PlaceOf(const PositionNode* head, const PositionNode* node)
 }
 
 // The window at 500 map units a pixel round (10 N, 21 E) of a loaded map,
-// the game's path and check calls recorded, the player's zone list, ship 41
-// at window pixel (40, 200) of the client region and its waypoints W0
+// the bridge's path and zone calls on it (a path the ship takes rebuilds the
+// window's copy of it at once: the list handed over must not be the one
+// freed), the player's zone list, ship 41 at window pixel (40, 200) of the
+// client region, holding off zones of SHIP_THREATS, and its waypoints W0
 // (100, 100), W1 (200, 100), W2 (300, 200); ship 45 the player's but outside
 // the current record.
 template <class Display>
 class BandWorld : public MapWorld {
 protected:
-    BandWorld()
+    BandWorld() : zones(*player->GetThreatZones())
     {
-        Game() = GameCalls();
-        UnitsCalls unitCalls = WithoutUnitBridge(UnitsCallsSeam().Get());
-        // The unit takes a copy, and the window's copy of the current
-        // object's path is rebuilt at once, as the bridge does when a path
-        // changes: the list handed over must not be the one freed.
-        unitCalls.setUnitPath = [](uint16_t unitID, const PositionNode* path) {
-            ++Game().pathsSet;
-            if (Unit* const unit = gam2arena::FindUnit(unitID))
-                unit->SetPath(PositionNode::CopyChain(path));
-            if (unitID == gCurrentObjectID)
-                ReplaceCurrentPath(Game2UI2::CopyUnitPath(unitID));
-        };
-        previousUnitCalls.emplace(UnitsCallsSeam(), unitCalls);
+        previousUnitCalls.emplace(UnitsCallsSeam(), WithoutUnitBridge(UnitsCallsSeam().Get()));
         UnitsCalls stationCalls = UnitsCallsSeam().Get();
         // No other call of the stations answers here.
         stationCalls.computeIntercept = nullptr;
@@ -145,16 +127,7 @@ protected:
         stationCalls.findEngagingMount = nullptr;
         stationCalls.userSetMissionUnitSensors = nullptr;
         stationCalls.planeCapability = nullptr;
-        stationCalls.buildNavPath = [](uint16_t, PositionNode*) {
-            ++Game().checks;
-            return Game().accept;
-        };
         previousStationCalls.emplace(UnitsCallsSeam(), stationCalls);
-        // A zone change asks the world for the side's list: the bridge's
-        // answer, the side's own list, as the program installs it.
-        WorldCalls zoneCalls = WorldCallsSeam().Get();
-        zoneCalls.getThreatZoneList = &Game2UI2_calls::GetThreatZoneList;
-        previousZoneCalls.emplace(WorldCallsSeam(), zoneCalls);
         Game2UI2::SetCurrentSideID(PLAYER);
         ClearInterfaceSelection();
         gMapMode = MAP_MODE_NORMAL;
@@ -172,6 +145,8 @@ protected:
         window->recording = true;
 
         ship = &AddShip(SHIP, PLAYER, MapAt(OBJECT).x, MapAt(OBJECT).y, true);
+        ship->SetPosition(Spot(OBJECT));
+        ship->defaultThreats = SHIP_THREATS;
         AddShip(HIDDEN_SHIP, PLAYER, MapAt(OBJECT).x, MapAt(OBJECT).y, false);
         reports.Clear();
     }
@@ -183,7 +158,6 @@ protected:
         gMapMode = MAP_MODE_NORMAL;
         gActiveMapWindow = nullptr;
         Game2UI2::SetCurrentSideID(0);
-        previousZoneCalls.reset();
         previousStationCalls.reset();
         previousUnitCalls.reset();
     }
@@ -202,7 +176,8 @@ protected:
     // Where a drop at the screen pixel puts a point.
     LatLonPoint DropSpot(XYPoint screen) const { return Nav2Game::XYToLatLon(window->PixelToMap(screen)); }
 
-    // The ship's path through the pixels, and the window's working copy of it.
+    // The ship's path through the pixels, and the window's working copy of
+    // it; no path taken yet.
     void GivePath(const std::vector<XYPoint>& pixels)
     {
         std::vector<LatLonPoint> points;
@@ -212,6 +187,20 @@ protected:
         gCurrentZoneID = 0;
         gCurrentObjectID = SHIP;
         ReplaceCurrentPath(Game2UI2::CopyUnitPath(SHIP));
+        gam2arena::RemoveUnitEvents(SHIP, EventCode::MISSION_UNIT);
+    }
+    // The paths the ship took from the bridge since GivePath: each posts
+    // the ship's mission-unit notice.
+    static int PathsTaken() { return PathCheck::Queued(SHIP, EventCode::MISSION_UNIT); }
+    // A zone the ship holds off, 10 pixels each way round the client pixel:
+    // the bridge's path check refuses a path with a point in it.
+    int16_t Barrier(XYPoint at)
+    {
+        PositionNode* chain = PathThrough({Spot({at.x - 10, at.y - 10}), Spot({at.x + 10, at.y - 10}),
+                                           Spot({at.x + 10, at.y + 10}), Spot({at.x - 10, at.y + 10})});
+        const int16_t id = zones.Add(SHIP_THREATS, chain);
+        DeletePositionNodes(&chain);
+        return id;
     }
     // A zone of the player's through the pixels, current, with its copy.
     void GiveZone(const std::vector<XYPoint>& pixels)
@@ -244,12 +233,12 @@ protected:
     static constexpr XYPoint W2{300, 200};
 
     LoadedScenarioMap map;
+    PathCheck paths;
     Display screen;
-    AreaPolygonList& zones = *player->GetThreatZones();   // the player's side's own
+    AreaPolygonList& zones;
     uint16_t zoneID = 0;
     std::optional<Seam<UnitsCalls>::Override> previousUnitCalls;
     std::optional<Seam<UnitsCalls>::Override> previousStationCalls;
-    std::optional<Seam<WorldCalls>::Override> previousZoneCalls;
     BandWindow* window = nullptr;
     UI_RECT client{};
     KindUnit* ship = nullptr;
@@ -303,22 +292,24 @@ TEST_F(RubberBand, ADropWithinFivePixelsOfWhereItStartedChangesNothing)
         GivePath({W0, W1, W2});
         const std::vector<LatLonPoint> before = Positions(ship->GetPath());
         PositionNode* const copy = gCurrentPath;
-        Game() = GameCalls();
         window->redraws.clear();
         const XYPoint start = Screen(r.start);
         DragTo(r.kind, r.anchor, r.anchor, XYPoint(start.x + r.offset.x, start.y + r.offset.y));
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
-        EXPECT_EQ(Game().pathsSet, r.edited ? 1 : 0);
-        if (r.edited)
+        EXPECT_EQ(PathsTaken(), r.edited ? 1 : 0);
+        if (r.edited) {
+            EXPECT_NE(Positions(ship->GetPath()), before);
             continue;
+        }
         EXPECT_EQ(Positions(ship->GetPath()), before);
         EXPECT_EQ(gCurrentPath, copy);   // the working copy itself is kept
         EXPECT_EQ(Positions(gCurrentPath), before);
-        EXPECT_EQ(Game().checks, 0);
         EXPECT_TRUE(window->redraws.empty());
     }
 }
 
+// The band checks no deletion: the ship takes what is left, checked by the
+// bridge alone.
 TEST_F(RubberBand, AWaypointDroppedOntoANeighbourIsDeletedWithoutThePathCheck)
 {
     struct Row {
@@ -340,8 +331,6 @@ TEST_F(RubberBand, AWaypointDroppedOntoANeighbourIsDeletedWithoutThePathCheck)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         GivePath(r.path);
-        Game() = GameCalls();
-        Game().accept = false;   // a deletion is handed over unchecked
         window->redraws.clear();
         DragTo(r.kind, r.anchor, r.pressed, Screen(r.onto));
         std::vector<LatLonPoint> left;
@@ -349,13 +338,24 @@ TEST_F(RubberBand, AWaypointDroppedOntoANeighbourIsDeletedWithoutThePathCheck)
             left.push_back(Spot(p));
         EXPECT_EQ(Positions(ship->GetPath()), left);
         EXPECT_EQ(Positions(gCurrentPath), left);
-        EXPECT_EQ(Game().pathsSet, 1);
-        EXPECT_EQ(Game().checks, 0);
+        EXPECT_EQ(PathsTaken(), 1);
         // The deleted current waypoint gives way to the first one.
         EXPECT_EQ(gCurrentWaypoint, gCurrentPath);
         EXPECT_EQ(window->redraws, std::vector<bool>{false});
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
     }
+
+    // What is left runs through a zone the ship holds off: the band hands it
+    // over all the same (a checked edit would keep the old path); the
+    // bridge refuses it, and the player's own ship, in no group and without
+    // the navigation help, is left without a path.
+    Barrier({200, 150});   // on the leg W0-W2 only
+    GivePath({W0, W1, W2});
+    DragTo(1, 2, 1, Screen(W2));
+    EXPECT_EQ(ship->GetPath(), nullptr);
+    EXPECT_EQ(gCurrentPath, nullptr);
+    EXPECT_EQ(PathsTaken(), 0);
+    EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
 }
 
 TEST_F(RubberBand, MovedAndInsertedWaypointsKeepTheCurrentWaypoint)
@@ -379,7 +379,6 @@ TEST_F(RubberBand, MovedAndInsertedWaypointsKeepTheCurrentWaypoint)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         GivePath({W0, W1, W2});
-        Game() = GameCalls();
         window->redraws.clear();
         DragTo(r.kind, r.anchor, r.current, Screen(drop));
         std::vector<LatLonPoint> expected;
@@ -387,8 +386,7 @@ TEST_F(RubberBand, MovedAndInsertedWaypointsKeepTheCurrentWaypoint)
             expected.push_back(i < 0 ? DropSpot(Screen(drop)) : Spot(waypoints[i]));
         EXPECT_EQ(Positions(ship->GetPath()), expected);
         EXPECT_EQ(Positions(gCurrentPath), expected);
-        EXPECT_EQ(Game().checks, 1);
-        EXPECT_EQ(Game().pathsSet, 1);
+        EXPECT_EQ(PathsTaken(), 1);
         EXPECT_EQ(PlaceOf(gCurrentPath, gCurrentWaypoint), r.currentAfter);
         EXPECT_EQ(window->redraws, std::vector<bool>{false});
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
@@ -403,16 +401,14 @@ TEST_F(RubberBand, ARefusedPathIsRestoredWithNoCurrentWaypoint)
         int32_t anchor;
     };
     const Row rows[] = {{"moved", 1, 2}, {"inserted", 2, 1}, {"inserted first", 3, 0}, {"last moved", 4, 2}};
+    Barrier({250, 220});   // round the drop, clear of the path
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         GivePath({W0, W1, W2});
         const std::vector<LatLonPoint> before = Positions(ship->GetPath());
-        Game() = GameCalls();
-        Game().accept = false;
         window->redraws.clear();
         DragTo(r.kind, r.anchor, 1, Screen({250, 220}));
-        EXPECT_EQ(Game().checks, 1);
-        EXPECT_EQ(Game().pathsSet, 0);
+        EXPECT_EQ(PathsTaken(), 0);
         EXPECT_EQ(Positions(ship->GetPath()), before);
         EXPECT_EQ(Positions(gCurrentPath), before);
         EXPECT_EQ(gCurrentWaypoint, nullptr);
@@ -449,8 +445,9 @@ TEST_F(RubberBand, ZoneCornersAreMovedDeletedAndInsertedKeepingTheZoneType)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         zones.Delete(static_cast<int16_t>(zoneID));
+        GivePath({W0, W1, W2});
+        const std::vector<LatLonPoint> path = Positions(ship->GetPath());
         GiveZone({c[0], c[1], c[2], c[3], c[4]});
-        Game() = GameCalls();
         window->redraws.clear();
         DragTo(r.kind, r.anchor, r.current, Screen(r.onto));
         std::vector<LatLonPoint> expected;
@@ -462,7 +459,8 @@ TEST_F(RubberBand, ZoneCornersAreMovedDeletedAndInsertedKeepingTheZoneType)
         EXPECT_EQ(zones.GetType(static_cast<int16_t>(zoneID)), ZONE_TYPE);
         EXPECT_EQ(Positions(gCurrentPath), expected);
         EXPECT_EQ(PlaceOf(gCurrentPath, gCurrentWaypoint), r.currentAfter);
-        EXPECT_EQ(Game().checks + Game().pathsSet, 0);   // zones go neither through the check nor to a unit
+        EXPECT_EQ(PathsTaken(), 0);   // zones go to no unit
+        EXPECT_EQ(Positions(ship->GetPath()), path);
         EXPECT_EQ(window->redraws, std::vector<bool>{false});
         EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
     }
@@ -547,7 +545,6 @@ TEST_F(RubberBand, WithoutAnObjectAnAnchorOrAPositionTheDragDoesNothingAndTheMod
         reports.Clear();
         ForgetDrawing();
         window->redraws.clear();
-        Game() = GameCalls();
         window->set_up_rubber_band(r.kind, r.anchor >= 0 ? NodeAt(gCurrentPath, r.anchor) : nullptr);
         EXPECT_EQ(gMapMode, r.modeAfterSetUp);
         window->drag_rubber_band(client.left + 250, client.top + 220);
@@ -556,7 +553,8 @@ TEST_F(RubberBand, WithoutAnObjectAnAnchorOrAPositionTheDragDoesNothingAndTheMod
         EXPECT_EQ(reports.errors, r.errors);
         EXPECT_TRUE(Lines().empty());
         EXPECT_TRUE(window->redraws.empty());
-        EXPECT_EQ(Game().pathsSet + Game().checks, 0);
+        EXPECT_EQ(PathsTaken(), 0);
+        EXPECT_EQ(Positions(ship->GetPath()), before);
         EXPECT_EQ(Positions(gCurrentPath), before);
     }
 }
@@ -575,7 +573,7 @@ TEST_F(RubberBand, ADragOverAReplacedPathCopyEndsWithoutAnEdit)
     EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
     window->release_rubber_band();
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(Game().pathsSet + Game().checks, 0);
+    EXPECT_EQ(PathsTaken(), 0);
     EXPECT_EQ(Positions(ship->GetPath()), before);
     EXPECT_EQ(Positions(gCurrentPath), before);
     EXPECT_TRUE(window->redraws.empty());
@@ -591,16 +589,16 @@ TEST_F(RubberBand, TheObjectReturnsToItsStandingMissionOnlyWhenItsPathIsHandedOv
         int16_t kind;
         int32_t anchor, pressed;
         XYPoint onto;   // client pixel
-        bool accept;
+        bool barrier;   // a zone the ship holds off round (250, 220)
         bool handedOver;
     };
     const Row rows[] = {
-        {"waypoint moved", 1, 2, 1, {250, 220}, true, true},
-        {"waypoint inserted", 2, 1, 1, {250, 220}, true, true},
-        {"waypoint deleted", 1, 2, 1, W2, false, true},
-        {"last waypoint deleted", 4, 2, 2, W1, false, true},
-        {"path refused", 1, 2, 1, {250, 220}, false, false},
-        {"dropped where it was", 1, 2, 1, W1, true, false},
+        {"waypoint moved", 1, 2, 1, {250, 220}, false, true},
+        {"waypoint inserted", 2, 1, 1, {250, 220}, false, true},
+        {"waypoint deleted", 1, 2, 1, W2, true, true},
+        {"last waypoint deleted", 4, 2, 2, W1, true, true},
+        {"path refused", 1, 2, 1, {250, 220}, true, false},
+        {"dropped where it was", 1, 2, 1, W1, false, false},
     };
     ASSERT_TRUE(player->ProcessUnitMission(SHIP, STANDING_MISSION_ID));
     for (const Row& r : rows) {
@@ -608,22 +606,26 @@ TEST_F(RubberBand, TheObjectReturnsToItsStandingMissionOnlyWhenItsPathIsHandedOv
         GivePath({W0, W1, W2});
         player->MoveUnitWithinMission(SHIP, STANDING_MISSION_ID);
         ASSERT_EQ(player->FindMissionOfUnit(SHIP), STANDING_MISSION_ID);
-        Game() = GameCalls();
-        Game().accept = r.accept;
+        const std::vector<LatLonPoint> before = Positions(ship->GetPath());
+        const int16_t barrier = r.barrier ? Barrier({250, 220}) : 0;
         DragTo(r.kind, r.anchor, r.pressed, Screen(r.onto));
-        EXPECT_EQ(Game().pathsSet, r.handedOver ? 1 : 0);
+        if (barrier != 0)
+            zones.Delete(barrier);
+        EXPECT_EQ(PathsTaken(), r.handedOver ? 1 : 0);
+        EXPECT_EQ(Positions(ship->GetPath()) != before, r.handedOver);
         EXPECT_EQ(player->FindMissionOfUnit(SHIP), r.handedOver ? STANDING_MISSION2_ID : STANDING_MISSION_ID);
     }
 }
 
 // The pointer may leave the window while the button is held; the release
-// uses the last place it was given, wherever that is.
+// uses the last place it was given, wherever that is (the last one here
+// below the window, still at sea on the map, so that the ship takes it).
 TEST_F(RubberBand, AWaypointReleasedBeyondTheWindowLandsWhereThePointerLastWas)
 {
     GivePath({W0, W1, W2});
     gCurrentWaypoint = NodeAt(gCurrentPath, 1);
     window->set_up_rubber_band(1, NodeAt(gCurrentPath, 2));
-    const XYPoint outside[] = {Screen({-200, 120}), Screen({150, 900})};
+    const XYPoint outside[] = {Screen({-200, 120}), Screen({150, 400})};
     for (const XYPoint& at : outside)
         window->drag_rubber_band(at.x, at.y);
     window->release_rubber_band();

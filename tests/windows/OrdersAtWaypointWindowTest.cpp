@@ -3,7 +3,8 @@
 // lines (events without a description count but show none), choosing and
 // discarding orders, a waypoint without orders, the last order discarded,
 // Esc and the keys passed to the main map, the closing step that hands the
-// edited path to the unit, and the rows where the map has meanwhile
+// edited path to the unit (which takes it at sea), and the rows where the
+// map has meanwhile
 // replaced or freed the path or moved to another unit (the discard and the
 // closing then leave everything alone).
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +19,12 @@
 #include "bridge/MapWorld.h"
 #include "core/Event.h"
 #include "support/ButtonByText.h"
+#include "support/PathCheck.h"
 #include "support/PathThrough.h"
 #include "support/ReportCapture.h"
 #include "support/WindowSession.h"
 #include "units/PositionNode.h"
-#include "units/UnitsCalls.h"
+#include "units/Unit.h"
 #include "widgets/UI_BUTTON.h"
 #include "widgets/UI_LIST_BOX.h"
 #include "widgets/UI_TITLE_BAR.h"
@@ -33,10 +34,12 @@
 #include "windows/OrdersAtWaypointWindow.h"
 #include "windows/ToolBarWindow.h"
 #include "windows/WindowSetup.h"
+#include "world/MapTestSupport.h"
 
 namespace {
 
 using namespace mapworld;
+using maptest::At;
 
 constexpr uint16_t SHIP = 41;
 constexpr uint16_t OTHER_SHIP = 42;
@@ -57,20 +60,12 @@ public:
         std::snprintf(text, size, "%s", text_.c_str());
         return true;
     }
+    Event* Clone() const override { return new Order(text_); }
     const std::string& Text() const { return text_; }
 
 private:
     std::string text_;
 };
-
-// The paths handed to units at closing: the unit and the descriptions of
-// the orders each node carries.
-struct Handed {
-    uint16_t unit;
-    std::vector<std::vector<std::string>> orders;
-    bool operator==(const Handed&) const = default;
-};
-std::vector<Handed> handed;
 
 std::vector<std::string> OrdersOf(const PositionNode* node)
 {
@@ -80,18 +75,20 @@ std::vector<std::string> OrdersOf(const PositionNode* node)
     return texts;
 }
 
-void RecordPath(uint16_t unitID, const PositionNode* path)
+// The unit's path: the descriptions of the orders each node carries.
+std::vector<std::vector<std::string>> PathOrders(uint16_t unitID)
 {
-    Handed h{unitID, {}};
-    for (const PositionNode* node = path; node != nullptr; node = node->GetNext())
-        h.orders.push_back(OrdersOf(node));
-    handed.push_back(h);
+    std::vector<std::vector<std::string>> orders;
+    for (const PositionNode* node = gam2arena::FindUnit(unitID)->GetPath(); node != nullptr; node = node->GetNext())
+        orders.push_back(OrdersOf(node));
+    return orders;
 }
+using NoOrders = std::vector<std::vector<std::string>>;
 
-// A chain of three nodes; the second carries the orders given.
+// A chain of three nodes at sea; the second carries the orders given.
 PositionNode* Path(const std::vector<std::string>& orders)
 {
-    PositionNode* first = PathThrough({LatLonPoint(0, 100), LatLonPoint(100, 100), LatLonPoint(200, 100)});
+    PositionNode* first = PathThrough({At(10.6, 20.6), At(10.8, 20.6), At(11.0, 20.6)});
     for (const std::string& text : orders)
         first->GetNext()->AddEvent(new Order(text));
     return first;
@@ -122,18 +119,15 @@ public:
     std::vector<int32_t> keys;
 };
 
-// Blue's ships 41 and 42, Red's 51; ship 41 selected with its edited path,
-// whose second node is the current waypoint; a map window active.
+// Blue's ships 41 and 42 at sea at 10.5N 20.5E, Red's 51; ship 41 selected
+// with its edited path, whose second node is the current waypoint; a map
+// window active; the bridge's path calls over the sea map.
 class OrdersWindow : public MapWorld {
 protected:
     OrdersWindow()
     {
-        UnitsCalls calls = UnitsCallsSeam().Get();
-        calls.setUnitPath = &RecordPath;
-        previousBridge.emplace(UnitsCallsSeam(), calls);
-        handed.clear();
-        AddShip(SHIP, PLAYER, 0, 0, true);
-        AddShip(OTHER_SHIP, PLAYER, 0, 0, true);
+        AddShip(SHIP, PLAYER, 0, 0, true).SetPosition(At(10.5, 20.5));
+        AddShip(OTHER_SHIP, PLAYER, 0, 0, true).SetPosition(At(10.5, 20.5));
         AddShip(RED_SHIP, ENEMY, 0, 0, false);
         previousActive = gActiveMapWindow;
         gActiveMapWindow = &map;
@@ -147,7 +141,6 @@ protected:
         }
         gActiveMapWindow = previousActive;
         ClearInterfaceSelection();
-        previousBridge.reset();
     }
 
     void Select(uint16_t unit, const std::vector<std::string>& orders)
@@ -202,7 +195,7 @@ protected:
 
     StandInMap map;
     ToolBarWindow* previousActive = nullptr;
-    std::optional<Seam<UnitsCalls>::Override> previousBridge;
+    PathCheck paths{true};
     WindowSession session;
 };
 
@@ -308,7 +301,8 @@ TEST_F(OrdersWindow, DiscardingTheChosenOrderAndClosingHandsThePathOn)
     EXPECT_EQ(this->Lines(window), (Lines{{"Speed 12 knots", 0}, {"Sonar passive", 2}}));
     EXPECT_EQ(OrdersOf(gCurrentWaypoint), (std::vector<std::string>{"Speed 12 knots", "", "Sonar passive"}));
     Close(window);
-    EXPECT_EQ(handed, (std::vector<Handed>{{SHIP, {{}, {"Speed 12 knots", "", "Sonar passive"}, {}}}}));
+    EXPECT_EQ(PathOrders(SHIP), (NoOrders{{}, {"Speed 12 knots", "", "Sonar passive"}, {}}));
+    EXPECT_EQ(PathCheck::Queued(SHIP, EventCode::MISSION_UNIT), 1);
 }
 
 TEST_F(OrdersWindow, AfterADiscardByTheMouseTheListIsCurrentAgain)
@@ -331,7 +325,7 @@ TEST_F(OrdersWindow, AWaypointWithoutOrdersShowsNoneAndDiscardIsInert)
     Choose(window->DiscardButton());
     EXPECT_TRUE(Lines(window).empty());
     Close(window);
-    EXPECT_EQ(handed, (std::vector<Handed>{{SHIP, {{}, {}, {}}}}));
+    EXPECT_EQ(PathOrders(SHIP), (NoOrders{{}, {}, {}}));
 }
 
 TEST_F(OrdersWindow, DiscardingTheLastOrderLeavesTheWaypointWithoutOrders)
@@ -343,7 +337,7 @@ TEST_F(OrdersWindow, DiscardingTheLastOrderLeavesTheWaypointWithoutOrders)
     EXPECT_TRUE(Lines(window).empty());
     Choose(window->DiscardButton());   // nothing left to discard
     Close(window);
-    EXPECT_EQ(handed, (std::vector<Handed>{{SHIP, {{}, {}, {}}}}));
+    EXPECT_EQ(PathOrders(SHIP), (NoOrders{{}, {}, {}}));
 }
 
 TEST_F(OrdersWindow, OnceThePathOrTheUnitChangedDiscardAndClosingLeaveThemAlone)
@@ -363,9 +357,11 @@ TEST_F(OrdersWindow, OnceThePathOrTheUnitChangedDiscardAndClosingLeaveThemAlone)
         {"another unit selected", Change::OTHER_UNIT},
         {"replaced, then the same unit again", Change::REPLACED_BACK},
     };
+    const std::vector<LatLonPoint> own = {At(10.4, 20.7), At(10.3, 20.9)};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        handed.clear();
+        gam2arena::FindUnit(SHIP)->SetPath(PathThrough(own));
+        gam2arena::FindUnit(OTHER_SHIP)->ClearPath();
         Select(SHIP, {"Speed 12 knots", "Radar active"});
         OrdersAtWaypointWindow* window = Open();
         ASSERT_NE(window, nullptr);
@@ -392,7 +388,14 @@ TEST_F(OrdersWindow, OnceThePathOrTheUnitChangedDiscardAndClosingLeaveThemAlone)
             EXPECT_EQ(OrdersOf(gCurrentWaypoint), (std::vector<std::string>{"Speed 12 knots", "Radar active"}));
         }
         Close(window);
-        EXPECT_TRUE(handed.empty());
+        // Neither ship was handed a path: the selected one keeps its own.
+        std::vector<LatLonPoint> kept;
+        for (const PositionNode* node = gam2arena::FindUnit(SHIP)->GetPath(); node != nullptr; node = node->GetNext())
+            kept.push_back(node->GetPosition());
+        EXPECT_EQ(kept, own);
+        EXPECT_EQ(gam2arena::FindUnit(OTHER_SHIP)->GetPath(), nullptr);
+        for (const uint16_t ship : {SHIP, OTHER_SHIP})
+            EXPECT_EQ(PathCheck::Queued(ship, EventCode::MISSION_UNIT), 0) << ship;
     }
 }
 

@@ -29,6 +29,7 @@
 #include "simulation/AttackEvents.h"
 #include "simulation/IniFile.h"
 #include "support/ButtonPictures.h"
+#include "support/PathCheck.h"
 #include "support/PictureBlock.h"
 #include "support/ReportCapture.h"
 #include "support/ResourceFolder.h"
@@ -51,6 +52,7 @@
 #include "windows/WindowLookup.h"
 #include "windows/WindowsCalls.h"
 #include "windows/WindowsFills.h"
+#include "world/MapTestSupport.h"
 #include "world/Nav2Game.h"
 
 namespace {
@@ -67,12 +69,6 @@ constexpr uint16_t HOSTILE = 50;
 // Everything the buttons reached outside themselves, in order.
 std::vector<std::string> calls;
 std::vector<uint32_t> sounds;
-// The paths handed to units: unit and the points' positions.
-struct GivenPath {
-    uint16_t unit;
-    std::vector<LatLonPoint> points;
-};
-std::vector<GivenPath> paths;
 bool interceptWindowTakes = true;
 bool airOpsOpens = true;   // the air operations list finds aircraft
 
@@ -128,18 +124,10 @@ protected:
 
         calls.clear();
         sounds.clear();
-        paths.clear();
         interceptWindowTakes = true;
         previousPlayer = CoreCallsSeam().SetMember(&CoreCalls::playSound, RecordSound);
         previousCalls.emplace(WindowsCallsSeam(), RecordingCalls(WindowsCallsSeam().Get()));
-        UnitsCalls bridge = WithoutUnitBridge(UnitsCallsSeam().Get());
-        bridge.setUnitPath = [](uint16_t unit, const PositionNode* path) {
-            GivenPath given{unit, {}};
-            for (const PositionNode* p = path; p != nullptr; p = p->GetNext())
-                given.points.push_back(p->GetPosition());
-            paths.push_back(given);
-        };
-        previousBridge.emplace(UnitsCallsSeam(), bridge);
+        previousBridge.emplace(UnitsCallsSeam(), WithoutUnitBridge(UnitsCallsSeam().Get()));
         session.desktop.Add(new StandInMainWindow);   // refreshes the strips
 
         map = new StandInMap;
@@ -171,6 +159,25 @@ protected:
         gSelectedObjects.DeleteAll();
         for (const uint16_t id : further)
             gSelectedObjects.Insert(new IDNode(id));
+    }
+
+    // The group, the ship and the plane put at sea for the tests that hand
+    // them paths (with a PathCheck over the sea map): at 10.5N 20.5E, the
+    // plane at 10.9N 20.9E.
+    void PutAtSea()
+    {
+        for (const uint16_t id : {GROUP, SHIP})
+            gam2arena::FindUnit(id)->SetPosition(maptest::At(10.5, 20.5));
+        Unit* const plane = gam2arena::FindUnit(PLANE);
+        plane->SetPosition(maptest::At(10.9, 20.9));
+        plane->UpdateXY();
+    }
+    static std::vector<LatLonPoint> PathOf(uint16_t unit)
+    {
+        std::vector<LatLonPoint> points;
+        for (const PositionNode* p = gam2arena::FindUnit(unit)->GetPath(); p != nullptr; p = p->GetNext())
+            points.push_back(p->GetPosition());
+        return points;
     }
 
     static int32_t Send(UI_WIDGET* object, UI_MESSAGE message) { return object->Event(&message); }
@@ -309,6 +316,8 @@ TEST_F(PanelButtons, TheHotKeyOfADisabledButtonPassesToTheNextMatchingOne)
 
 TEST_F(PanelButtons, ThePathButtonEditsACopyAndGivesItBack)
 {
+    PathCheck check(true);
+    PutAtSea();
     PanelButton* path = Button(PANEL_PATH);
     Show();
     // An air base selected: refused, up, mode 0.
@@ -333,39 +342,48 @@ TEST_F(PanelButtons, ThePathButtonEditsACopyAndGivesItBack)
     EXPECT_EQ(gMapMode, MAP_MODE_PLOT_PATH);
     EXPECT_GT(gCurrentPathReplacements, replacements);
     EXPECT_EQ(map->redraws.size(), 1u);
-    // The user plots a point; up: the edited path becomes the ship's.
-    ReplaceCurrentPath(new PositionNode(LatLonPoint(7, 8)));
+    // The user plots a point; up: the edited path becomes the ship's, and
+    // the edited copy is a fresh copy of it.
+    const LatLonPoint plotted = maptest::At(10.8, 20.7);
+    ReplaceCurrentPath(new PositionNode(plotted));
     Press(path);
     EXPECT_FALSE(path->IsDown());
     EXPECT_EQ(gMapMode, MAP_MODE_NORMAL);
-    ASSERT_EQ(paths.size(), 1u);
-    EXPECT_EQ(paths[0].unit, SHIP);
-    EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{LatLonPoint(7, 8)}));
+    EXPECT_EQ(PathOf(SHIP), std::vector<LatLonPoint>{plotted});
+    EXPECT_EQ(PathCheck::Queued(SHIP, EventCode::MISSION_UNIT), 1);
+    ASSERT_NE(gCurrentPath, nullptr);
+    EXPECT_NE(gCurrentPath, gam2arena::FindUnit(SHIP)->GetPath());
+    EXPECT_EQ(gCurrentPath->GetPosition(), plotted);
     EXPECT_EQ(map->redraws.size(), 2u);
 }
 
 TEST_F(PanelButtons, ThePathButtonGivesAPathBeingEditedBackBeforeCopying)
 {
+    PathCheck check(true);
+    PutAtSea();
     PanelButton* path = Button(PANEL_PATH);
     Show();
-    PositionNode* own = new PositionNode(LatLonPoint(1, 1));
-    own->InsertChainAfter(new PositionNode(LatLonPoint(2, 2)));
+    using maptest::At;
+    PositionNode* own = new PositionNode(At(10.6, 20.4));
+    own->InsertChainAfter(new PositionNode(At(10.7, 20.3)));
     gam2arena::FindUnit(SHIP)->SetPath(own);
     Select(SHIP);
     // A path being edited: given to the unit first, then freed.
-    ReplaceCurrentPath(new PositionNode(LatLonPoint(5, 6)));
+    PositionNode* edited = new PositionNode(At(10.8, 20.7));
+    edited->InsertChainAfter(new PositionNode(At(11.0, 20.9)));
+    ReplaceCurrentPath(edited);
     Press(path);
     ASSERT_TRUE(path->IsDown());
-    ASSERT_EQ(paths.size(), 1u);
-    EXPECT_EQ(paths[0].unit, SHIP);
-    EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{LatLonPoint(5, 6)}));
-    // The fresh copy of the unit's waypoints, the cursor on its last point.
+    const std::vector<LatLonPoint> given = {At(10.8, 20.7), At(11.0, 20.9)};
+    EXPECT_EQ(PathOf(SHIP), given);
+    EXPECT_EQ(PathCheck::Queued(SHIP, EventCode::MISSION_UNIT), 1);
+    // A fresh copy of the unit's waypoints, the cursor on its last point.
     ASSERT_NE(gCurrentPath, nullptr);
-    EXPECT_NE(gCurrentPath, own);
-    EXPECT_EQ(gCurrentPath->GetPosition(), LatLonPoint(1, 1));
+    EXPECT_NE(gCurrentPath, gam2arena::FindUnit(SHIP)->GetPath());
+    EXPECT_EQ(gCurrentPath->GetPosition(), given.front());
     ASSERT_NE(gCurrentWaypoint, nullptr);
     EXPECT_EQ(gCurrentWaypoint, gCurrentPath->LastOfChain());
-    EXPECT_EQ(gCurrentWaypoint->GetPosition(), LatLonPoint(2, 2));
+    EXPECT_EQ(gCurrentWaypoint->GetPosition(), given.back());
 }
 
 TEST_F(PanelButtons, TheZoneButtonWorksOnlyFromModeZero)
@@ -725,6 +743,8 @@ TEST_F(PanelButtons, TheAttackPickHandsThePointToTheAttackOrder)
 
 TEST_F(PanelButtons, TheMovePickGivesTheGroupAOnePointPath)
 {
+    PathCheck check(true);
+    PutAtSea();
     PanelButton* move = Button(PANEL_MOVE_POINT);
     Show();
     // Nothing selected: refused. A contact selected is dropped first.
@@ -738,22 +758,28 @@ TEST_F(PanelButtons, TheMovePickGivesTheGroupAOnePointPath)
     EXPECT_TRUE(move->IsDown());
     EXPECT_EQ(ArmedPickKind(), PANEL_MOVE_POINT);
     EXPECT_EQ(gCurrentObjectID, 0) << "the selected unit is cleared while the pick waits";
-    EXPECT_TRUE(TakeMapClick(0, LatLonPoint(30, 40)));
-    ASSERT_EQ(paths.size(), 1u);
-    EXPECT_EQ(paths[0].unit, GROUP);
-    EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{LatLonPoint(30, 40)}));
+    const LatLonPoint first = maptest::At(10.9, 20.9);
+    EXPECT_TRUE(TakeMapClick(0, first));
+    EXPECT_EQ(PathOf(GROUP), std::vector<LatLonPoint>{first});
+    EXPECT_EQ(PathCheck::Queued(GROUP, EventCode::MISSION_UNIT), 1);
+    EXPECT_EQ(PathCheck::Queued(SHIP, EventCode::MISSION_UNIT), 0);
     EXPECT_EQ(gCurrentObjectID, GROUP) << "the group is selected again with its path";
+    ASSERT_NE(gCurrentPath, nullptr);
+    EXPECT_EQ(gCurrentPath->GetPosition(), first);
     EXPECT_FALSE(move->IsDown());
     EXPECT_EQ(PickUnitHook, nullptr);
 
     // A contact among the selection is not moved: only the player's units are.
-    paths.clear();
+    const LatLonPoint second = maptest::At(11.0, 20.8);
     Select(GROUP, {HOSTILE, SHIP});
     Press(move);
-    EXPECT_TRUE(TakeMapClick(0, LatLonPoint(50, 60)));
-    ASSERT_EQ(paths.size(), 2u);
-    EXPECT_EQ(paths[0].unit, GROUP);
-    EXPECT_EQ(paths[1].unit, SHIP);
+    EXPECT_TRUE(TakeMapClick(0, second));
+    EXPECT_EQ(PathOf(GROUP), std::vector<LatLonPoint>{second});
+    EXPECT_EQ(PathOf(SHIP), std::vector<LatLonPoint>{second});
+    EXPECT_EQ(PathCheck::Queued(GROUP, EventCode::MISSION_UNIT), 2);
+    EXPECT_EQ(PathCheck::Queued(SHIP, EventCode::MISSION_UNIT), 1);
+    EXPECT_EQ(gam2arena::FindUnit(HOSTILE)->GetPath(), nullptr);
+    EXPECT_EQ(PathCheck::Queued(HOSTILE, EventCode::MISSION_UNIT), 0);
     // Only a contact listed: nothing to move, refused.
     Select(0, {HOSTILE});
     Press(move);
@@ -763,6 +789,8 @@ TEST_F(PanelButtons, TheMovePickGivesTheGroupAOnePointPath)
 
 TEST_F(PanelButtons, UpWithThePickWaitingRunsItOnTheSelectedUnit)
 {
+    PathCheck check(true);
+    PutAtSea();
     PanelButton* move = Button(PANEL_MOVE_POINT);
     Show();
     Select(GROUP);
@@ -771,11 +799,11 @@ TEST_F(PanelButtons, UpWithThePickWaitingRunsItOnTheSelectedUnit)
     // the group moves to where the plane is.
     Select(PLANE);
     Press(move);
-    ASSERT_EQ(paths.size(), 1u);
-    EXPECT_EQ(paths[0].unit, GROUP);
     XYPoint planeAt;
     ASSERT_TRUE(game2ui::GetObjectXY(PLANE, planeAt));
-    EXPECT_EQ(paths[0].points, (std::vector<LatLonPoint>{Nav2Game::XYToLatLon(planeAt)}));
+    EXPECT_EQ(PathOf(GROUP), std::vector<LatLonPoint>{Nav2Game::XYToLatLon(planeAt)});
+    EXPECT_EQ(PathCheck::Queued(GROUP, EventCode::MISSION_UNIT), 1);
+    EXPECT_EQ(gam2arena::FindUnit(PLANE)->GetPath(), nullptr);
     EXPECT_EQ(PickUnitHook, nullptr);
     EXPECT_FALSE(move->IsDown());
 }

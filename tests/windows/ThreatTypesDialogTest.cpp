@@ -1,6 +1,7 @@
 // ThreatTypesDialogTest.cpp: the threat types dialog on real windows: the
 // bit of each toggle against the captions of its table, the unit form (the
-// mask shown and set, the path planned anew, NZ kept, a unit gone), the zone
+// mask shown and set, the path checked anew against it, NZ kept, a unit
+// without a path or gone), the zone
 // form over the player's zone list (retyped, deleted, nothing made, NZ
 // dropped with its message, the title), and the polygon copy freed once
 // whichever way the dialog ends (the sanitizers' build checks the frees).
@@ -8,11 +9,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "bridge/BridgeFills.h"
 #include "bridge/InterfaceState.h"
 #include "bridge/MapWorld.h"
 #include "bridge/ThreatZones.h"
@@ -21,13 +20,14 @@
 #include "core/ResourceWriter.h"
 #include "core/gam2arena.h"
 #include "support/ButtonByText.h"
+#include "support/PathCheck.h"
 #include "support/PathThrough.h"
 #include "support/ResourceFolder.h"
 #include "support/TempTree.h"
 #include "support/WindowSession.h"
+#include "units/Nav2Game.h"
 #include "units/PositionNode.h"
 #include "units/Unit.h"
-#include "units/UnitsCalls.h"
 #include "widgets/UI_TITLE_BAR.h"
 #include "windows/ItemTableWindow.h"
 #include "windows/MapWindowState.h"
@@ -35,29 +35,23 @@
 #include "windows/WindowLookup.h"
 #include "world/AreaPolygonList.h"
 #include "world/Game2UI2.h"
+#include "world/MapTestSupport.h"
 #include "world/game2ui.h"
 
 namespace {
 
 using namespace mapworld;
+using maptest::At;
 
 constexpr uint16_t SHIP = 41;
 constexpr uint32_t SHIP_THREAT_A = 0x10;
 
-// The paths the dialog handed to units: unit id and point count.
-struct HandedPath {
-    uint16_t unit;
-    int points;
-    bool operator==(const HandedPath&) const = default;
-};
-std::vector<HandedPath> handed;
-
-void RecordPath(uint16_t unitID, const PositionNode* path)
+std::vector<LatLonPoint> Positions(const PositionNode* node)
 {
-    int points = 0;
-    for (const PositionNode* node = path; node != nullptr; node = node->GetNext())
-        ++points;
-    handed.push_back({unitID, points});
+    std::vector<LatLonPoint> points;
+    for (; node != nullptr; node = node->GetNext())
+        points.push_back(node->GetPosition());
+    return points;
 }
 
 // A chain of nodes at the corners of a small square, or of n points in a row.
@@ -69,18 +63,13 @@ PositionNode* Chain(int n)
     return PathThrough(points);
 }
 
-// Blue's ship 41, its zone 1 of type SHIP_THREAT_A, the zone title in the
-// resources; the bridge's zone calls installed and the unit path recorded.
+// Blue's ship 41 at sea at 10.5N 20.5E, its zone 1 of type SHIP_THREAT_A,
+// the zone title in the resources; the bridge's path and zone calls
+// installed over the sea map.
 class ThreatTypes : public MapWorld {
 protected:
     ThreatTypes()
     {
-        InstallUnitPathCalls();
-        UnitsCalls calls = UnitsCallsSeam().Get();
-        calls.setUnitPath = &RecordPath;
-        previousBridge.emplace(UnitsCallsSeam(), calls);
-        handed.clear();
-
         ResourceWriter texts(0x7B);
         texts.AddText(0x7D, "Select the Threat Types of This Zone");   // 36 characters
         texts.AddText(0xC2, "Zone");   // a new zone's name
@@ -88,7 +77,7 @@ protected:
         EXPECT_TRUE(texts.WriteFile(tree.root + "/RES/TEXT123.RES"));
         loader = InstallResourceLoader(tree);
 
-        AddShip(SHIP, PLAYER, 0, 0, true);
+        AddShip(SHIP, PLAYER, 0, 0, true).SetPosition(At(10.5, 20.5));
         PositionNode* outline = Chain(4);
         EXPECT_EQ(player->GetThreatZones()->Add(SHIP_THREAT_A, outline), 1);
         DeletePositionNodes(&outline);
@@ -105,8 +94,6 @@ protected:
         ClearInterfaceSelection();
         gZoneEdited = 0;
         TheResourceLoader = previousLoader;
-        previousBridge.reset();
-        UninstallUnitPathCalls();
     }
 
     ItemTableWindow* Window()
@@ -170,7 +157,7 @@ protected:
     TempTree tree;
     std::unique_ptr<ResourceLoader> loader;
     ResourceLoader* previousLoader = TheResourceLoader;
-    std::optional<Seam<UnitsCalls>::Override> previousBridge;
+    PathCheck paths{true};
     WindowSession session;
 };
 
@@ -213,26 +200,51 @@ TEST_F(ThreatTypes, TheCaptionsOfTheBoxesMatchTheirBits)
     EXPECT_EQ(ThreatTypeBit(25), THREAT_TYPE_NEUTRAL_ZONE);
 }
 
-TEST_F(ThreatTypes, TheUnitFormShowsAndSetsTheUnitsMaskAndPlansItsPathAnew)
+TEST_F(ThreatTypes, TheUnitFormShowsAndSetsTheUnitsMaskAndChecksItsPathAnew)
 {
-    Unit& ship = *gam2arena::FindUnit(SHIP);
-    ship.defaultThreats = 0x80000011;   // NZ among them: a unit keeps it
-    ship.SetPath(Chain(3));
-    gCurrentObjectID = SHIP;
-    OpenThreatTypesDialog();
-    ASSERT_NE(Window(), nullptr);
-    EXPECT_EQ(Title(), THREAT_TYPES_UNIT_TITLE);
-    EXPECT_EQ(Window()->givenRect.left, THREAT_TYPES_LEFT);
-    EXPECT_EQ(Window()->givenRect.top, THREAT_TYPES_TOP);
-    EXPECT_EQ(Window()->windowFlags & UI_WINDOW_LOCK, 0);   // not modal
-    EXPECT_EQ(Shown(), 0x80000011u);
+    // Zone 2 of type 0x4 lies across the second leg of the ship's path.
+    PositionNode* across = PathThrough({At(10.9, 20.4), At(10.9, 20.8), At(11.1, 20.8), At(11.1, 20.4)});
+    ASSERT_EQ(Zones().Add(0x4, across), 2);
+    DeletePositionNodes(&across);
+    const std::vector<LatLonPoint> route = {At(10.8, 20.6), At(11.2, 20.6), At(11.4, 20.7)};
+    struct Row {
+        const char* name;
+        uint32_t chosen;
+        uint32_t threats;                   // the unit's mask afterwards
+        std::vector<LatLonPoint> path;      // the unit's path afterwards
+        int notices;                        // mission-unit notices posted
+    };
+    const Row rows[] = {
+        // A row's levels are independent; NZ is kept on a unit.
+        {"clear of the zones", 0x80000000 | 0x20000000 | 0x100 | 0x200, 0xA0000300, route, 1},
+        // The new mask holds zone 2 off: the player's own unit, in no group
+        // and without the navigation help, is left without the path.
+        {"across a zone the mask holds off", 0x80000000 | 0x4 | 0x8, 0x8000000C, {}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Unit& ship = *gam2arena::FindUnit(SHIP);
+        ship.defaultThreats = 0x80000011;   // NZ among them: a unit keeps it
+        ship.SetPath(PathThrough(route));
+        gam2arena::RemoveUnitEvents(SHIP, EventCode::MISSION_UNIT);
+        gCurrentObjectID = SHIP;
+        OpenThreatTypesDialog();
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_EQ(Title(), THREAT_TYPES_UNIT_TITLE);
+        EXPECT_EQ(Window()->givenRect.left, THREAT_TYPES_LEFT);
+        EXPECT_EQ(Window()->givenRect.top, THREAT_TYPES_TOP);
+        EXPECT_EQ(Window()->windowFlags & UI_WINDOW_LOCK, 0);   // not modal
+        EXPECT_EQ(Shown(), 0x80000011u);
 
-    Choose(0x80000000 | 0x20000000 | 0x4 | 0x8);   // a row's levels are independent
-    Press("&Ok");
-    EXPECT_EQ(Window(), nullptr);
-    EXPECT_EQ(ship.defaultThreats, 0xA000000Cu);
-    EXPECT_EQ(handed, (std::vector<HandedPath>{{SHIP, 3}}));
-    EXPECT_TRUE(reports.posts.empty());
+        Choose(r.chosen);
+        Press("&Ok");
+        EXPECT_EQ(Window(), nullptr);
+        EXPECT_EQ(ship.defaultThreats, r.threats);
+        EXPECT_EQ(Positions(ship.GetPath()), r.path);
+        EXPECT_EQ(PathCheck::Queued(SHIP, EventCode::MISSION_UNIT), r.notices);
+        EXPECT_EQ(PathCheck::Queued(SHIP, EventCode::PROCESS_UNIT_PATH), 0);
+        EXPECT_TRUE(reports.posts.empty());
+    }
 }
 
 TEST_F(ThreatTypes, AUnitWithoutAPathOrGoneBeforeOkKeepsItsOrders)
@@ -242,7 +254,9 @@ TEST_F(ThreatTypes, AUnitWithoutAPathOrGoneBeforeOkKeepsItsOrders)
         Unit* ship = gam2arena::FindUnit(SHIP);
         ASSERT_NE(ship, nullptr);
         ship->defaultThreats = 0;
-        handed.clear();
+        // A route still being searched for: handing the unit no path would
+        // stop it.
+        ship->SetFlags(Nav2Game::ROUTE_PENDING);
         gCurrentObjectID = SHIP;
         OpenThreatTypesDialog();
         ASSERT_NE(Window(), nullptr);
@@ -253,9 +267,11 @@ TEST_F(ThreatTypes, AUnitWithoutAPathOrGoneBeforeOkKeepsItsOrders)
         }
         Press("&Ok");
         EXPECT_EQ(Window(), nullptr);
-        EXPECT_TRUE(handed.empty());
+        EXPECT_EQ(PathCheck::Queued(SHIP, EventCode::MISSION_UNIT), 0);
         if (!gone) {
             EXPECT_EQ(ship->defaultThreats, 0x1u);
+            EXPECT_TRUE(ship->TestFlags(Nav2Game::ROUTE_PENDING));
+            EXPECT_EQ(ship->GetPath(), nullptr);
         }
     }
 }
