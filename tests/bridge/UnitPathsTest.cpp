@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MapWorld.h"
+#include "support/PathCheck.h"
 #include "bridge/BridgeFills.h"
 #include "bridge/UnitPaths.h"
 #include "simulation/IniFile.h"
@@ -38,21 +39,9 @@ class UnitPaths : public MapWorld {
 protected:
     UnitPaths()
     {
-        EXPECT_TRUE(sea.Install());
-        previousNavigator = gNavigator;
-        gNavigator = &navigator;
-        previousAssistance = gIniSettings.executiveOfficerAssistance;
-        gIniSettings.executiveOfficerAssistance = 0;
-        InstallUnitPathCalls();
         PositionNode* corners = MakeChain({At(11.2, 20.8), At(11.2, 21.2), At(11.6, 21.2), At(11.6, 20.8)});
         EXPECT_EQ(player->GetThreatZones()->Add(0x10, corners), 1);
         DeletePositionNodes(&corners);
-    }
-    ~UnitPaths() override
-    {
-        UninstallUnitPathCalls();
-        gIniSettings.executiveOfficerAssistance = previousAssistance;
-        gNavigator = previousNavigator;
     }
 
     static PositionNode* MakeChain(const std::vector<LatLonPoint>& points)
@@ -89,19 +78,9 @@ protected:
     {
         return Put(new KindUnit('S'), id, side, own, typeWord);
     }
-    static int Queued(uint16_t unitID, uint8_t code)
-    {
-        int n = 0;
-        for (Event* e = gam2arena::FindUnitEvent(unitID, nullptr, code); e != nullptr;
-             e = gam2arena::FindUnitEvent(unitID, e, code))
-            ++n;
-        return n;
-    }
+    static int Queued(uint16_t unitID, uint8_t code) { return PathCheck::Queued(unitID, code); }
 
-    maptest::InstalledSeaMap sea;
-    Navigator navigator;
-    Navigator* previousNavigator = nullptr;
-    uint16_t previousAssistance = 0;
+    PathCheck paths{true};
     // A path clear of the zone, and one across it.
     const std::vector<LatLonPoint> clear = {At(10.8, 20.5), At(11.0, 20.6)};
     const std::vector<LatLonPoint> crossing = {At(11.4, 20.5), At(11.4, 21.5)};
