@@ -56,6 +56,11 @@ if [ "$seen_animation" = 0 ]; then
   cat "$run/out.txt"
   status=1
 fi
+# The pointer where the program draws it from its start, the middle of the
+# screen: until the first pointer event reaches it, after that where the X
+# pointer stands, which a loaded machine may deliver before or after the
+# shot.
+point 320 240
 for _ in $(seq 10); do
   settle || continue
   alike "$shot" "$references/selection-start.png" 2>/dev/null && break
