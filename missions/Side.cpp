@@ -3,6 +3,7 @@
 // to the ops staff are SideForwards.cpp.
 #include "missions/Side.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -88,24 +89,45 @@ void ShowPictureOf(const Unit& unit)
 // a mission orders the speed first and lays the path at that step. One
 // whose step comes later stands still until it comes, and that step orders
 // its speed again.
+//
+// A stop changes the unit's speed, plant and label alone, never the event
+// queue: the queued navigation orders and due steps are read once, at the
+// first unit that asks, as sorted ids (from the queue's lists of those
+// event types), rather than by a walk of the whole queue for each unit and
+// event type. The answers are the walks' (SideTest compares a sweep of
+// many units with one of each unit alone).
 void StopUnitsWithoutCourse(uint16_t sideID, bool spareOrdered)
 {
-    const auto stepDue = [now = GameTime(gam2arena::GetGameTime())](uint16_t unitID) {
-        for (Event* event = gam2arena::FindUnitEvent(unitID, nullptr, EventCode::MISSION_UNIT); event != nullptr;
-             event = gam2arena::FindUnitEvent(unitID, event, EventCode::MISSION_UNIT))
-            if (event->IsDue(now))
-                return true;
-        return false;
-    };
     UnitList* const units = UnitList::GetArenaList();
     if (!units)
         return;
+    const GameTime now(gam2arena::GetGameTime());
+    bool queueRead = false;
+    std::vector<uint16_t> routeOrdered;
+    std::vector<uint16_t> stepDue;   // units with a mission step due now
+    const auto readQueue = [&] {
+        if (queueRead)
+            return;
+        queueRead = true;
+        routeOrdered = Nav2Game::UnitsWithRouteOrders();
+        if (!spareOrdered)
+            return;
+        std::vector<Event*> steps;
+        gam2arena::CollectEvents(EventCode::MISSION_UNIT, steps);
+        for (const Event* event : steps)
+            if (event->IsDue(now))
+                stepDue.push_back(event->GetSubject());
+        std::sort(stepDue.begin(), stepDue.end());
+    };
     for (Unit* unit = units->First(); unit; unit = unit->GetNext()) {
         const char letter = unit->GetTypeLetter();
         if (unit->GetSideID() != sideID || (letter != 'S' && letter != 'U') || unit->GetParentID() != 0 ||
-            unit->speed == 0 || Nav2Game::HasCourse(*unit))
+            unit->speed == 0)
             continue;
-        if (spareOrdered && stepDue(unit->GetID()))
+        readQueue();
+        if (Nav2Game::HasCourse(*unit, routeOrdered))
+            continue;
+        if (spareOrdered && std::binary_search(stepDue.begin(), stepDue.end(), unit->GetID()))
             continue;
         unit->SetSpeed(0, unit->PositionObject::GetAltitude());
     }

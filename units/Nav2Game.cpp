@@ -2,6 +2,8 @@
 // unit's navigation and whether it has a course.
 #include "units/Nav2Game.h"
 
+#include <algorithm>
+
 #include "core/Event.h"
 #include "core/gam2arena.h"
 #include "units/Unit.h"
@@ -36,15 +38,44 @@ void StopUnit(uint16_t unitID)
     }
 }
 
+namespace {
+// HasCourse's answer from the unit alone: a path, or a route on its way.
+bool HasRouteMarks(const Unit& unit)
+{
+    return unit.GetPath() != nullptr || unit.TestFlags(ROUTE_PENDING)
+           || (unit.GetStateFlags() & SimObject::PATH_REQUESTED) != 0;
+}
+}  // namespace
+
 bool HasCourse(const Unit& unit)
 {
-    if (unit.GetPath() != nullptr || unit.TestFlags(ROUTE_PENDING)
-        || (unit.GetStateFlags() & SimObject::PATH_REQUESTED) != 0)
+    if (HasRouteMarks(unit))
         return true;
     for (const uint8_t code : nav2game_file::ROUTE_EVENTS)
         if (gam2arena::FindUnitEvent(unit.GetID(), nullptr, code) != nullptr)
             return true;
     return false;
+}
+
+std::vector<uint16_t> UnitsWithRouteOrders()
+{
+    // The queue's list of each order holds exactly the queued events the
+    // walk for that order meets, in another order: the ids are sorted.
+    std::vector<uint16_t> ids;
+    std::vector<Event*> events;
+    for (const uint8_t code : nav2game_file::ROUTE_EVENTS) {
+        gam2arena::CollectEvents(code, events);
+        for (const Event* event : events)
+            ids.push_back(event->GetSubject());
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+bool HasCourse(const Unit& unit, const std::vector<uint16_t>& routeOrdered)
+{
+    return HasRouteMarks(unit) || std::binary_search(routeOrdered.begin(), routeOrdered.end(), unit.GetID());
 }
 
 }  // namespace Nav2Game

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/LatLonPoint.h"
 
@@ -34,4 +35,12 @@ void StopUnit(uint16_t unitID);
 // only along its path: without a course a speed would be reported and
 // paid for in fuel, never made.
 bool HasCourse(const Unit& unit);
+// The ids of the units with one of those navigation orders queued, sorted:
+// a question of HasCourse for many units, the queue standing as it is
+// between them, reads the queue's lists of those orders once instead of
+// walking the whole queue for each unit and order.
+std::vector<uint16_t> UnitsWithRouteOrders();
+// HasCourse(unit), the queued orders read from routeOrdered (what
+// UnitsWithRouteOrders answers of the queue as it stands).
+bool HasCourse(const Unit& unit, const std::vector<uint16_t>& routeOrdered);
 }  // namespace Nav2Game

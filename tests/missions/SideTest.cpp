@@ -238,20 +238,77 @@ TEST_F(SideTest, ClearOrdersDropsLoosePointsAndResetsTheSidesGroups)
     }
 }
 
-// A mission's step for a unit (the type code of MissionUnitEvent), doing
-// nothing: what the stop of the units without a course looks for.
-class QueuedStep : public Event {
+// A queued order for a unit, doing nothing, of the type code given: a
+// mission's step (MissionUnitEvent's code) or a navigation order (a route
+// request's, a path's or a route answer's), what the stop of the units
+// without a course looks for.
+class QueuedOrder : public Event {
 public:
-    QueuedStep(uint16_t unitID, GameTime due) : unitID_(unitID) { SetDueTime(due); }
+    QueuedOrder(uint16_t unitID, GameTime due, uint8_t code) : unitID_(unitID), code_(code) { SetDueTime(due); }
     bool HandleEvent() override { return false; }
     uint16_t GetSubject() const override { return unitID_; }
-    uint8_t TypeCode() const override { return EventCode::MISSION_UNIT; }
+    uint8_t TypeCode() const override { return code_; }
     bool Load(std::istream&) override { return false; }
     void Save(std::ostream&) const override {}
 
 private:
     uint16_t unitID_;
+    uint8_t code_;
 };
+
+// The ships and submarines of the stop test, each with what it holds and
+// the speed each way of stopping leaves it.
+namespace course_rows {
+constexpr uint32_t NOW = 600;
+enum class Order { NONE, STEP_AT_ONCE, STEP_NOW, STEP_LATER, ROUTE_REQUEST, PATH, ROUTE_ANSWER, OTHERS_STEP_NOW,
+                   OTHERS_ROUTE };
+struct Row {
+    const char* what;
+    char letter;
+    uint16_t side;
+    uint16_t parent;
+    bool path;
+    bool routePending;
+    Order order;
+    uint16_t speedAfterClear;
+    uint16_t speedAfterSweep;
+};
+constexpr Row ROWS[] = {
+    {"ship", 'S', 1, 0, false, false, Order::NONE, 0, 0},
+    {"submarine", 'U', 1, 0, false, false, Order::NONE, 0, 0},
+    {"ship on a path", 'S', 1, 0, true, false, Order::NONE, 12, 12},
+    {"ship, route coming", 'S', 1, 0, false, true, Order::NONE, 12, 12},
+    {"group member", 'S', 1, 10, false, false, Order::NONE, 12, 12},
+    {"aircraft", 'P', 1, 0, false, false, Order::NONE, 12, 12},
+    {"another side's ship", 'S', 2, 0, false, false, Order::NONE, 12, 12},
+    {"ship, step posted at once", 'S', 1, 0, false, false, Order::STEP_AT_ONCE, 0, 12},
+    {"ship, step due now", 'S', 1, 0, false, false, Order::STEP_NOW, 0, 12},
+    {"ship, step later", 'S', 1, 0, false, false, Order::STEP_LATER, 0, 0},
+    {"ship, route request queued", 'S', 1, 0, false, false, Order::ROUTE_REQUEST, 12, 12},
+    {"submarine, path queued", 'U', 1, 0, false, false, Order::PATH, 12, 12},
+    {"ship, route answer queued", 'S', 1, 0, false, false, Order::ROUTE_ANSWER, 12, 12},
+    {"ship, another unit's step due now", 'S', 1, 0, false, false, Order::OTHERS_STEP_NOW, 0, 0},
+    {"ship, another unit's route request", 'S', 1, 0, false, false, Order::OTHERS_ROUTE, 0, 0},
+};
+
+// The event of the row's order for unit `id` (another unit: `other`), or
+// null.
+Event* OrderOf(const Row& r, uint16_t id, uint16_t other)
+{
+    switch (r.order) {
+    case Order::NONE: return nullptr;
+    case Order::STEP_AT_ONCE: return new QueuedOrder(id, GameTime(0), EventCode::MISSION_UNIT);
+    case Order::STEP_NOW: return new QueuedOrder(id, GameTime(NOW), EventCode::MISSION_UNIT);
+    case Order::STEP_LATER: return new QueuedOrder(id, GameTime(NOW + 1800), EventCode::MISSION_UNIT);
+    case Order::ROUTE_REQUEST: return new QueuedOrder(id, GameTime(NOW + 60), EventCode::REQUEST_PATH);
+    case Order::PATH: return new QueuedOrder(id, GameTime(NOW + 60), EventCode::PROCESS_UNIT_PATH);
+    case Order::ROUTE_ANSWER: return new QueuedOrder(id, GameTime(NOW + 60), EventCode::PATH_RETURN);
+    case Order::OTHERS_STEP_NOW: return new QueuedOrder(other, GameTime(NOW), EventCode::MISSION_UNIT);
+    case Order::OTHERS_ROUTE: return new QueuedOrder(other, GameTime(NOW + 60), EventCode::REQUEST_PATH);
+    }
+    return nullptr;
+}
+}  // namespace course_rows
 
 // The side's ships and submarines outside groups that have no path and no
 // route coming are stopped when their orders are cleared and at the end of
@@ -264,35 +321,11 @@ private:
 // its last leg (in large, for half an hour).
 TEST_F(SideTest, ShipsWithoutACourseStopWhenOrdersAreClearedAndAtEachSweep)
 {
-    constexpr uint32_t NOW = 600;
-    enum class Step { NONE, DUE_AT_ONCE, DUE_NOW, LATER };
-    struct Row {
-        const char* what;
-        char letter;
-        uint16_t side;
-        uint16_t parent;
-        bool path;
-        bool routePending;
-        Step step;
-        uint16_t speedAfterClear;
-        uint16_t speedAfterSweep;
-    };
-    const Row rows[] = {
-        {"ship", 'S', 1, 0, false, false, Step::NONE, 0, 0},
-        {"submarine", 'U', 1, 0, false, false, Step::NONE, 0, 0},
-        {"ship on a path", 'S', 1, 0, true, false, Step::NONE, 12, 12},
-        {"ship, route coming", 'S', 1, 0, false, true, Step::NONE, 12, 12},
-        {"group member", 'S', 1, 10, false, false, Step::NONE, 12, 12},
-        {"aircraft", 'P', 1, 0, false, false, Step::NONE, 12, 12},
-        {"another side's ship", 'S', 2, 0, false, false, Step::NONE, 12, 12},
-        {"ship, step posted at once", 'S', 1, 0, false, false, Step::DUE_AT_ONCE, 0, 12},
-        {"ship, step due now", 'S', 1, 0, false, false, Step::DUE_NOW, 0, 12},
-        {"ship, step later", 'S', 1, 0, false, false, Step::LATER, 0, 0},
-    };
+    using namespace course_rows;
     state.SetGameTime(GameTime(NOW));
     enum class Trigger { CLEAR_ORDERS, SWEEP };
     for (const Trigger trigger : {Trigger::CLEAR_ORDERS, Trigger::SWEEP}) {
-        for (const Row& r : rows) {
+        for (const Row& r : ROWS) {
             SCOPED_TRACE(testing::Message() << r.what << (trigger == Trigger::SWEEP ? ", a sweep" : ", clear orders"));
             Side side("Blue", 1);
             OfferedUnit& unit = AddUnit(11, r.letter, r.side, 0);
@@ -302,10 +335,8 @@ TEST_F(SideTest, ShipsWithoutACourseStopWhenOrdersAreClearedAndAtEachSweep)
                 unit.SetPath(new PositionNode(LatLonPoint{1, 1}));
             if (r.routePending)
                 unit.SetFlags(Nav2Game::ROUTE_PENDING);
-            if (r.step != Step::NONE) {
-                const uint32_t due = r.step == Step::DUE_AT_ONCE ? 0 : r.step == Step::DUE_NOW ? NOW : NOW + 1800;
-                state.Queue().Add(new QueuedStep(11, GameTime(due)));
-            }
+            if (Event* const order = OrderOf(r, 11, 12))
+                state.Queue().Add(order);
 
             if (trigger == Trigger::CLEAR_ORDERS) {
                 side.SetClearOrders(0);
@@ -320,9 +351,58 @@ TEST_F(SideTest, ShipsWithoutACourseStopWhenOrdersAreClearedAndAtEachSweep)
                 EXPECT_LT(calls, 10) << "the sweep never ended";
             }
             EXPECT_EQ(unit.speed, trigger == Trigger::SWEEP ? r.speedAfterSweep : r.speedAfterClear);
-            gam2arena::RemoveUnitEvents(11, EventCode::MISSION_UNIT);
+            for (const uint16_t id : {11, 12})
+                gam2arena::RemoveUnitEvents(id, 0);
             units.DeleteAll();
         }
+    }
+}
+
+// The stop reads the queue once for all the side's units: every row's unit
+// in one scene, with every row's orders queued (and events of other types
+// and units between them), stops as it does alone.
+TEST_F(SideTest, ShipsWithoutACourseStopTogetherAsEachAlone)
+{
+    using namespace course_rows;
+    state.SetGameTime(GameTime(NOW));
+    enum class Trigger { CLEAR_ORDERS, SWEEP };
+    for (const Trigger trigger : {Trigger::CLEAR_ORDERS, Trigger::SWEEP}) {
+        SCOPED_TRACE(trigger == Trigger::SWEEP ? "a sweep" : "clear orders");
+        Side side("Blue", 1);
+        std::vector<uint16_t> ids;
+        uint16_t id = 20;
+        for (const Row& r : ROWS) {
+            OfferedUnit& unit = AddUnit(id, r.letter, r.side, 0);
+            unit.speed = 12;
+            unit.SetParentID(r.parent);
+            if (r.path)
+                unit.SetPath(new PositionNode(LatLonPoint{1, 1}));
+            if (r.routePending)
+                unit.SetFlags(Nav2Game::ROUTE_PENDING);
+            // Another unit's order goes to an id no unit of the scene has.
+            if (Event* const order = OrderOf(r, id, static_cast<uint16_t>(id + 500)))
+                state.Queue().Add(order);
+            state.Queue().Add(new QueuedOrder(id, GameTime(NOW), EventCode::SET_SPEED));
+            ids.push_back(id);
+            id = static_cast<uint16_t>(id + 2);
+        }
+        if (trigger == Trigger::CLEAR_ORDERS) {
+            side.SetClearOrders(1);
+        } else {
+            int calls = 1;
+            while (!side.Step(1) && calls < 10)
+                ++calls;
+            EXPECT_LT(calls, 10) << "the sweep never ended";
+        }
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const Row& r = ROWS[i];
+            const Unit* const unit = units.Find(ids[i]);
+            ASSERT_NE(unit, nullptr);
+            EXPECT_EQ(unit->speed, trigger == Trigger::SWEEP ? r.speedAfterSweep : r.speedAfterClear) << r.what;
+            gam2arena::RemoveUnitEvents(ids[i], 0);
+            gam2arena::RemoveUnitEvents(static_cast<uint16_t>(ids[i] + 500), 0);
+        }
+        units.DeleteAll();
     }
 }
 
