@@ -1118,6 +1118,23 @@ bool StepLinkedPairOfOneRecord(Unit& a, Unit& b)
     return true;
 }
 
+OwnRecordLink OwnRecordLinkOf(const Unit& unit)
+{
+    OwnRecordLink link;
+    link.point = SpherePointOf(unit);
+    link.id = unit.GetID();
+    link.record = unit.sideEntryID;
+    link.side = unit.GetSideID();
+    link.attached = unit.attachedID;
+    link.linkReach = unit.GetLinkReach1();
+    link.plain = gShortcut && DetectionOptions::gRealismLevel == 0 && unit.TestFlags(UnitFlag::LINKS_RECORDS)
+                 && !unit.IsJamming() && !unit.TestFlags(UnitFlag::KEEPS_JAMMING)
+                 && unit.JammingEntries().First() == nullptr && !IsRevealedBase(unit);
+    link.marked = link.plain && unit.TestFlags(UnitFlag::DATA_LINK) && !unit.IsGroup()
+                  && unit.GetTypeLetter() != SonobuoyLine::TYPE_LETTER && LinkMarkCurrent(unit);
+    return link;
+}
+
 void FetchAhead(uint16_t id)
 {
     __builtin_prefetch(&gSpherePoints[id]);
