@@ -119,7 +119,8 @@ bool StepLinkedPairOfOneRecord(Unit& a, Unit& b);
 // unit is as it was taken: its record, side, attached id, link reach,
 // datalink records and pair flags note each change with PairInputs, the
 // pair pass moves no unit, and jamming entries come only from the pair step
-// of a unit that keeps jamming, which is never `plain`.
+// of a unit that keeps jamming, which is never `plain`. Of the status
+// flags, those the pair pass pairs by (PAIR_VERDICT_FLAGS) note theirs.
 struct OwnRecordLink {
     SpherePoint point;        // its point on the unit sphere
     uint16_t id = 0;
@@ -127,6 +128,7 @@ struct OwnRecordLink {
     uint16_t side = 0;
     uint16_t attached = 0;    // attachedID
     uint16_t linkReach = 0;   // GetLinkReach1
+    uint32_t flags = 0;       // its status flags
     // It links records, neither jams nor keeps jamming entries nor holds
     // any, and is no base its observers learn at once; never with the pair
     // step's range bound off (SetPairReachShortcut) or detection options in

@@ -615,9 +615,11 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
     // partners whose step would be StepLinkedPairOfOneRecord's below with
     // nothing to do: A's link activity stands marked, and B, of A's record,
     // is one OnlyMarksCurrentLink lets through. Such a B pairs with a stepping
-    // A that is no weapon and has bit 2, and has bits 1 and 2 itself, so its
-    // step would reach that test; the step's pair streams draw nothing
-    // there, and A's group key stays as the step would set it again.
+    // A that is no weapon and has bit 2, and has bits 1 and 2 itself, both as
+    // the pass began (its slot, which chose it) and now (the table's flags,
+    // which the step reads), so its step would reach that test; the step's
+    // pair streams draw nothing there, and A's group key stays as the step
+    // would set it again.
     const size_t walkPlace = !jumped && b != nullptr && !PairGeometry::VerdictsStand() ? LinkWalkPlaceOf(*b) : SIZE_MAX;
     if (walkPlace != SIZE_MAX) {
         const size_t aWalk = linkWalkPlaces[a.GetID()];
@@ -632,6 +634,7 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
             if (walk.key == key || (walk.bits & partnerBits) == 0)
                 continue;
             if (passesOver && (walk.bits & ONLY_MARKS_BITS) == (PAIR_SLOT_1 | PAIR_SLOT_2)
+                && (walk.link.flags & (PAIR_BIT_1 | PAIR_BIT_2)) == (PAIR_BIT_1 | PAIR_BIT_2)
                 && UnitDetection::OnlyMarksCurrentLink(aLink, walk.link))
                 continue;
             break;
