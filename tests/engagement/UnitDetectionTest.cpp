@@ -1356,7 +1356,7 @@ TEST(UpdatePairDetection, PairsPassedOverAsOnlyMarkingAStandingLinkGiveTheSteppe
     };
     Outcome outcomes[2];
     for (int table = 0; table < 2; ++table) {
-        detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 500, 2024);
+        detectionscene::Scene scene(UNDER_SANITIZERS ? 300 : 500, 2024);
         ASSERT_TRUE(scene.ok);
         scene.AddLinks();
         for (Unit* u = scene.units.First(); u != nullptr; u = u->GetNext()) {
