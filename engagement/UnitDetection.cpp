@@ -84,8 +84,9 @@ uint64_t gFriendlyAnswersKept = ~uint64_t{0};
 }
 
 // UnitDetection::AreFriendly. The pair step asks of nearly every pair: an
-// answer kept since the relations last changed is read in line.
-inline bool FriendlySides(uint16_t side, uint16_t other)
+// answer kept since the relations last changed is read in line (forced:
+// the compiler would otherwise call it from the pair step).
+[[gnu::always_inline]] inline bool FriendlySides(uint16_t side, uint16_t other)
 {
     if (side == other)
         return true;
@@ -1116,6 +1117,24 @@ bool StepLinkedPairOfOneRecord(Unit& a, Unit& b)
     // No range was worked out: the pair step hands the link 0.
     a.UpdateDataLink(b, 0, 1, 1, 0);
     return true;
+}
+
+OwnRecordLink OwnRecordLinkOf(const Unit& unit)
+{
+    OwnRecordLink link;
+    link.point = SpherePointOf(unit);
+    link.id = unit.GetID();
+    link.record = unit.sideEntryID;
+    link.side = unit.GetSideID();
+    link.attached = unit.attachedID;
+    link.linkReach = unit.GetLinkReach1();
+    link.flags = unit.GetFlags();
+    link.plain = gShortcut && DetectionOptions::gRealismLevel == 0 && unit.TestFlags(UnitFlag::LINKS_RECORDS)
+                 && !unit.IsJamming() && !unit.TestFlags(UnitFlag::KEEPS_JAMMING)
+                 && unit.JammingEntries().First() == nullptr && !IsRevealedBase(unit);
+    link.marked = link.plain && unit.TestFlags(UnitFlag::DATA_LINK) && !unit.IsGroup()
+                  && unit.GetTypeLetter() != SonobuoyLine::TYPE_LETTER && LinkMarkCurrent(unit);
+    return link;
 }
 
 void FetchAhead(uint16_t id)

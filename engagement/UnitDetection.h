@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Units.h"
+#include "engagement/PairBounds.h"
 #include "units/DatalinkRecord.h"
 #include "units/SensorList.h"
 
@@ -110,6 +111,49 @@ void RevealBases(Unit& a, Unit& b);
 // step is the whole pair step's. The pair pass asks it of the many pairs of
 // one record, to mark them without the whole step's reads.
 bool StepLinkedPairOfOneRecord(Unit& a, Unit& b);
+
+// What StepLinkedPairOfOneRecord reads of one unit, taken at once, so that
+// the pair pass can tell from a table of them, without the units, which of
+// a unit's pairs with units of its own record only mark its link activity
+// where that mark already stands (OnlyMarksCurrentLink). It holds while the
+// unit is as it was taken: its record, side, attached id, link reach,
+// datalink records and pair flags note each change with PairInputs, the
+// pair pass moves no unit, and jamming entries come only from the pair step
+// of a unit that keeps jamming, which is never `plain`. Of the status
+// flags, those the pair pass pairs by (PAIR_VERDICT_FLAGS) note theirs.
+struct OwnRecordLink {
+    SpherePoint point;        // its point on the unit sphere
+    uint16_t id = 0;
+    uint16_t record = 0;      // sideEntryID, 0 without a record
+    uint16_t side = 0;
+    uint16_t attached = 0;    // attachedID
+    uint16_t linkReach = 0;   // GetLinkReach1
+    uint32_t flags = 0;       // its status flags
+    // It links records, neither jams nor keeps jamming entries nor holds
+    // any, and is no base its observers learn at once; never with the pair
+    // step's range bound off (SetPairReachShortcut) or detection options in
+    // play (DetectionOptions::gRealismLevel not 0).
+    bool plain = false;
+    // Plain, on the data link, stepping pairs of its own (no group, no
+    // sonobuoy line), and its link activity stands marked (LinkMarkCurrent):
+    // marking it again changes nothing. Only a change of its datalink
+    // records (noted with PairInputs) unmarks it: the mark itself is set
+    // and cleared only by the link step, which leaves it standing.
+    bool marked = false;
+};
+OwnRecordLink OwnRecordLinkOf(const Unit& unit);
+
+// Whether the pair step of a and b (a the earlier, both as OwnRecordLinkOf
+// took them, b's pair bits letting the pass step it with a) changes
+// nothing: StepLinkedPairOfOneRecord takes it (one record, both plain and
+// so neither jamming toward the other nor holding an entry, b not a's
+// attached partner, one side, surely within both link reaches by the same
+// bound of the same points), and its only work, a's mark, stands already.
+[[gnu::always_inline]] inline bool OnlyMarksCurrentLink(const OwnRecordLink& a, const OwnRecordLink& b)
+{
+    return b.record == a.record && a.record != 0 && a.marked && b.plain && b.side == a.side && b.id != a.attached
+           && SurelyWithin(SquaredChordOf(a.point, b.point), std::min(a.linkReach, b.linkReach));
+}
 
 // What the pair step reads of one unit to tell whether it would leave a
 // pair as it is (PairIsQuiet), as the unit stands.

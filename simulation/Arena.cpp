@@ -20,6 +20,7 @@
 #include "simulation/SimulationCalls.h"
 #include "simulation/TimeCompression.h"
 #include "simulation/TourClock.h"
+#include "units/PairInputs.h"
 #include "units/SonobuoyLine.h"
 
 Arena* gArena = nullptr;
@@ -525,6 +526,51 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
             static_cast<uint8_t>(gStep.passF1 | gStep.passF2 << 1 | gStep.passF4 << 2), gStep.passWeapon != 0};
 }
 
+// The unit's place in the walk's table, taken first when it is not yet
+// taken in this run or when PairInputs noted a change of a unit since (a
+// record's contacts it does not read); SIZE_MAX outside the run, once the
+// list of units changed, or for a unit the table does not hold. The place
+// after the latest B stepped is tried before the unit's own.
+[[gnu::always_inline]] inline size_t Arena::LinkWalkPlaceOf(const Unit& unit)
+{
+    if (!linkWalkOpen)
+        return SIZE_MAX;
+    if (PairInputs::UnitChanges() != linkWalkChanges || !linkWalkTaken) [[unlikely]] {
+        if (!TakeLinkWalk())
+            return SIZE_MAX;
+    }
+    size_t place = linkWalkNext;
+    if (place >= linkWalk.size() || linkWalk[place].unit != &unit) {
+        place = linkWalkPlaces[unit.GetID()];
+        if (place >= linkWalk.size() || linkWalk[place].unit != &unit)
+            return SIZE_MAX;
+    }
+    return place;
+}
+
+// Takes the walk's table, or closes the run's walk (false) once a unit came
+// or went in it: a unit that joins is taken into the pass as first met.
+// Nothing else changes the slots within the run: the pass takes them again
+// only as a new pass begins, after the run.
+[[gnu::noinline]] bool Arena::TakeLinkWalk()
+{
+    if (units.GetChangeCount() != linkWalkList) {
+        linkWalkOpen = false;
+        return false;
+    }
+    if (linkWalkPlaces.empty())
+        linkWalkPlaces.resize(0x10000);
+    linkWalk.clear();
+    for (const Unit* unit = units.First(); unit != nullptr; unit = unit->GetNext()) {
+        const PairSlot& slot = PairSlotOf(*unit);
+        linkWalkPlaces[unit->GetID()] = static_cast<uint16_t>(std::min<size_t>(linkWalk.size(), 0xFFFF));
+        linkWalk.push_back({unit, slot.key, slot.bits, UnitDetection::OwnRecordLinkOf(*unit)});
+    }
+    linkWalkTaken = true;
+    linkWalkChanges = PairInputs::UnitChanges();
+    return true;
+}
+
 // Finding B from `b` on: the next unit of another group that shares any of
 // A's three bits (A with bit 1 alone pairs with a B of bit 1); then the pair
 // of A and that B, with passB on the unit after it. False, with passB null,
@@ -564,7 +610,44 @@ void Arena::TakePairSlot(PairSlot& slot, const Unit& unit)
             jumped = true;
         }
     }
-    if (!jumped) {
+    // Without the verdicts, the walk reads the table of the pass's units
+    // where it stands (LinkWalkPlaceOf). There it also passes over the
+    // partners whose step would be StepLinkedPairOfOneRecord's below with
+    // nothing to do: A's link activity stands marked, and B, of A's record,
+    // is one OnlyMarksCurrentLink lets through. Such a B pairs with a stepping
+    // A that is no weapon and has bit 2, and has bits 1 and 2 itself, both as
+    // the pass began (its slot, which chose it) and now (the table's flags,
+    // which the step reads), so its step would reach that test; the step's
+    // pair streams draw nothing there, and A's group key stays as the step
+    // would set it again.
+    const size_t walkPlace = !jumped && b != nullptr && !PairGeometry::VerdictsStand() ? LinkWalkPlaceOf(*b) : SIZE_MAX;
+    if (walkPlace != SIZE_MAX) {
+        const size_t aWalk = linkWalkPlaces[a.GetID()];
+        const bool aWalks = aWalk < linkWalk.size() && linkWalk[aWalk].unit == &a;
+        const UnitDetection::OwnRecordLink& aLink = linkWalk[aWalks ? aWalk : walkPlace].link;
+        const bool passesOver = aWalks && aLink.marked && f2 && !partners.weapon;
+        constexpr uint8_t ONLY_MARKS_BITS = PAIR_SLOT_1 | PAIR_SLOT_2 | PAIR_SLOT_WEAPON;
+        const size_t count = linkWalk.size();
+        size_t j = walkPlace;
+        for (; j < count; ++j) {
+            const LinkWalkUnit& walk = linkWalk[j];
+            if (walk.key == key || (walk.bits & partnerBits) == 0)
+                continue;
+            if (passesOver && (walk.bits & ONLY_MARKS_BITS) == (PAIR_SLOT_1 | PAIR_SLOT_2)
+                && (walk.link.flags & (PAIR_BIT_1 | PAIR_BIT_2)) == (PAIR_BIT_1 | PAIR_BIT_2)
+                && UnitDetection::OnlyMarksCurrentLink(aLink, walk.link))
+                continue;
+            break;
+        }
+        // The pass's own units: the table keeps them as it found them.
+        b = j < count ? const_cast<Unit*>(linkWalk[j].unit) : nullptr;
+        if (b != nullptr) {
+            const PairSlot& slot = PairSlotOf(*b);
+            bBits = slot.bits;
+            bPlace = slot.place;
+            linkWalkNext = j + 1;
+        }
+    } else if (!jumped) {
         for (; b != nullptr; b = b->GetNext()) {
             const PairSlot& slot = PairSlotOf(*b);
             if (slot.key != key && (slot.bits & partnerBits) != 0) {
@@ -655,12 +738,17 @@ bool Arena::PairPass()
         return false;
     }
     // A's partners pair after pair, then the next A, as many calls of one
-    // pair would take them.
+    // pair would take them. Nothing but pair steps runs here, which the walk
+    // for B's table may count on.
+    linkWalkOpen = true;
+    linkWalkTaken = false;
+    linkWalkList = units.GetChangeCount();
     do {
         const PairPartners partners = PartnersOfA();
         while (passB != nullptr && StepPairFrom(passB, partners)) {
         }
     } while (!PairStep());
+    linkWalkOpen = false;
     return true;
 }
 

@@ -31,6 +31,7 @@
 #include "engagement/AreaGrowthMemo.h"
 #include "engagement/PairGeometry.h"
 #include "engagement/SideContactsList.h"
+#include "engagement/UnitDetection.h"
 #include "missions/SideManager.h"
 #include "simulation/PaceMeter.h"
 #include "units/UnitList.h"
@@ -269,6 +270,30 @@ private:
     // Hands the pass's units to the pair geometry worked out ahead
     // (engagement/PairGeometry.h), with what each may do in the pass.
     void PreparePairGeometry();
+    // The pair pass's units in their order, with their pair slots and what
+    // the link step of two units of one record reads of them
+    // (UnitDetection::OwnRecordLink), for the one-thread walk for B: it
+    // passes over the partners whose pair step only marks A's link activity
+    // where that mark stands (OnlyMarksCurrentLink) without reading the
+    // units. Taken when the walk first needs it in the pass's run to its
+    // end, and again whenever PairInputs notes a change since; it serves
+    // only within that run (nothing but pair steps runs there), and never
+    // once the list of units changed in it.
+    struct LinkWalkUnit {
+        const Unit* unit = nullptr;
+        uint16_t key = 0;     // PairSlot::key
+        uint8_t bits = 0;     // PairSlot::bits
+        UnitDetection::OwnRecordLink link;
+    };
+    size_t LinkWalkPlaceOf(const Unit& unit);
+    bool TakeLinkWalk();
+    std::vector<LinkWalkUnit> linkWalk;
+    std::vector<uint16_t> linkWalkPlaces;   // each unit's place in linkWalk, by unit id
+    bool linkWalkOpen = false;     // within the pair pass's run to its end
+    bool linkWalkTaken = false;    // taken within that run
+    uint64_t linkWalkChanges = 0;  // PairInputs::UnitChanges() as it was taken
+    uint32_t linkWalkList = 0;     // the unit list's change count as the run began
+    size_t linkWalkNext = 0;       // the place after the latest B the table gave
     std::vector<PairSlot> pairSlots;
     std::vector<PairGeometry::PassUnit> passUnits;   // PreparePairGeometry's list, kept for its room
     uint32_t pairSlotTaking = 0;   // the latest taking, counted from 1

@@ -23,16 +23,28 @@
 namespace PairInputs {
 
 inline std::atomic<uint64_t> gChanges{0};
+// The changes other than those of a record's contact on one unit
+// (ContactChanged), marked or counted alike: of what a unit itself holds.
+inline std::atomic<uint64_t> gUnitChanges{0};
 
 // Something a verdict may have read has changed.
 inline void Changed()
 {
     gChanges.fetch_add(1, std::memory_order_relaxed);
+    gUnitChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 inline uint64_t Changes()
 {
     return gChanges.load(std::memory_order_relaxed);
+}
+
+// The count of every change but those of a record's contact on one unit,
+// whether marked or counted: what the pair pass takes of the units alone
+// holds while it stands.
+inline uint64_t UnitChanges()
+{
+    return gUnitChanges.load(std::memory_order_relaxed);
 }
 
 // One mark: a unit whose own fields changed (UNIT, `unit`; OBJECT, the
@@ -71,8 +83,10 @@ inline size_t MarkCount()
 // A mark where marking and room allow, else a change counted.
 inline void AddMark(const Mark& mark)
 {
+    if (mark.kind != Mark::CONTACT)
+        gUnitChanges.fetch_add(1, std::memory_order_relaxed);
     if (!Marking() || gMarkCount >= MOST_MARKS) {
-        Changed();
+        gChanges.fetch_add(1, std::memory_order_relaxed);
         return;
     }
     gMarks[gMarkCount++] = mark;

@@ -1336,6 +1336,83 @@ TEST(UpdatePairDetection, PairsOfOneRecordThatOnlyMarkTheLinkGiveTheWholeStepsPa
     EXPECT_EQ(outcomes[1].marks, outcomes[0].marks);
 }
 
+// The one-thread pair pass passes over the pairs of one record whose step
+// would only mark a link activity that stands marked (OnlyMarksCurrentLink
+// of the OwnRecordLink table it takes, again after any change PairInputs
+// notes): passes that do so give the contacts, jamming entries, records and
+// marks of passes that step every pair (StepLinkedPairOfOneRecord first).
+// Jammers, units keeping jamming entries, partners attached across a record,
+// stale marks, two records of a side and link reaches short of many pairs
+// leave pairs the table must hand to the step; the attached partners split
+// records off in the first pass, which the table must be taken again for.
+TEST(UpdatePairDetection, PairsPassedOverAsOnlyMarkingAStandingLinkGiveTheSteppedPasses)
+{
+    struct Outcome {
+        TwoPasses passes;
+        std::vector<bool> marks;
+        std::vector<uint16_t> records;
+        int64_t passedOver = 0;
+        int64_t takings = 0;
+    };
+    Outcome outcomes[2];
+    for (int table = 0; table < 2; ++table) {
+        detectionscene::Scene scene(UNDER_SANITIZERS ? 300 : 500, 2024);
+        ASSERT_TRUE(scene.ok);
+        scene.AddLinks();
+        for (Unit* u = scene.units.First(); u != nullptr; u = u->GetNext()) {
+            const uint16_t id = u->GetID();
+            if (DatalinkRecord* link = u->datalinks.First(); link != nullptr && id % 2 == 0)
+                link->channelFlags |= DatalinkRecord::FLAG_NEEDS_LINK_FLAG | DatalinkRecord::FLAG_IN_USE;
+            if (id % 4 < 2)
+                u->SetFlags(UnitFlag::LINK_ACTIVE);
+            if (id % 4 != 0)
+                u->ClearFlags(UnitFlag::KEEPS_JAMMING);
+            if (id % 9 == 0)
+                u->attachedID = static_cast<uint16_t>(id + 6);   // a later unit of its side, linking
+
+        }
+        Outcome& outcome = outcomes[table];
+        std::vector<UnitDetection::OwnRecordLink> links(0x10000);
+        for (const int32_t seconds : {60, 75}) {
+            scene.arena.SetGameTime(GameTime(seconds));
+            bool taken = false;
+            uint64_t takenAt = 0;
+            for (Unit* a = scene.units.First(); a != nullptr; a = a->GetNext()) {
+                for (Unit* b = a->GetNext(); b != nullptr; b = b->GetNext()) {
+                    if (table != 0) {
+                        if (!taken || PairInputs::UnitChanges() != takenAt) {
+                            for (const Unit* u = scene.units.First(); u != nullptr; u = u->GetNext())
+                                links[u->GetID()] = UnitDetection::OwnRecordLinkOf(*u);
+                            taken = true;
+                            takenAt = PairInputs::UnitChanges();
+                            ++outcome.takings;
+                        }
+                        if (UnitDetection::OnlyMarksCurrentLink(links[a->GetID()], links[b->GetID()])) {
+                            ++outcome.passedOver;
+                            continue;
+                        }
+                    }
+                    if (!UnitDetection::StepLinkedPairOfOneRecord(*a, *b))
+                        a->UpdatePairDetection(*b);
+                }
+            }
+        }
+        outcome.passes = {scene.posted, scene.JammingEntries()};
+        for (const Unit* u = scene.units.First(); u != nullptr; u = u->GetNext()) {
+            outcome.marks.push_back(u->TestFlags(UnitFlag::LINK_ACTIVE));
+            outcome.records.push_back(u->sideEntryID);
+        }
+    }
+    // Fewer units under the sanitizers pass over fewer pairs; the records
+    // split off in the first pass took the table again.
+    EXPECT_GT(outcomes[1].passedOver, UNDER_SANITIZERS ? 10 : 50);
+    EXPECT_GT(outcomes[1].takings, 2);
+    EXPECT_GT(outcomes[0].passes.contacts.size(), 100u);
+    ExpectSamePasses(outcomes[1].passes, outcomes[0].passes);
+    EXPECT_EQ(outcomes[1].marks, outcomes[0].marks);
+    EXPECT_EQ(outcomes[1].records, outcomes[0].records);
+}
+
 // A unit's own look (DetectUnit) works out the range only when its
 // jamming, link or sensors read it: with and without links, the cheap
 // bounds give what the exact ranges give.
