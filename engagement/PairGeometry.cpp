@@ -476,14 +476,15 @@ bool SonarUnheard(const View& x, const View& y, size_t k, int32_t range, int32_t
     }
     const size_t i = static_cast<size_t>(&x - gViews.data());
     const size_t j = static_cast<size_t>(&y - gViews.data());
-    const auto endsUnheard = [&](uint16_t best) {
-        return SonarSensor::EndsUnheard(gEars[x.entryFirst + k], gHeard[i], gHeard[j],
-                                        UnitDetection::AspectOf(y.course, bearing), range, held, best, gPassTime);
-    };
+    // The test read once for every best (SonarSensor::EndsUnheard with the
+    // best at or above the least).
+    const int32_t least =
+        SonarSensor::LeastBestUnheard(gEars[x.entryFirst + k], gHeard[i], gHeard[j],
+                                      UnitDetection::AspectOf(y.course, bearing), range, held, gPassTime);
     // Unheard whatever the best: nothing the pass does to it matters.
-    if (endsUnheard(0))
+    if (least <= 0)
         return true;
-    if (!held || !endsUnheard(table->bests[place].second))
+    if (!held || int32_t{table->bests[place].second} < least)
         return false;
     // Unheard by the best as the pass began: an answer while the pair step
     // has not lowered it, and marked should it lower it later.
