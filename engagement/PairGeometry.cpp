@@ -458,22 +458,34 @@ UnitDetection::PairFacts FactsToward(const View& x, const View& y)
     return facts;
 }
 
+// The contact x's record held on y as the pass began, for the sonars'
+// tests of one direction of one pair: looked up at the first sonar's.
+struct HeldLookup {
+    bool known = false;
+    bool held = false;
+    size_t place = 0;   // its place in the table's bests, where held
+};
+
 // Whether x's k-th search entry, a sonar's, would end its test of y at
 // `range` and `bearing` (from x to y) unheard, as the pass began
-// (SonarSensor::EndsUnheard), with the contact x's record held on y.
-bool SonarUnheard(const View& x, const View& y, size_t k, int32_t range, int32_t bearing)
+// (SonarSensor::EndsUnheard), with the contact x's record held on y
+// (`lookup`, filled in at the first asking).
+bool SonarUnheard(const View& x, const View& y, size_t k, int32_t range, int32_t bearing, HeldLookup& lookup)
 {
     if (!gEntries[x.entryFirst + k].sonar || x.holds == NO_HOLDS)
         return false;
     const HoldsTable* table = x.holds != HOLDS_NONE_HELD ? &gHolds[x.holds] : nullptr;
-    size_t place = 0;
-    bool held = false;
-    if (table != nullptr) {
-        const auto found =
-            std::lower_bound(table->bests.begin(), table->bests.end(), std::pair<uint16_t, uint16_t>{y.id, 0});
-        held = found != table->bests.end() && found->first == y.id;
-        place = static_cast<size_t>(found - table->bests.begin());
+    if (!lookup.known) {
+        lookup.known = true;
+        if (table != nullptr) {
+            const auto found = std::lower_bound(table->bests.begin(), table->bests.end(),
+                                                std::pair<uint16_t, uint16_t>{y.id, 0});
+            lookup.held = found != table->bests.end() && found->first == y.id;
+            lookup.place = static_cast<size_t>(found - table->bests.begin());
+        }
     }
+    const bool held = lookup.held;
+    const size_t place = lookup.place;
     const size_t i = static_cast<size_t>(&x - gViews.data());
     const size_t j = static_cast<size_t>(&y - gViews.data());
     // The test read once for every best (SonarSensor::EndsUnheard with the
@@ -500,17 +512,18 @@ bool SonarUnheard(const View& x, const View& y, size_t k, int32_t range, int32_t
 struct UnheardAnswers {
     uint64_t known = 0;     // bit k: entry k's answer is kept
     uint64_t unheard = 0;   // ... and is true
+    HeldLookup lookup;
 };
 
 bool SonarUnheardOnce(UnheardAnswers& answers, const View& x, const View& y, size_t k, int32_t range,
                       int32_t bearing)
 {
     if (k >= 64)
-        return SonarUnheard(x, y, k, range, bearing);
+        return SonarUnheard(x, y, k, range, bearing, answers.lookup);
     const uint64_t bit = uint64_t{1} << k;
     if ((answers.known & bit) == 0) {
         answers.known |= bit;
-        if (SonarUnheard(x, y, k, range, bearing))
+        if (SonarUnheard(x, y, k, range, bearing, answers.lookup))
             answers.unheard |= bit;
     }
     return (answers.unheard & bit) != 0;
@@ -680,19 +693,33 @@ bool SilentByBounds(const X& x, const Y& y, int32_t reach, double chord2)
 void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
 {
     std::vector<Entry>& row = *out.entries;
-    const auto places = [&](size_t j) -> uint16_t& { return out.places[j - out.placeBase]; };
-    const auto quiet = [&](size_t j) -> uint64_t& { return out.quiet[j / 64 - out.wordBase]; };
-    const auto visits = [&](size_t j) -> uint64_t& { return out.visits[j / 64 - out.wordBase]; };
-    const auto reveals = [&](size_t j) -> uint64_t& { return out.reveals[j / 64 - out.wordBase]; };
+    // The tables written, held apart from `out`: a word of a table might
+    // otherwise be the base read back after each store.
+    uint16_t* const placesOut = out.places;
+    const size_t placeBase = out.placeBase;
+    uint64_t* const quietOut = out.quiet;
+    uint64_t* const visitsOut = out.visits;
+    uint64_t* const revealsOut = out.reveals;
+    const size_t wordBase = out.wordBase;
+    std::atomic<uint32_t>* const progress = out.progress;
+    const auto places = [&](size_t j) -> uint16_t& { return placesOut[j - placeBase]; };
+    const auto quiet = [&](size_t j) -> uint64_t& { return quietOut[j / 64 - wordBase]; };
+    const auto visits = [&](size_t j) -> uint64_t& { return visitsOut[j / 64 - wordBase]; };
+    const auto reveals = [&](size_t j) -> uint64_t& { return revealsOut[j / 64 - wordBase]; };
     const View& a = gViews[i];
     const Brief& briefA = gBriefs[i];
     const SpherePoint& pointA = gPoints[i];
     const bool verdicts = gWorkVerdicts && a.holds != NO_HOLDS;
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
+    // The next place whose reaching is told (every PROGRESS_PLACES-th), none
+    // without a progress to tell.
+    size_t told = progress == nullptr ? SIZE_MAX : (from + PROGRESS_PLACES - 1) / PROGRESS_PLACES * PROGRESS_PLACES;
     for (size_t j = from; j < to; ++j) {
-        if (out.progress != nullptr && j % PROGRESS_PLACES == 0)
-            out.progress->store(static_cast<uint32_t>(j), std::memory_order_relaxed);
+        if (j == told) {
+            progress->store(static_cast<uint32_t>(j), std::memory_order_relaxed);
+            told += PROGRESS_PLACES;
+        }
         const Brief& briefB = gBriefs[j];
         // A partner is visited unless the pair step it goes to (the later
         // unit seen and sensing) would leave it as it is; that is settled
@@ -729,12 +756,20 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
         // the bounds refuse both ways, beyond both reaches or by their
         // gates: PairVerdictOf without a range finds nothing to jam, no base
         // and no sensor to ask.
+        // A pair of two plain units that gets past here with no link step
+        // and neither record holding the other unit as a friend is within
+        // the bounds and some sensor not silent by them (`sensorsOpen`): the
+        // views answer the bounds' questions as the briefs do, so that the
+        // verdict below need not ask them again.
+        bool sensorsOpen = false;
         if (plain && !mayLink
-            && !(briefA.links && briefB.links && (HeldFriendly(briefA, briefB) || HeldFriendly(briefB, briefA)))
-            && (beyond || (SilentByBounds(briefA, briefB, reachA, chord2)
-                           && SilentByBounds(briefB, briefA, reachB, chord2)))) {
-            quiets();
-            continue;
+            && !(briefA.links && briefB.links && (HeldFriendly(briefA, briefB) || HeldFriendly(briefB, briefA)))) {
+            if (beyond
+                || (SilentByBounds(briefA, briefB, reachA, chord2) && SilentByBounds(briefB, briefA, reachB, chord2))) {
+                quiets();
+                continue;
+            }
+            sensorsOpen = true;
         }
         if (!verdicts && !mayLink && beyond)
             continue;   // no geometry beyond the reaches without a link
@@ -815,7 +850,7 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
                 rangeNm = reach + 1;   // past both reaches, within the link's
             else if (linkWithin && a.facts.dataLink)
                 rangeNm = 0;   // the link step runs, and keeps the sensors out or steps the pair
-            else if (mayLink
+            else if (mayLink || sensorsOpen
                      || (!beyond
                          && ((a.links && b.links && (HeldFriendly(a, b) || HeldFriendly(b, a)))
                              || !SilentByBounds(a, b, reachA, chord2) || !SilentByBounds(b, a, reachB, chord2))))
@@ -826,8 +861,14 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             // Few units hold jamming entries: the others' facts serve as
             // they are.
             const bool entries = a.facts.jammingEntries || b.facts.jammingEntries;
-            const UnitDetection::PairFacts factsA = entries ? FactsToward(a, b) : a.facts;
-            const UnitDetection::PairFacts factsB = entries ? FactsToward(b, a) : b.facts;
+            std::optional<UnitDetection::PairFacts> towardA;
+            std::optional<UnitDetection::PairFacts> towardB;
+            if (entries) {
+                towardA = FactsToward(a, b);
+                towardB = FactsToward(b, a);
+            }
+            const UnitDetection::PairFacts& factsA = entries ? *towardA : a.facts;
+            const UnitDetection::PairFacts& factsB = entries ? *towardB : b.facts;
             const UnitDetection::PairVerdict verdict = UnitDetection::PairVerdictOf(
                 factsA, factsB, friendly[b.side] != 0, rangeNm, reachA, reachB,
                 [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
