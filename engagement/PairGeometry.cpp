@@ -756,20 +756,24 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
         // the bounds refuse both ways, beyond both reaches or by their
         // gates: PairVerdictOf without a range finds nothing to jam, no base
         // and no sensor to ask.
-        // A pair of two plain units that gets past here with no link step
-        // and neither record holding the other unit as a friend is within
-        // the bounds and some sensor not silent by them (`sensorsOpen`): the
-        // views answer the bounds' questions as the briefs do, so that the
-        // verdict below need not ask them again.
+        // The bounds are asked first, the held contacts only of a pair
+        // they leave silent. A pair of two plain units with no link step
+        // that the bounds leave open (`sensorsOpen`) is within them, with
+        // some sensor not silent by them: the views answer the bounds'
+        // questions as the briefs do, so that the verdict below need not
+        // ask them again.
         bool sensorsOpen = false;
-        if (plain && !mayLink
-            && !(briefA.links && briefB.links && (HeldFriendly(briefA, briefB) || HeldFriendly(briefB, briefA)))) {
+        if (plain && !mayLink) {
             if (beyond
                 || (SilentByBounds(briefA, briefB, reachA, chord2) && SilentByBounds(briefB, briefA, reachB, chord2))) {
-                quiets();
-                continue;
+                if (!(briefA.links && briefB.links
+                      && (HeldFriendly(briefA, briefB) || HeldFriendly(briefB, briefA)))) {
+                    quiets();
+                    continue;
+                }
+            } else {
+                sensorsOpen = true;
             }
-            sensorsOpen = true;
         }
         if (!verdicts && !mayLink && beyond)
             continue;   // no geometry beyond the reaches without a link
