@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -151,6 +152,15 @@ struct Brief {
 };
 std::vector<Brief> gBriefs;
 std::vector<SpherePoint> gPoints;
+// The same, as masks of the pass's places (bit p % 64 of word p / 64), so
+// that a row walks a word of its partners at a time: the places seen with
+// pair bit 2 (SEEN and BIT_2), seen with pair bit 4, and for each of the
+// three pass's pair bits the places whose partners hold it; and for each
+// place the next later place of the same key (SIZE_MAX: none).
+std::vector<uint64_t> gSeen2Places;
+std::vector<uint64_t> gSeen4Places;
+std::vector<uint64_t> gPartnerPlaces[3];
+std::vector<size_t> gNextOfKey;
 // The CPU time the rows took on every thread (RowNanoseconds).
 std::atomic<uint64_t> gRowNanoseconds{0};
 // The sides of the pass's units, and whether each two are friendly
@@ -715,225 +725,251 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
     // The next place whose reaching is told (every PROGRESS_PLACES-th), none
     // without a progress to tell.
     size_t told = progress == nullptr ? SIZE_MAX : (from + PROGRESS_PLACES - 1) / PROGRESS_PLACES * PROGRESS_PLACES;
-    for (size_t j = from; j < to; ++j) {
-        if (j == told) {
-            progress->store(static_cast<uint32_t>(j), std::memory_order_relaxed);
-            told += PROGRESS_PLACES;
+    // The later places of a's key, ascending: never paired with a.
+    size_t ownKey = gNextOfKey[i];
+    while (ownKey < from)
+        ownKey = gNextOfKey[ownKey];
+    // A word of places at a time: the partners (later places of another key
+    // sharing a pass's pair bit with a) are visited unless the pair step
+    // they go to (the later unit seen and sensing) would leave them as they
+    // are, which is settled below for the places the geometry takes: those
+    // seen with pair bit 2, or with pair bit 4 where a pairs with it, of
+    // another key; the others are passed over.
+    for (size_t word = from / 64; word * 64 < to; ++word) {
+        uint64_t inRange = ~uint64_t{0};
+        if (word * 64 < from)
+            inRange &= ~uint64_t{0} << (from % 64);
+        if ((word + 1) * 64 > to)
+            inRange &= ~uint64_t{0} >> (64 - to % 64);
+        uint64_t sameKey = 0;
+        while (ownKey < (word + 1) * 64 && ownKey < to) {
+            sameKey |= uint64_t{1} << (ownKey % 64);
+            ownKey = gNextOfKey[ownKey];
         }
-        const Brief& briefB = gBriefs[j];
-        // A partner is visited unless the pair step it goes to (the later
-        // unit seen and sensing) would leave it as it is; that is settled
-        // below, for the pairs the geometry takes.
-        if (verdicts && briefB.key != a.key && (briefB.partners & a.partners) != 0)
-            visits(j) |= uint64_t{1} << (j % 64);
-        if (briefB.key == a.key || (briefB.bits & SEEN) == 0
-            || ((briefB.bits & BIT_2) == 0 && !(with4 && (briefB.bits & BIT_4) != 0)))
-            continue;
-        const bool mayLink = a.links && briefB.links && friendly[briefB.side] != 0;
-        const double chord2 = SquaredChordOf(pointA, gPoints[j]);
-        const bool plain = verdicts && briefA.plain && briefB.plain;
-        // Two plain units of one record, linking within the link reach by
-        // the bound: the link step runs and keeps the sensors out, and with
-        // a's mark current and a not attached to b, the pair step only marks
-        // it again (PairVerdictOf), whatever the range.
-        const auto quiets = [&] {
-            quiet(j) |= uint64_t{1} << (j % 64);
-            if ((briefB.bits & BIT_2) != 0)
-                visits(j) &= ~(uint64_t{1} << (j % 64));
-        };
-        if (plain && mayLink && a.facts.dataLink && a.facts.linkMarkCurrent && briefB.record == a.facts.record
-            && !(briefB.id == a.facts.attached && a.facts.datalinks)
-            && SurelyWithin(chord2, std::min(a.facts.linkReach, briefB.linkReach))) {
-            quiets();
-            continue;
+        const uint64_t others = inRange & ~sameKey;
+        if (verdicts) {
+            uint64_t partners = 0;
+            for (size_t k = 0; k < 3; ++k) {
+                if (((a.partners >> k) & 1u) != 0)
+                    partners |= gPartnerPlaces[k][word];
+            }
+            visitsOut[word - wordBase] |= partners & others;
         }
-        const int32_t reachA = DetectionReachBetween(briefA, briefB);
-        const int32_t reachB = DetectionReachBetween(briefB, briefA);
-        const int32_t reach = std::max(reachA, reachB);
-        const bool beyond = SurelyBeyond(chord2, reach);
-        // Two plain units with no link step (not friendly and linking, and
-        // neither record holding the other unit as a friend) whose sensors
-        // the bounds refuse both ways, beyond both reaches or by their
-        // gates: PairVerdictOf without a range finds nothing to jam, no base
-        // and no sensor to ask.
-        // The bounds are asked first, the held contacts only of a pair
-        // they leave silent. A pair of two plain units with no link step
-        // that the bounds leave open (`sensorsOpen`) is within them, with
-        // some sensor not silent by them: the views answer the bounds'
-        // questions as the briefs do, so that the verdict below need not
-        // ask them again.
-        bool sensorsOpen = false;
-        if (plain && !mayLink) {
-            if (beyond
-                || (SilentByBounds(briefA, briefB, reachA, chord2) && SilentByBounds(briefB, briefA, reachB, chord2))) {
-                if (!(briefA.links && briefB.links
-                      && (HeldFriendly(briefA, briefB) || HeldFriendly(briefB, briefA)))) {
-                    quiets();
-                    continue;
-                }
-            } else {
-                sensorsOpen = true;
+        uint64_t taken = (gSeen2Places[word] | (with4 ? gSeen4Places[word] : 0)) & others;
+        for (; taken != 0; taken &= taken - 1) {
+            const size_t j = word * 64 + static_cast<size_t>(std::countr_zero(taken));
+            if (j >= told) {
+                progress->store(static_cast<uint32_t>(j), std::memory_order_relaxed);
+                told = (j / PROGRESS_PLACES + 1) * PROGRESS_PLACES;
             }
-        }
-        if (!verdicts && !mayLink && beyond)
-            continue;   // no geometry beyond the reaches without a link
-        const View& b = gViews[j];
-        // The range the verdict reads: where the cheap bounds settle every
-        // test of it (beyond both detection reaches, and for a linking
-        // friendly pair surely within the link reach), a stand-in that
-        // passes them the same way; else the range itself, worked out with
-        // the pair's geometry. The bearing is left until read.
-        int32_t rangeNm = -1;
-        int32_t range = 0;
-        NavVector fromB;
-        bool worked = false;
-        const auto workOutVector = [&] {
-            fromB = NavMath::VectorLeavingBearing(b.position, a.position);
-            range = fromB.range;
-            rangeNm = range / RANGE_PER_NM;
-            worked = true;
-        };
-        // The vector's bearing, worked out at the first reading: nothing
-        // between the vector and here works out another vector on this
-        // thread (NavMath::BearingOfLastVector).
-        const auto bearing = [&] {
-            if (fromB.bearing == NavMath::BEARING_LEFT)
-                fromB.bearing = NavMath::BearingOfLastVector();
-            return fromB.bearing;
-        };
-        // The pair step's sight as no link step leaves it, worked out once a
-        // sensor that passes the other gates may need it (-1: not yet), into
-        // `sighted` (as the entry would have it). A link step may only take
-        // the sight away (SightFrom), so that none without it is none.
-        std::optional<Entry> sighted;
-        int8_t sight = -1;
-        const auto sightNow = [&] {
-            if (sight < 0) {
-                sighted.emplace();
-                WorkOutSight(a, b, rangeNm, mayLink, *sighted);
-                sight = static_cast<int8_t>(SightWithoutLink(a, b, rangeNm, *sighted));
-            }
-            return sight != 0;
-        };
-        // Whether a's sensors would be asked of b, and b's of a: asked by the
-        // verdict and by the gates below, worked out once (-1: not yet). A
-        // sensor that needs the sight is not asked where there is none: the
-        // pair step's walk finds the sight and passes it over. Where no
-        // sensor passes the gates but the sectors, none is asked whatever the
-        // bearing.
-        int8_t asksA = -1;
-        int8_t asksB = -1;
-        UnheardAnswers unheardA;
-        UnheardAnswers unheardB;
-        const auto asks = [&](const View& x, const View& y, bool fromA) -> int8_t {
-            if (gLookoutSectors == 0 && !AnyGatePasses(x, y, range, rangeNm))
-                return 0;
-            const int32_t toward = fromA ? UnitDetection::TurnedBearing(bearing()) : bearing();
-            UnheardAnswers& answers = fromA ? unheardA : unheardB;
-            return AsksSensors(x, y, range, rangeNm, toward, true, answers)
-                           && (sightNow() || AsksSensors(x, y, range, rangeNm, toward, false, answers))
-                       ? 1
-                       : 0;
-        };
-        const auto sensorsOfA = [&] {
-            if (asksA < 0)
-                asksA = asks(a, b, true);
-            return asksA != 0;
-        };
-        const auto sensorsOfB = [&] {
-            if (asksB < 0)
-                asksB = asks(b, a, false);
-            return asksB != 0;
-        };
-        if (verdicts && b.holds != NO_HOLDS) {
-            const bool sameRecord = mayLink && a.facts.record == b.facts.record;
-            const bool linkWithin =
-                sameRecord && SurelyWithin(chord2, std::min(a.facts.linkReach, b.facts.linkReach));
-            // Two records may link at the range, which Connect reads.
-            if (beyond && linkWithin)
-                rangeNm = reach + 1;   // past both reaches, within the link's
-            else if (linkWithin && a.facts.dataLink)
-                rangeNm = 0;   // the link step runs, and keeps the sensors out or steps the pair
-            else if (mayLink || sensorsOpen
-                     || (!beyond
-                         && ((a.links && b.links && (HeldFriendly(a, b) || HeldFriendly(b, a)))
-                             || !SilentByBounds(a, b, reachA, chord2) || !SilentByBounds(b, a, reachB, chord2))))
-                workOutVector();
-            // Otherwise the bounds leave no sensor to ask either way, and
-            // no link step runs (unfriendly sides, and neither record holds
-            // the other unit as a friend): the verdict reads no range.
-            // Few units hold jamming entries: the others' facts serve as
-            // they are.
-            const bool entries = a.facts.jammingEntries || b.facts.jammingEntries;
-            std::optional<UnitDetection::PairFacts> towardA;
-            std::optional<UnitDetection::PairFacts> towardB;
-            if (entries) {
-                towardA = FactsToward(a, b);
-                towardB = FactsToward(b, a);
-            }
-            const UnitDetection::PairFacts& factsA = entries ? *towardA : a.facts;
-            const UnitDetection::PairFacts& factsB = entries ? *towardB : b.facts;
-            const UnitDetection::PairVerdict verdict = UnitDetection::PairVerdictOf(
-                factsA, factsB, friendly[b.side] != 0, rangeNm, reachA, reachB,
-                [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
-                sensorsOfA, sensorsOfB,
-                [&] {
-                    return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), factsA, factsB,
-                                                           rangeNm);
-                });
-            if (verdict == UnitDetection::PairVerdict::QUIET) {
+            const Brief& briefB = gBriefs[j];
+            const bool mayLink = a.links && briefB.links && friendly[briefB.side] != 0;
+            const double chord2 = SquaredChordOf(pointA, gPoints[j]);
+            const bool plain = verdicts && briefA.plain && briefB.plain;
+            // Two plain units of one record, linking within the link reach by
+            // the bound: the link step runs and keeps the sensors out, and with
+            // a's mark current and a not attached to b, the pair step only marks
+            // it again (PairVerdictOf), whatever the range.
+            const auto quiets = [&] {
                 quiet(j) |= uint64_t{1} << (j % 64);
-                if ((b.bits & BIT_2) != 0)
+                if ((briefB.bits & BIT_2) != 0)
                     visits(j) &= ~(uint64_t{1} << (j % 64));
-                continue;   // the pair step passes it over: no geometry wanted
-            }
-            // A pair whose step only reports a base is visited for that
-            // alone (the pass's own pair step, with pair bit 2).
-            if (verdict == UnitDetection::PairVerdict::REVEALS && (b.bits & BIT_2) != 0 && a.facts.stepsPairs) {
-                reveals(j) |= uint64_t{1} << (j % 64);
+            };
+            if (plain && mayLink && a.facts.dataLink && a.facts.linkMarkCurrent && briefB.record == a.facts.record
+                && !(briefB.id == a.facts.attached && a.facts.datalinks)
+                && SurelyWithin(chord2, std::min(a.facts.linkReach, briefB.linkReach))) {
+                quiets();
                 continue;
             }
-        }
-        if (!mayLink && beyond)
-            continue;
-        if (!worked)
-            workOutVector();
-        Entry& entry = row.emplace_back();
-        places(j) = static_cast<uint16_t>(row.size());
-        if (rangeNm <= reach) {
-            // Only a sensor asks the sight: where the gates refuse every
-            // sensor both ways, none is worked out.
-            bool asks = true;
-            if (verdicts && b.holds != NO_HOLDS) {
-                entry.bits |= GATES;
-                if (sensorsOfA()) {
-                    entry.bits |= ASKS_A;
-                    if (SonarsUnheard(a, b, range, rangeNm, UnitDetection::TurnedBearing(bearing()), unheardA))
-                        entry.sonars |= UNHEARD_A;
-                }
-                if (sensorsOfB()) {
-                    entry.bits |= ASKS_B;
-                    if (SonarsUnheard(b, a, range, rangeNm, bearing(), unheardB))
-                        entry.sonars |= UNHEARD_B;
-                }
-                asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
-            }
-            if (asks) {
-                if (sight >= 0) {
-                    // Worked out already for the gates, the same way.
-                    entry.bits |= sighted->bits;
-                    entry.altitudeA = sighted->altitudeA;
-                    entry.altitudeB = sighted->altitudeB;
-                    entry.peak = sighted->peak;
+            const int32_t reachA = DetectionReachBetween(briefA, briefB);
+            const int32_t reachB = DetectionReachBetween(briefB, briefA);
+            const int32_t reach = std::max(reachA, reachB);
+            const bool beyond = SurelyBeyond(chord2, reach);
+            // Two plain units with no link step (not friendly and linking, and
+            // neither record holding the other unit as a friend) whose sensors
+            // the bounds refuse both ways, beyond both reaches or by their
+            // gates: PairVerdictOf without a range finds nothing to jam, no base
+            // and no sensor to ask.
+            // The bounds are asked first, the held contacts only of a pair
+            // they leave silent. A pair of two plain units with no link step
+            // that the bounds leave open (`sensorsOpen`) is within them, with
+            // some sensor not silent by them: the views answer the bounds'
+            // questions as the briefs do, so that the verdict below need not
+            // ask them again.
+            bool sensorsOpen = false;
+            if (plain && !mayLink) {
+                if (beyond
+                    || (SilentByBounds(briefA, briefB, reachA, chord2)
+                        && SilentByBounds(briefB, briefA, reachB, chord2))) {
+                    if (!(briefA.links && briefB.links
+                          && (HeldFriendly(briefA, briefB) || HeldFriendly(briefB, briefA)))) {
+                        quiets();
+                        continue;
+                    }
                 } else {
-                    WorkOutSight(a, b, rangeNm, mayLink, entry);
+                    sensorsOpen = true;
                 }
-                WorkOutBottoms(a, b, range, entry);
             }
+            if (!verdicts && !mayLink && beyond)
+                continue;   // no geometry beyond the reaches without a link
+            const View& b = gViews[j];
+            // The range the verdict reads: where the cheap bounds settle every
+            // test of it (beyond both detection reaches, and for a linking
+            // friendly pair surely within the link reach), a stand-in that
+            // passes them the same way; else the range itself, worked out with
+            // the pair's geometry. The bearing is left until read.
+            int32_t rangeNm = -1;
+            int32_t range = 0;
+            NavVector fromB;
+            bool worked = false;
+            const auto workOutVector = [&] {
+                fromB = NavMath::VectorLeavingBearing(b.position, a.position);
+                range = fromB.range;
+                rangeNm = range / RANGE_PER_NM;
+                worked = true;
+            };
+            // The vector's bearing, worked out at the first reading: nothing
+            // between the vector and here works out another vector on this
+            // thread (NavMath::BearingOfLastVector).
+            const auto bearing = [&] {
+                if (fromB.bearing == NavMath::BEARING_LEFT)
+                    fromB.bearing = NavMath::BearingOfLastVector();
+                return fromB.bearing;
+            };
+            // The pair step's sight as no link step leaves it, worked out once a
+            // sensor that passes the other gates may need it (-1: not yet), into
+            // `sighted` (as the entry would have it). A link step may only take
+            // the sight away (SightFrom), so that none without it is none.
+            std::optional<Entry> sighted;
+            int8_t sight = -1;
+            const auto sightNow = [&] {
+                if (sight < 0) {
+                    sighted.emplace();
+                    WorkOutSight(a, b, rangeNm, mayLink, *sighted);
+                    sight = static_cast<int8_t>(SightWithoutLink(a, b, rangeNm, *sighted));
+                }
+                return sight != 0;
+            };
+            // Whether a's sensors would be asked of b, and b's of a: asked by the
+            // verdict and by the gates below, worked out once (-1: not yet). A
+            // sensor that needs the sight is not asked where there is none: the
+            // pair step's walk finds the sight and passes it over. Where no
+            // sensor passes the gates but the sectors, none is asked whatever the
+            // bearing.
+            int8_t asksA = -1;
+            int8_t asksB = -1;
+            UnheardAnswers unheardA;
+            UnheardAnswers unheardB;
+            const auto asks = [&](const View& x, const View& y, bool fromA) -> int8_t {
+                if (gLookoutSectors == 0 && !AnyGatePasses(x, y, range, rangeNm))
+                    return 0;
+                const int32_t toward = fromA ? UnitDetection::TurnedBearing(bearing()) : bearing();
+                UnheardAnswers& answers = fromA ? unheardA : unheardB;
+                return AsksSensors(x, y, range, rangeNm, toward, true, answers)
+                               && (sightNow() || AsksSensors(x, y, range, rangeNm, toward, false, answers))
+                           ? 1
+                           : 0;
+            };
+            const auto sensorsOfA = [&] {
+                if (asksA < 0)
+                    asksA = asks(a, b, true);
+                return asksA != 0;
+            };
+            const auto sensorsOfB = [&] {
+                if (asksB < 0)
+                    asksB = asks(b, a, false);
+                return asksB != 0;
+            };
+            if (verdicts && b.holds != NO_HOLDS) {
+                const bool sameRecord = mayLink && a.facts.record == b.facts.record;
+                const bool linkWithin =
+                    sameRecord && SurelyWithin(chord2, std::min(a.facts.linkReach, b.facts.linkReach));
+                // Two records may link at the range, which Connect reads.
+                if (beyond && linkWithin)
+                    rangeNm = reach + 1;   // past both reaches, within the link's
+                else if (linkWithin && a.facts.dataLink)
+                    rangeNm = 0;   // the link step runs, and keeps the sensors out or steps the pair
+                else if (mayLink || sensorsOpen
+                         || (!beyond
+                             && ((a.links && b.links && (HeldFriendly(a, b) || HeldFriendly(b, a)))
+                                 || !SilentByBounds(a, b, reachA, chord2) || !SilentByBounds(b, a, reachB, chord2))))
+                    workOutVector();
+                // Otherwise the bounds leave no sensor to ask either way, and
+                // no link step runs (unfriendly sides, and neither record holds
+                // the other unit as a friend): the verdict reads no range.
+                // Few units hold jamming entries: the others' facts serve as
+                // they are.
+                const bool entries = a.facts.jammingEntries || b.facts.jammingEntries;
+                std::optional<UnitDetection::PairFacts> towardA;
+                std::optional<UnitDetection::PairFacts> towardB;
+                if (entries) {
+                    towardA = FactsToward(a, b);
+                    towardB = FactsToward(b, a);
+                }
+                const UnitDetection::PairFacts& factsA = entries ? *towardA : a.facts;
+                const UnitDetection::PairFacts& factsB = entries ? *towardB : b.facts;
+                const UnitDetection::PairVerdict verdict = UnitDetection::PairVerdictOf(
+                    factsA, factsB, friendly[b.side] != 0, rangeNm, reachA, reachB,
+                    [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
+                    sensorsOfA, sensorsOfB,
+                    [&] {
+                        return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), factsA, factsB,
+                                                               rangeNm);
+                    });
+                if (verdict == UnitDetection::PairVerdict::QUIET) {
+                    quiet(j) |= uint64_t{1} << (j % 64);
+                    if ((b.bits & BIT_2) != 0)
+                        visits(j) &= ~(uint64_t{1} << (j % 64));
+                    continue;   // the pair step passes it over: no geometry wanted
+                }
+                // A pair whose step only reports a base is visited for that
+                // alone (the pass's own pair step, with pair bit 2).
+                if (verdict == UnitDetection::PairVerdict::REVEALS && (b.bits & BIT_2) != 0 && a.facts.stepsPairs) {
+                    reveals(j) |= uint64_t{1} << (j % 64);
+                    continue;
+                }
+            }
+            if (!mayLink && beyond)
+                continue;
+            if (!worked)
+                workOutVector();
+            Entry& entry = row.emplace_back();
+            places(j) = static_cast<uint16_t>(row.size());
+            if (rangeNm <= reach) {
+                // Only a sensor asks the sight: where the gates refuse every
+                // sensor both ways, none is worked out.
+                bool asks = true;
+                if (verdicts && b.holds != NO_HOLDS) {
+                    entry.bits |= GATES;
+                    if (sensorsOfA()) {
+                        entry.bits |= ASKS_A;
+                        if (SonarsUnheard(a, b, range, rangeNm, UnitDetection::TurnedBearing(bearing()), unheardA))
+                            entry.sonars |= UNHEARD_A;
+                    }
+                    if (sensorsOfB()) {
+                        entry.bits |= ASKS_B;
+                        if (SonarsUnheard(b, a, range, rangeNm, bearing(), unheardB))
+                            entry.sonars |= UNHEARD_B;
+                    }
+                    asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
+                }
+                if (asks) {
+                    if (sight >= 0) {
+                        // Worked out already for the gates, the same way.
+                        entry.bits |= sighted->bits;
+                        entry.altitudeA = sighted->altitudeA;
+                        entry.altitudeB = sighted->altitudeB;
+                        entry.peak = sighted->peak;
+                    } else {
+                        WorkOutSight(a, b, rangeNm, mayLink, entry);
+                    }
+                    WorkOutBottoms(a, b, range, entry);
+                }
+            }
+            // The pair step reads the whole vector.
+            bearing();
+            entry.fromB = fromB;
         }
-        // The pair step reads the whole vector.
-        bearing();
-        entry.fromB = fromB;
     }
 }
 
@@ -1660,6 +1696,30 @@ void Prepare(const std::vector<PassUnit>& units)
         brief.entryFirst = view.entryFirst;
         brief.entryCount = view.entryCount;
         gPoints[i] = view.sphere;
+    }
+    const size_t placeWords = (gViews.size() + 63) / 64;
+    gSeen2Places.assign(placeWords, 0);
+    gSeen4Places.assign(placeWords, 0);
+    for (std::vector<uint64_t>& bits : gPartnerPlaces)
+        bits.assign(placeWords, 0);
+    gNextOfKey.assign(gViews.size(), SIZE_MAX);
+    {
+        // The last place met of each key, walking back.
+        std::vector<size_t> laterOfKey(0x10000, SIZE_MAX);
+        for (size_t p = gViews.size(); p-- > 0;) {
+            const View& view = gViews[p];
+            const uint64_t bit = uint64_t{1} << (p % 64);
+            if ((view.bits & SEEN) != 0 && (view.bits & BIT_2) != 0)
+                gSeen2Places[p / 64] |= bit;
+            if ((view.bits & SEEN) != 0 && (view.bits & BIT_4) != 0)
+                gSeen4Places[p / 64] |= bit;
+            for (size_t k = 0; k < 3; ++k) {
+                if (((view.partners >> k) & 1u) != 0)
+                    gPartnerPlaces[k][p / 64] |= bit;
+            }
+            gNextOfKey[p] = laterOfKey[view.key];
+            laterOfKey[view.key] = p;
+        }
     }
     std::sort(gLinkOwners.begin(), gLinkOwners.end());
     std::sort(gObjectPlaces.begin(), gObjectPlaces.end());
