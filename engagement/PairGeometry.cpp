@@ -161,6 +161,12 @@ std::vector<uint64_t> gSeen2Places;
 std::vector<uint64_t> gSeen4Places;
 std::vector<uint64_t> gPartnerPlaces[3];
 std::vector<size_t> gNextOfKey;
+// And the places of plain units (Brief::plain), of units that link their
+// records (View::links), and of each side's units (by its place in gSides,
+// words of gViews.size() places each).
+std::vector<uint64_t> gPlainPlaces;
+std::vector<uint64_t> gLinkingPlaces;
+std::vector<uint64_t> gSidePlaces;
 // The CPU time the rows took on every thread (RowNanoseconds).
 std::atomic<uint64_t> gRowNanoseconds{0};
 // The sides of the pass's units, and whether each two are friendly
@@ -722,6 +728,8 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
     const bool verdicts = gWorkVerdicts && a.holds != NO_HOLDS;
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
+    const size_t sides = gSides.size();
+    const size_t placeWords = (gViews.size() + 63) / 64;
     // The next place whose reaching is told (every PROGRESS_PLACES-th), none
     // without a progress to tell.
     size_t told = progress == nullptr ? SIZE_MAX : (from + PROGRESS_PLACES - 1) / PROGRESS_PLACES * PROGRESS_PLACES;
@@ -756,6 +764,18 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             visitsOut[word - wordBase] |= partners & others;
         }
         uint64_t taken = (gSeen2Places[word] | (with4 ? gSeen4Places[word] : 0)) & others;
+        // The word's places of plain units (where a's is plain, with the
+        // verdicts on), and of units of sides friendly to a's that link their
+        // records (where a links its own).
+        const uint64_t plainWord = verdicts && briefA.plain ? gPlainPlaces[word] : 0;
+        uint64_t linkingWord = 0;
+        if (a.links && taken != 0) {
+            for (size_t side = 0; side < sides; ++side) {
+                if (friendly[side] != 0)
+                    linkingWord |= gSidePlaces[side * placeWords + word];
+            }
+            linkingWord &= gLinkingPlaces[word];
+        }
         for (; taken != 0; taken &= taken - 1) {
             const size_t j = word * 64 + static_cast<size_t>(std::countr_zero(taken));
             if (j >= told) {
@@ -763,9 +783,10 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
                 told = (j / PROGRESS_PLACES + 1) * PROGRESS_PLACES;
             }
             const Brief& briefB = gBriefs[j];
-            const bool mayLink = a.links && briefB.links && friendly[briefB.side] != 0;
+            const uint64_t bit = uint64_t{1} << (j % 64);
+            const bool mayLink = (linkingWord & bit) != 0;   // a.links && b.links && friendly sides
             const double chord2 = SquaredChordOf(pointA, gPoints[j]);
-            const bool plain = verdicts && briefA.plain && briefB.plain;
+            const bool plain = (plainWord & bit) != 0;   // verdicts && both plain
             // Two plain units of one record, linking within the link reach by
             // the bound: the link step runs and keeps the sensors out, and with
             // a's mark current and a not attached to b, the pair step only marks
@@ -1703,6 +1724,17 @@ void Prepare(const std::vector<PassUnit>& units)
     for (std::vector<uint64_t>& bits : gPartnerPlaces)
         bits.assign(placeWords, 0);
     gNextOfKey.assign(gViews.size(), SIZE_MAX);
+    gPlainPlaces.assign(placeWords, 0);
+    gLinkingPlaces.assign(placeWords, 0);
+    gSidePlaces.assign(gSides.size() * placeWords, 0);
+    for (size_t p = 0; p < gViews.size(); ++p) {
+        const uint64_t bit = uint64_t{1} << (p % 64);
+        if (gBriefs[p].plain)
+            gPlainPlaces[p / 64] |= bit;
+        if (gBriefs[p].links)
+            gLinkingPlaces[p / 64] |= bit;
+        gSidePlaces[size_t{gBriefs[p].side} * placeWords + p / 64] |= bit;
+    }
     {
         // The last place met of each key, walking back.
         std::vector<size_t> laterOfKey(0x10000, SIZE_MAX);
