@@ -167,6 +167,10 @@ std::vector<size_t> gNextOfKey;
 std::vector<uint64_t> gPlainPlaces;
 std::vector<uint64_t> gLinkingPlaces;
 std::vector<uint64_t> gSidePlaces;
+// The side records of the pass's units (View::facts.record), ascending, and
+// each one's places (words of gViews.size() places each, in that order).
+std::vector<uint16_t> gRecords;
+std::vector<uint64_t> gRecordPlaces;
 // The CPU time the rows took on every thread (RowNanoseconds).
 std::atomic<uint64_t> gRowNanoseconds{0};
 // The sides of the pass's units, and whether each two are friendly
@@ -730,6 +734,14 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
     const size_t sides = gSides.size();
     const size_t placeWords = (gViews.size() + 63) / 64;
+    // The places of a's own record, where a links its record over a data
+    // link with its mark current: the pairs the link shortcut below may take.
+    const uint64_t* ownRecord = nullptr;
+    if (a.facts.dataLink && a.facts.linkMarkCurrent) {
+        const size_t record = static_cast<size_t>(
+            std::lower_bound(gRecords.begin(), gRecords.end(), a.facts.record) - gRecords.begin());
+        ownRecord = gRecordPlaces.data() + record * placeWords;
+    }
     // The next place whose reaching is told (every PROGRESS_PLACES-th), none
     // without a progress to tell.
     size_t told = progress == nullptr ? SIZE_MAX : (from + PROGRESS_PLACES - 1) / PROGRESS_PLACES * PROGRESS_PLACES;
@@ -776,6 +788,9 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             }
             linkingWord &= gLinkingPlaces[word];
         }
+        // Of those, the plain units of a's record (both plain, the two may
+        // link, a links over a data link with its mark current, one record).
+        const uint64_t linkedWord = ownRecord != nullptr ? plainWord & linkingWord & ownRecord[word] : 0;
         for (; taken != 0; taken &= taken - 1) {
             const size_t j = word * 64 + static_cast<size_t>(std::countr_zero(taken));
             if (j >= told) {
@@ -796,8 +811,7 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
                 if ((briefB.bits & BIT_2) != 0)
                     visits(j) &= ~(uint64_t{1} << (j % 64));
             };
-            if (plain && mayLink && a.facts.dataLink && a.facts.linkMarkCurrent && briefB.record == a.facts.record
-                && !(briefB.id == a.facts.attached && a.facts.datalinks)
+            if ((linkedWord & bit) != 0 && !(briefB.id == a.facts.attached && a.facts.datalinks)
                 && SurelyWithin(chord2, std::min(a.facts.linkReach, briefB.linkReach))) {
                 quiets();
                 continue;
@@ -1727,8 +1741,17 @@ void Prepare(const std::vector<PassUnit>& units)
     gPlainPlaces.assign(placeWords, 0);
     gLinkingPlaces.assign(placeWords, 0);
     gSidePlaces.assign(gSides.size() * placeWords, 0);
+    gRecords.clear();
+    for (const Brief& brief : gBriefs)
+        gRecords.push_back(brief.record);
+    std::sort(gRecords.begin(), gRecords.end());
+    gRecords.erase(std::unique(gRecords.begin(), gRecords.end()), gRecords.end());
+    gRecordPlaces.assign(gRecords.size() * placeWords, 0);
     for (size_t p = 0; p < gViews.size(); ++p) {
         const uint64_t bit = uint64_t{1} << (p % 64);
+        const size_t record = static_cast<size_t>(
+            std::lower_bound(gRecords.begin(), gRecords.end(), gBriefs[p].record) - gRecords.begin());
+        gRecordPlaces[record * placeWords + p / 64] |= bit;
         if (gBriefs[p].plain)
             gPlainPlaces[p / 64] |= bit;
         if (gBriefs[p].links)
