@@ -723,8 +723,6 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
     const size_t wordBase = out.wordBase;
     std::atomic<uint32_t>* const progress = out.progress;
     const auto places = [&](size_t j) -> uint16_t& { return placesOut[j - placeBase]; };
-    const auto quiet = [&](size_t j) -> uint64_t& { return quietOut[j / 64 - wordBase]; };
-    const auto visits = [&](size_t j) -> uint64_t& { return visitsOut[j / 64 - wordBase]; };
     const auto reveals = [&](size_t j) -> uint64_t& { return revealsOut[j / 64 - wordBase]; };
     const View& a = gViews[i];
     const Brief& briefA = gBriefs[i];
@@ -791,6 +789,10 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
         // Of those, the plain units of a's record (both plain, the two may
         // link, a links over a data link with its mark current, one record).
         const uint64_t linkedWord = ownRecord != nullptr ? plainWord & linkingWord & ownRecord[word] : 0;
+        // The word's quiet places, and the partners among them no longer to
+        // visit, written once the word is done.
+        uint64_t quietWord = 0;
+        uint64_t unvisited = 0;
         for (; taken != 0; taken &= taken - 1) {
             const size_t j = word * 64 + static_cast<size_t>(std::countr_zero(taken));
             if (j >= told) {
@@ -807,9 +809,9 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             // a's mark current and a not attached to b, the pair step only marks
             // it again (PairVerdictOf), whatever the range.
             const auto quiets = [&] {
-                quiet(j) |= uint64_t{1} << (j % 64);
+                quietWord |= bit;
                 if ((briefB.bits & BIT_2) != 0)
-                    visits(j) &= ~(uint64_t{1} << (j % 64));
+                    unvisited |= bit;
             };
             if ((linkedWord & bit) != 0 && !(briefB.id == a.facts.attached && a.facts.datalinks)
                 && SurelyWithin(chord2, std::min(a.facts.linkReach, briefB.linkReach))) {
@@ -952,9 +954,7 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
                                                                rangeNm);
                     });
                 if (verdict == UnitDetection::PairVerdict::QUIET) {
-                    quiet(j) |= uint64_t{1} << (j % 64);
-                    if ((b.bits & BIT_2) != 0)
-                        visits(j) &= ~(uint64_t{1} << (j % 64));
+                    quiets();
                     continue;   // the pair step passes it over: no geometry wanted
                 }
                 // A pair whose step only reports a base is visited for that
@@ -1004,6 +1004,10 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             // The pair step reads the whole vector.
             bearing();
             entry.fromB = fromB;
+        }
+        if (quietWord != 0) {
+            quietOut[word - wordBase] |= quietWord;
+            visitsOut[word - wordBase] &= ~unvisited;
         }
     }
 }
