@@ -319,9 +319,9 @@ constexpr uint8_t ROW_TAKEN = 1;
 constexpr uint8_t ROW_DONE = 2;
 std::unique_ptr<std::atomic<uint8_t>[]> gRowStates;
 // How far the thread working out each row has come: the place it last
-// reached, set every PROGRESS_PLACES places, so that the pair step's
-// thread tells a worker still at work on a row from one that has lost its
-// core. Read only to see whether it moves.
+// reached, set at the first place it takes in each run of PROGRESS_PLACES
+// places, so that the pair step's thread tells a worker still at work on a
+// row from one that has lost its core. Read only to see whether it moves.
 std::unique_ptr<std::atomic<uint32_t>[]> gRowProgress;
 size_t gRowStateRoom = 0;
 constexpr size_t PROGRESS_PLACES = 16;
@@ -740,8 +740,9 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             std::lower_bound(gRecords.begin(), gRecords.end(), a.facts.record) - gRecords.begin());
         ownRecord = gRecordPlaces.data() + record * placeWords;
     }
-    // The next place whose reaching is told (every PROGRESS_PLACES-th), none
-    // without a progress to tell.
+    // The place from which the next place taken is told as reached (the
+    // first taken in each run of PROGRESS_PLACES places), none without a
+    // progress to tell.
     size_t told = progress == nullptr ? SIZE_MAX : (from + PROGRESS_PLACES - 1) / PROGRESS_PLACES * PROGRESS_PLACES;
     // The later places of a's key, ascending: never paired with a.
     size_t ownKey = gNextOfKey[i];
@@ -804,15 +805,15 @@ void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
             const bool mayLink = (linkingWord & bit) != 0;   // a.links && b.links && friendly sides
             const double chord2 = SquaredChordOf(pointA, gPoints[j]);
             const bool plain = (plainWord & bit) != 0;   // verdicts && both plain
-            // Two plain units of one record, linking within the link reach by
-            // the bound: the link step runs and keeps the sensors out, and with
-            // a's mark current and a not attached to b, the pair step only marks
-            // it again (PairVerdictOf), whatever the range.
             const auto quiets = [&] {
                 quietWord |= bit;
                 if ((briefB.bits & BIT_2) != 0)
                     unvisited |= bit;
             };
+            // Two plain units of one record, linking within the link reach by
+            // the bound: the link step runs and keeps the sensors out, and with
+            // a's mark current and a not attached to b, the pair step only marks
+            // it again (PairVerdictOf), whatever the range.
             if ((linkedWord & bit) != 0 && !(briefB.id == a.facts.attached && a.facts.datalinks)
                 && SurelyWithin(chord2, std::min(a.facts.linkReach, briefB.linkReach))) {
                 quiets();
