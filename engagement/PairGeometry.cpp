@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -151,6 +152,25 @@ struct Brief {
 };
 std::vector<Brief> gBriefs;
 std::vector<SpherePoint> gPoints;
+// The same, as masks of the pass's places (bit p % 64 of word p / 64), so
+// that a row walks a word of its partners at a time: the places seen with
+// pair bit 2 (SEEN and BIT_2), seen with pair bit 4, and for each of the
+// three pass's pair bits the places whose partners hold it; and for each
+// place the next later place of the same key (SIZE_MAX: none).
+std::vector<uint64_t> gSeen2Places;
+std::vector<uint64_t> gSeen4Places;
+std::vector<uint64_t> gPartnerPlaces[3];
+std::vector<size_t> gNextOfKey;
+// And the places of plain units (Brief::plain), of units that link their
+// records (View::links), and of each side's units (by its place in gSides,
+// words of gViews.size() places each).
+std::vector<uint64_t> gPlainPlaces;
+std::vector<uint64_t> gLinkingPlaces;
+std::vector<uint64_t> gSidePlaces;
+// The side records of the pass's units (View::facts.record), ascending, and
+// each one's places (words of gViews.size() places each, in that order).
+std::vector<uint16_t> gRecords;
+std::vector<uint64_t> gRecordPlaces;
 // The CPU time the rows took on every thread (RowNanoseconds).
 std::atomic<uint64_t> gRowNanoseconds{0};
 // The sides of the pass's units, and whether each two are friendly
@@ -299,9 +319,9 @@ constexpr uint8_t ROW_TAKEN = 1;
 constexpr uint8_t ROW_DONE = 2;
 std::unique_ptr<std::atomic<uint8_t>[]> gRowStates;
 // How far the thread working out each row has come: the place it last
-// reached, set every PROGRESS_PLACES places, so that the pair step's
-// thread tells a worker still at work on a row from one that has lost its
-// core. Read only to see whether it moves.
+// reached, set at the first place it takes in each run of PROGRESS_PLACES
+// places, so that the pair step's thread tells a worker still at work on a
+// row from one that has lost its core. Read only to see whether it moves.
 std::unique_ptr<std::atomic<uint32_t>[]> gRowProgress;
 size_t gRowStateRoom = 0;
 constexpr size_t PROGRESS_PLACES = 16;
@@ -458,32 +478,45 @@ UnitDetection::PairFacts FactsToward(const View& x, const View& y)
     return facts;
 }
 
+// The contact x's record held on y as the pass began, for the sonars'
+// tests of one direction of one pair: looked up at the first sonar's.
+struct HeldLookup {
+    bool known = false;
+    bool held = false;
+    size_t place = 0;   // its place in the table's bests, where held
+};
+
 // Whether x's k-th search entry, a sonar's, would end its test of y at
 // `range` and `bearing` (from x to y) unheard, as the pass began
-// (SonarSensor::EndsUnheard), with the contact x's record held on y.
-bool SonarUnheard(const View& x, const View& y, size_t k, int32_t range, int32_t bearing)
+// (SonarSensor::EndsUnheard), with the contact x's record held on y
+// (`lookup`, filled in at the first asking).
+bool SonarUnheard(const View& x, const View& y, size_t k, int32_t range, int32_t bearing, HeldLookup& lookup)
 {
     if (!gEntries[x.entryFirst + k].sonar || x.holds == NO_HOLDS)
         return false;
     const HoldsTable* table = x.holds != HOLDS_NONE_HELD ? &gHolds[x.holds] : nullptr;
-    size_t place = 0;
-    bool held = false;
-    if (table != nullptr) {
-        const auto found =
-            std::lower_bound(table->bests.begin(), table->bests.end(), std::pair<uint16_t, uint16_t>{y.id, 0});
-        held = found != table->bests.end() && found->first == y.id;
-        place = static_cast<size_t>(found - table->bests.begin());
+    if (!lookup.known) {
+        lookup.known = true;
+        if (table != nullptr) {
+            const auto found = std::lower_bound(table->bests.begin(), table->bests.end(),
+                                                std::pair<uint16_t, uint16_t>{y.id, 0});
+            lookup.held = found != table->bests.end() && found->first == y.id;
+            lookup.place = static_cast<size_t>(found - table->bests.begin());
+        }
     }
+    const bool held = lookup.held;
+    const size_t place = lookup.place;
     const size_t i = static_cast<size_t>(&x - gViews.data());
     const size_t j = static_cast<size_t>(&y - gViews.data());
-    const auto endsUnheard = [&](uint16_t best) {
-        return SonarSensor::EndsUnheard(gEars[x.entryFirst + k], gHeard[i], gHeard[j],
-                                        UnitDetection::AspectOf(y.course, bearing), range, held, best, gPassTime);
-    };
+    // The test read once for every best (SonarSensor::EndsUnheard with the
+    // best at or above the least).
+    const int32_t least =
+        SonarSensor::LeastBestUnheard(gEars[x.entryFirst + k], gHeard[i], gHeard[j],
+                                      UnitDetection::AspectOf(y.course, bearing), range, held, gPassTime);
     // Unheard whatever the best: nothing the pass does to it matters.
-    if (endsUnheard(0))
+    if (least <= 0)
         return true;
-    if (!held || !endsUnheard(table->bests[place].second))
+    if (!held || int32_t{table->bests[place].second} < least)
         return false;
     // Unheard by the best as the pass began: an answer while the pair step
     // has not lowered it, and marked should it lower it later.
@@ -499,17 +532,18 @@ bool SonarUnheard(const View& x, const View& y, size_t k, int32_t range, int32_t
 struct UnheardAnswers {
     uint64_t known = 0;     // bit k: entry k's answer is kept
     uint64_t unheard = 0;   // ... and is true
+    HeldLookup lookup;
 };
 
 bool SonarUnheardOnce(UnheardAnswers& answers, const View& x, const View& y, size_t k, int32_t range,
                       int32_t bearing)
 {
     if (k >= 64)
-        return SonarUnheard(x, y, k, range, bearing);
+        return SonarUnheard(x, y, k, range, bearing, answers.lookup);
     const uint64_t bit = uint64_t{1} << k;
     if ((answers.known & bit) == 0) {
         answers.known |= bit;
-        if (SonarUnheard(x, y, k, range, bearing))
+        if (SonarUnheard(x, y, k, range, bearing, answers.lookup))
             answers.unheard |= bit;
     }
     return (answers.unheard & bit) != 0;
@@ -679,215 +713,303 @@ bool SilentByBounds(const X& x, const Y& y, int32_t reach, double chord2)
 void WorkOutColumns(size_t i, size_t from, size_t to, const ColumnOut& out)
 {
     std::vector<Entry>& row = *out.entries;
-    const auto places = [&](size_t j) -> uint16_t& { return out.places[j - out.placeBase]; };
-    const auto quiet = [&](size_t j) -> uint64_t& { return out.quiet[j / 64 - out.wordBase]; };
-    const auto visits = [&](size_t j) -> uint64_t& { return out.visits[j / 64 - out.wordBase]; };
-    const auto reveals = [&](size_t j) -> uint64_t& { return out.reveals[j / 64 - out.wordBase]; };
+    // The tables written, held apart from `out`: a word of a table might
+    // otherwise be the base read back after each store.
+    uint16_t* const placesOut = out.places;
+    const size_t placeBase = out.placeBase;
+    uint64_t* const quietOut = out.quiet;
+    uint64_t* const visitsOut = out.visits;
+    uint64_t* const revealsOut = out.reveals;
+    const size_t wordBase = out.wordBase;
+    std::atomic<uint32_t>* const progress = out.progress;
+    const auto places = [&](size_t j) -> uint16_t& { return placesOut[j - placeBase]; };
+    const auto reveals = [&](size_t j) -> uint64_t& { return revealsOut[j / 64 - wordBase]; };
     const View& a = gViews[i];
     const Brief& briefA = gBriefs[i];
     const SpherePoint& pointA = gPoints[i];
     const bool verdicts = gWorkVerdicts && a.holds != NO_HOLDS;
     const bool with4 = (a.bits & PAIRS_WITH_4) != 0;
     const uint8_t* const friendly = &gFriendly[size_t{a.side} * gSides.size()];
-    for (size_t j = from; j < to; ++j) {
-        if (out.progress != nullptr && j % PROGRESS_PLACES == 0)
-            out.progress->store(static_cast<uint32_t>(j), std::memory_order_relaxed);
-        const Brief& briefB = gBriefs[j];
-        // A partner is visited unless the pair step it goes to (the later
-        // unit seen and sensing) would leave it as it is; that is settled
-        // below, for the pairs the geometry takes.
-        if (verdicts && briefB.key != a.key && (briefB.partners & a.partners) != 0)
-            visits(j) |= uint64_t{1} << (j % 64);
-        if (briefB.key == a.key || (briefB.bits & SEEN) == 0
-            || ((briefB.bits & BIT_2) == 0 && !(with4 && (briefB.bits & BIT_4) != 0)))
-            continue;
-        const bool mayLink = a.links && briefB.links && friendly[briefB.side] != 0;
-        const double chord2 = SquaredChordOf(pointA, gPoints[j]);
-        const bool plain = verdicts && briefA.plain && briefB.plain;
-        // Two plain units of one record, linking within the link reach by
-        // the bound: the link step runs and keeps the sensors out, and with
-        // a's mark current and a not attached to b, the pair step only marks
-        // it again (PairVerdictOf), whatever the range.
-        const auto quiets = [&] {
-            quiet(j) |= uint64_t{1} << (j % 64);
-            if ((briefB.bits & BIT_2) != 0)
-                visits(j) &= ~(uint64_t{1} << (j % 64));
-        };
-        if (plain && mayLink && a.facts.dataLink && a.facts.linkMarkCurrent && briefB.record == a.facts.record
-            && !(briefB.id == a.facts.attached && a.facts.datalinks)
-            && SurelyWithin(chord2, std::min(a.facts.linkReach, briefB.linkReach))) {
-            quiets();
-            continue;
+    const size_t sides = gSides.size();
+    const size_t placeWords = (gViews.size() + 63) / 64;
+    // The places of a's own record, where a links its record over a data
+    // link with its mark current: the pairs the link shortcut below may take.
+    const uint64_t* ownRecord = nullptr;
+    if (a.facts.dataLink && a.facts.linkMarkCurrent) {
+        const size_t record = static_cast<size_t>(
+            std::lower_bound(gRecords.begin(), gRecords.end(), a.facts.record) - gRecords.begin());
+        ownRecord = gRecordPlaces.data() + record * placeWords;
+    }
+    // The place from which the next place taken is told as reached (the
+    // first taken in each run of PROGRESS_PLACES places), none without a
+    // progress to tell.
+    size_t told = progress == nullptr ? SIZE_MAX : (from + PROGRESS_PLACES - 1) / PROGRESS_PLACES * PROGRESS_PLACES;
+    // The later places of a's key, ascending: never paired with a.
+    size_t ownKey = gNextOfKey[i];
+    while (ownKey < from)
+        ownKey = gNextOfKey[ownKey];
+    // A word of places at a time: the partners (later places of another key
+    // sharing a pass's pair bit with a) are visited unless the pair step
+    // they go to (the later unit seen and sensing) would leave them as they
+    // are, which is settled below for the places the geometry takes: those
+    // seen with pair bit 2, or with pair bit 4 where a pairs with it, of
+    // another key; the others are passed over.
+    for (size_t word = from / 64; word * 64 < to; ++word) {
+        uint64_t inRange = ~uint64_t{0};
+        if (word * 64 < from)
+            inRange &= ~uint64_t{0} << (from % 64);
+        if ((word + 1) * 64 > to)
+            inRange &= ~uint64_t{0} >> (64 - to % 64);
+        uint64_t sameKey = 0;
+        while (ownKey < (word + 1) * 64 && ownKey < to) {
+            sameKey |= uint64_t{1} << (ownKey % 64);
+            ownKey = gNextOfKey[ownKey];
         }
-        const int32_t reachA = DetectionReachBetween(briefA, briefB);
-        const int32_t reachB = DetectionReachBetween(briefB, briefA);
-        const int32_t reach = std::max(reachA, reachB);
-        const bool beyond = SurelyBeyond(chord2, reach);
-        // Two plain units with no link step (not friendly and linking, and
-        // neither record holding the other unit as a friend) whose sensors
-        // the bounds refuse both ways, beyond both reaches or by their
-        // gates: PairVerdictOf without a range finds nothing to jam, no base
-        // and no sensor to ask.
-        if (plain && !mayLink
-            && !(briefA.links && briefB.links && (HeldFriendly(briefA, briefB) || HeldFriendly(briefB, briefA)))
-            && (beyond || (SilentByBounds(briefA, briefB, reachA, chord2)
-                           && SilentByBounds(briefB, briefA, reachB, chord2)))) {
-            quiets();
-            continue;
+        const uint64_t others = inRange & ~sameKey;
+        if (verdicts) {
+            uint64_t partners = 0;
+            for (size_t k = 0; k < 3; ++k) {
+                if (((a.partners >> k) & 1u) != 0)
+                    partners |= gPartnerPlaces[k][word];
+            }
+            visitsOut[word - wordBase] |= partners & others;
         }
-        if (!verdicts && !mayLink && beyond)
-            continue;   // no geometry beyond the reaches without a link
-        const View& b = gViews[j];
-        // The range the verdict reads: where the cheap bounds settle every
-        // test of it (beyond both detection reaches, and for a linking
-        // friendly pair surely within the link reach), a stand-in that
-        // passes them the same way; else the range itself, worked out with
-        // the pair's geometry. The bearing is left until read.
-        int32_t rangeNm = -1;
-        int32_t range = 0;
-        NavVector fromB;
-        bool worked = false;
-        const auto workOutVector = [&] {
-            fromB = NavMath::VectorLeavingBearing(b.position, a.position);
-            range = fromB.range;
-            rangeNm = range / RANGE_PER_NM;
-            worked = true;
-        };
-        // The vector's bearing, worked out at the first reading: nothing
-        // between the vector and here works out another vector on this
-        // thread (NavMath::BearingOfLastVector).
-        const auto bearing = [&] {
-            if (fromB.bearing == NavMath::BEARING_LEFT)
-                fromB.bearing = NavMath::BearingOfLastVector();
-            return fromB.bearing;
-        };
-        // The pair step's sight as no link step leaves it, worked out once a
-        // sensor that passes the other gates may need it (-1: not yet), into
-        // `sighted` (as the entry would have it). A link step may only take
-        // the sight away (SightFrom), so that none without it is none.
-        std::optional<Entry> sighted;
-        int8_t sight = -1;
-        const auto sightNow = [&] {
-            if (sight < 0) {
-                sighted.emplace();
-                WorkOutSight(a, b, rangeNm, mayLink, *sighted);
-                sight = static_cast<int8_t>(SightWithoutLink(a, b, rangeNm, *sighted));
+        uint64_t taken = (gSeen2Places[word] | (with4 ? gSeen4Places[word] : 0)) & others;
+        // The word's places of plain units (where a's is plain, with the
+        // verdicts on), and of units of sides friendly to a's that link their
+        // records (where a links its own).
+        const uint64_t plainWord = verdicts && briefA.plain ? gPlainPlaces[word] : 0;
+        uint64_t linkingWord = 0;
+        if (a.links && taken != 0) {
+            for (size_t side = 0; side < sides; ++side) {
+                if (friendly[side] != 0)
+                    linkingWord |= gSidePlaces[side * placeWords + word];
             }
-            return sight != 0;
-        };
-        // Whether a's sensors would be asked of b, and b's of a: asked by the
-        // verdict and by the gates below, worked out once (-1: not yet). A
-        // sensor that needs the sight is not asked where there is none: the
-        // pair step's walk finds the sight and passes it over. Where no
-        // sensor passes the gates but the sectors, none is asked whatever the
-        // bearing.
-        int8_t asksA = -1;
-        int8_t asksB = -1;
-        UnheardAnswers unheardA;
-        UnheardAnswers unheardB;
-        const auto asks = [&](const View& x, const View& y, bool fromA) -> int8_t {
-            if (gLookoutSectors == 0 && !AnyGatePasses(x, y, range, rangeNm))
-                return 0;
-            const int32_t toward = fromA ? UnitDetection::TurnedBearing(bearing()) : bearing();
-            UnheardAnswers& answers = fromA ? unheardA : unheardB;
-            return AsksSensors(x, y, range, rangeNm, toward, true, answers)
-                           && (sightNow() || AsksSensors(x, y, range, rangeNm, toward, false, answers))
-                       ? 1
-                       : 0;
-        };
-        const auto sensorsOfA = [&] {
-            if (asksA < 0)
-                asksA = asks(a, b, true);
-            return asksA != 0;
-        };
-        const auto sensorsOfB = [&] {
-            if (asksB < 0)
-                asksB = asks(b, a, false);
-            return asksB != 0;
-        };
-        if (verdicts && b.holds != NO_HOLDS) {
-            const bool sameRecord = mayLink && a.facts.record == b.facts.record;
-            const bool linkWithin =
-                sameRecord && SurelyWithin(chord2, std::min(a.facts.linkReach, b.facts.linkReach));
-            // Two records may link at the range, which Connect reads.
-            if (beyond && linkWithin)
-                rangeNm = reach + 1;   // past both reaches, within the link's
-            else if (linkWithin && a.facts.dataLink)
-                rangeNm = 0;   // the link step runs, and keeps the sensors out or steps the pair
-            else if (mayLink
-                     || (!beyond
-                         && ((a.links && b.links && (HeldFriendly(a, b) || HeldFriendly(b, a)))
-                             || !SilentByBounds(a, b, reachA, chord2) || !SilentByBounds(b, a, reachB, chord2))))
-                workOutVector();
-            // Otherwise the bounds leave no sensor to ask either way, and
-            // no link step runs (unfriendly sides, and neither record holds
-            // the other unit as a friend): the verdict reads no range.
-            // Few units hold jamming entries: the others' facts serve as
-            // they are.
-            const bool entries = a.facts.jammingEntries || b.facts.jammingEntries;
-            const UnitDetection::PairFacts factsA = entries ? FactsToward(a, b) : a.facts;
-            const UnitDetection::PairFacts factsB = entries ? FactsToward(b, a) : b.facts;
-            const UnitDetection::PairVerdict verdict = UnitDetection::PairVerdictOf(
-                factsA, factsB, friendly[b.side] != 0, rangeNm, reachA, reachB,
-                [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
-                sensorsOfA, sensorsOfB,
-                [&] {
-                    return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), factsA, factsB,
-                                                           rangeNm);
-                });
-            if (verdict == UnitDetection::PairVerdict::QUIET) {
-                quiet(j) |= uint64_t{1} << (j % 64);
-                if ((b.bits & BIT_2) != 0)
-                    visits(j) &= ~(uint64_t{1} << (j % 64));
-                continue;   // the pair step passes it over: no geometry wanted
+            linkingWord &= gLinkingPlaces[word];
+        }
+        // Of those, the plain units of a's record (both plain, the two may
+        // link, a links over a data link with its mark current, one record).
+        const uint64_t linkedWord = ownRecord != nullptr ? plainWord & linkingWord & ownRecord[word] : 0;
+        // The word's quiet places, and the partners among them no longer to
+        // visit, written once the word is done.
+        uint64_t quietWord = 0;
+        uint64_t unvisited = 0;
+        for (; taken != 0; taken &= taken - 1) {
+            const size_t j = word * 64 + static_cast<size_t>(std::countr_zero(taken));
+            if (j >= told) {
+                progress->store(static_cast<uint32_t>(j), std::memory_order_relaxed);
+                told = (j / PROGRESS_PLACES + 1) * PROGRESS_PLACES;
             }
-            // A pair whose step only reports a base is visited for that
-            // alone (the pass's own pair step, with pair bit 2).
-            if (verdict == UnitDetection::PairVerdict::REVEALS && (b.bits & BIT_2) != 0 && a.facts.stepsPairs) {
-                reveals(j) |= uint64_t{1} << (j % 64);
+            const Brief& briefB = gBriefs[j];
+            const uint64_t bit = uint64_t{1} << (j % 64);
+            const bool mayLink = (linkingWord & bit) != 0;   // a.links && b.links && friendly sides
+            const double chord2 = SquaredChordOf(pointA, gPoints[j]);
+            const bool plain = (plainWord & bit) != 0;   // verdicts && both plain
+            const auto quiets = [&] {
+                quietWord |= bit;
+                if ((briefB.bits & BIT_2) != 0)
+                    unvisited |= bit;
+            };
+            // Two plain units of one record, linking within the link reach by
+            // the bound: the link step runs and keeps the sensors out, and with
+            // a's mark current and a not attached to b, the pair step only marks
+            // it again (PairVerdictOf), whatever the range.
+            if ((linkedWord & bit) != 0 && !(briefB.id == a.facts.attached && a.facts.datalinks)
+                && SurelyWithin(chord2, std::min(a.facts.linkReach, briefB.linkReach))) {
+                quiets();
                 continue;
             }
-        }
-        if (!mayLink && beyond)
-            continue;
-        if (!worked)
-            workOutVector();
-        Entry& entry = row.emplace_back();
-        places(j) = static_cast<uint16_t>(row.size());
-        if (rangeNm <= reach) {
-            // Only a sensor asks the sight: where the gates refuse every
-            // sensor both ways, none is worked out.
-            bool asks = true;
-            if (verdicts && b.holds != NO_HOLDS) {
-                entry.bits |= GATES;
-                if (sensorsOfA()) {
-                    entry.bits |= ASKS_A;
-                    if (SonarsUnheard(a, b, range, rangeNm, UnitDetection::TurnedBearing(bearing()), unheardA))
-                        entry.sonars |= UNHEARD_A;
-                }
-                if (sensorsOfB()) {
-                    entry.bits |= ASKS_B;
-                    if (SonarsUnheard(b, a, range, rangeNm, bearing(), unheardB))
-                        entry.sonars |= UNHEARD_B;
-                }
-                asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
-            }
-            if (asks) {
-                if (sight >= 0) {
-                    // Worked out already for the gates, the same way.
-                    entry.bits |= sighted->bits;
-                    entry.altitudeA = sighted->altitudeA;
-                    entry.altitudeB = sighted->altitudeB;
-                    entry.peak = sighted->peak;
+            const int32_t reachA = DetectionReachBetween(briefA, briefB);
+            const int32_t reachB = DetectionReachBetween(briefB, briefA);
+            const int32_t reach = std::max(reachA, reachB);
+            const bool beyond = SurelyBeyond(chord2, reach);
+            // Two plain units with no link step (not friendly and linking, and
+            // neither record holding the other unit as a friend) whose sensors
+            // the bounds refuse both ways, beyond both reaches or by their
+            // gates: PairVerdictOf without a range finds nothing to jam, no base
+            // and no sensor to ask.
+            // The bounds are asked first, the held contacts only of a pair
+            // they leave silent. A pair of two plain units with no link step
+            // that the bounds leave open (`sensorsOpen`) is within them, with
+            // some sensor not silent by them: the views answer the bounds'
+            // questions as the briefs do, so that the verdict below need not
+            // ask them again.
+            bool sensorsOpen = false;
+            if (plain && !mayLink) {
+                if (beyond
+                    || (SilentByBounds(briefA, briefB, reachA, chord2)
+                        && SilentByBounds(briefB, briefA, reachB, chord2))) {
+                    if (!(briefA.links && briefB.links
+                          && (HeldFriendly(briefA, briefB) || HeldFriendly(briefB, briefA)))) {
+                        quiets();
+                        continue;
+                    }
                 } else {
-                    WorkOutSight(a, b, rangeNm, mayLink, entry);
+                    sensorsOpen = true;
                 }
-                WorkOutBottoms(a, b, range, entry);
             }
+            if (!verdicts && !mayLink && beyond)
+                continue;   // no geometry beyond the reaches without a link
+            const View& b = gViews[j];
+            // The range the verdict reads: where the cheap bounds settle every
+            // test of it (beyond both detection reaches, and for a linking
+            // friendly pair surely within the link reach), a stand-in that
+            // passes them the same way; else the range itself, worked out with
+            // the pair's geometry. The bearing is left until read.
+            int32_t rangeNm = -1;
+            int32_t range = 0;
+            NavVector fromB;
+            bool worked = false;
+            const auto workOutVector = [&] {
+                fromB = NavMath::VectorLeavingBearing(b.position, a.position);
+                range = fromB.range;
+                rangeNm = range / RANGE_PER_NM;
+                worked = true;
+            };
+            // The vector's bearing, worked out at the first reading: nothing
+            // between the vector and here works out another vector on this
+            // thread (NavMath::BearingOfLastVector).
+            const auto bearing = [&] {
+                if (fromB.bearing == NavMath::BEARING_LEFT)
+                    fromB.bearing = NavMath::BearingOfLastVector();
+                return fromB.bearing;
+            };
+            // The pair step's sight as no link step leaves it, worked out once a
+            // sensor that passes the other gates may need it (-1: not yet), into
+            // `sighted` (as the entry would have it). A link step may only take
+            // the sight away (SightFrom), so that none without it is none.
+            std::optional<Entry> sighted;
+            int8_t sight = -1;
+            const auto sightNow = [&] {
+                if (sight < 0) {
+                    sighted.emplace();
+                    WorkOutSight(a, b, rangeNm, mayLink, *sighted);
+                    sight = static_cast<int8_t>(SightWithoutLink(a, b, rangeNm, *sighted));
+                }
+                return sight != 0;
+            };
+            // Whether a's sensors would be asked of b, and b's of a: asked by the
+            // verdict and by the gates below, worked out once (-1: not yet). A
+            // sensor that needs the sight is not asked where there is none: the
+            // pair step's walk finds the sight and passes it over. Where no
+            // sensor passes the gates but the sectors, none is asked whatever the
+            // bearing.
+            int8_t asksA = -1;
+            int8_t asksB = -1;
+            UnheardAnswers unheardA;
+            UnheardAnswers unheardB;
+            const auto asks = [&](const View& x, const View& y, bool fromA) -> int8_t {
+                if (gLookoutSectors == 0 && !AnyGatePasses(x, y, range, rangeNm))
+                    return 0;
+                const int32_t toward = fromA ? UnitDetection::TurnedBearing(bearing()) : bearing();
+                UnheardAnswers& answers = fromA ? unheardA : unheardB;
+                return AsksSensors(x, y, range, rangeNm, toward, true, answers)
+                               && (sightNow() || AsksSensors(x, y, range, rangeNm, toward, false, answers))
+                           ? 1
+                           : 0;
+            };
+            const auto sensorsOfA = [&] {
+                if (asksA < 0)
+                    asksA = asks(a, b, true);
+                return asksA != 0;
+            };
+            const auto sensorsOfB = [&] {
+                if (asksB < 0)
+                    asksB = asks(b, a, false);
+                return asksB != 0;
+            };
+            if (verdicts && b.holds != NO_HOLDS) {
+                const bool sameRecord = mayLink && a.facts.record == b.facts.record;
+                const bool linkWithin =
+                    sameRecord && SurelyWithin(chord2, std::min(a.facts.linkReach, b.facts.linkReach));
+                // Two records may link at the range, which Connect reads.
+                if (beyond && linkWithin)
+                    rangeNm = reach + 1;   // past both reaches, within the link's
+                else if (linkWithin && a.facts.dataLink)
+                    rangeNm = 0;   // the link step runs, and keeps the sensors out or steps the pair
+                else if (mayLink || sensorsOpen
+                         || (!beyond
+                             && ((a.links && b.links && (HeldFriendly(a, b) || HeldFriendly(b, a)))
+                                 || !SilentByBounds(a, b, reachA, chord2) || !SilentByBounds(b, a, reachB, chord2))))
+                    workOutVector();
+                // Otherwise the bounds leave no sensor to ask either way, and
+                // no link step runs (unfriendly sides, and neither record holds
+                // the other unit as a friend): the verdict reads no range.
+                // Few units hold jamming entries: the others' facts serve as
+                // they are.
+                const bool entries = a.facts.jammingEntries || b.facts.jammingEntries;
+                std::optional<UnitDetection::PairFacts> towardA;
+                std::optional<UnitDetection::PairFacts> towardB;
+                if (entries) {
+                    towardA = FactsToward(a, b);
+                    towardB = FactsToward(b, a);
+                }
+                const UnitDetection::PairFacts& factsA = entries ? *towardA : a.facts;
+                const UnitDetection::PairFacts& factsB = entries ? *towardB : b.facts;
+                const UnitDetection::PairVerdict verdict = UnitDetection::PairVerdictOf(
+                    factsA, factsB, friendly[b.side] != 0, rangeNm, reachA, reachB,
+                    [&] { return HeldFriendly(a, b); }, [&] { return HeldFriendly(b, a); },
+                    sensorsOfA, sensorsOfB,
+                    [&] {
+                        return UnitDetection::RecordsWouldLink(a.LinkRecords(), b.LinkRecords(), factsA, factsB,
+                                                               rangeNm);
+                    });
+                if (verdict == UnitDetection::PairVerdict::QUIET) {
+                    quiets();
+                    continue;   // the pair step passes it over: no geometry wanted
+                }
+                // A pair whose step only reports a base is visited for that
+                // alone (the pass's own pair step, with pair bit 2).
+                if (verdict == UnitDetection::PairVerdict::REVEALS && (b.bits & BIT_2) != 0 && a.facts.stepsPairs) {
+                    reveals(j) |= uint64_t{1} << (j % 64);
+                    continue;
+                }
+            }
+            if (!mayLink && beyond)
+                continue;
+            if (!worked)
+                workOutVector();
+            Entry& entry = row.emplace_back();
+            places(j) = static_cast<uint16_t>(row.size());
+            if (rangeNm <= reach) {
+                // Only a sensor asks the sight: where the gates refuse every
+                // sensor both ways, none is worked out.
+                bool asks = true;
+                if (verdicts && b.holds != NO_HOLDS) {
+                    entry.bits |= GATES;
+                    if (sensorsOfA()) {
+                        entry.bits |= ASKS_A;
+                        if (SonarsUnheard(a, b, range, rangeNm, UnitDetection::TurnedBearing(bearing()), unheardA))
+                            entry.sonars |= UNHEARD_A;
+                    }
+                    if (sensorsOfB()) {
+                        entry.bits |= ASKS_B;
+                        if (SonarsUnheard(b, a, range, rangeNm, bearing(), unheardB))
+                            entry.sonars |= UNHEARD_B;
+                    }
+                    asks = (entry.bits & (ASKS_A | ASKS_B)) != 0;
+                }
+                if (asks) {
+                    if (sight >= 0) {
+                        // Worked out already for the gates, the same way.
+                        entry.bits |= sighted->bits;
+                        entry.altitudeA = sighted->altitudeA;
+                        entry.altitudeB = sighted->altitudeB;
+                        entry.peak = sighted->peak;
+                    } else {
+                        WorkOutSight(a, b, rangeNm, mayLink, entry);
+                    }
+                    WorkOutBottoms(a, b, range, entry);
+                }
+            }
+            // The pair step reads the whole vector.
+            bearing();
+            entry.fromB = fromB;
         }
-        // The pair step reads the whole vector.
-        bearing();
-        entry.fromB = fromB;
+        if (quietWord != 0) {
+            quietOut[word - wordBase] |= quietWord;
+            visitsOut[word - wordBase] &= ~unvisited;
+        }
     }
 }
 
@@ -1614,6 +1736,50 @@ void Prepare(const std::vector<PassUnit>& units)
         brief.entryFirst = view.entryFirst;
         brief.entryCount = view.entryCount;
         gPoints[i] = view.sphere;
+    }
+    const size_t placeWords = (gViews.size() + 63) / 64;
+    gSeen2Places.assign(placeWords, 0);
+    gSeen4Places.assign(placeWords, 0);
+    for (std::vector<uint64_t>& bits : gPartnerPlaces)
+        bits.assign(placeWords, 0);
+    gNextOfKey.assign(gViews.size(), SIZE_MAX);
+    gPlainPlaces.assign(placeWords, 0);
+    gLinkingPlaces.assign(placeWords, 0);
+    gSidePlaces.assign(gSides.size() * placeWords, 0);
+    gRecords.clear();
+    for (const Brief& brief : gBriefs)
+        gRecords.push_back(brief.record);
+    std::sort(gRecords.begin(), gRecords.end());
+    gRecords.erase(std::unique(gRecords.begin(), gRecords.end()), gRecords.end());
+    gRecordPlaces.assign(gRecords.size() * placeWords, 0);
+    for (size_t p = 0; p < gViews.size(); ++p) {
+        const uint64_t bit = uint64_t{1} << (p % 64);
+        const size_t record = static_cast<size_t>(
+            std::lower_bound(gRecords.begin(), gRecords.end(), gBriefs[p].record) - gRecords.begin());
+        gRecordPlaces[record * placeWords + p / 64] |= bit;
+        if (gBriefs[p].plain)
+            gPlainPlaces[p / 64] |= bit;
+        if (gBriefs[p].links)
+            gLinkingPlaces[p / 64] |= bit;
+        gSidePlaces[size_t{gBriefs[p].side} * placeWords + p / 64] |= bit;
+    }
+    {
+        // The last place met of each key, walking back.
+        std::vector<size_t> laterOfKey(0x10000, SIZE_MAX);
+        for (size_t p = gViews.size(); p-- > 0;) {
+            const View& view = gViews[p];
+            const uint64_t bit = uint64_t{1} << (p % 64);
+            if ((view.bits & SEEN) != 0 && (view.bits & BIT_2) != 0)
+                gSeen2Places[p / 64] |= bit;
+            if ((view.bits & SEEN) != 0 && (view.bits & BIT_4) != 0)
+                gSeen4Places[p / 64] |= bit;
+            for (size_t k = 0; k < 3; ++k) {
+                if (((view.partners >> k) & 1u) != 0)
+                    gPartnerPlaces[k][p / 64] |= bit;
+            }
+            gNextOfKey[p] = laterOfKey[view.key];
+            laterOfKey[view.key] = p;
+        }
     }
     std::sort(gLinkOwners.begin(), gLinkOwners.end());
     std::sort(gObjectPlaces.begin(), gObjectPlaces.end());

@@ -214,6 +214,14 @@ public:
     // may go on. Listen and this must change together.
     static bool EndsUnheard(const Ear& ear, const Heard& own, const Heard& target, int aspect, int32_t range,
                             bool held, uint16_t heldBest, uint32_t now);
+    // EndsUnheard for every best at once: the least best from which the
+    // test ends unheard (EndsUnheard answers true exactly for the bests at
+    // or above it; at most 0 where it ends so whatever the best, and
+    // NEVER_UNHEARD where it may go on whatever the best), so that a test
+    // asked with two bests is read once.
+    static constexpr int32_t NEVER_UNHEARD = 0x10000;
+    static int32_t LeastBestUnheard(const Ear& ear, const Heard& own, const Heard& target, int aspect,
+                                    int32_t range, bool held, uint32_t now);
 
     // Convergence zones the passive sonar reaches from where its owner lies:
     // 0 unless passive over water at or below the layer depth.

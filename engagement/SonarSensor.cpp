@@ -4,6 +4,7 @@
 // and sound path, and the source it hands its contacts.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "core/NavVector.h"
 #include "core/gam2arena.h"
@@ -445,15 +446,26 @@ SonarSensor::Heard SonarSensor::HeardOf(const Unit& unit)
     return heard;
 }
 
-// Listen's steps 1 to 11 up to its first asking of the sight, read from the
-// values taken apart, for either last detection and the lowest floor.
 bool SonarSensor::EndsUnheard(const Ear& ear, const Heard& own, const Heard& target, int aspect, int32_t range,
                               bool held, uint16_t heldBest, uint32_t now)
 {
+    return int32_t{heldBest} >= LeastBestUnheard(ear, own, target, aspect, range, held, now);
+}
+
+// Listen's steps 1 to 11 up to its first asking of the sight, read from the
+// values taken apart, for either last detection and the lowest floor. The
+// held best is read at one place alone, where a test with a held contact
+// ends unheard only if the best is at least the row worked out there: the
+// least best is the highest of those rows the walk meets (none: any best).
+int32_t SonarSensor::LeastBestUnheard(const Ear& ear, const Heard& own, const Heard& target, int aspect,
+                                      int32_t range, bool held, uint32_t now)
+{
+    constexpr int32_t ANY_BEST = std::numeric_limits<int32_t>::min();
+    int32_t least = ANY_BEST;
     if (ear.state != STATE_ACTIVE && ear.state != STATE_PASSIVE)
-        return true;
+        return least;
     if (range / 4096 > int32_t{ear.maxRange} || range < 2 * int32_t{ear.minRange})
-        return true;
+        return least;
     const int16_t layer = GetSensorSettings().fixThermalLayer ? FIXED_LAYER : LAYER;
     const bool targetBelow = target.water < layer;
     bool ownBelow = own.water < layer;
@@ -464,9 +476,9 @@ bool SonarSensor::EndsUnheard(const Ear& ear, const Heard& own, const Heard& tar
     if (target.letter == 'P' && target.speed == 0 && b < 6 && target.sonarEmits)
         b -= 5;
     if (a > 0 || b > 0)
-        return true;
+        return least;
     if (!held && ear.type == TYPE_RANGING_SONAR)
-        return true;
+        return least;
     const int sea = std::max(own.seaState, target.seaState);
     const int32_t layerLoss = std::min(1, 10 - sea);
     const int32_t ambient = SonarTable::Ambient(sea);
@@ -484,7 +496,7 @@ bool SonarSensor::EndsUnheard(const Ear& ear, const Heard& own, const Heard& tar
         const bool listens = held || ear.band != BAND_LOW || (target.targetMask & SONAR_SENSOR_TORPEDO_CLASS) != 0
                              || now % LISTEN_PERIOD < LISTEN_WINDOW;
         if (!listens)
-            return false;   // a draw decides
+            return NEVER_UNHEARD;   // a draw decides
         const int32_t noise = AddDecibels(
             ambient, AdjustedSelfNoise(own.selfNoise, [&] { return int32_t{own.radiated[2]}; }, own.speed, ear.type));
         int32_t level = target.radiated[aspect] + target.noiseAddition;
@@ -502,7 +514,7 @@ bool SonarSensor::EndsUnheard(const Ear& ear, const Heard& own, const Heard& tar
         excess = level - noise;
         const bool nearGain = chosen == BAND_LOW && ear.jamMargin < LOW_BAND_MARGIN;
         if (nearGain && !noZone)
-            return false;   // the sea bed's walk decides
+            return NEVER_UNHEARD;   // the sea bed's walk decides
         excess += nearGain ? LOW_BAND_GAIN : -ear.jamMargin;
     }
     // Without a held contact there is no last detection; with one, either.
@@ -515,18 +527,19 @@ bool SonarSensor::EndsUnheard(const Ear& ear, const Heard& own, const Heard& tar
         if (!held && ChanceAt(raised, chosen, range) <= 0 && ChanceAt(raised + ZONE_GAIN, chosen, range) < ZONE_CHANCE)
             continue;
         if (!noZone)
-            return false;
+            return NEVER_UNHEARD;
         int32_t best = raised;
         if (ownBelow != targetBelow)
             best -= layerLoss;
         if (best <= 0)
             continue;
         best = SonarTable::Row(best);
-        if (ChanceAt(best, chosen, range) <= 0 && (!held || best <= heldBest))
-            continue;
-        return false;
+        if (ChanceAt(best, chosen, range) > 0)
+            return NEVER_UNHEARD;
+        if (held)
+            least = std::max(least, best);
     }
-    return true;
+    return least;
 }
 
 uint16_t SonarSensor::GetRange(uint32_t classBits, bool flag) const

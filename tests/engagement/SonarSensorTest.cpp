@@ -400,47 +400,52 @@ TEST_F(SonarTest, ATestTakenToEndUnheardEndsBeforeItAsksDrawsOrNotes)
         const int32_t range = draw() % 4 == 0 ? static_cast<int32_t>((61 + draw() % 140) * 2000)
                                               : static_cast<int32_t>(draw() % (200 * 2000));
         const bool hold = draw() % 3 != 0;
-        const uint16_t best = bests[draw() % 6];
-        const bool unheard = SonarSensor::EndsUnheard(set.EarOf(), SonarSensor::HeardOf(*own),
-                                                      SonarSensor::HeardOf(*target), aspect, range, hold, best,
-                                                      gam2arena::GetGameTime());
-        told += unheard;
-        // What the pass may have made of the held contact since.
-        for (const auto& [seen, floor, raised] : {std::tuple{9900u, 0, 0}, std::tuple{100u, 60, 0},
-                                                  std::tuple{9900u, 30, 40}, std::tuple{100u, 0, 65535}}) {
-            Contact* held = nullptr;
-            if (hold) {
-                held = &Hold();
-                held->lastDetection = GameTime(seen);
-                held->auxA = static_cast<uint16_t>(floor);
-                held->auxB = static_cast<uint16_t>(std::min(best + raised, 65535));
-            }
-            const uint16_t heldBest = held != nullptr ? held->auxB : 0;
-            const uint32_t seed = draw();
-            world.state.Generator().SetSeed(seed);
-            gSightsAsked = 0;
-            PairInputs::SetMarking(true);
-            std::unique_ptr<Contact> found(set.Listen(*own, *target, Range(range), aspect, &CountSight));
-            const size_t marks = PairInputs::MarkCount();
-            PairInputs::SetMarking(false);
-            const bool lowered = held != nullptr && held->auxB < heldBest;
-            lowerings += lowered;
-            ASSERT_EQ(marks, lowered ? 1u : 0u) << "case " << i;
-            if (lowered) {
-                EXPECT_EQ(PairInputs::gMarks[0].kind, PairInputs::Mark::CONTACT);
-                EXPECT_EQ(PairInputs::gMarks[0].object, &side->contacts);
-                EXPECT_EQ(PairInputs::gMarks[0].unit, target->GetID());
-            }
-            const bool before = found == nullptr && gSightsAsked == 0 && world.state.Generator().QuerySeed() == seed
-                                && (held == nullptr || held->auxB == heldBest);
-            endedBefore += before && raised == 0 && floor == 0 && seen == 9900u;
-            if (held != nullptr) {
-                side->contacts.Remove(held);
-                delete held;
-            }
-            if (unheard) {
-                ASSERT_TRUE(before) << "case " << i << " range " << range << " seen " << seen << " floor " << floor
-                                    << " raised " << raised;
+        // One reading of the test answers for every best, as the pass reads
+        // it for the best it held and for none.
+        const int32_t least = SonarSensor::LeastBestUnheard(set.EarOf(), SonarSensor::HeardOf(*own),
+                                                            SonarSensor::HeardOf(*target), aspect, range, hold,
+                                                            gam2arena::GetGameTime());
+        for (const uint16_t best : bests) {
+            const bool unheard = int32_t{best} >= least;
+            told += unheard;
+            // What the pass may have made of the held contact since.
+            for (const auto& [seen, floor, raised] : {std::tuple{9900u, 0, 0}, std::tuple{100u, 60, 0},
+                                                      std::tuple{9900u, 30, 40}, std::tuple{100u, 0, 65535}}) {
+                Contact* held = nullptr;
+                if (hold) {
+                    held = &Hold();
+                    held->lastDetection = GameTime(seen);
+                    held->auxA = static_cast<uint16_t>(floor);
+                    held->auxB = static_cast<uint16_t>(std::min(best + raised, 65535));
+                }
+                const uint16_t heldBest = held != nullptr ? held->auxB : 0;
+                const uint32_t seed = draw();
+                world.state.Generator().SetSeed(seed);
+                gSightsAsked = 0;
+                PairInputs::SetMarking(true);
+                std::unique_ptr<Contact> found(set.Listen(*own, *target, Range(range), aspect, &CountSight));
+                const size_t marks = PairInputs::MarkCount();
+                PairInputs::SetMarking(false);
+                const bool lowered = held != nullptr && held->auxB < heldBest;
+                lowerings += lowered;
+                ASSERT_EQ(marks, lowered ? 1u : 0u) << "case " << i;
+                if (lowered) {
+                    EXPECT_EQ(PairInputs::gMarks[0].kind, PairInputs::Mark::CONTACT);
+                    EXPECT_EQ(PairInputs::gMarks[0].object, &side->contacts);
+                    EXPECT_EQ(PairInputs::gMarks[0].unit, target->GetID());
+                }
+                const bool before = found == nullptr && gSightsAsked == 0
+                                    && world.state.Generator().QuerySeed() == seed
+                                    && (held == nullptr || held->auxB == heldBest);
+                endedBefore += before && raised == 0 && floor == 0 && seen == 9900u;
+                if (held != nullptr) {
+                    side->contacts.Remove(held);
+                    delete held;
+                }
+                if (unheard) {
+                    ASSERT_TRUE(before) << "case " << i << " range " << range << " seen " << seen << " floor "
+                                        << floor << " raised " << raised;
+                }
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <random>
 #include <vector>
 
 #include "ContactWorld.h"
@@ -1616,6 +1617,72 @@ TEST(PairGeometry, AWorkedOutPairHoldsTheStepsOwnAnswersUntilAUnitMoves)
     EXPECT_EQ(PairGeometry::Find(*partner, *first), nullptr);
     PairGeometry::Close();
     EXPECT_EQ(PairGeometry::Find(*first, *partner), nullptr);
+}
+
+// A row walks its partners a word of places at a time, from masks of the
+// pass's keys and pair bits: over drawn keys (units of one key are never
+// paired), pair bits and partners, each row visits exactly the later units
+// of another key sharing a pair bit with its own, but those whose verdict
+// lets the pass over them; the geometry and the verdicts are worked out
+// only of the later units seen with pair bit 2, or with pair bit 4 where the
+// row's unit pairs with it, of another key; and each verdict handed out
+// holds. The first rows, worked out a block at a time, are worked out again
+// by the pass's own thread.
+TEST(PairGeometry, ARowVisitsThePartnersItsKeysAndPairBitsGive)
+{
+    detectionscene::Scene scene(UNDER_SANITIZERS ? 150 : 300, 2024);
+    ASSERT_TRUE(scene.ok);
+    std::mt19937 draw(5);
+    std::vector<PairGeometry::PassUnit> pass;
+    uint16_t key = 0;
+    for (const Unit* u = scene.units.First(); u != nullptr; u = u->GetNext()) {
+        if (draw() % 3 != 0)
+            ++key;   // runs of one key, some of several units
+        uint8_t bits = 0;
+        for (const uint8_t bit : {PairGeometry::SENSES, PairGeometry::PAIRS_WITH_4, PairGeometry::SEEN,
+                                  PairGeometry::BIT_2, PairGeometry::BIT_4}) {
+            if (draw() % 4 != 0)
+                bits |= bit;
+        }
+        pass.push_back({u, key, bits, static_cast<uint8_t>(1 + draw() % 7), u->GetID()});
+    }
+    const GeometryThreads using_(3);
+    PairGeometry::SetPatience(0);
+    PairGeometry::SetQuietCheck(true);
+    PairGeometry::Prepare(pass);
+    size_t rows = 0;
+    size_t visited = 0;
+    size_t quiet = 0;
+    for (size_t i = 0; i < pass.size(); ++i) {
+        const uint64_t* const visits = PairGeometry::Visits(i);
+        if (visits == nullptr)
+            continue;
+        ++rows;
+        for (size_t j = i + 1; j < pass.size(); ++j) {
+            const PairGeometry::PassUnit& a = pass[i];
+            const PairGeometry::PassUnit& b = pass[j];
+            const bool partner = b.key != a.key && (b.partners & a.partners) != 0;
+            const bool taken = b.key != a.key && (b.bits & PairGeometry::SEEN) != 0
+                               && ((b.bits & PairGeometry::BIT_2) != 0
+                                   || ((a.bits & PairGeometry::PAIRS_WITH_4) != 0
+                                       && (b.bits & PairGeometry::BIT_4) != 0));
+            const bool passedOver = PairGeometry::Quiet(*a.unit, *b.unit, i, j);
+            ASSERT_TRUE(taken || (!passedOver && PairGeometry::Find(*a.unit, *b.unit) == nullptr))
+                << "row " << i << " place " << j;
+            const bool visit = ((visits[j / 64] >> (j % 64)) & 1u) != 0;
+            ASSERT_EQ(visit, partner && !(passedOver && (b.bits & PairGeometry::BIT_2) != 0))
+                << "row " << i << " place " << j;
+            visited += visit;
+            quiet += passedOver;
+        }
+    }
+    PairGeometry::Close();
+    EXPECT_EQ(PairGeometry::QuietCheckFailures(), 0u);
+    PairGeometry::SetQuietCheck(false);
+    PairGeometry::SetPatience(-1);
+    EXPECT_GT(rows, 50u);
+    EXPECT_GT(visited, 100u);
+    EXPECT_GT(quiet, 100u);
 }
 
 // A pair with no sight between its units, whose sensors all need it, is
