@@ -1289,6 +1289,20 @@ TEST(UpdatePairDetection, TheLinkRangeBoundsGiveTheSameContactsAndJammingAsTheEx
     ExpectSamePasses(passes[0], passes[1]);
 }
 
+// The scene's data links, half the linking units with a record in use that
+// needs the flag, and every other unit with a link mark, which is stale
+// where the records do not call for it, so that the marks tell.
+void AddLinksInUseAndStaleMarks(detectionscene::Scene& scene)
+{
+    scene.AddLinks();
+    for (Unit* u = scene.units.First(); u != nullptr; u = u->GetNext()) {
+        if (DatalinkRecord* link = u->datalinks.First(); link != nullptr && u->GetID() % 2 == 0)
+            link->channelFlags |= DatalinkRecord::FLAG_NEEDS_LINK_FLAG | DatalinkRecord::FLAG_IN_USE;
+        if (u->GetID() % 4 < 2)
+            u->SetFlags(UnitFlag::LINK_ACTIVE);
+    }
+}
+
 // A pair of one record whose step only marks the earlier unit's link
 // activity is stepped by StepLinkedPairOfOneRecord, which declines every
 // other pair (two records, beyond the bound of the link reach, a jammer's
@@ -1307,13 +1321,7 @@ TEST(UpdatePairDetection, PairsOfOneRecordThatOnlyMarkTheLinkGiveTheWholeStepsPa
     for (int shortcut = 0; shortcut < 2; ++shortcut) {
         detectionscene::Scene scene(UNDER_SANITIZERS ? 200 : 500, 2024);
         ASSERT_TRUE(scene.ok);
-        scene.AddLinks();
-        for (Unit* u = scene.units.First(); u != nullptr; u = u->GetNext()) {
-            if (DatalinkRecord* link = u->datalinks.First(); link != nullptr && u->GetID() % 2 == 0)
-                link->channelFlags |= DatalinkRecord::FLAG_NEEDS_LINK_FLAG | DatalinkRecord::FLAG_IN_USE;
-            if (u->GetID() % 4 < 2)
-                u->SetFlags(UnitFlag::LINK_ACTIVE);
-        }
+        AddLinksInUseAndStaleMarks(scene);
         Outcome& outcome = outcomes[shortcut];
         for (const int32_t seconds : {60, 75}) {
             scene.arena.SetGameTime(GameTime(seconds));
@@ -1359,18 +1367,13 @@ TEST(UpdatePairDetection, PairsPassedOverAsOnlyMarkingAStandingLinkGiveTheSteppe
     for (int table = 0; table < 2; ++table) {
         detectionscene::Scene scene(UNDER_SANITIZERS ? 300 : 500, 2024);
         ASSERT_TRUE(scene.ok);
-        scene.AddLinks();
+        AddLinksInUseAndStaleMarks(scene);
         for (Unit* u = scene.units.First(); u != nullptr; u = u->GetNext()) {
             const uint16_t id = u->GetID();
-            if (DatalinkRecord* link = u->datalinks.First(); link != nullptr && id % 2 == 0)
-                link->channelFlags |= DatalinkRecord::FLAG_NEEDS_LINK_FLAG | DatalinkRecord::FLAG_IN_USE;
-            if (id % 4 < 2)
-                u->SetFlags(UnitFlag::LINK_ACTIVE);
             if (id % 4 != 0)
                 u->ClearFlags(UnitFlag::KEEPS_JAMMING);
             if (id % 9 == 0)
                 u->attachedID = static_cast<uint16_t>(id + 6);   // a later unit of its side, linking
-
         }
         Outcome& outcome = outcomes[table];
         std::vector<UnitDetection::OwnRecordLink> links(0x10000);

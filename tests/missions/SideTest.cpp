@@ -308,6 +308,16 @@ Event* OrderOf(const Row& r, uint16_t id, uint16_t other)
     }
     return nullptr;
 }
+// The row's unit at 12 knots: its group, its path and its pending route.
+void SetUpAs(const Row& r, Unit& unit)
+{
+    unit.speed = 12;
+    unit.SetParentID(r.parent);
+    if (r.path)
+        unit.SetPath(new PositionNode(LatLonPoint{1, 1}));
+    if (r.routePending)
+        unit.SetFlags(Nav2Game::ROUTE_PENDING);
+}
 }  // namespace course_rows
 
 // The side's ships and submarines outside groups that have no path and no
@@ -329,12 +339,7 @@ TEST_F(SideTest, ShipsWithoutACourseStopWhenOrdersAreClearedAndAtEachSweep)
             SCOPED_TRACE(testing::Message() << r.what << (trigger == Trigger::SWEEP ? ", a sweep" : ", clear orders"));
             Side side("Blue", 1);
             OfferedUnit& unit = AddUnit(11, r.letter, r.side, 0);
-            unit.speed = 12;
-            unit.SetParentID(r.parent);
-            if (r.path)
-                unit.SetPath(new PositionNode(LatLonPoint{1, 1}));
-            if (r.routePending)
-                unit.SetFlags(Nav2Game::ROUTE_PENDING);
+            SetUpAs(r, unit);
             if (Event* const order = OrderOf(r, 11, 12))
                 state.Queue().Add(order);
 
@@ -373,12 +378,7 @@ TEST_F(SideTest, ShipsWithoutACourseStopTogetherAsEachAlone)
         uint16_t id = 20;
         for (const Row& r : ROWS) {
             OfferedUnit& unit = AddUnit(id, r.letter, r.side, 0);
-            unit.speed = 12;
-            unit.SetParentID(r.parent);
-            if (r.path)
-                unit.SetPath(new PositionNode(LatLonPoint{1, 1}));
-            if (r.routePending)
-                unit.SetFlags(Nav2Game::ROUTE_PENDING);
+            SetUpAs(r, unit);
             // Another unit's order goes to an id no unit of the scene has.
             if (Event* const order = OrderOf(r, id, static_cast<uint16_t>(id + 500)))
                 state.Queue().Add(order);
